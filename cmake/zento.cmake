@@ -1,0 +1,88 @@
+# Helpers every folder uses, so that a folder's CMakeLists.txt stays a few lines long.
+#
+# Two precompiled-header tiers: "core" (QtCore, QtNetwork, the standard library) and
+# "widgets" (that plus the widget headers). A target takes its tier's header with
+# REUSE_FROM, so all targets of a tier must share compile options and definitions:
+# never add target_compile_definitions to a single target.
+
+set(ZENTO_TEST_ENV
+  "LSAN_OPTIONS=use_tls=0:suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
+  "UBSAN_OPTIONS=print_stacktrace=1"
+  "FIREBIRD=${CMAKE_BINARY_DIR}/bin/firebird"
+  "QT_QPA_PLATFORM=offscreen"
+  "ZENTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "ZENTO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+
+function(zento_tier_libs tier out)
+  if(tier STREQUAL "widgets")
+    set(${out} Qt6::Core Qt6::Network Qt6::Gui Qt6::Widgets PARENT_SCOPE)
+  elseif(tier STREQUAL "core")
+    set(${out} Qt6::Core Qt6::Network PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "unknown tier ${tier}")
+  endif()
+endfunction()
+
+function(zento_use_pch target tier)
+  target_precompile_headers(${target} REUSE_FROM zento_pch_${tier})
+  zento_tier_libs(${tier} libs)
+  target_link_libraries(${target} PUBLIC ${libs})
+endfunction()
+
+# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...])
+# A static library of every .cpp in the current folder, its services/ folder and the
+# named subfolders; a main.cpp is a program entry and stays out.
+function(zento_library name tier)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;DIRS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/services/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/services/*.h)
+  foreach(dir ${ARG_DIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  zento_use_pch(${name} ${tier})
+  if(ARG_DEPENDS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# zento_tests(<name> <tier> DEPENDS libs... [TIMEOUT s])
+# One GoogleTest executable of tests/*.cpp, each test registered with CTest.
+# Tests in tests/netns/*.cpp form a second executable that runs as one CTest test
+# inside a network namespace of its own (scripts/netns).
+function(zento_tests name tier)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(srcs)
+    add_executable(${name}_tests ${srcs})
+    zento_use_pch(${name}_tests ${tier})
+    target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+      PROPERTIES ENVIRONMENT "${ZENTO_TEST_ENV}" TIMEOUT ${ARG_TIMEOUT}
+      DISCOVERY_TIMEOUT 60)
+  endif()
+  file(GLOB netns_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/netns/*.cpp)
+  if(netns_srcs)
+    add_executable(${name}_netns_tests ${netns_srcs})
+    zento_use_pch(${name}_netns_tests ${tier})
+    target_link_libraries(${name}_netns_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name}_netns_tests
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/netns $<TARGET_FILE:${name}_netns_tests>)
+    set_tests_properties(${name}_netns_tests PROPERTIES
+      ENVIRONMENT "${ZENTO_TEST_ENV}" TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+# zento_program(<name> <tier> SOURCES files... DEPENDS libs...)
+function(zento_program name tier)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zento_use_pch(${name} ${tier})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()

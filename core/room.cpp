@@ -1,0 +1,8 @@
+#include "core/room.h"
+
+namespace zento {
+
+TRoom::TRoom() = default;
+TRoom::~TRoom() = default;
+
+}  // namespace zento

@@ -1,0 +1,1 @@
+// The precompiled-header targets need one source file to compile their header with.

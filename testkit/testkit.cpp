@@ -1,0 +1,1 @@
+// Simulated peers and fakes for tests and benchmarks.
