@@ -1,0 +1,9 @@
+#include "core/settings.h"
+
+namespace zento {
+
+TSettings Settings;
+
+void Reset_Settings() { Settings = TSettings{}; }
+
+}  // namespace zento
