@@ -11,9 +11,9 @@
 //     writes them only while it holds the record's Live_Lock: through Lock_Live() for a
 //     short change, or Live_Snapshot() for a consistent copy to read from.
 //   * Every other field belongs to the main thread. A connection thread reads only the
-//     fields that do not change while its room is connected (AA, number, kind, address,
-//     keys and facilities are changed by the main thread only while it ends or has
-//     no thread; see Copy_Room_Data_To).
+//     fields that do not change while its room is connected (AA, number, kind, address),
+//     and what it learns about the other fields (a confirmed key write changing a key
+//     slot, for example) it hands to the main thread, which applies it.
 //   * A thread never holds two records' live locks at once, so there is no lock order.
 
 #include <QByteArray>
