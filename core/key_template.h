@@ -1,0 +1,40 @@
+#pragma once
+// Unit globals of the packet classes: the masks of the key kinds a card reader shows, the
+// 20-byte content of the installation's master key and the content of an empty key.
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+
+namespace zento {
+
+struct TSettings;
+
+// The 20 key bytes D1..D20.
+using KeyContent20 = std::array<uint8_t, 20>;
+
+// Mask of key kind 1..8 in a reader byte (index 0 unused).
+constexpr std::array<uint8_t, 9> Key_Kind_Masks{0x00, 0x01, 0x02, 0x04, 0x08,
+                                               0x10, 0x20, 0x40, 0x80};
+
+// The content of the installation's master key: a marker byte, the hotel code, a fixed
+// pattern and the master code. Every program of the installation and every master card
+// made for it carry the same bytes.
+// Connection threads read it while the main thread may rebuild it, so it is read as a
+// copy taken under a lock.
+KeyContent20 Master_Key_Template();
+
+// The template as the given settings make it.
+KeyContent20 Key_Template20_Of(const TSettings& settings);
+
+// Rebuilds the template from the settings (hotel code HOTEL1..3, MASTER1..8): after the
+// settings are loaded and whenever the hotel code or the master settings are saved.
+// Main thread.
+void Build_Key_Template20();
+
+// The content of an empty key: 20 zero bytes. In a key slot's package it asks the
+// controller to erase the slot (an empty text means nothing is pending).
+extern const QByteArray Empty_Key_Content;
+
+}  // namespace zento
