@@ -1,0 +1,12 @@
+#pragma once
+// The business date: the day the hotel's PMS reports while the PMS link is on, else today.
+
+#include "platform/date_time.h"
+
+namespace zento {
+
+// The whole day (midnight) of Settings.FIAS_DATE while Settings.PROT_SYNC is on, else of
+// today.
+TDateTime Business_Date();
+
+}  // namespace zento
