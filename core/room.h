@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -217,6 +218,16 @@ struct TRoom {
   TRoom* FAMILY_PARENT = nullptr;
   std::unique_ptr<QList<TRoom*>> FAMILY_MEMBERS;
 
+  // Network address: IPv4 with the first octet in bits 24..31; the 48-bit MAC as its
+  // low 32 bits and its high 16 bits. Any thread may read them; the main thread sets
+  // them, and a change is counted (Room_Address_Changes) so that the address indexes
+  // of the room lists know to rebuild.
+  uint32_t IP() const { return IP_.load(std::memory_order_relaxed); }
+  uint32_t MAC_Low() const { return static_cast<uint32_t>(MAC_.load(std::memory_order_relaxed)); }
+  uint32_t MAC_High() const { return static_cast<uint32_t>(MAC_.load(std::memory_order_relaxed) >> 32); }
+  void Set_IP(uint32_t ip);
+  void Set_MAC(uint32_t mac_low, uint32_t mac_high);
+
   // slot n = 1..7
   TKeySlot& Slot(int n) { return Key_Slots[n - 1]; }
   const TKeySlot& Slot(int n) const { return Key_Slots[n - 1]; }
@@ -234,6 +245,11 @@ struct TRoom {
  private:
   mutable std::mutex Live_Lock;
   TRoomLive Live;
+  std::atomic<uint32_t> IP_{0};
+  std::atomic<uint64_t> MAC_{0};  // high word in bits 32..63, both words as given
 };
+
+// How many times any record's address has changed since the program started.
+uint64_t Room_Address_Changes();
 
 }  // namespace zento

@@ -31,4 +31,10 @@ struct TStaffRec {
   uint8_t IS_SUPERVISOR = 0;   // a supervisor cleaner's key marks a room inspected
 };
 
+// A new staff record: AA -1, access all day (00:00:00.000 to 23:59:59.999) until a year
+// from today, every other field zero or empty.
+TStaffRec* New_Staff_Rec();
+// Frees the record's room list under its lock, then the record. Nothing for none.
+void Free_Staff_Rec(TStaffRec* staff);
+
 }  // namespace zento
