@@ -1,0 +1,143 @@
+#include "database/fb/fb_attachment.h"
+
+#include "database/fb/fb_client.h"
+#include "database/fb/fb_status.h"
+#include "database/fb/fb_transaction.h"
+#include "platform/cp1253.h"
+
+namespace zento {
+
+namespace {
+
+const char* const Class_Name = "FbAttachment";
+
+// The parameter block of an attach or a create. Empty on a builder error (in `error`).
+QByteArray connectBlock(const FbConnectParams& params, bool embedded, bool makeNew, FbError& error) {
+  FbStatus status;
+  Firebird::IXpbBuilder* dpb =
+      FbClient::util()->getXpbBuilder(status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
+  if (status.failed()) {
+    error = status.error();
+    return QByteArray();
+  }
+  const auto text = [&](unsigned char tag, const QString& value) {
+    const QByteArray bytes = value.toUtf8();
+    dpb->insertString(status.get(), tag, bytes.constData());
+  };
+  dpb->insertTag(status.get(), isc_dpb_utf8_filename);
+  if (!params.user.isEmpty()) text(isc_dpb_user_name, params.user);
+  if (!embedded && !params.password.isEmpty()) text(isc_dpb_password, params.password);
+  if (!params.role.isEmpty()) text(isc_dpb_sql_role_name, params.role);
+  dpb->insertString(status.get(), isc_dpb_lc_ctype, "WIN1253");
+  dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
+  // A plain path must not fall back to a server on this computer when the embedded
+  // engine cannot open it (the two must never share a file), nor the reverse.
+  dpb->insertString(status.get(), isc_dpb_config,
+                    embedded ? "Providers = Engine12" : "Providers = Remote");
+  if (makeNew) {
+    dpb->insertInt(status.get(), isc_dpb_page_size, params.pageSize);
+    dpb->insertInt(status.get(), isc_dpb_force_write, params.forcedWrites ? 1 : 0);
+    dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1253");
+    dpb->insertInt(status.get(), isc_dpb_set_db_sql_dialect, 3);
+  }
+  QByteArray block;
+  if (!status.failed()) {
+    const unsigned length = dpb->getBufferLength(status.get());
+    const unsigned char* buffer = dpb->getBuffer(status.get());
+    if (!status.failed()) block = QByteArray(reinterpret_cast<const char*>(buffer), length);
+  }
+  if (status.failed()) error = status.error();
+  dpb->dispose();
+  return block;
+}
+
+}  // namespace
+
+FbAttachment::FbAttachment(const QString& objectName) : objectName_(objectName) {}
+
+FbAttachment::~FbAttachment() { detach(); }
+
+bool FbAttachment::fail(const FbError& error) {
+  lastError_ = error;
+  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  return false;
+}
+
+bool FbAttachment::attach(const FbConnectParams& params) { return open(params, false); }
+
+bool FbAttachment::create(const FbConnectParams& params) { return open(params, true); }
+
+bool FbAttachment::open(const FbConnectParams& params, bool makeNew) {
+  lastError_.clear();
+  if (handle_ && !detach()) return false;
+  const bool embedded = params.isEmbedded();
+  FbError error;
+  const QByteArray dpb = connectBlock(params, embedded, makeNew, error);
+  if (dpb.isEmpty()) return fail(error);
+
+  FbStatus status;
+  const QByteArray name = params.database.toUtf8();
+  const auto* block = reinterpret_cast<const unsigned char*>(dpb.constData());
+  const auto length = static_cast<unsigned>(dpb.size());
+  Firebird::IAttachment* handle =
+      makeNew ? FbClient::provider()->createDatabase(status.get(), name.constData(), length, block)
+              : FbClient::provider()->attachDatabase(status.get(), name.constData(), length, block);
+  if (status.failed()) {
+    if (handle) handle->release();
+    return fail(status.error());
+  }
+  handle_ = handle;
+  embedded_ = embedded;
+  databaseName_ = params.database;
+  return true;
+}
+
+bool FbAttachment::detach() {
+  if (!handle_) return true;
+  FbStatus status;
+  handle_->detach(status.get());  // releases the attachment on success
+  if (status.failed()) {
+    // Gone already (lost connection) or still in use: drop our side of it either way.
+    handle_->release();
+    handle_ = nullptr;
+    return fail(status.error());
+  }
+  handle_ = nullptr;
+  return true;
+}
+
+bool FbAttachment::dropDatabase() {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  FbStatus status;
+  handle_->dropDatabase(status.get());  // releases the attachment on success
+  if (status.failed()) return fail(status.error());
+  handle_ = nullptr;
+  return true;
+}
+
+bool FbAttachment::ping() {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  FbStatus status;
+  handle_->ping(status.get());
+  if (status.failed()) return fail(status.error());
+  return true;
+}
+
+bool FbAttachment::executeImmediate(FbTransaction& transaction, const QString& sql) {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  if (!transaction.isActive())
+    return fail(FbError::local(QStringLiteral("The transaction is not active.")));
+  bool fits = true;
+  const QByteArray text = Cp1253_Encode(sql, &fits);
+  if (!fits) return fail(Fb_Text_Does_Not_Fit_Error());
+  FbStatus status;
+  handle_->execute(status.get(), transaction.handle(), static_cast<unsigned>(text.size()),
+                   text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+  if (status.failed()) return fail(status.error());
+  return true;
+}
+
+}  // namespace zento

@@ -1,0 +1,62 @@
+#pragma once
+// One connection to a database, embedded or through a server (FbConnectParams says
+// which). Its transactions, statements and result sets hold their own references to the
+// client's objects, so they may outlive it; once it is detached they only report errors.
+// An attachment belongs to one thread at a time.
+
+#include "database/fb/fb_connect_params.h"
+#include "database/fb/fb_error.h"
+
+#include <QString>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace zento {
+
+class FbTransaction;
+
+class FbAttachment {
+ public:
+  explicit FbAttachment(const QString& objectName = QString());
+  ~FbAttachment();
+  FbAttachment(const FbAttachment&) = delete;
+  FbAttachment& operator=(const FbAttachment&) = delete;
+
+  // Opens an existing database. Connection character set WIN1253, SQL dialect 3. A plain
+  // path is opened by the embedded engine only (never through a local server).
+  bool attach(const FbConnectParams& params);
+  // Makes a new database file (WIN1253 default character set, dialect 3) and opens it.
+  bool create(const FbConnectParams& params);
+  bool detach();
+  // Deletes the database file; the attachment is closed afterwards.
+  bool dropDatabase();
+  // Asks the engine whether the attachment is still alive.
+  bool ping();
+
+  bool isAttached() const { return handle_ != nullptr; }
+  bool isEmbedded() const { return embedded_; }
+  const QString& databaseName() const { return databaseName_; }
+
+  // Runs one statement without parameters or result (DDL, for example) in `transaction`.
+  bool executeImmediate(FbTransaction& transaction, const QString& sql);
+
+  const FbError& lastError() const { return lastError_; }
+  const QString& objectName() const { return objectName_; }
+  void setObjectName(const QString& name) { objectName_ = name; }
+
+  Firebird::IAttachment* handle() const { return handle_; }
+
+ private:
+  bool open(const FbConnectParams& params, bool makeNew);
+  bool fail(const FbError& error);
+
+  Firebird::IAttachment* handle_ = nullptr;
+  bool embedded_ = false;
+  QString databaseName_;
+  QString objectName_;
+  FbError lastError_;
+};
+
+}  // namespace zento

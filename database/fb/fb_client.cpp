@@ -1,0 +1,65 @@
+#include "database/fb/fb_client.h"
+
+#include <firebird/Interface.h>
+
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace zento {
+
+namespace {
+
+std::mutex observerMutex;
+FbClient::ErrorObserver& observerSlot() {
+  static FbClient::ErrorObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+Firebird::IMaster* FbClient::master() {
+  static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+  return instance;
+}
+
+Firebird::IUtil* FbClient::util() {
+  static Firebird::IUtil* const instance = master()->getUtilInterface();
+  return instance;
+}
+
+Firebird::IProvider* FbClient::provider() {
+  // Kept for the life of the process; the client library tears it down at exit.
+  static Firebird::IProvider* const instance = master()->getDispatcher();
+  return instance;
+}
+
+bool FbClient::useRootFolder(const QString& folder) {
+  if (!QFileInfo::exists(folder + QStringLiteral("/firebird.conf"))) return false;
+  const QByteArray native = QFileInfo(folder).absoluteFilePath().toLocal8Bit();
+  setenv("FIREBIRD", native.constData(), 0);
+  return true;
+}
+
+void FbClient::setErrorObserver(ErrorObserver observer) {
+  std::lock_guard lock(observerMutex);
+  observerSlot() = std::move(observer);
+}
+
+void FbClient::reportError(const FbError& error, const QString& className,
+                           const QString& objectName) {
+  ErrorObserver observer;
+  {
+    std::lock_guard lock(observerMutex);
+    observer = observerSlot();
+  }
+  if (!observer) return;
+  try {
+    observer(error, className, objectName);
+  } catch (...) {
+    // An observer that throws must not turn a reported error into a crash.
+  }
+}
+
+}  // namespace zento

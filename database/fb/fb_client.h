@@ -1,0 +1,47 @@
+#pragma once
+// The process-wide side of the Firebird client: the master interface, the provider that
+// opens databases and services, the root folder of the embedded engine, and the one error
+// observer that hears of every database error of every connection of the process.
+
+#include "database/fb/fb_error.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Firebird {
+class IMaster;
+class IProvider;
+class IUtil;
+}  // namespace Firebird
+
+namespace zento {
+
+// Windows-1253, the character set of our databases and connections.
+constexpr unsigned Fb_Charset_None = 0;
+constexpr unsigned Fb_Charset_Octets = 1;
+constexpr unsigned Fb_Charset_Unicode_Fss = 3;
+constexpr unsigned Fb_Charset_Utf8 = 4;
+constexpr unsigned Fb_Charset_Win1253 = 54;
+
+class FbClient {
+ public:
+  static Firebird::IMaster* master();
+  static Firebird::IUtil* util();
+  // The dispatcher: picks the embedded engine or the network client by the database name.
+  static Firebird::IProvider* provider();
+
+  // Points the embedded engine at its root folder (firebird.conf, plugins, intl,
+  // messages). Must run before the first database call of the process; keeps a FIREBIRD
+  // value that is already set. False when the folder has no firebird.conf.
+  static bool useRootFolder(const QString& folder);
+
+  // Called for every error of the layer's objects, on the thread that met it.
+  // `className` and `objectName` say which object: "FbStatement", "Q1".
+  using ErrorObserver =
+      std::function<void(const FbError& error, const QString& className, const QString& objectName)>;
+  static void setErrorObserver(ErrorObserver observer);
+  static void reportError(const FbError& error, const QString& className, const QString& objectName);
+};
+
+}  // namespace zento

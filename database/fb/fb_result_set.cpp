@@ -1,0 +1,75 @@
+#include "database/fb/fb_result_set.h"
+
+#include "database/fb/fb_client.h"
+#include "database/fb/fb_status.h"
+
+namespace zento {
+
+namespace {
+const char* const Class_Name = "FbResultSet";
+}
+
+FbResultSet::FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                         Firebird::IResultSet* cursor, FbMessage output,
+                         std::shared_ptr<const QStringList> names, QString objectName)
+    : attachment_(attachment),
+      transaction_(transaction),
+      cursor_(cursor),
+      output_(std::move(output)),
+      names_(std::move(names)),
+      objectName_(std::move(objectName)) {
+  attachment_->addRef();
+  transaction_->addRef();
+}
+
+FbResultSet::~FbResultSet() {
+  close();
+  transaction_->release();
+  attachment_->release();
+}
+
+bool FbResultSet::fail(const FbError& error) {
+  lastError_ = error;
+  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  return false;
+}
+
+bool FbResultSet::next() {
+  lastError_.clear();
+  row_ = FbRow();
+  if (!cursor_ || atEnd_) {
+    atEnd_ = true;
+    return false;
+  }
+  FbStatus status;
+  const int result = cursor_->fetchNext(status.get(), output_.buffer());
+  if (result == Firebird::IStatus::RESULT_NO_DATA) {
+    atEnd_ = true;
+    return false;
+  }
+  if (status.failed() || result != Firebird::IStatus::RESULT_OK) {
+    atEnd_ = true;
+    return fail(status.error());
+  }
+  std::vector<FbValue> values;
+  FbError error;
+  if (!output_.decode(attachment_, transaction_, values, error)) {
+    atEnd_ = true;
+    return fail(error);
+  }
+  row_ = FbRow(names_, std::move(values));
+  return true;
+}
+
+bool FbResultSet::close() {
+  if (!cursor_) return true;
+  FbStatus status;
+  cursor_->close(status.get());  // releases the cursor on success
+  if (status.failed()) cursor_->release();
+  cursor_ = nullptr;
+  atEnd_ = true;
+  if (status.failed()) return fail(status.error());
+  return true;
+}
+
+}  // namespace zento

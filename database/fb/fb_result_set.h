@@ -1,0 +1,54 @@
+#pragma once
+// An open cursor over the rows of a select. It keeps its own references to the
+// connection and the transaction; once the transaction ends it only reports errors.
+
+#include "database/fb/fb_error.h"
+#include "database/fb/fb_message.h"
+#include "database/fb/fb_row.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+class IResultSet;
+class ITransaction;
+}  // namespace Firebird
+
+namespace zento {
+
+class FbResultSet {
+ public:
+  ~FbResultSet();
+  FbResultSet(const FbResultSet&) = delete;
+  FbResultSet& operator=(const FbResultSet&) = delete;
+
+  // Moves to the next row: false at the end and on an error (lastError() tells which).
+  bool next();
+  bool atEnd() const { return atEnd_; }
+  const FbRow& row() const { return row_; }
+  QStringList columnNames() const { return names_ ? *names_ : QStringList(); }
+  bool close();
+
+  const FbError& lastError() const { return lastError_; }
+
+ private:
+  friend class FbStatement;
+  FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+              Firebird::IResultSet* cursor, FbMessage output,
+              std::shared_ptr<const QStringList> names, QString objectName);
+  bool fail(const FbError& error);
+
+  Firebird::IAttachment* attachment_;
+  Firebird::ITransaction* transaction_;
+  Firebird::IResultSet* cursor_;
+  FbMessage output_;
+  std::shared_ptr<const QStringList> names_;
+  QString objectName_;
+  FbRow row_;
+  bool atEnd_ = false;
+  FbError lastError_;
+};
+
+}  // namespace zento

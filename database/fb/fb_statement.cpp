@@ -1,0 +1,196 @@
+#include "database/fb/fb_statement.h"
+
+#include "database/fb/fb_attachment.h"
+#include "database/fb/fb_client.h"
+#include "database/fb/fb_result_set.h"
+#include "database/fb/fb_status.h"
+#include "database/fb/fb_transaction.h"
+#include "platform/cp1253.h"
+
+namespace zento {
+
+namespace {
+
+const char* const Class_Name = "FbStatement";
+
+FbStatementKind kindOf(unsigned type) {
+  switch (type) {
+    case isc_info_sql_stmt_select: return FbStatementKind::Select;
+    case isc_info_sql_stmt_select_for_upd: return FbStatementKind::SelectForUpdate;
+    case isc_info_sql_stmt_insert: return FbStatementKind::Insert;
+    case isc_info_sql_stmt_update: return FbStatementKind::Update;
+    case isc_info_sql_stmt_delete: return FbStatementKind::Delete;
+    case isc_info_sql_stmt_ddl: return FbStatementKind::Ddl;
+    case isc_info_sql_stmt_exec_procedure: return FbStatementKind::ExecProcedure;
+    default: return FbStatementKind::Other;
+  }
+}
+
+// Statements that would end or replace the transaction behind the layer's back.
+bool controlsTransaction(unsigned type) {
+  return type == isc_info_sql_stmt_start_trans || type == isc_info_sql_stmt_commit ||
+         type == isc_info_sql_stmt_rollback;
+}
+
+}  // namespace
+
+FbStatement::FbStatement(FbAttachment& attachment, const QString& objectName)
+    : attachment_(attachment), objectName_(objectName) {}
+
+FbStatement::~FbStatement() { free(); }
+
+bool FbStatement::fail(const FbError& error) {
+  lastError_ = error;
+  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  return false;
+}
+
+void FbStatement::free() {
+  if (handle_) {
+    FbStatus status;
+    handle_->free(status.get());  // releases the statement on success
+    if (status.failed()) handle_->release();
+    handle_ = nullptr;
+  }
+  if (inputMetadata_) inputMetadata_->release();
+  inputMetadata_ = nullptr;
+  FbError ignored;
+  output_.reset(nullptr, ignored);
+  columnNames_.reset();
+  kind_ = FbStatementKind::None;
+  hasCursor_ = false;
+  parameterCount_ = 0;
+  affectedRows_ = 0;
+  row_ = FbRow();
+}
+
+bool FbStatement::checkReady(FbTransaction& transaction) {
+  if (!attachment_.isAttached())
+    return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  if (!transaction.isActive())
+    return fail(FbError::local(QStringLiteral("The transaction is not active.")));
+  if (&transaction.attachment() != &attachment_)
+    return fail(FbError::local(QStringLiteral("The transaction belongs to another connection.")));
+  return true;
+}
+
+bool FbStatement::prepare(FbTransaction& transaction, const QString& sql) {
+  free();
+  lastError_.clear();
+  sql_ = sql;
+  if (!checkReady(transaction)) return false;
+  bool fits = true;
+  const QByteArray text = Cp1253_Encode(sql, &fits);
+  if (!fits) return fail(Fb_Text_Does_Not_Fit_Error());
+
+  FbStatus status;
+  Firebird::IStatement* handle = attachment_.handle()->prepare(
+      status.get(), transaction.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
+      Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+  if (status.failed()) {
+    if (handle) handle->release();
+    return fail(status.error());
+  }
+  handle_ = handle;
+  const unsigned type = handle_->getType(status.get());
+  const unsigned flags = handle_->getFlags(status.get());
+  inputMetadata_ = handle_->getInputMetadata(status.get());
+  Firebird::IMessageMetadata* outputMetadata = handle_->getOutputMetadata(status.get());
+  unsigned inputs = 0;
+  unsigned outputs = 0;
+  if (!status.failed()) inputs = inputMetadata_->getCount(status.get());
+  if (!status.failed()) outputs = outputMetadata->getCount(status.get());
+  FbError error;
+  bool good = !status.failed();
+  if (!good) error = status.error();
+  if (good && outputs > 0) good = output_.reset(outputMetadata, error);
+  if (outputMetadata) outputMetadata->release();
+  if (!good) {
+    free();
+    return fail(error);
+  }
+  if (controlsTransaction(type)) {
+    free();
+    return fail(FbError::local(
+        QStringLiteral("Transactions are started and ended through their own objects, not by SQL.")));
+  }
+  kind_ = kindOf(type);
+  hasCursor_ = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+  parameterCount_ = static_cast<int>(inputs);
+  columnNames_ = std::make_shared<const QStringList>(output_.fieldNames());
+  return true;
+}
+
+bool FbStatement::execute(FbTransaction& transaction, const FbParams& params) {
+  lastError_.clear();
+  affectedRows_ = 0;
+  row_ = FbRow();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The statement is not prepared.")));
+  if (!checkReady(transaction)) return false;
+
+  if (hasCursor_) {
+    std::unique_ptr<FbResultSet> cursor = openCursor(transaction, params);
+    if (!cursor) return false;
+    if (cursor->next()) {
+      row_ = cursor->row();
+    } else if (cursor->lastError().isSet()) {
+      lastError_ = cursor->lastError();  // reported by the cursor already
+      return false;
+    }
+    cursor->close();
+    return true;
+  }
+
+  FbError error;
+  FbMessage input;
+  if (!FbMessage::encode(attachment_.handle(), transaction.handle(), inputMetadata_, params, input, error))
+    return fail(error);
+  FbStatus status;
+  handle_->execute(status.get(), transaction.handle(), input.metadata(), input.buffer(),
+                   output_.metadata(), output_.buffer());
+  if (status.failed()) return fail(status.error());
+  if (kind_ == FbStatementKind::Insert || kind_ == FbStatementKind::Update ||
+      kind_ == FbStatementKind::Delete) {
+    affectedRows_ = static_cast<int64_t>(handle_->getAffectedRecords(status.get()));
+    if (status.failed()) return fail(status.error());
+  }
+  if (!output_.empty()) {
+    std::vector<FbValue> values;
+    if (!output_.decode(attachment_.handle(), transaction.handle(), values, error)) return fail(error);
+    row_ = FbRow(columnNames_, std::move(values));
+  }
+  return true;
+}
+
+std::unique_ptr<FbResultSet> FbStatement::openCursor(FbTransaction& transaction, const FbParams& params) {
+  lastError_.clear();
+  if (!handle_) {
+    fail(FbError::local(QStringLiteral("The statement is not prepared.")));
+    return nullptr;
+  }
+  if (!checkReady(transaction)) return nullptr;
+  if (!hasCursor_) {
+    fail(FbError::local(QStringLiteral("The statement gives no rows to fetch.")));
+    return nullptr;
+  }
+  FbError error;
+  FbMessage input;
+  FbMessage output;
+  if (!FbMessage::encode(attachment_.handle(), transaction.handle(), inputMetadata_, params, input, error) ||
+      !output.reset(output_.metadata(), error)) {
+    fail(error);
+    return nullptr;
+  }
+  FbStatus status;
+  Firebird::IResultSet* cursor = handle_->openCursor(status.get(), transaction.handle(), input.metadata(),
+                                                     input.buffer(), output.metadata(), 0);
+  if (status.failed()) {
+    if (cursor) cursor->release();
+    fail(status.error());
+    return nullptr;
+  }
+  return std::unique_ptr<FbResultSet>(new FbResultSet(attachment_.handle(), transaction.handle(), cursor,
+                                                      std::move(output), columnNames_, objectName_));
+}
+
+}  // namespace zento

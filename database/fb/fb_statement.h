@@ -1,0 +1,97 @@
+#pragma once
+// A prepared statement. Values reach it only as bound parameters ('?' in the text), so
+// nothing from outside ever becomes part of the SQL text.
+//
+//   FbStatement insert(attachment);
+//   insert.prepare(transaction, "insert into ROOMS (AA, NAME) values (?, ?) returning AA");
+//   insert.execute(transaction, {7, name});
+//   insert.row().value("AA").toInt();
+
+#include "database/fb/fb_error.h"
+#include "database/fb/fb_message.h"
+#include "database/fb/fb_row.h"
+#include "database/fb/fb_value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Firebird {
+class IStatement;
+}
+
+namespace zento {
+
+class FbAttachment;
+class FbResultSet;
+class FbTransaction;
+
+enum class FbStatementKind {
+  None,  // not prepared
+  Select,
+  SelectForUpdate,
+  Insert,
+  Update,
+  Delete,
+  Ddl,
+  ExecProcedure,
+  Other,  // set generator, savepoint and the like
+};
+
+class FbStatement {
+ public:
+  // `attachment` must outlive this object.
+  explicit FbStatement(FbAttachment& attachment, const QString& objectName = QString());
+  ~FbStatement();
+  FbStatement(const FbStatement&) = delete;
+  FbStatement& operator=(const FbStatement&) = delete;
+
+  // Prepares `sql` (dialect 3) in an active transaction of the same attachment.
+  bool prepare(FbTransaction& transaction, const QString& sql);
+  bool isPrepared() const { return handle_ != nullptr; }
+  void free();
+
+  FbStatementKind kind() const { return kind_; }
+  // Selects (and selectable procedures) hand out rows through a cursor.
+  bool hasCursor() const { return hasCursor_; }
+  int parameterCount() const { return parameterCount_; }
+  QStringList columnNames() const { return columnNames_ ? *columnNames_ : QStringList(); }
+  const QString& sql() const { return sql_; }
+
+  // Runs the statement once with `params`. Values a statement gives back (a "returning"
+  // clause, an executed procedure's outputs) are in row() afterwards; for a select,
+  // row() holds the first row, if any, and the cursor is closed again.
+  bool execute(FbTransaction& transaction, const FbParams& params = {});
+  // Rows inserted, updated or deleted by the last execute.
+  int64_t affectedRows() const { return affectedRows_; }
+  bool hasRow() const { return !row_.isEmpty(); }
+  const FbRow& row() const { return row_; }
+
+  // Opens a cursor over the rows of a select; nullptr on an error (lastError()).
+  std::unique_ptr<FbResultSet> openCursor(FbTransaction& transaction, const FbParams& params = {});
+
+  const FbError& lastError() const { return lastError_; }
+  const QString& objectName() const { return objectName_; }
+  void setObjectName(const QString& name) { objectName_ = name; }
+
+ private:
+  bool fail(const FbError& error);
+  bool checkReady(FbTransaction& transaction);
+
+  FbAttachment& attachment_;
+  Firebird::IStatement* handle_ = nullptr;
+  FbStatementKind kind_ = FbStatementKind::None;
+  bool hasCursor_ = false;
+  int parameterCount_ = 0;
+  QString sql_;
+  Firebird::IMessageMetadata* inputMetadata_ = nullptr;
+  FbMessage output_;
+  std::shared_ptr<const QStringList> columnNames_;
+  int64_t affectedRows_ = 0;
+  FbRow row_;
+  QString objectName_;
+  FbError lastError_;
+};
+
+}  // namespace zento

@@ -1,0 +1,109 @@
+#include "database/fb/fb_transaction.h"
+
+#include "database/fb/fb_attachment.h"
+#include "database/fb/fb_client.h"
+#include "database/fb/fb_status.h"
+
+namespace zento {
+
+namespace {
+const char* const Class_Name = "FbTransaction";
+}
+
+QByteArray FbTransactionOptions::parameterBlock() const {
+  QByteArray tpb;
+  tpb.append(char(isc_tpb_version3));
+  tpb.append(char(readOnly ? isc_tpb_read : isc_tpb_write));
+  switch (isolation) {
+    case Isolation::ReadCommitted:
+      tpb.append(char(isc_tpb_read_committed));
+      tpb.append(char(recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version));
+      break;
+    case Isolation::Concurrency:
+      tpb.append(char(isc_tpb_concurrency));
+      break;
+    case Isolation::Consistency:
+      tpb.append(char(isc_tpb_consistency));
+      break;
+  }
+  tpb.append(char(wait ? isc_tpb_wait : isc_tpb_nowait));
+  if (wait && lockTimeoutSeconds > 0) {
+    // Tag, length 4, then the seconds in little-endian order.
+    tpb.append(char(isc_tpb_lock_timeout));
+    tpb.append(char(4));
+    for (int shift = 0; shift < 32; shift += 8) tpb.append(char((lockTimeoutSeconds >> shift) & 0xFF));
+  }
+  return tpb;
+}
+
+FbTransaction::FbTransaction(FbAttachment& attachment, FbTransactionOptions options,
+                             const QString& objectName)
+    : attachment_(attachment), options_(options), objectName_(objectName) {}
+
+FbTransaction::~FbTransaction() {
+  if (!handle_) return;
+  FbStatus status;
+  handle_->rollback(status.get());  // releases the transaction on success
+  if (status.failed()) handle_->release();
+  handle_ = nullptr;
+}
+
+bool FbTransaction::fail(const FbError& error) {
+  lastError_ = error;
+  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  return false;
+}
+
+bool FbTransaction::start() {
+  lastError_.clear();
+  if (handle_) return fail(FbError::local(QStringLiteral("The transaction is active already.")));
+  if (!attachment_.isAttached())
+    return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  const QByteArray tpb = options_.parameterBlock();
+  FbStatus status;
+  Firebird::ITransaction* handle = attachment_.handle()->startTransaction(
+      status.get(), static_cast<unsigned>(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
+  if (status.failed()) {
+    if (handle) handle->release();
+    return fail(status.error());
+  }
+  handle_ = handle;
+  return true;
+}
+
+bool FbTransaction::finish(bool commit) {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The transaction is not active.")));
+  FbStatus status;
+  if (commit)
+    handle_->commit(status.get());
+  else
+    handle_->rollback(status.get());
+  if (!status.failed()) {
+    handle_ = nullptr;  // released by the client on success
+    return true;
+  }
+  const FbError error = status.error();
+  // A failed commit leaves the transaction active for a rollback; a failed rollback (or
+  // a connection that is gone) leaves nothing to do but forget it.
+  if (!commit || error.isLostConnection()) {
+    handle_->release();
+    handle_ = nullptr;
+  }
+  return fail(error);
+}
+
+bool FbTransaction::commit() { return finish(true); }
+
+bool FbTransaction::rollback() { return finish(false); }
+
+bool FbTransaction::commitRetaining() {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The transaction is not active.")));
+  FbStatus status;
+  handle_->commitRetaining(status.get());
+  if (status.failed()) return fail(status.error());
+  return true;
+}
+
+}  // namespace zento
