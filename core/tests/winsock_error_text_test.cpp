@@ -30,7 +30,7 @@ TEST(WinSockErrorText, KnownCodeGetsItsExplanation) {
 TEST(WinSockErrorText, OddCodesAndDescriptions) {
   // A description with placeholders stays as it is; negative codes show their 32-bit word.
   EXPECT_EQ(WinSock_Error_Text(-1, "%1 %2"), "Unknown error: -1 (FFFFFFFF) %1 %2");
-  EXPECT_EQ(WinSock_Error_Text(10048, "in use"), "Unknown error: 10048 (2750) in use");
+  EXPECT_EQ(WinSock_Error_Text(10048, "in use"), "Unknown error: 10048 (2740) in use");
 }
 
 }  // namespace
