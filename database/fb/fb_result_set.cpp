@@ -44,17 +44,18 @@ bool FbResultSet::next() {
   FbStatus status;
   const int result = cursor_->fetchNext(status.get(), output_.buffer());
   if (result == Firebird::IStatus::RESULT_NO_DATA) {
-    atEnd_ = true;
+    close();  // frees the statement for its next execution
     return false;
   }
   if (status.failed() || result != Firebird::IStatus::RESULT_OK) {
-    atEnd_ = true;
-    return fail(status.error());
+    const FbError error = status.error();
+    close();
+    return fail(error);
   }
   std::vector<FbValue> values;
   FbError error;
   if (!output_.decode(attachment_, transaction_, values, error)) {
-    atEnd_ = true;
+    close();
     return fail(error);
   }
   row_ = FbRow(names_, std::move(values));

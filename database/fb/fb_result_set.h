@@ -1,6 +1,8 @@
 #pragma once
 // An open cursor over the rows of a select. It keeps its own references to the
 // connection and the transaction; once the transaction ends it only reports errors.
+// A statement runs again only once its cursor is closed: at the last row, on an error,
+// by close() or when this object goes.
 
 #include "database/fb/fb_error.h"
 #include "database/fb/fb_message.h"
@@ -29,6 +31,7 @@ class FbResultSet {
   bool atEnd() const { return atEnd_; }
   const FbRow& row() const { return row_; }
   QStringList columnNames() const { return names_ ? *names_ : QStringList(); }
+  // Closing an unclosed cursor may fail (a lost connection); the cursor is gone either way.
   bool close();
 
   const FbError& lastError() const { return lastError_; }

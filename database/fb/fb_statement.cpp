@@ -7,6 +7,8 @@
 #include "database/fb/fb_transaction.h"
 #include "platform/cp1253.h"
 
+#include <QRegularExpression>
+
 namespace zento {
 
 namespace {
@@ -24,6 +26,17 @@ FbStatementKind kindOf(unsigned type) {
     case isc_info_sql_stmt_exec_procedure: return FbStatementKind::ExecProcedure;
     default: return FbStatementKind::Other;
   }
+}
+
+// A DML statement with a "returning" clause describes itself as a procedure call; its
+// first word tells what it is.
+FbStatementKind refinedKind(FbStatementKind kind, const QString& sql) {
+  if (kind != FbStatementKind::ExecProcedure) return kind;
+  const QString word = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toLower();
+  if (word == QLatin1String("insert")) return FbStatementKind::Insert;
+  if (word == QLatin1String("update")) return FbStatementKind::Update;
+  if (word == QLatin1String("delete")) return FbStatementKind::Delete;
+  return kind;
 }
 
 // Statements that would end or replace the transaction behind the layer's back.
@@ -114,7 +127,7 @@ bool FbStatement::prepare(FbTransaction& transaction, const QString& sql) {
     return fail(FbError::local(
         QStringLiteral("Transactions are started and ended through their own objects, not by SQL.")));
   }
-  kind_ = kindOf(type);
+  kind_ = refinedKind(kindOf(type), sql);
   hasCursor_ = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
   parameterCount_ = static_cast<int>(inputs);
   columnNames_ = std::make_shared<const QStringList>(output_.fieldNames());
@@ -149,8 +162,7 @@ bool FbStatement::execute(FbTransaction& transaction, const FbParams& params) {
   handle_->execute(status.get(), transaction.handle(), input.metadata(), input.buffer(),
                    output_.metadata(), output_.buffer());
   if (status.failed()) return fail(status.error());
-  if (kind_ == FbStatementKind::Insert || kind_ == FbStatementKind::Update ||
-      kind_ == FbStatementKind::Delete) {
+  if (kind_ != FbStatementKind::Ddl) {
     affectedRows_ = static_cast<int64_t>(handle_->getAffectedRecords(status.get()));
     if (status.failed()) return fail(status.error());
   }

@@ -63,12 +63,13 @@ class FbStatement {
   // clause, an executed procedure's outputs) are in row() afterwards; for a select,
   // row() holds the first row, if any, and the cursor is closed again.
   bool execute(FbTransaction& transaction, const FbParams& params = {});
-  // Rows inserted, updated or deleted by the last execute.
+  // Rows inserted, updated or deleted by the last execute (of a statement without cursor).
   int64_t affectedRows() const { return affectedRows_; }
   bool hasRow() const { return !row_.isEmpty(); }
   const FbRow& row() const { return row_; }
 
-  // Opens a cursor over the rows of a select; nullptr on an error (lastError()).
+  // Opens a cursor over the rows of a select; nullptr on an error (lastError()). The
+  // statement runs again only once that cursor is closed.
   std::unique_ptr<FbResultSet> openCursor(FbTransaction& transaction, const FbParams& params = {});
 
   const FbError& lastError() const { return lastError_; }
