@@ -15,6 +15,9 @@
 //     and what it learns about the other fields (a confirmed key write changing a key
 //     slot, for example) it hands to the main thread, which applies it.
 //   * A thread never holds two records' live locks at once, so there is no lock order.
+//   * Other threads find records only through the look-ups of the room lists
+//     (core/room_list.h), which take the list's reader lock; the network address is
+//     atomic, so any thread may read it.
 
 #include <QByteArray>
 #include <QList>
