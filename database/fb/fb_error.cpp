@@ -35,7 +35,8 @@ bool FbError::isLostConnection() const {
 }
 
 bool FbError::isLockConflict() const {
-  return hasCode(fb_code::Lock_Conflict) || hasCode(fb_code::Concurrent_Transaction) ||
+  return hasCode(fb_code::Lock_Conflict) || hasCode(fb_code::Lock_Timeout) ||
+         hasCode(fb_code::Concurrent_Transaction) ||
          hasCode(fb_code::Update_Conflict) || hasCode(fb_code::Deadlock);
 }
 

@@ -20,6 +20,7 @@ constexpr intptr_t Unavailable = 335544375;        // unavailable database
 constexpr intptr_t Update_Conflict = 335544451;    // update conflicts with concurrent update
 constexpr intptr_t Foreign_Key = 335544466;        // foreign key violation
 constexpr intptr_t Login = 335544472;              // user name or password not defined
+constexpr intptr_t Lock_Timeout = 335544510;       // lock time-out on wait transaction
 constexpr intptr_t Except = 335544517;             // exception raised by a procedure
 constexpr intptr_t Shutdown = 335544528;           // database shut down
 constexpr intptr_t Check_Constraint = 335544558;   // check constraint violated
@@ -58,7 +59,8 @@ struct FbError {
   QString message() const { return messages.join(QLatin1Char('\n')); }
   bool hasCode(intptr_t code) const;
   bool isLostConnection() const;
-  // A row locked by another transaction, on a transaction that does not wait.
+  // A row locked by another transaction: at once without wait, after the lock time-out
+  // with it.
   bool isLockConflict() const;
   void clear() { *this = FbError(); }
 
