@@ -15,6 +15,7 @@ namespace zento {
 namespace fb_code {
 constexpr intptr_t Bad_Db_Handle = 335544324;      // invalid database handle
 constexpr intptr_t Deadlock = 335544336;           // deadlock / update conflict
+constexpr intptr_t Io_Error = 335544344;           // I/O error on a file (missing database)
 constexpr intptr_t Lock_Conflict = 335544345;      // lock conflict on no wait transaction
 constexpr intptr_t Unavailable = 335544375;        // unavailable database
 constexpr intptr_t Update_Conflict = 335544451;    // update conflicts with concurrent update
