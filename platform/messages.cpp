@@ -1,0 +1,261 @@
+#include "platform/messages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QSemaphore>
+#include <QThread>
+#include <QtDebug>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace zento {
+
+namespace {
+
+// Handles start well above 0: some callers treat small numbers as "no window".
+constexpr WindowHandle First_Handle = 0x10000;
+
+// One SendMessage from another thread. The sender waits on `done`; whoever finishes the
+// call first (the handler, a waiting owner, or the event's end) sets the answer.
+struct PendingSend {
+  PendingSend(QThread* from, QThread* to) : sender(from), target(to) {}
+
+  // Sets the answer and wakes the sender once; false when that was done already.
+  bool finish(intptr_t answer) {
+    std::lock_guard lock(mutex);
+    if (finished) return false;
+    finished = true;
+    result = answer;
+    done.release();
+    return true;
+  }
+  bool isFinished() {
+    std::lock_guard lock(mutex);
+    return finished;
+  }
+
+  QThread* const sender;
+  QThread* const target;
+  QSemaphore done;
+  std::mutex mutex;
+  bool finished = false;
+  intptr_t result = 0;
+};
+
+class MessageEvent : public QEvent {
+ public:
+  static QEvent::Type eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+
+  MessageEvent(unsigned msg, uintptr_t wParam, intptr_t lParam,
+               std::shared_ptr<PendingSend> send = {})
+      : QEvent(eventType()), msg(msg), wParam(wParam), lParam(lParam), send(std::move(send)) {}
+
+  // A sent message that is dropped unhandled (its receiver went) still frees its sender.
+  ~MessageEvent() override {
+    if (send) send->finish(0);
+  }
+
+  const unsigned msg;
+  const uintptr_t wParam;
+  const intptr_t lParam;
+  const std::shared_ptr<PendingSend> send;
+};
+
+struct Entry {
+  MessageReceiver* receiver;
+  QObject* port;
+};
+
+struct ThreadWait {
+  QThread* waiter;
+  QThread* worker;
+};
+
+// The registry lock is never held while a port is destroyed or a handler runs.
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<WindowHandle, Entry> entries;
+  WindowHandle next_handle = First_Handle;
+  std::vector<std::shared_ptr<PendingSend>> sends;
+  std::vector<ThreadWait> waits;
+
+  bool isWaiting(QThread* waiter, QThread* worker) const {
+    return std::any_of(waits.begin(), waits.end(), [&](const ThreadWait& wait) {
+      return wait.waiter == waiter && wait.worker == worker;
+    });
+  }
+};
+
+// Never destroyed, so that receivers destroyed during exit still find it.
+Registry& registry() {
+  static Registry* const instance = new Registry;
+  return *instance;
+}
+
+std::atomic<WindowHandle> main_window_handle{No_Window};
+
+intptr_t callHandler(MessageReceiver* receiver, unsigned msg, uintptr_t wParam,
+                     intptr_t lParam) {
+  try {
+    return receiver->handleMessage(msg, wParam, lParam);
+  } catch (const std::exception& error) {
+    qWarning("Message %u: handler failed: %s", msg, error.what());
+  } catch (...) {
+    qWarning("Message %u: handler failed", msg);
+  }
+  return 0;
+}
+
+// The receiver of a live handle, or null.
+MessageReceiver* liveReceiver(WindowHandle handle, const QObject* port) {
+  Registry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  const auto found = reg.entries.find(handle);
+  if (found == reg.entries.end() || found->second.port != port) return nullptr;
+  return found->second.receiver;
+}
+
+// The object a receiver's messages are queued to: a child of the receiver's owner, so it
+// lives on the owner's thread and goes with the owner at the latest.
+class MessagePort : public QObject {
+ public:
+  MessagePort(WindowHandle handle, QObject* owner) : QObject(owner), handle_(handle) {}
+
+  ~MessagePort() override {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    const auto found = reg.entries.find(handle_);
+    if (found != reg.entries.end() && found->second.port == this) reg.entries.erase(found);
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != MessageEvent::eventType()) return QObject::event(event);
+    const auto* message = static_cast<MessageEvent*>(event);
+    // A send whose sender was let go (its waiting owner gave up on it) is not run: its
+    // parameters may point into the sender's memory.
+    if (message->send && message->send->isFinished()) return true;
+    MessageReceiver* receiver = liveReceiver(handle_, this);
+    if (!receiver) return true;
+    // The handler may destroy the receiver and this port with it; touch neither after it.
+    const intptr_t answer = callHandler(receiver, message->msg, message->wParam, message->lParam);
+    if (message->send) message->send->finish(answer);
+    return true;
+  }
+
+ private:
+  const WindowHandle handle_;
+};
+
+}  // namespace
+
+MessageReceiver::MessageReceiver(QObject* owner) {
+  Registry& reg = registry();
+  {
+    std::lock_guard lock(reg.mutex);
+    handle_ = reg.next_handle++;
+  }
+  auto* port = new MessagePort(handle_, owner);
+  port_ = port;
+  std::lock_guard lock(reg.mutex);
+  reg.entries.emplace(handle_, Entry{this, port});
+}
+
+MessageReceiver::~MessageReceiver() { releaseHandle(); }
+
+void MessageReceiver::releaseHandle() {
+  Registry& reg = registry();
+  {
+    std::lock_guard lock(reg.mutex);
+    const auto found = reg.entries.find(handle_);
+    if (found != reg.entries.end() && found->second.receiver == this) reg.entries.erase(found);
+  }
+  QObject* port = port_.data();
+  port_.clear();
+  if (!port) return;
+  // Deleting the port drops its queued messages (and frees their senders).
+  if (port->thread() == QThread::currentThread())
+    delete port;
+  else
+    port->deleteLater();
+}
+
+intptr_t MessageReceiver::handleMessage(unsigned, uintptr_t, intptr_t) { return 0; }
+
+bool PostMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (handle == No_Window) return false;
+  Registry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  const auto found = reg.entries.find(handle);
+  if (found == reg.entries.end()) return false;
+  // Queued under the lock: the port cannot be destroyed meanwhile.
+  QCoreApplication::postEvent(found->second.port, new MessageEvent(msg, wParam, lParam));
+  return true;
+}
+
+intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (handle == No_Window) return 0;
+  Registry& reg = registry();
+  QThread* const self = QThread::currentThread();
+  std::shared_ptr<PendingSend> send;
+  MessageReceiver* direct = nullptr;
+  {
+    std::lock_guard lock(reg.mutex);
+    const auto found = reg.entries.find(handle);
+    if (found == reg.entries.end()) return 0;
+    QThread* const target = found->second.port->thread();
+    if (target == self) {
+      direct = found->second.receiver;
+    } else {
+      if (!target || target->isFinished() || reg.isWaiting(target, self)) return 0;
+      send = std::make_shared<PendingSend>(self, target);
+      reg.sends.push_back(send);
+      // Sent messages go before posted ones, as a blocked sender expects.
+      QCoreApplication::postEvent(found->second.port, new MessageEvent(msg, wParam, lParam, send),
+                                  Qt::HighEventPriority);
+    }
+  }
+  if (direct) return callHandler(direct, msg, wParam, lParam);
+
+  send->done.acquire();
+  std::lock_guard lock(reg.mutex);
+  reg.sends.erase(std::find(reg.sends.begin(), reg.sends.end(), send));
+  return send->result;
+}
+
+bool waitForThreadEnd(QThread* thread, QDeadlineTimer deadline) {
+  if (!thread) return true;
+  QThread* const self = QThread::currentThread();
+  if (thread == self) return false;
+  Registry& reg = registry();
+  {
+    std::lock_guard lock(reg.mutex);
+    reg.waits.push_back(ThreadWait{self, thread});
+    // A send that already waits for this thread would wait for ever: answer it 0.
+    for (const auto& send : reg.sends)
+      if (send->sender == thread && send->target == self) send->finish(0);
+  }
+  const bool ended = thread->wait(deadline);
+  std::lock_guard lock(reg.mutex);
+  const auto mark = std::find_if(reg.waits.begin(), reg.waits.end(), [&](const ThreadWait& wait) {
+    return wait.waiter == self && wait.worker == thread;
+  });
+  if (mark != reg.waits.end()) reg.waits.erase(mark);
+  return ended;
+}
+
+WindowHandle mainWindowHandle() { return main_window_handle.load(); }
+
+void setMainWindowHandle(WindowHandle handle) { main_window_handle.store(handle); }
+
+}  // namespace zento

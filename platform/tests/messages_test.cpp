@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "platform/message_ids.h"
+#include "platform/messages.h"
+#include "platform/tests/app_fixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace zento {
+namespace {
+
+struct Received {
+  unsigned msg;
+  uintptr_t wParam;
+  intptr_t lParam;
+  QThread* thread;
+};
+
+using Handler = std::function<intptr_t(unsigned, uintptr_t, intptr_t)>;
+
+class Recorder : public QObject, public MessageReceiver {
+ public:
+  explicit Recorder(Handler handler = {}) : MessageReceiver(this), handler_(std::move(handler)) {}
+
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
+    {
+      std::lock_guard lock(mutex_);
+      received_.push_back({msg, wParam, lParam, QThread::currentThread()});
+    }
+    return handler_ ? handler_(msg, wParam, lParam) : 0;
+  }
+
+  std::vector<Received> received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+  size_t count() const { return received().size(); }
+
+ private:
+  Handler handler_;
+  mutable std::mutex mutex_;
+  std::vector<Received> received_;
+};
+
+// Ends a worker that a faulty registry left blocked: its pending send is then delivered.
+void finishWorker(QThread* worker) {
+  processUntil([&] { return worker->isFinished(); });
+  worker->wait(5000);
+}
+
+class MessagesTest : public CoreAppTest {};
+
+TEST_F(MessagesTest, PostsFromAWorkerArriveInOrderOnTheReceiversThread) {
+  Recorder receiver;
+  const WindowHandle handle = receiver.handle();
+  ASSERT_NE(handle, No_Window);
+  constexpr uintptr_t Count = 500;
+  std::atomic<bool> all_accepted{true};
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    for (uintptr_t i = 0; i < Count; ++i)
+      if (!PostMessage(handle, WM_ROOM_CHANGED, i, static_cast<intptr_t>(i) + 1))
+        all_accepted = false;
+  }));
+  worker->start();
+  ASSERT_TRUE(processUntil([&] { return receiver.count() == Count; }));
+  worker->wait();
+  EXPECT_TRUE(all_accepted);
+  const auto received = receiver.received();
+  for (uintptr_t i = 0; i < Count; ++i) {
+    ASSERT_EQ(received[i].wParam, i) << "out of order at " << i;
+    EXPECT_EQ(received[i].lParam, static_cast<intptr_t>(i) + 1);
+    EXPECT_EQ(received[i].msg, WM_ROOM_CHANGED);
+    EXPECT_EQ(received[i].thread, QThread::currentThread());
+  }
+}
+
+TEST_F(MessagesTest, SendRunsOnTheReceiversThreadAndGivesItsAnswer) {
+  int handled_value = 0;
+  Recorder receiver([&](unsigned, uintptr_t wParam, intptr_t lParam) {
+    handled_value = static_cast<int>(lParam);
+    return static_cast<intptr_t>(wParam * 2);
+  });
+
+  // On the receiver's own thread the handler runs at once, without an event loop.
+  EXPECT_EQ(SendMessage(receiver.handle(), WM_DEBUG_PACKET, 5, 1), 10);
+  EXPECT_EQ(handled_value, 1);
+
+  // From a worker the call waits until the handler has run on the receiver's thread.
+  std::atomic<intptr_t> answer{-1};
+  std::atomic<int> seen_after_return{-1};
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    answer = SendMessage(receiver.handle(), WM_DEBUG_PACKET, 21, 7);
+    seen_after_return = handled_value;
+  }));
+  worker->start();
+  ASSERT_TRUE(processUntil([&] { return worker->isFinished(); }));
+  worker->wait();
+  EXPECT_EQ(answer, 42);
+  EXPECT_EQ(seen_after_return, 7);
+  ASSERT_EQ(receiver.count(), 2u);
+  EXPECT_EQ(receiver.received()[1].thread, QThread::currentThread());
+}
+
+TEST_F(MessagesTest, MessagesFollowTheOwnerToAnotherThread) {
+  QThread loop_thread;
+  loop_thread.start();
+  auto* receiver = new Recorder([](unsigned, uintptr_t wParam, intptr_t) {
+    return static_cast<intptr_t>(wParam + 1);
+  });
+  receiver->moveToThread(&loop_thread);
+
+  EXPECT_EQ(SendMessage(receiver->handle(), WM_PLC_ANSWER, 41, 0), 42);
+  EXPECT_TRUE(PostMessage(receiver->handle(), WM_PLC_ANSWER, 1, 0));
+  ASSERT_TRUE(processUntil([&] { return receiver->count() == 2; }));
+  for (const Received& message : receiver->received()) EXPECT_EQ(message.thread, &loop_thread);
+
+  QMetaObject::invokeMethod(receiver, [receiver] { delete receiver; }, Qt::BlockingQueuedConnection);
+  loop_thread.quit();
+  loop_thread.wait();
+}
+
+// The owner waits for its worker to end while the worker sends to the owner's receiver:
+// the send answers 0 and is never handled, whether it was already waiting when the wait
+// began or came during the wait.
+TEST_F(MessagesTest, SendToAnOwnerWaitingForTheSenderAnswersZero) {
+  for (const bool send_first : {true, false}) {
+    SCOPED_TRACE(send_first ? "send already waiting" : "send during the wait");
+    Recorder receiver([](unsigned, uintptr_t, intptr_t) { return intptr_t{99}; });
+    std::atomic<intptr_t> answer{-1};
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+      if (!send_first) QThread::msleep(100);
+      answer = SendMessage(receiver.handle(), WM_CHIP_STATE, 1, 1);
+    }));
+    worker->start();
+    if (send_first) QThread::msleep(200);  // the worker blocks in its send meanwhile
+
+    const bool ended = waitForThreadEnd(worker.get(), QDeadlineTimer(10000));
+    if (!ended) finishWorker(worker.get());
+    ASSERT_TRUE(ended) << "the owner and its worker blocked each other";
+    EXPECT_EQ(answer, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.count(), 0u) << "a send given up on must not run later";
+  }
+}
+
+TEST_F(MessagesTest, MessagesToAGoneReceiverAreDropped) {
+  EXPECT_FALSE(PostMessage(No_Window, WM_ROOM_CHANGED, 0, 0));
+  EXPECT_EQ(SendMessage(No_Window, WM_ROOM_CHANGED, 0, 0), 0);
+
+  std::atomic<int> handled{0};
+  auto receiver = std::make_unique<Recorder>([&](unsigned, uintptr_t, intptr_t) {
+    ++handled;
+    return intptr_t{1};
+  });
+  const WindowHandle gone = receiver->handle();
+  ASSERT_TRUE(PostMessage(gone, WM_ROOM_CHANGED, 1, 0));  // still queued when it goes
+  receiver.reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(handled, 0);
+  EXPECT_FALSE(PostMessage(gone, WM_ROOM_CHANGED, 2, 0));
+  EXPECT_EQ(SendMessage(gone, WM_ROOM_CHANGED, 3, 0), 0);
+
+  // Handles are not reused, so the old one stays dead.
+  Recorder next;
+  EXPECT_NE(next.handle(), gone);
+  EXPECT_NE(next.handle(), No_Window);
+  EXPECT_FALSE(PostMessage(gone, WM_ROOM_CHANGED, 4, 0));
+
+  // releaseHandle gives the handle up before the object goes.
+  next.releaseHandle();
+  EXPECT_FALSE(PostMessage(next.handle(), WM_ROOM_CHANGED, 5, 0));
+  EXPECT_EQ(next.count(), 0u);
+}
+
+TEST_F(MessagesTest, AWorkersSendIsReleasedWhenTheReceiverGoesUnhandled) {
+  auto receiver = std::make_unique<Recorder>([](unsigned, uintptr_t, intptr_t) { return intptr_t{7}; });
+  const WindowHandle handle = receiver->handle();
+  std::atomic<intptr_t> answer{-1};
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    answer = SendMessage(handle, WM_DEBUG_PACKET, 0, 0);
+  }));
+  worker->start();
+  QThread::msleep(100);  // the send waits in the receiver's queue
+  receiver.reset();
+  const bool ended = worker->wait(10000);
+  if (!ended) finishWorker(worker.get());
+  ASSERT_TRUE(ended) << "the sender was left waiting for a receiver that is gone";
+  EXPECT_EQ(answer, 0);
+}
+
+TEST_F(MessagesTest, AReceiverMayDestroyItselfInItsHandler) {
+  std::atomic<int> handled{0};
+  class SelfClosing : public QObject, public MessageReceiver {
+   public:
+    explicit SelfClosing(std::atomic<int>& handled) : MessageReceiver(this), handled_(handled) {}
+    intptr_t handleMessage(unsigned msg, uintptr_t, intptr_t) override {
+      ++handled_;
+      if (msg == WM_CLOSE) delete this;
+      return 0;
+    }
+
+   private:
+    std::atomic<int>& handled_;
+  };
+  auto* closing = new SelfClosing(handled);
+  const WindowHandle handle = closing->handle();
+  ASSERT_TRUE(PostMessage(handle, WM_CLOSE, 0, 0));
+  ASSERT_TRUE(PostMessage(handle, WM_ROOM_CHANGED, 0, 0));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(handled, 1);
+  EXPECT_FALSE(PostMessage(handle, WM_ROOM_CHANGED, 0, 0));
+}
+
+TEST_F(MessagesTest, AHandlerThatThrowsAnswersZero) {
+  Recorder receiver([](unsigned, uintptr_t, intptr_t) -> intptr_t { throw std::runtime_error("bad"); });
+  EXPECT_EQ(SendMessage(receiver.handle(), WM_ROOM_CHANGED, 0, 0), 0);
+  EXPECT_TRUE(PostMessage(receiver.handle(), WM_ROOM_CHANGED, 0, 0));
+  ASSERT_TRUE(processUntil([&] { return receiver.count() == 2; }));
+}
+
+}  // namespace
+}  // namespace zento
