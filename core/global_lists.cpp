@@ -2,7 +2,11 @@
 
 #include <QSet>
 
+#include "core/auto_links.h"
+#include "core/email_notices.h"
+#include "core/io_names.h"
 #include "core/staff.h"
+#include "core/terminals.h"
 #include "core/wake_up.h"
 
 namespace zento {
@@ -91,17 +95,28 @@ void Make_Global_Lists() {
   Email_Events_List.Clear();
   Emails_List.Clear();
   Email_Rcpt_List.Clear();
+  Recompute_Email_Rcpt_Masks();  // the three recipient mask slots: 0
 }
 
 void Free_Global_Lists() {
-  // The records of the e-mail, terminal, PIN and output-name lists are freed by their
-  // own clear routines before this.
+  // The e-mail lists, the terminals and the PINs (the recipient mask slots become 0).
+  // The output names.
+  Clear_Email_Event_List();
+  Clear_Email_List();
+  Clear_Rcpt_List();
+  Clear_Terminal_List();
+  Clear_MAC_PIN_List();
+  Clear_IO_Names_List();
+
   Free_Staff_List();
 
   // These hold records of Rooms_List.
   Devices_List.Clear();
   Grid_Rooms_List.Clear();
   In_House_List.clear();
+
+  // No record may keep an automation link to one that is freed before it.
+  Free_All_IO_Relations();
 
   const QList<TRoom*>& saved = Rooms_List.RawList();
   Free_Room_Records(New_Devices_List.RawList(), QSet<TRoom*>(saved.begin(), saved.end()));

@@ -70,7 +70,8 @@ extern QString Computer_Name;
 // Start: every list empty (made in the order the program relies on), every allowed
 // number set.
 void Make_Global_Lists();
-// End: frees the records the lists own (staff records under the staff list's lock,
+// End: frees the records the lists own (the e-mail lists, terminals and PINs by their
+// clear routines; staff records under the staff list's lock,
 // clearing their allowed numbers; the records of New_Devices_List and Rooms_List, the
 // twin links first; the wake-up calls) and empties every list.
 void Free_Global_Lists();
