@@ -1,7 +1,7 @@
 #pragma once
-// Every window-message number of the system, in one place. The numbers are the ones that
-// stored handles, the upgrader and the workstation programs have always used, so they
-// never change. Parameters are given as wParam / lParam.
+// Every window-message number of the system, in one place. The numbers keep the values
+// they have always had, so that every program, log and debug window agrees on them.
+// Parameters are given as wParam / lParam.
 //
 // The main station's numbers live in namespace zento, the workstation's (which reuse the
 // same range with other meanings) in zento::ws, the upgrader's in zento::tools.
