@@ -17,6 +17,8 @@ struct TSettings {
   std::array<uint8_t, 8> MASTER{0x4D, 0x31, 0x5A, 0x43, 0x53, 0x4B, 0x45, 0x59};
   bool PROT_SYNC = false;     // the PMS link is on
   TDateTime FIAS_DATE = 0;    // business date reported by the PMS (date part)
+  uint8_t ADEL_KEY = 1;       // 1: a room's keys are erased when its guest checks out
+  bool AFT_VACANT = true;     // a vacated room becomes dirty
 };
 
 extern TSettings Settings;

@@ -20,7 +20,36 @@ class TDataModuleService {
   virtual ~TDataModuleService() = default;
 
   // --- key slots and shared keys
+  // Writes the key columns of slot 1..7 of the room (any other slot: all seven) and
+  // posts room-changed.
+  virtual void DB_ROOM_SAVE_KEYS(TRoom* room, int slot) = 0;
+  // Deletes the EXTRA_KEYS row of the key and the member room, or every row of the key
+  // when member_aa is 0; with notify the workstations hear of it (member slot, member,
+  // owner slot, owner). Nothing for key id 0.
+  virtual void Delete_Extra_Key(int32_t key_id, int32_t member_aa, int owner_slot,
+                                int32_t owner_aa, bool notify, int member_slot) = 0;
+  // The owner room of the key's EXTRA_KEYS row of the member becomes new_owner_aa.
+  virtual void Set_Extra_Key_Master(int32_t key_id, int32_t member_aa, int32_t new_owner_aa) = 0;
+  // The key's EXTRA_KEYS row of old_member_aa moves to new_member_aa; with both slots
+  // above 0 the workstations hear of it.
+  virtual void Move_Extra_Key(int32_t key_id, int32_t old_member_aa, int32_t new_member_aa,
+                              int old_slot, int new_slot) = 0;
   // --- twin and family rooms
+  // Writes the whole record (insert for AA -1, which then takes the new AA); answers the
+  // AA, or -1 when nothing was written.
+  virtual int32_t Save_Room(TRoom* room) = 0;
+  // The FAMROOMS row of a family room's member is written or deleted.
+  virtual void Save_Family_Member(int32_t parent_aa, int32_t member_aa) = 0;
+  virtual void Delete_Family_Member(int32_t parent_aa, int32_t member_aa) = 0;
+  // The PMS guests stored for one room move to another (PMS_CUSTS.ROOM_AA).
+  virtual void Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) = 0;
+  // Deletes the PMS_KEYS rows of one PMS guest, at once.
+  virtual void Delete_PMS_Guest_Keys(int32_t pms_aa) = 0;
+  // Checks the whole room out (every guest): refuse_with_staff refuses while a staff
+  // member lodges there; delete_rows deletes the guests' rows; mark_dirty makes the room
+  // dirty; forward tells the other PMS interfaces. Answers true when it was checked out.
+  virtual bool room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows,
+                             bool mark_dirty, bool forward) = 0;
   // --- outputs and automation links
   // --- extra rooms of a PMS key request
   // --- e-mail notices, terminals and PINs

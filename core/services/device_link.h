@@ -1,0 +1,38 @@
+#pragma once
+// What the core model asks of a room's connection thread (TClientThread). The room
+// controller network installs the real one at start; tests install
+// testkit/fakes/fake_device_link.h. Without one installed nothing is sent to a
+// controller. A room is connected while its THREAD is set.
+
+#include <cstdint>
+
+namespace zento {
+
+struct TRoom;
+
+// Who asked for a change of the clean state (DIRTY_BY).
+enum : uint8_t {
+  DIRTY_BY_OPERATOR = 1,
+  DIRTY_BY_AUTOMATIC = 2,
+  DIRTY_BY_NETWORK_CLEANER = 3,
+  DIRTY_BY_MASTER_CLEANER = 4,
+};
+
+class TDeviceLinkService {
+ public:
+  virtual ~TDeviceLinkService() = default;
+
+  // Queues the dirty command (value 1 dirty, 0 clean) on the room's connection thread
+  // while room controllers are enabled; the room's NEED_CLEAN follows when the
+  // controller answers. Nothing for a room that is not connected.
+  virtual void Send_Dirty(TRoom* room, uint8_t dirty, uint8_t requester, uint8_t flag) = 0;
+
+  // The room is connected and its controller answers (its no-answer flag is clear).
+  virtual bool Controller_Answers(const TRoom* room) const = 0;
+};
+
+// The installed service, or null.
+TDeviceLinkService* Device_Link();
+void Set_Device_Link(TDeviceLinkService* service);
+
+}  // namespace zento

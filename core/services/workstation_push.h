@@ -1,0 +1,42 @@
+#pragma once
+// What the core model asks of the workstation server: the pushes that tell the
+// workstations of a change. The main window installs the real one when it is made and
+// removes it when it closes, so "installed" also means "the main window exists"; tests
+// install testkit/fakes/fake_workstation_push.h. Without one installed nothing is sent.
+
+#include <cstdint>
+
+namespace zento {
+
+// Sub-codes of the extra-room record (an EXTRA_KEYS row: a key of one room that also
+// opens another room).
+enum : uint8_t {
+  OTHER_ROOMS_ADD = 1,
+  OTHER_ROOMS_MOVE = 2,
+  OTHER_ROOMS_DELETE = 3,
+  OTHER_ROOMS_OWNER_CHANGED = 21,
+};
+
+// How the guests of a room were erased (the mode byte of the room-erase record).
+constexpr uint8_t PMS_ROOM_ERASED_BY_STATION = 3;
+
+class TWorkstationPushService {
+ public:
+  virtual ~TWorkstationPushService() = default;
+
+  // Extra-room record to every ready workstation. The first pair is the room the key
+  // also opens (the old room of a move, the old owner of an owner change), the second
+  // the owner room (the new room of a move, the new owner); a slot or room of 0 means
+  // none (a delete of every member of a key).
+  virtual void Send_Other_Rooms_Rec(uint8_t sub_code, int member_slot, int32_t member_aa,
+                                    int owner_slot, int32_t owner_aa, int32_t key_id) = 0;
+
+  // Every PMS guest of the room was erased; to every ready workstation.
+  virtual void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode) = 0;
+};
+
+// The installed service, or null.
+TWorkstationPushService* Workstation_Push();
+void Set_Workstation_Push(TWorkstationPushService* service);
+
+}  // namespace zento
