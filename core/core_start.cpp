@@ -9,8 +9,11 @@
 
 #include <cstdlib>
 
+#include "core/event_codes.h"
 #include "core/global_lists.h"
+#include "core/ko_data.h"
 #include "core/language.h"
+#include "core/room_grid_columns.h"
 
 namespace zento {
 
@@ -67,7 +70,13 @@ void Core_Start(const QString& program_file) {
   // The general-purpose generator (back-off delays and the like); secrets never use it.
   std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
 
+  // The events-list images before any GS_SHOW mask; disconnections are not logged
+  // until the settings window says so, in every run.
+  Init_Event_Images();
+  Store_Disconnections = false;
+
   Make_Global_Lists();
+  Init_Room_Grid_Columns();
 
   Set_Language(LANG_ENGLISH);
 }
@@ -76,6 +85,7 @@ void Core_End() {
   if (!core_started) return;
   core_started = false;
 
+  Clear_KO_List();
   Free_Global_Lists();
 
   Data_Folder.clear();
