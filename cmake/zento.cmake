@@ -64,8 +64,17 @@ function(zento_tests name tier)
     zento_use_pch(${name}_tests ${tier})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests
-      PROPERTIES ENVIRONMENT "${ZENTO_TEST_ENV}" TIMEOUT ${ARG_TIMEOUT}
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
+    # The discovery script would split an environment list at its semicolons, so the
+    # environment goes on in a CTest include file of our own that runs after it and
+    # walks the discovered names (<target>_TESTS).
+    set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_env.cmake)
+    file(WRITE ${env_file}
+      "foreach(t IN LISTS ${name}_tests_TESTS)\n"
+      "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT [==[${ZENTO_TEST_ENV}]==])\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   endif()
   file(GLOB netns_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/netns/*.cpp)
   if(netns_srcs)
