@@ -6,6 +6,9 @@
 
 #include <firebird/Interface.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <array>
 
 namespace zento {
@@ -14,6 +17,8 @@ namespace {
 
 const char* const Class_Name = "FbService";
 constexpr int Max_Queries = 1000000;  // a service that never ends its output is cut off
+constexpr int Busy_Retry_Ms = 5000;
+constexpr intptr_t Service_Busy = 335544716;  // service is currently busy
 
 // A parameter block made with the client's builder; empty on an error (in `error`).
 template <typename Fill>
@@ -129,14 +134,23 @@ bool FbService::detach() {
   return true;
 }
 
-bool FbService::run(const QByteArray& request) {
+bool FbService::startAction(const QByteArray& request) {
   if (!handle_) return fail(FbError::local(QStringLiteral("The service manager is not attached.")));
-  FbStatus status;
-  handle_->start(status.get(), static_cast<unsigned>(request.size()),
-                 reinterpret_cast<const unsigned char*>(request.constData()));
-  if (status.failed()) return fail(status.error());
-  return waitUntilDone();
+  // The previous action may still be winding down after its last output: the manager
+  // then reports itself busy for a moment.
+  const QDeadlineTimer deadline(Busy_Retry_Ms);
+  for (;;) {
+    FbStatus status;
+    handle_->start(status.get(), static_cast<unsigned>(request.size()),
+                   reinterpret_cast<const unsigned char*>(request.constData()));
+    if (!status.failed()) return true;
+    const FbError error = status.error();
+    if (error.iscCode != Service_Busy || deadline.hasExpired()) return fail(error);
+    QThread::msleep(20);
+  }
 }
+
+bool FbService::run(const QByteArray& request) { return startAction(request) && waitUntilDone(); }
 
 bool FbService::waitUntilDone() {
   const unsigned char items[] = {isc_info_svc_line};
@@ -167,11 +181,9 @@ bool FbService::displayUsers(const QString& name, QStringList& names) {
       },
       error);
   if (request.isEmpty()) return fail(error);
-  FbStatus status;
-  handle_->start(status.get(), static_cast<unsigned>(request.size()),
-                 reinterpret_cast<const unsigned char*>(request.constData()));
-  if (status.failed()) return fail(status.error());
+  if (!startAction(request)) return false;
 
+  FbStatus status;
   const unsigned char items[] = {isc_info_svc_get_users};
   std::array<unsigned char, 8192> buffer{};
   QByteArray clusters;

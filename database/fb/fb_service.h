@@ -47,6 +47,7 @@ class FbService {
 
  private:
   bool fail(const FbError& error);
+  bool startAction(const QByteArray& request);
   bool run(const QByteArray& request);
   bool waitUntilDone();
   bool displayUsers(const QString& name, QStringList& names);

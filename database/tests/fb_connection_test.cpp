@@ -1,6 +1,7 @@
 #include "database/tests/fb_test_support.h"
 
 #include "database/fb/fb_client.h"
+#include "database/fb/fb_service.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -149,6 +150,18 @@ TEST_F(FbConnectionTest, TwoProcessesShareTheFileEmbedded) {
   EXPECT_TRUE(output.contains(QStringLiteral("COUNT=2"))) << output.toStdString();
   // Our attachment, open all along, sees the other process's row.
   EXPECT_EQ(firstRow(QStringLiteral("select count(*) from T")).value(0).toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FbConnectionTest, EmbeddedServiceSweepsTheFile) {
+  FbService service;
+  ASSERT_TRUE(service.attach(FbServiceParams{})) << text(service.lastError());
+  EXPECT_TRUE(service.sweep(db.path())) << text(service.lastError());
+  EXPECT_FALSE(service.sweep(db.folder() + QStringLiteral("/missing.fdb")));
+  EXPECT_TRUE(service.lastError().isSet());
 }
 
 }  // namespace
