@@ -1,0 +1,130 @@
+#pragma once
+// A fixture for the key, twin and family routines: empty global lists and default
+// settings, recording fakes of every service they call, and receivers in place of the
+// main window and the key-sharing debug window that record the messages they get.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+#include "core/global_lists.h"
+#include "core/room_notices.h"
+#include "core/room_records.h"
+#include "core/settings.h"
+#include "platform/messages.h"
+#include "platform/tests/app_fixture.h"
+#include "testkit/fakes/fake_data_module.h"
+#include "testkit/fakes/fake_device_link.h"
+#include "testkit/fakes/fake_key_writer.h"
+#include "testkit/fakes/fake_main_window.h"
+#include "testkit/fakes/fake_workstation_push.h"
+
+namespace zento {
+
+struct ReceivedMessage {
+  unsigned msg;
+  uintptr_t wParam;
+  intptr_t lParam;
+};
+
+class MessageRecorder : public QObject, public MessageReceiver {
+ public:
+  MessageRecorder() : MessageReceiver(this) {}
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
+    received.append({msg, wParam, lParam});
+    return 0;
+  }
+  QList<ReceivedMessage> received;
+};
+
+class KeyFixture : public CoreAppTest {
+ protected:
+  void SetUp() override {
+    Reset_Global_Lists();
+    Reset_Settings();
+    main_window_ = std::make_unique<MessageRecorder>();
+    sharing_window_ = std::make_unique<MessageRecorder>();
+    setMainWindowHandle(main_window_->handle());
+  }
+
+  void TearDown() override {
+    Free_Global_Lists();
+    setMainWindowHandle(No_Window);
+    Debug_Sharing_Window = No_Window;
+    main_window_.reset();
+    sharing_window_.reset();
+  }
+
+  // A guest room appended to Rooms_List (callers add rooms in ascending AA).
+  static TRoom* Add_Room(int32_t aa, int32_t number = 0) {
+    TRoom* room = New_Room_Rec();
+    room->AA = aa;
+    room->ROOM_NAME = number ? number : 100 + aa;
+    room->TITLE = QString::number(room->ROOM_NAME);
+    Rooms_List.Add(room);
+    return room;
+  }
+
+  // Links two rooms as twins, as the loader does.
+  static void Make_Twins(TRoom* a, TRoom* b) {
+    a->FAC1() |= 0x10;  // facility flag 5: a twin room
+    b->FAC1() |= 0x10;
+    a->TWIN_AA = b->AA;
+    b->TWIN_AA = a->AA;
+    a->TWIN = b;
+    b->TWIN = a;
+  }
+
+  // The owner's slot n holds key and shares it with the members' slot m, as the loader
+  // rebuilds it from EXTRA_KEYS.
+  static std::shared_ptr<QList<int32_t>> Share_Key(TRoom* owner, int n, int32_t key,
+                                                   const QList<TRoom*>& members, int m) {
+    owner->Slot(n).KEY = key;
+    owner->Slot(n).OWNER = true;
+    auto list = std::make_shared<QList<int32_t>>(QList<int32_t>{owner->AA});
+    owner->Slot(n).SHARE_LIST = list;
+    for (TRoom* member : members) {
+      list->append(member->AA);
+      member->Slot(m).KEY = key;
+      member->Slot(m).SHARE_LIST = list;
+      member->Slot(m).OWNER = false;
+    }
+    return list;
+  }
+
+  // The room-changed messages posted to the main window so far, as the rooms' AAs.
+  QList<int32_t> Rooms_Changed() {
+    QCoreApplication::processEvents();
+    QList<int32_t> aas;
+    for (const ReceivedMessage& m : main_window_->received) {
+      if (m.msg == 1595 && m.lParam == 1) aas << reinterpret_cast<TRoom*>(m.wParam)->AA;
+    }
+    return aas;
+  }
+
+  // Opens the key-sharing debug window; the AAs it was told of.
+  void Open_Sharing_Window() { Debug_Sharing_Window = sharing_window_->handle(); }
+  QList<int32_t> Sharing_Notices() const {
+    QList<int32_t> aas;
+    for (const ReceivedMessage& m : sharing_window_->received) {
+      if (m.msg == 1634) aas << static_cast<int32_t>(m.wParam);
+    }
+    return aas;
+  }
+
+  testkit::ScopedFakeDataModule dm_;
+  testkit::ScopedFakeWorkstationPush push_;
+  testkit::ScopedFakeMainWindow window_;
+  testkit::ScopedFakeDeviceLink link_;
+  testkit::ScopedFakeKeyWriter writer_;
+
+ private:
+  std::unique_ptr<MessageRecorder> main_window_;
+  std::unique_ptr<MessageRecorder> sharing_window_;
+};
+
+}  // namespace zento
