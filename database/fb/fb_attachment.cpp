@@ -132,7 +132,7 @@ bool FbAttachment::executeImmediate(FbTransaction& transaction, const QString& s
     return fail(FbError::local(QStringLiteral("The transaction is not active.")));
   bool fits = true;
   const QByteArray text = Cp1253_Encode(sql, &fits);
-  if (!fits) return fail(Fb_Text_Does_Not_Fit_Error());
+  if (!fits) return fail(fbTextDoesNotFitError());
   FbStatus status;
   handle_->execute(status.get(), transaction.handle(), static_cast<unsigned>(text.size()),
                    text.constData(), 3, nullptr, nullptr, nullptr, nullptr);

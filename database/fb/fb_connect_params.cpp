@@ -22,14 +22,14 @@ qsizetype hostColon(const QString& database) {
 
 }  // namespace
 
-bool FbConnectParams::isEmbedded() const { return Fb_Database_Host(database).isEmpty(); }
+bool FbConnectParams::isEmbedded() const { return fbDatabaseHost(database).isEmpty(); }
 
-QString Fb_Database_Host(const QString& database) {
+QString fbDatabaseHost(const QString& database) {
   const qsizetype colon = hostColon(database);
   return colon < 0 ? QString() : database.left(colon);
 }
 
-QString Fb_Database_Path(const QString& database) {
+QString fbDatabasePath(const QString& database) {
   const qsizetype colon = hostColon(database);
   return colon < 0 ? database : database.mid(colon + 1);
 }

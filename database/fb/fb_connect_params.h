@@ -23,8 +23,8 @@ struct FbConnectParams {
 };
 
 // The host part ("host" or "host/port") of a database name; empty for a plain path.
-QString Fb_Database_Host(const QString& database);
+QString fbDatabaseHost(const QString& database);
 // The file part of a database name.
-QString Fb_Database_Path(const QString& database);
+QString fbDatabasePath(const QString& database);
 
 }  // namespace zento

@@ -9,7 +9,7 @@
 
 namespace zento {
 
-bool Fb_Is_Lost_Connection_Code(intptr_t code) {
+bool fbIsLostConnectionCode(intptr_t code) {
   switch (code) {
     case fb_code::Bad_Db_Handle:
     case fb_code::Unavailable:
@@ -31,7 +31,7 @@ bool FbError::hasCode(intptr_t code) const {
 }
 
 bool FbError::isLostConnection() const {
-  return std::any_of(codes.begin(), codes.end(), Fb_Is_Lost_Connection_Code);
+  return std::any_of(codes.begin(), codes.end(), fbIsLostConnectionCode);
 }
 
 bool FbError::isLockConflict() const {
@@ -46,7 +46,7 @@ FbError FbError::local(const QString& text) {
   return error;
 }
 
-FbError Fb_Text_Does_Not_Fit_Error() {
+FbError fbTextDoesNotFitError() {
   return FbError::local(
       QStringLiteral("The statement text holds characters that Windows-1253 cannot store."));
 }

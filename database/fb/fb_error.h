@@ -39,7 +39,7 @@ constexpr intptr_t String_Truncation = 335544914;
 
 // Codes that mean the attachment is gone: its statements cannot succeed any more and the
 // connection must be made again.
-bool Fb_Is_Lost_Connection_Code(intptr_t code);
+bool fbIsLostConnectionCode(intptr_t code);
 
 struct FbError {
   // First error code of the status vector (the "server error code"); 0 for an error of
@@ -72,6 +72,6 @@ struct FbError {
 };
 
 // The statement text itself holds a character that Windows-1253 cannot store.
-FbError Fb_Text_Does_Not_Fit_Error();
+FbError fbTextDoesNotFitError();
 
 }  // namespace zento

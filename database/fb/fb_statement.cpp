@@ -94,7 +94,7 @@ bool FbStatement::prepare(FbTransaction& transaction, const QString& sql) {
   if (!checkReady(transaction)) return false;
   bool fits = true;
   const QByteArray text = Cp1253_Encode(sql, &fits);
-  if (!fits) return fail(Fb_Text_Does_Not_Fit_Error());
+  if (!fits) return fail(fbTextDoesNotFitError());
 
   FbStatus status;
   Firebird::IStatement* handle = attachment_.handle()->prepare(

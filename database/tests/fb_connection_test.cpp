@@ -33,8 +33,8 @@ TEST(FbConnectParams, TheDatabaseNameChoosesEmbeddedOrServer) {
     FbConnectParams params;
     params.database = QString::fromUtf8(c.name);
     EXPECT_EQ(params.isEmbedded(), c.embedded) << c.name;
-    EXPECT_EQ(Fb_Database_Host(params.database), QString::fromUtf8(c.host)) << c.name;
-    EXPECT_EQ(Fb_Database_Path(params.database), QString::fromUtf8(c.path)) << c.name;
+    EXPECT_EQ(fbDatabaseHost(params.database), QString::fromUtf8(c.host)) << c.name;
+    EXPECT_EQ(fbDatabasePath(params.database), QString::fromUtf8(c.path)) << c.name;
   }
 }
 
@@ -42,10 +42,10 @@ TEST(FbError, LostConnectionCodes) {
   for (intptr_t code : {fb_code::Network_Error, fb_code::Unavailable, fb_code::Bad_Db_Handle,
                         fb_code::Net_Read_Err, fb_code::Net_Write_Err, fb_code::Lost_Db_Connection,
                         fb_code::Att_Shutdown, fb_code::Shutdown, fb_code::Conn_Lost})
-    EXPECT_TRUE(Fb_Is_Lost_Connection_Code(code)) << code;
+    EXPECT_TRUE(fbIsLostConnectionCode(code)) << code;
   for (intptr_t code : {fb_code::Deadlock, fb_code::Lock_Conflict, fb_code::Login, fb_code::Unique_Key_Violation,
                         fb_code::Net_Connect_Err, intptr_t{0}})
-    EXPECT_FALSE(Fb_Is_Lost_Connection_Code(code)) << code;
+    EXPECT_FALSE(fbIsLostConnectionCode(code)) << code;
 }
 
 TEST(FbAttachment, MissingDatabaseIsAnErrorWithItsCode) {

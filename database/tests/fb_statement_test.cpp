@@ -224,3 +224,25 @@ TEST(FbTemplateDatabase, CopyHoldsTheSchema) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FbStatementTest, ACursorOutlivingItsStatementOrTransactionOnlyReportsErrors) {
+  for (int id = 1; id <= 3; ++id) run(QStringLiteral("insert into T (ID) values (?)"), {id});
+  FbTransaction transaction(attachment);
+  ASSERT_TRUE(transaction.start());
+  std::unique_ptr<FbResultSet> rows;
+  {
+    FbStatement select(attachment);
+    ASSERT_TRUE(select.prepare(transaction, QStringLiteral("select ID from T order by ID")));
+    rows = select.openCursor(transaction);
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(rows->next());
+  }  // statement freed under the open cursor
+  rows->next();
+  ASSERT_TRUE(transaction.commit());
+  EXPECT_FALSE(rows->next());
+  rows.reset();
+}
+
+}  // namespace
