@@ -100,13 +100,12 @@ void Make_Global_Lists() {
 
 void Free_Global_Lists() {
   // The e-mail lists, the terminals and the PINs (the recipient mask slots become 0).
-  // The output names.
   Clear_Email_Event_List();
   Clear_Email_List();
   Clear_Rcpt_List();
   Clear_Terminal_List();
   Clear_MAC_PIN_List();
-  Clear_IO_Names_List();
+  Clear_IO_Names_List();  // the output names
 
   Free_Staff_List();
 

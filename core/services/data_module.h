@@ -6,6 +6,7 @@
 // Each area of the model keeps its calls in its own section below; the fake implements
 // every call by recording it.
 
+#include <QChar>
 #include <QList>
 #include <QString>
 
@@ -51,7 +52,45 @@ class TDataModuleService {
   virtual bool room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows,
                              bool mark_dirty, bool forward) = 0;
   // --- outputs and automation links
+  // Statements run at once. Every value reaches the statement as a bound parameter.
+  // delete from AUTO_REL where A_AA = ? and ROOM_DB_AA = ? and WHICH_IO = ?
+  virtual void Delete_Auto_Rel_Row(int32_t controller_aa, int32_t room_aa, int which_io) = 0;
+  // delete from AUTO_REL where A_AA = ?
+  virtual void Delete_Auto_Rel_Rows(int32_t controller_aa) = 0;
+  // update or insert into IO_NAMES (ROOM_DB_AA, IO_IDX, NAME) values (?, ?, ?)
+  // matching (ROOM_DB_AA, IO_IDX); an empty name is stored as null
+  virtual void Save_IO_Name_Row(int32_t room_aa, int32_t io_idx, const QString& name) = 0;
+  // delete from IO_NAMES where ROOM_DB_AA = ? and IO_IDX = ?
+  virtual void Delete_IO_Name_Row(int32_t room_aa, int32_t io_idx) = 0;
+  // insert into AUTO_COL_NAMES (ROOM_DB_AA, COL_IDX, LINE1, LINE2) values (?, ?, ?, ?);
+  // update AUTO_COL_NAMES set LINE1 = ?, LINE2 = ? where ROOM_DB_AA = ? and COL_IDX = ?;
+  // delete from AUTO_COL_NAMES where ROOM_DB_AA = ? and COL_IDX = ?.
+  // The lines hold at most 6 characters; an empty line is stored as null.
+  virtual void Insert_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1,
+                                         const QString& line2) = 0;
+  virtual void Update_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1,
+                                         const QString& line2) = 0;
+  virtual void Delete_Auto_Col_Names_Row(int32_t controller_aa, int column) = 0;
   // --- extra rooms of a PMS key request
+  // These do not wait for the data module's main lock.
+  // update KO_DATA set ROOM1_AA = ?, ROOM2_AA = ?, POS_IDX = ?, SYMBOL = ?, ACCESS_IDX = ?
+  // where AA = ? (symbol character 0: null)
+  virtual void Update_KO_Data_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa, int32_t pos_idx,
+                                  QChar symbol, int32_t access_idx) = 0;
+  // update KO_DATA set ROOM1_AA = ?, ROOM2_AA = ? where AA = ?
+  virtual void Update_KO_Data_Rooms_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa) = 0;
+  // delete from KO_DATA where AA = ?
+  virtual void Delete_KO_Data_Row(int32_t aa) = 0;
+  // insert into ARRIVAL_SI_KEYS (MAGIC_AA, ROOM_DB_AA) values (?, ?)
+  virtual void Save_Arrival_SI_Key_Row(int32_t key_id, int32_t room_aa) = 0;
+  // select ROOM_DB_AA from ARRIVAL_SI_KEYS where MAGIC_AA = ?, on a read transaction of
+  // its own; false when the query cannot be made.
+  virtual bool Arrival_SI_Key_Rooms(int32_t key_id, QList<int32_t>& room_aas) = 0;
+  // The key's EXTRA_KEYS row of the member room, owned by owner_aa, is written
+  // (update or insert ... matching (MAGIC_AA, ROOM_DB_AA)) and the workstations hear of
+  // it with the two slot numbers. Nothing for key id 0 or a room AA of 0.
+  virtual void Save_Extra_Key(int32_t key_id, int32_t member_aa, int32_t owner_aa, int member_slot,
+                              int owner_slot) = 0;
   // --- e-mail notices, terminals and PINs
 };
 

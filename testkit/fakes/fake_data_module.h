@@ -1,6 +1,8 @@
 #pragma once
 // A data module that records every call, for tests of the core model.
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include "core/room.h"
@@ -78,7 +80,76 @@ class FakeDataModule : public TDataModuleService {
   }
 
   // --- outputs and automation links
+  void Delete_Auto_Rel_Row(int32_t controller_aa, int32_t room_aa, int which_io) override {
+    calls << QStringLiteral("Delete_Auto_Rel_Row(%1, %2, %3)").arg(controller_aa).arg(room_aa).arg(which_io);
+  }
+  void Delete_Auto_Rel_Rows(int32_t controller_aa) override {
+    calls << QStringLiteral("Delete_Auto_Rel_Rows(%1)").arg(controller_aa);
+  }
+  void Save_IO_Name_Row(int32_t room_aa, int32_t io_idx, const QString& name) override {
+    calls << QStringLiteral("Save_IO_Name_Row(%1, %2, %3)").arg(room_aa).arg(io_idx).arg(name);
+  }
+  void Delete_IO_Name_Row(int32_t room_aa, int32_t io_idx) override {
+    calls << QStringLiteral("Delete_IO_Name_Row(%1, %2)").arg(room_aa).arg(io_idx);
+  }
+  void Insert_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1,
+                                 const QString& line2) override {
+    calls << QStringLiteral("Insert_Auto_Col_Names_Row(%1, %2, %3, %4)")
+                 .arg(controller_aa)
+                 .arg(column)
+                 .arg(line1, line2);
+  }
+  void Update_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1,
+                                 const QString& line2) override {
+    calls << QStringLiteral("Update_Auto_Col_Names_Row(%1, %2, %3, %4)")
+                 .arg(controller_aa)
+                 .arg(column)
+                 .arg(line1, line2);
+  }
+  void Delete_Auto_Col_Names_Row(int32_t controller_aa, int column) override {
+    calls << QStringLiteral("Delete_Auto_Col_Names_Row(%1, %2)").arg(controller_aa).arg(column);
+  }
+
   // --- extra rooms of a PMS key request
+  // ARRIVAL_SI_KEYS as the fake keeps it: key id -> room AAs in insertion order.
+  QHash<int32_t, QList<int32_t>> arrival_si_keys;
+  // Arrival_SI_Key_Rooms answers false (the query cannot be made).
+  bool arrival_query_fails = false;
+
+  void Update_KO_Data_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa, int32_t pos_idx,
+                          QChar symbol, int32_t access_idx) override {
+    calls << QStringLiteral("Update_KO_Data_Row(%1, %2, %3, %4, %5, %6)")
+                 .arg(aa)
+                 .arg(room1_aa)
+                 .arg(room2_aa)
+                 .arg(pos_idx)
+                 .arg(symbol.isNull() ? QString() : QString(symbol))
+                 .arg(access_idx);
+  }
+  void Update_KO_Data_Rooms_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa) override {
+    calls << QStringLiteral("Update_KO_Data_Rooms_Row(%1, %2, %3)").arg(aa).arg(room1_aa).arg(room2_aa);
+  }
+  void Delete_KO_Data_Row(int32_t aa) override {
+    calls << QStringLiteral("Delete_KO_Data_Row(%1)").arg(aa);
+  }
+  void Save_Arrival_SI_Key_Row(int32_t key_id, int32_t room_aa) override {
+    calls << QStringLiteral("Save_Arrival_SI_Key_Row(%1, %2)").arg(key_id).arg(room_aa);
+    arrival_si_keys[key_id].append(room_aa);
+  }
+  bool Arrival_SI_Key_Rooms(int32_t key_id, QList<int32_t>& room_aas) override {
+    calls << QStringLiteral("Arrival_SI_Key_Rooms(%1)").arg(key_id);
+    room_aas = arrival_si_keys.value(key_id);
+    return !arrival_query_fails;
+  }
+  void Save_Extra_Key(int32_t key_id, int32_t member_aa, int32_t owner_aa, int member_slot,
+                      int owner_slot) override {
+    calls << QStringLiteral("Save_Extra_Key(%1, %2, %3, %4, %5)")
+                 .arg(key_id)
+                 .arg(member_aa)
+                 .arg(owner_aa)
+                 .arg(member_slot)
+                 .arg(owner_slot);
+  }
   // --- e-mail notices, terminals and PINs
 };
 
