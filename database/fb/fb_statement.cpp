@@ -105,19 +105,28 @@ bool FbStatement::prepare(FbTransaction& transaction, const QString& sql) {
     return fail(status.error());
   }
   handle_ = handle;
+  // Each call clears the status of the one before: check them one by one.
+  const auto describeFailed = [&] {
+    const FbError error = status.error();
+    free();
+    return fail(error);
+  };
   const unsigned type = handle_->getType(status.get());
+  if (status.failed()) return describeFailed();
   const unsigned flags = handle_->getFlags(status.get());
+  if (status.failed()) return describeFailed();
   inputMetadata_ = handle_->getInputMetadata(status.get());
+  if (status.failed()) return describeFailed();
+  const unsigned inputs = inputMetadata_->getCount(status.get());
+  if (status.failed()) return describeFailed();
   Firebird::IMessageMetadata* outputMetadata = handle_->getOutputMetadata(status.get());
-  unsigned inputs = 0;
-  unsigned outputs = 0;
-  if (!status.failed()) inputs = inputMetadata_->getCount(status.get());
-  if (!status.failed()) outputs = outputMetadata->getCount(status.get());
+  if (status.failed()) return describeFailed();
+  const unsigned outputs = outputMetadata->getCount(status.get());
   FbError error;
   bool good = !status.failed();
   if (!good) error = status.error();
   if (good && outputs > 0) good = output_.reset(outputMetadata, error);
-  if (outputMetadata) outputMetadata->release();
+  outputMetadata->release();
   if (!good) {
     free();
     return fail(error);
