@@ -12,6 +12,11 @@ foreach(var SYSTEM_ROOT ROOT STAMP)
   endif()
 endforeach()
 
+# The folder is made anew each time; never remove anything but a folder named firebird.
+get_filename_component(root_name "${ROOT}" NAME)
+if(NOT root_name STREQUAL "firebird")
+  message(FATAL_ERROR "firebird_root.cmake: ROOT must name a folder called firebird, not ${ROOT}")
+endif()
 file(REMOVE_RECURSE "${ROOT}")
 file(MAKE_DIRECTORY "${ROOT}/intl")
 
