@@ -5,6 +5,7 @@
 #include "core/auto_links.h"
 #include "core/email_notices.h"
 #include "core/io_names.h"
+#include "core/room_sharing_end.h"
 #include "core/staff.h"
 #include "core/terminals.h"
 #include "core/wake_up.h"
@@ -60,6 +61,7 @@ void Free_Room_Records(const QList<TRoom*>& rooms, const QSet<TRoom*>& keep) {
 
 void Free_Rooms_List() {
   const QList<TRoom*>& rooms = Rooms_List.RawList();
+  Undo_Room_Sharing(rooms);
   // No record may keep a link to one that is freed before it.
   for (TRoom* room : rooms) {
     if (TRoom* twin = room->TWIN) {

@@ -4,6 +4,7 @@
 
 #include "core/fac_flags.h"
 #include "core/global_lists.h"
+#include "core/key_slots.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -15,6 +16,7 @@ constexpr int Twin_Room_Flag = 5;
 TRoom* New_Room_Rec() {
   auto* room = new TRoom;
   room->Lock_Live()->BALCONY_WATCH_TICK = Get_Tick_Count();
+  Clear_Key_Packages(room, true);
   return room;
 }
 

@@ -12,7 +12,7 @@
 namespace zento {
 
 // A record with the values of a new record: see the member defaults of TRoom; the
-// balcony watch takes the tick count now.
+// balcony watch takes the tick count now; every key slot empty, nothing pending.
 TRoom* New_Room_Rec();
 
 // A special device (kind above 0) keeps no keys: every slot's key id, share list, local

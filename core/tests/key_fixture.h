@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <memory>
+#include <ostream>
 
 #include "core/global_lists.h"
 #include "core/room_notices.h"
@@ -22,6 +23,9 @@
 #include "testkit/fakes/fake_key_writer.h"
 #include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_workstation_push.h"
+
+// Failures show the recorded calls as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zento {
 
