@@ -67,7 +67,7 @@ void Keep_Member(TRoom* family, TRoom* member) {
     if (member->IS_RENTED) {
       Check_Out(member, true);
       if (TWorkstationPushService* push = Workstation_Push())
-        push->Send_PMS_Room_Erase_To_Client(member->AA, PMS_ROOM_ERASED_BY_STATION);
+        push->Send_PMS_Room_Erase_To_Client(member->AA, PMS_ROOM_ERASED_BY_STATION, Who_Ref{});
     }
     member->PMS_GUESTS = family->PMS_GUESTS;
     Copy_Twin_Room(family, member, true);
@@ -107,7 +107,8 @@ void Set_Family_Rooms(TRoom* family, std::unique_ptr<QList<TRoom*>> members) {
     if (members->isEmpty()) members.reset();
   }
   const bool had_no_members = !family->FAMILY_MEMBERS || family->FAMILY_MEMBERS->isEmpty();
-  const QList<TRoom*> old_members = family->FAMILY_MEMBERS ? *family->FAMILY_MEMBERS : QList<TRoom*>{};
+  const QList<TRoom*> old_members =
+      family->FAMILY_MEMBERS ? *family->FAMILY_MEMBERS : QList<TRoom*>{};
 
   QList<TRoom*> kept;
   for (TRoom* member : old_members) {

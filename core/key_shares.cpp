@@ -175,7 +175,8 @@ void Release_Shared_Key_And_Save(TRoom* room, int n) {
     Release_Members(room, n, key, list, false);
     list->clear();
     Unshare(room->Slot(n));
-    if (key != 0 && push) push->Send_Other_Rooms_Rec(OTHER_ROOMS_DELETE, 0, 0, n, room->AA, key);
+    if (key != 0 && push)
+      push->Send_Other_Rooms_Rec(Who_Ref{}, OTHER_ROOMS_DELETE, 0, 0, n, room->AA, key);
     return;
   }
 
@@ -186,7 +187,7 @@ void Release_Shared_Key_And_Save(TRoom* room, int n) {
   Unshare(room->Slot(n));
   Set_Erase_Package(room, n);
   if (key != 0 && owner_aa != 0 && push)
-    push->Send_Other_Rooms_Rec(OTHER_ROOMS_DELETE, n, room->AA, j, owner_aa, key);
+    push->Send_Other_Rooms_Rec(Who_Ref{}, OTHER_ROOMS_DELETE, n, room->AA, j, owner_aa, key);
 }
 
 void Unshare_Keys_With_Room(TRoom* a, TRoom* b) {
@@ -231,12 +232,14 @@ void Pass_Key_Share_Ownership(TRoom* from, bool notify, TRoom* to, int n) {
   const int32_t key = Get_Key_Id(to, n);
   if (key != 0) {
     if (TDataModuleService* dm = Data_Module()) {
-      for (qsizetype i = 1; i < list->size(); ++i) dm->Set_Extra_Key_Master(key, list->at(i), to->AA);
+      for (qsizetype i = 1; i < list->size(); ++i)
+        dm->Set_Extra_Key_Master(key, list->at(i), to->AA);
     }
   }
   if (notify) {
     if (TWorkstationPushService* push = Workstation_Push())
-      push->Send_Other_Rooms_Rec(OTHER_ROOMS_OWNER_CHANGED, n, previous, n, to->AA, key);
+      push->Send_Other_Rooms_Rec(Who_Ref{}, OTHER_ROOMS_OWNER_CHANGED, n, previous, n, to->AA,
+                                 key);
   }
 }
 
@@ -259,7 +262,8 @@ void Transfer_Key_Shares_To_Twin(TRoom* room) {
         moved = true;
       }
       if (moved) {
-        if (TDataModuleService* dm = Data_Module()) dm->Move_Extra_Key(key, room->AA, twin->AA, n, n);
+        if (TDataModuleService* dm = Data_Module())
+          dm->Move_Extra_Key(key, room->AA, twin->AA, n, n);
       }
     }
     Unshare(slot);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/room_change_mask.h"
 #include "platform/messages.h"
 
 namespace zento {
@@ -15,8 +16,8 @@ struct TRoom;
 extern std::atomic<WindowHandle> Debug_Sharing_Window;
 
 // Posts room-changed (the room record and the change mask) to the main window; nothing
-// for no room or no main window. The key and family routines post the names bit (1).
-void Post_Room_Changed(TRoom* room, uint32_t mask = 1);
+// for no room or no main window. The key and family routines post the names bit.
+void Post_Room_Changed(TRoom* room, uint32_t mask = CHANGED_NAMES);
 
 // Tells the open key-sharing debug window that the room's sharers, family or key slots
 // changed (it redraws when it shows that room); nothing when it is not open.

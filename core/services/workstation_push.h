@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/who_ref.h"
+
 namespace zento {
 
 // Sub-codes of the extra-room record (an EXTRA_KEYS row: a key of one room that also
@@ -24,15 +26,17 @@ class TWorkstationPushService {
  public:
   virtual ~TWorkstationPushService() = default;
 
-  // Extra-room record to every ready workstation. The first pair is the room the key
-  // also opens (the old room of a move, the old owner of an owner change), the second
-  // the owner room (the new room of a move, the new owner); a slot or room of 0 means
-  // none (a delete of every member of a key).
-  virtual void Send_Other_Rooms_Rec(uint8_t sub_code, int member_slot, int32_t member_aa,
-                                    int owner_slot, int32_t owner_aa, int32_t key_id) = 0;
+  // The extra-room record. The first pair is the room the key also opens (the old room
+  // of a move, the old owner of an owner change), the second the owner room (the new
+  // room of a move, the new owner); a slot or room of 0 means none (a delete of every
+  // member of a key). The receiver (0, 0) is every ready workstation.
+  virtual void Send_Other_Rooms_Rec(const Who_Ref& receiver, uint8_t sub_code, int member_slot,
+                                    int32_t member_aa, int owner_slot, int32_t owner_aa,
+                                    int32_t key_id) = 0;
 
-  // Every PMS guest of the room was erased; to every ready workstation.
-  virtual void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode) = 0;
+  // Every PMS guest of the room was erased.
+  virtual void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode,
+                                             const Who_Ref& receiver) = 0;
 };
 
 // The installed service, or null.

@@ -219,7 +219,7 @@ TEST_F(FamilyTwinTest, SharesPassToTheTwin) {
   EXPECT_EQ(dm_.fake.calls, QStringList({"Set_Extra_Key_Master(10, 3, 2)",
                                          "Set_Extra_Key_Master(10, 4, 2)",
                                          "Move_Extra_Key(20, 1, 2, 3, 3)"}));
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(21, 1, 1, 1, 2, 10)"}));
+  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(0:0, 21, 1, 1, 1, 2, 10)"}));
 
   // Ownership passes only from the owner (or its twin).
   Pass_Key_Share_Ownership(m1, true, twin, 1);
@@ -332,7 +332,7 @@ TEST_F(FamilyTwinTest, KeptMembersFollowTheFamily) {
   dm_.fake.calls.clear();
   Set_Family_Rooms(family, Members({member}));
   EXPECT_EQ(dm_.fake.calls, QStringList({"room_adeiasma(2, 1, 1, 1, 1)", "Save_Room(2)"}));
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_PMS_Room_Erase_To_Client(2, 3)"}));
+  EXPECT_EQ(push_.fake.calls, QStringList({"Send_PMS_Room_Erase_To_Client(2, 3, 0:0)"}));
   EXPECT_EQ(member->PMS_GUESTS, family->PMS_GUESTS);
   EXPECT_FALSE(member->IS_RENTED);
 }

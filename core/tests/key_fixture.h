@@ -25,7 +25,9 @@
 #include "testkit/fakes/fake_workstation_push.h"
 
 // Failures show the recorded calls as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace zento {
 

@@ -375,7 +375,7 @@ TEST_F(KeySlotsTest, ReleaseWhileDeletingTheRoom) {
   Expect_Erased(a, 2);
   EXPECT_EQ(*list, QList<int32_t>({1, 3}));
   EXPECT_TRUE(dm_.fake.calls.isEmpty());
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(3, 2, 2, 1, 1, 60)"}));
+  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(0:0, 3, 2, 2, 1, 1, 60)"}));
 
   // The owner being deleted: the members are erased and saved, their rows left to the
   // deletion.
@@ -385,7 +385,7 @@ TEST_F(KeySlotsTest, ReleaseWhileDeletingTheRoom) {
   EXPECT_TRUE(list->isEmpty());
   EXPECT_FALSE(owner->Slot(1).SHARE_LIST);
   EXPECT_EQ(dm_.fake.calls, QStringList({"DB_ROOM_SAVE_KEYS(3, 2)"}));
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(3, 0, 0, 1, 1, 60)"}));
+  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(0:0, 3, 0, 0, 1, 1, 60)"}));
 }
 
 TEST_F(KeySlotsTest, CopyKeySlotData) {

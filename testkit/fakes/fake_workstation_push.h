@@ -10,12 +10,19 @@ namespace zento::testkit {
 
 class FakeWorkstationPush : public TWorkstationPushService {
  public:
-  // One line per push, "Name(arg, arg...)", in call order.
+  // One line per push, "Name(arg, arg...)", in call order; a receiver shows as
+  // "address:port" ("0:0" every workstation).
   QStringList calls;
 
-  void Send_Other_Rooms_Rec(uint8_t sub_code, int member_slot, int32_t member_aa,
-                            int owner_slot, int32_t owner_aa, int32_t key_id) override {
-    calls << QStringLiteral("Send_Other_Rooms_Rec(%1, %2, %3, %4, %5, %6)")
+  static QString Receiver(const Who_Ref& who) {
+    return QStringLiteral("%1:%2").arg(who.IP).arg(who.PORT);
+  }
+
+  void Send_Other_Rooms_Rec(const Who_Ref& receiver, uint8_t sub_code, int member_slot,
+                            int32_t member_aa, int owner_slot, int32_t owner_aa,
+                            int32_t key_id) override {
+    calls << QStringLiteral("Send_Other_Rooms_Rec(%1, %2, %3, %4, %5, %6, %7)")
+                 .arg(Receiver(receiver))
                  .arg(sub_code)
                  .arg(member_slot)
                  .arg(member_aa)
@@ -24,8 +31,12 @@ class FakeWorkstationPush : public TWorkstationPushService {
                  .arg(key_id);
   }
 
-  void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode) override {
-    calls << QStringLiteral("Send_PMS_Room_Erase_To_Client(%1, %2)").arg(room_aa).arg(mode);
+  void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode,
+                                     const Who_Ref& receiver) override {
+    calls << QStringLiteral("Send_PMS_Room_Erase_To_Client(%1, %2, %3)")
+                 .arg(room_aa)
+                 .arg(mode)
+                 .arg(Receiver(receiver));
   }
 };
 
