@@ -200,6 +200,8 @@ struct TRoom {
   // facilities and keys
   std::array<TKeySlot, Key_Slot_Count> Key_Slots{};
   double TEMP_OFS = 0;
+  // The outputs and the automation links are read by the output rules of the connection
+  // threads: the main thread changes them under Outputs_Lock() (core/io_channel.h).
   std::array<TIO_Channel, IO_Count> IO{};
   std::unique_ptr<QList<TAuto_Rel_Rec>> AUTO_REL;    // of a room: its automation outputs
   std::unique_ptr<TIO_Links> IO_LINKS;               // of an automation controller
