@@ -1,0 +1,254 @@
+#include "database/db_thread.h"
+
+#include "core/date_routines.h"
+#include "core/text_routines.h"
+#include "database/fb/fb_attachment.h"
+#include "database/fb/fb_statement.h"
+#include "database/fb/fb_transaction.h"
+#include "platform/date_time.h"
+
+#include <QDebug>
+
+#include <chrono>
+
+namespace zento {
+
+namespace {
+
+// Pause before try `attempt` (2, 3, ...) of a statement that met a locked row: 20 ms,
+// doubling each time (620 ms in all over six tries).
+std::chrono::milliseconds lockConflictPause(int attempt) {
+  return std::chrono::milliseconds(20 << (attempt - 2));
+}
+
+}  // namespace
+
+TDB_Thread::TDB_Thread(Connection_Factory new_connection, Connected_Flag db_init, QObject* parent)
+    : QThread(parent), new_connection_(std::move(new_connection)), db_init_(std::move(db_init)) {
+  setObjectName(QStringLiteral("DB_Thread"));
+}
+
+TDB_Thread::~TDB_Thread() {
+  Stop();
+  wait();
+  int lost = 0;
+  {
+    std::lock_guard guard(lock_);
+    lost = static_cast<int>(queue_.size());
+    queue_.clear();
+    queue_count_ = 0;
+  }
+  if (lost > 0) {
+    const QString text =
+        QStringLiteral("DB_Thread: %1 statements not written, the database is not connected").arg(lost);
+    qWarning().noquote() << text;
+    Log(text);
+  }
+}
+
+void TDB_Thread::Add_SQL(const QString& sql, FbParams params) {
+  {
+    std::lock_guard guard(lock_);
+    queue_.push_back(TSQL_Command{sql, std::move(params), 0});
+    queue_count_ = static_cast<int>(queue_.size());
+  }
+  work_.notify_one();
+}
+
+void TDB_Thread::Stop() {
+  {
+    std::lock_guard guard(lock_);
+    stop_ = true;
+  }
+  work_.notify_one();
+}
+
+void TDB_Thread::wake() {
+  {
+    std::lock_guard guard(lock_);
+    wake_ = true;
+  }
+  work_.notify_one();
+}
+
+void TDB_Thread::run() {
+  try {
+    Execute();
+  } catch (const std::exception& e) {
+    qWarning() << "DB_Thread ended by an exception:" << e.what();
+  } catch (...) {
+    qWarning() << "DB_Thread ended by an exception";
+  }
+  // The thread's objects belong to it: they go with it, whatever happened.
+  Close_Connection();
+}
+
+void TDB_Thread::Execute() {
+  while (!stop_) {
+    const bool connected = db_init_();
+    if (connected && connectionComplete() && queue_count_ > 0) {
+      Run_Batch(false);
+      waitForWork(Busy_Wait_Ms, connectionComplete());
+    } else {
+      if (connected && !database_) {
+        Open_Connection();
+        // A half-made connection is never kept.
+        if (!connectionComplete()) Close_Connection();
+      } else if (!connected && database_) {
+        Close_Connection();
+      }
+      waitForWork(Idle_Wait_Ms, connected && connectionComplete());
+    }
+    std::lock_guard guard(lock_);
+    wake_ = false;
+  }
+  finish();
+}
+
+// After Stop: everything queued runs, batch after batch until the queue is empty. A
+// connection lost on the way is made again a few times at most.
+void TDB_Thread::finish() {
+  int connects = 0;
+  while (queue_count_ > 0 && db_init_()) {
+    if (!connectionComplete()) {
+      if (connects++ >= Lost_Connection_Runs) break;
+      Close_Connection();
+      Open_Connection();
+      if (!connectionComplete()) break;
+    }
+    Run_Batch(true);
+  }
+  Close_Connection();
+}
+
+bool TDB_Thread::connectionComplete() const { return database_ && transaction_; }
+
+void TDB_Thread::Open_Connection() {
+  Close_Connection();
+  std::unique_ptr<FbAttachment> database = new_connection_ ? new_connection_() : nullptr;
+  if (!database || !database->isAttached()) return;
+  database_ = std::move(database);
+  transaction_ = std::make_unique<FbTransaction>(*database_, FbTransactionOptions::writeNoWait(),
+                                                 QStringLiteral("DB_Thread"));
+}
+
+void TDB_Thread::Close_Connection() {
+  // Statements and the transaction hold on to the connection: they go first.
+  statement_index_.clear();
+  statements_.clear();
+  if (transaction_ && transaction_->isActive()) transaction_->commit();
+  transaction_.reset();
+  if (database_) {
+    if (!database_->detach() && !db_init_())
+      Log(QStringLiteral("DB_Thread.Execute (not DB_INIT): ") + database_->lastError().message());
+    database_.reset();
+  }
+}
+
+void TDB_Thread::waitForWork(int ms, bool can_run) {
+  std::unique_lock guard(lock_);
+  work_.wait_for(guard, std::chrono::milliseconds(ms),
+                 [&] { return stop_ || wake_ || (can_run && !queue_.empty()); });
+}
+
+std::vector<TSQL_Command> TDB_Thread::Take_Batch(bool all) {
+  std::vector<TSQL_Command> batch;
+  std::lock_guard guard(lock_);
+  const size_t count = all ? queue_.size() : std::min<size_t>(queue_.size(), Batch_Size);
+  batch.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    batch.push_back(std::move(queue_.front()));
+    queue_.pop_front();
+  }
+  queue_count_ = static_cast<int>(queue_.size());
+  return batch;
+}
+
+void TDB_Thread::putBack(std::vector<TSQL_Command>& commands, size_t from) {
+  if (from >= commands.size()) return;
+  std::lock_guard guard(lock_);
+  queue_.insert(queue_.begin(), std::make_move_iterator(commands.begin() + static_cast<ptrdiff_t>(from)),
+                std::make_move_iterator(commands.end()));
+  queue_count_ = static_cast<int>(queue_.size());
+}
+
+bool TDB_Thread::Run_Batch(bool all) {
+  std::vector<TSQL_Command> batch = Take_Batch(all);
+  if (batch.empty()) return true;
+  const uint32_t started = Get_Tick_Count();
+  for (size_t i = 0; i < batch.size(); ++i) {
+    TSQL_Command& command = batch[i];
+    if (!stop_) Log(QStringLiteral("SQL command: ") + Font_Color_Tag(QStringLiteral("clRed")) + command.sql);
+    FbError error;
+    switch (runStatement(command, error)) {
+      case Outcome::Done:
+        break;
+      case Outcome::Failed:
+        // Dropped; the batch goes on with the next statement.
+        Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
+        break;
+      case Outcome::Lost_Connection: {
+        // This statement and the rest of the batch wait for the next connection, unless
+        // this one keeps breaking connections.
+        Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
+        size_t keep_from = i;
+        if (++command.lost_connection_runs >= Lost_Connection_Runs) keep_from = i + 1;
+        putBack(batch, keep_from);
+        Close_Connection();
+        return false;
+      }
+    }
+  }
+  if (!stop_)
+    Log(QStringLiteral("SQL execute: ") + Font_Color_Tag(QStringLiteral("clBlue")) +
+        QString::number(Ticks_Since(started)) + QStringLiteral(" ms"));
+  return true;
+}
+
+TDB_Thread::Outcome TDB_Thread::runStatement(const TSQL_Command& command, FbError& error) {
+  for (int attempt = 1;; ++attempt) {
+    bool done = transaction_->start();
+    FbStatement* statement = nullptr;
+    if (done) {
+      statement = preparedStatement(command.sql, error);
+      done = statement && statement->execute(*transaction_, command.params);
+      if (statement && !done) error = statement->lastError();
+      if (done) done = transaction_->commit();
+    }
+    if (done) return Outcome::Done;
+    if (!error.isSet()) error = transaction_->lastError();
+    if (transaction_->isActive()) transaction_->rollback();
+    if (error.isLostConnection()) return Outcome::Lost_Connection;
+    if (!error.isLockConflict() || attempt >= Lock_Conflict_Tries) return Outcome::Failed;
+    Log(QStringLiteral("DB_Thread.Execute: lock conflict, try %1 of %2").arg(attempt + 1).arg(Lock_Conflict_Tries));
+    QThread::msleep(static_cast<unsigned long>(lockConflictPause(attempt + 1).count()));
+    error.clear();
+  }
+}
+
+FbStatement* TDB_Thread::preparedStatement(const QString& sql, FbError& error) {
+  const auto found = statement_index_.find(sql);
+  if (found != statement_index_.end()) {
+    statements_.splice(statements_.begin(), statements_, found.value());
+    return statements_.front().second.get();
+  }
+  auto statement = std::make_unique<FbStatement>(*database_, QStringLiteral("DB_Thread"));
+  if (!statement->prepare(*transaction_, sql)) {
+    error = statement->lastError();
+    return nullptr;
+  }
+  if (statements_.size() >= Statement_Cache_Size) {
+    statement_index_.remove(statements_.back().first);
+    statements_.pop_back();
+  }
+  statements_.emplace_front(sql, std::move(statement));
+  statement_index_.insert(sql, statements_.begin());
+  return statements_.front().second.get();
+}
+
+void TDB_Thread::Log(const QString& text) {
+  if (text.isEmpty()) return;
+  emit debugLine(text, -1, 1);
+}
+
+}  // namespace zento
