@@ -177,17 +177,21 @@ void TRoomList::Refresh_Address_Index() const {
   index_->built = true;
 }
 
-TRoom* TRoomList::Find_By_IP_Idx(uint32_t ip, int kind, int& index) const {
+// The first record in list order with that address and kind. The index answers unless
+// an address changed since it was built; then a plain scan does.
+template <class Key, class ChainsOf, class KeyOf>
+TRoom* TRoomList::Find_By_Address(Key key, int kind, int& index, ChainsOf chains_of,
+                                  KeyOf key_of) const {
   auto access = readLocked();
   const QList<TRoom*>& rooms = access.list();
   {
     std::lock_guard<std::mutex> g(index_lock_);
     Refresh_Address_Index();
-    const auto& chains = index_->by_ip;
+    const auto& chains = chains_of(*index_);
     bool verified = true;
-    if (auto it = chains.first.find(ip); it != chains.first.end()) {
+    if (auto it = chains.first.find(key); it != chains.first.end()) {
       for (int i = it->second; i >= 0; i = chains.next[i]) {
-        if (rooms[i]->IP() != ip) {
+        if (key_of(rooms[i]) != key) {
           verified = false;  // changed since the index was built
           break;
         }
@@ -203,13 +207,19 @@ TRoom* TRoomList::Find_By_IP_Idx(uint32_t ip, int kind, int& index) const {
     }
   }
   for (int i = 0; i < rooms.size(); ++i) {
-    if (rooms[i]->IP() == ip && Kind_Matches(rooms[i], kind)) {
+    if (key_of(rooms[i]) == key && Kind_Matches(rooms[i], kind)) {
       index = i;
       return rooms[i];
     }
   }
   index = -1;
   return nullptr;
+}
+
+TRoom* TRoomList::Find_By_IP_Idx(uint32_t ip, int kind, int& index) const {
+  return Find_By_Address(
+      ip, kind, index, [](const AddressIndex& x) -> const auto& { return x.by_ip; },
+      [](const TRoom* r) { return r->IP(); });
 }
 
 TRoom* TRoomList::Find_By_IP(uint32_t ip, int kind) const {
@@ -219,39 +229,10 @@ TRoom* TRoomList::Find_By_IP(uint32_t ip, int kind) const {
 
 TRoom* TRoomList::Find_By_MAC_Idx(uint32_t mac_low, uint32_t mac_high, int kind,
                                   int& index) const {
-  const uint64_t mac = Mac_Key(mac_low, mac_high);
-  auto access = readLocked();
-  const QList<TRoom*>& rooms = access.list();
-  {
-    std::lock_guard<std::mutex> g(index_lock_);
-    Refresh_Address_Index();
-    const auto& chains = index_->by_mac;
-    bool verified = true;
-    if (auto it = chains.first.find(mac); it != chains.first.end()) {
-      for (int i = it->second; i >= 0; i = chains.next[i]) {
-        if (Mac_Key(rooms[i]) != mac) {
-          verified = false;
-          break;
-        }
-        if (Kind_Matches(rooms[i], kind)) {
-          index = i;
-          return rooms[i];
-        }
-      }
-    }
-    if (verified) {
-      index = -1;
-      return nullptr;
-    }
-  }
-  for (int i = 0; i < rooms.size(); ++i) {
-    if (Mac_Key(rooms[i]) == mac && Kind_Matches(rooms[i], kind)) {
-      index = i;
-      return rooms[i];
-    }
-  }
-  index = -1;
-  return nullptr;
+  return Find_By_Address(
+      Mac_Key(mac_low, mac_high), kind, index,
+      [](const AddressIndex& x) -> const auto& { return x.by_mac; },
+      [](const TRoom* r) { return Mac_Key(r); });
 }
 
 TRoom* TRoomList::Find_By_MAC(uint32_t mac_low, uint32_t mac_high, int kind) const {

@@ -66,6 +66,9 @@ class TRoomList : public TMyThreadList<TRoom> {
   struct AddressIndex;
   // Brings the index up to date; called under the reader lock with index_lock_ held.
   void Refresh_Address_Index() const;
+  // The walk that the IP and MAC look-ups share (defined where they are).
+  template <class Key, class ChainsOf, class KeyOf>
+  TRoom* Find_By_Address(Key key, int kind, int& index, ChainsOf chains_of, KeyOf key_of) const;
 
   mutable std::mutex index_lock_;
   mutable std::unique_ptr<AddressIndex> index_;
