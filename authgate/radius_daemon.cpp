@@ -1,0 +1,592 @@
+#include "authgate/radius_daemon.h"
+
+#include "authgate/accounting_worker.h"
+#include "authgate/radius_database.h"
+#include "core/radius_control.h"
+#include "platform/cp1253.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkDatagram>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace zento::radius {
+
+namespace {
+
+// What one read takes from a socket; longer datagrams are cut (and then fail the length
+// check).
+constexpr qint64 Receive_Size = 4296;
+constexpr int Auth_Port_Number = 1;  // "(UDP1)" in the log
+constexpr int Acct_Port_Number = 2;  // "(UDP2)"
+
+const char* const Note_Reject_All = "Απορρίπτονται όλοι - Reject";
+const char* const Note_Accept_All = "Επιτρέπονται όλοι - Accept";
+const char* const Note_Password_Accept = "Μετά από έλεγχο password - Accept";
+const char* const Note_Password_Reject = "Μετά από έλεγχο password - Reject";
+
+// Texts from the gateway: UTF-8 as RFC 2865 recommends, else the system's 8-bit code page.
+QString fromGateway(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) return text;
+  return Cp1253_Decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+// Texts of control datagrams: our own senders write Windows-1253.
+QString fromControl(const std::string& bytes) {
+  return Cp1253_Decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string toBytes(const QByteArray& bytes) { return std::string(bytes.constData(), bytes.size()); }
+
+DropKind dropKindOf(DropReason reason) {
+  switch (reason) {
+    case DropReason::Too_Short:
+      return DropKind::Too_Short;
+    case DropReason::Unexpected_Code:
+      return DropKind::Wrong_Code;
+    case DropReason::Bad_Authenticator:
+      return DropKind::Bad_Authenticator;
+    case DropReason::Bad_Message_Authenticator:
+      return DropKind::Bad_Message_Authenticator;
+    default:
+      return DropKind::Malformed;
+  }
+}
+
+// "#,##0": thousands separated by commas.
+QString withThousands(uint64_t value) {
+  QString digits = QString::number(value);
+  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+  return digits;
+}
+
+bool hasAttribute(const TradiusAttr& packet, uint8_t type) {
+  for (const Attribute& attribute : packet.attributes())
+    if (attribute.type == type) return true;
+  return false;
+}
+
+QByteArray addressBytes(const IPv4Bytes& address) {
+  return QByteArray(reinterpret_cast<const char*>(address.data()), static_cast<qsizetype>(address.size()));
+}
+
+QHostAddress plainAddress(const QHostAddress& address) {
+  bool ipv4 = false;
+  const quint32 value = address.toIPv4Address(&ipv4);
+  return ipv4 ? QHostAddress(value) : address;
+}
+
+}  // namespace
+
+TTcpDaemon::TTcpDaemon(Options options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      ini_(options_.programFolder + QStringLiteral("radius.ini")) {
+  Read_Ini();
+  auth_socket_ = std::make_unique<QUdpSocket>();
+  acct_socket_ = std::make_unique<QUdpSocket>();
+  connect(auth_socket_.get(), &QUdpSocket::readyRead, this, &TTcpDaemon::Auth_Data_Available);
+  connect(acct_socket_.get(), &QUdpSocket::readyRead, this, &TTcpDaemon::Acct_Data_Available);
+}
+
+TTcpDaemon::~TTcpDaemon() { Stop(); }
+
+// ----- settings, status, log
+
+void TTcpDaemon::Read_Ini() {
+  ini_.Read_Ini(settings_, options_.programFolder);
+  gateways_.clear();
+  for (const QString& text : settings_.gatewayAddresses) {
+    const QHostAddress address(text);
+    if (address.isNull())
+      Log(QStringLiteral("radius.ini: not an address in GATEWAY, ignored: ") + text);
+    else
+      gateways_.append(plainAddress(address));
+  }
+}
+
+void TTcpDaemon::Write_Ini() { ini_.Write_Ini(settings_); }
+
+void TTcpDaemon::Report_Status() {
+  if (status_hook_) status_hook_(statusValue());
+}
+
+void TTcpDaemon::Log(const QString& text) const {
+  if (log_hook_) log_hook_(text);
+}
+
+uint16_t TTcpDaemon::authPort() const {
+  return auth_socket_->state() == QAbstractSocket::BoundState ? auth_socket_->localPort() : 0;
+}
+
+uint16_t TTcpDaemon::acctPort() const {
+  return acct_socket_->state() == QAbstractSocket::BoundState ? acct_socket_->localPort() : 0;
+}
+
+uint64_t TTcpDaemon::droppedTotal() const {
+  uint64_t total = 0;
+  for (uint64_t count : drops_) total += count;
+  return total;
+}
+
+FbConnectParams TTcpDaemon::connectParams() const {
+  return Radius_Connect_Params(settings_.databasePath, options_.embedded, settings_.databaseUser,
+                               settings_.databasePassword);
+}
+
+// ----- start, stop, load
+
+bool TTcpDaemon::Start(QString* error) {
+  if (started_) return true;
+  auto failWith = [&](const QString& why) {
+    auth_socket_->close();
+    acct_socket_->close();
+    if (error) *error = why;
+    Log(why);
+    return false;
+  };
+  if (settings_.secret.isEmpty())
+    return failWith(QStringLiteral("no RADIUS shared secret in %1 ([RADIUS] SECRET)").arg(ini_.filePath()));
+
+  users_.clear();
+  loaded_ = false;
+
+  const QHostAddress bind_address(options_.bindAddress.value_or(settings_.bindAddress));
+  if (bind_address.isNull())
+    return failWith(QStringLiteral("not a local address to listen on: ") +
+                    options_.bindAddress.value_or(settings_.bindAddress));
+  const uint16_t auth_port = options_.authPort.value_or(settings_.authPort);
+  const uint16_t acct_port = options_.acctPort.value_or(settings_.acctPort);
+  // Not shared: a port that another program holds makes the start fail.
+  if (!auth_socket_->bind(bind_address, auth_port, QAbstractSocket::DontShareAddress))
+    return failWith(QStringLiteral("UDP port %1 cannot be opened: %2").arg(auth_port).arg(auth_socket_->errorString()));
+  if (!acct_socket_->bind(bind_address, acct_port, QAbstractSocket::DontShareAddress))
+    return failWith(QStringLiteral("UDP port %1 cannot be opened: %2").arg(acct_port).arg(acct_socket_->errorString()));
+
+  started_ = true;
+  stopping_ = false;
+  Load_DB();
+  Log(QStringLiteral("Waiting for clients..."));
+  if (!loaded_) Log(QStringLiteral("Could not open DB..."));
+  if (Radius_Control_Key_Field(settings_.controlKey).isEmpty())
+    Log(QStringLiteral("the control key is not 16 characters long: control datagrams are refused"));
+  Report_Status();
+  if (!loaded_) {
+    if (!retry_timer_) {
+      retry_timer_ = std::make_unique<QTimer>();
+      retry_timer_->setSingleShot(true);
+      connect(retry_timer_.get(), &QTimer::timeout, this, &TTcpDaemon::Retry_Load);
+    }
+    retry_timer_->start(options_.retryIntervalMs);
+  }
+  return true;
+}
+
+void TTcpDaemon::Retry_Load() {
+  retry_timer_->stop();
+  if (loaded_ || !started_) return;
+  Load_DB();
+  if (!loaded_) retry_timer_->start(options_.retryIntervalMs);
+}
+
+void TTcpDaemon::Stop() {
+  if (stopping_) return;
+  stopping_ = true;
+  if (retry_timer_) retry_timer_->stop();
+
+  // Records in hand are stored and answered before the sockets close, unless the
+  // database stays away (or is lent out) for longer than the wait.
+  if (!pending_.isEmpty() && worker_ && !worker_->isPaused()) {
+    QEventLoop wait;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &wait, [&] {
+      if (pending_.isEmpty()) wait.quit();
+    });
+    deadline.start(options_.stopDrainMs);
+    poll.start(20);
+    wait.exec();
+    if (!pending_.isEmpty())
+      Log(QStringLiteral("%1 accounting records not stored at stop; the gateway repeats them").arg(pending_.size()));
+  }
+
+  auth_socket_->close();
+  acct_socket_->close();
+  endWorker();
+  pending_.clear();
+  loaded_ = false;
+  started_ = false;
+  stopping_ = false;
+}
+
+bool TTcpDaemon::Load_DB() {
+  if (loaded_) return true;
+  // A database lent to a maintenance tool is not touched until it is taken back.
+  if (released_) return false;
+  RadiusDatabaseContent content;
+  QString why;
+  if (!Load_Radius_Content(connectParams(), content, &why)) {
+    Log(QString::fromUtf8("Δεν έγινε σύνδεση στη ΒΔ: ") + settings_.databasePath);
+    Log(why);
+    return false;
+  }
+  users_ = std::move(content.users);
+  if (content.mode) settings_.mode = static_cast<int32_t>(std::clamp<int64_t>(*content.mode, -1, 4));
+  if (content.sessionTimeout) settings_.sessionTimeout = Clamp_Timeout(*content.sessionTimeout, Max_Session_Timeout);
+  if (content.idleTimeout) settings_.idleTimeout = Clamp_Timeout(*content.idleTimeout, Max_Idle_Timeout);
+  Log(QString::fromUtf8("Η βάση δεδομένων βρέθηκε και έγινε σύνδεση: ") + settings_.databasePath);
+  loaded_ = true;
+  if (retry_timer_) retry_timer_->stop();
+  Write_Ini();  // also brings a mode from the database outside 0..3 back to 1
+  makeWorker();
+  Report_Status();
+  return true;
+}
+
+// ----- the accounting worker
+
+void TTcpDaemon::makeWorker() {
+  if (worker_) return;
+  const bool paused = settings_.mode < 2 || released_;
+  worker_ = options_.makeWorker ? options_.makeWorker(connectParams(), paused)
+                                : std::make_unique<TDB_Thread>(connectParams(), paused);
+  worker_->setMode(settings_.mode);
+  connect(worker_.get(), &TDB_Thread::report, this, [this](const QString& text) { Log(text); },
+          Qt::QueuedConnection);
+  Log(QStringLiteral("Thread created"));
+  if (paused) Log(QStringLiteral("Thread paused"));
+}
+
+void TTcpDaemon::adjustWorker() {
+  if (!worker_) return;
+  worker_->setMode(settings_.mode);
+  // Accounting is recorded only in the charged modes, and never while the database is
+  // lent out: a settings notice during a release leaves the worker paused.
+  const bool run = settings_.mode >= 2 && !released_;
+  if (run && worker_->isPaused()) {
+    worker_->Unpause_Acct();
+  } else if (!run && !worker_->isPaused()) {
+    if (!worker_->Pause_Acct()) Log(QStringLiteral("the accounting worker is still busy; it lets go when done"));
+  }
+}
+
+void TTcpDaemon::endWorker() {
+  if (!worker_) return;
+  worker_.reset();  // ends the thread, paused or not, and waits for it
+  Thread_Terminated();
+}
+
+void TTcpDaemon::Thread_Terminated() { Log(QStringLiteral("Thread terminated")); }
+
+// ----- receiving
+
+QString TTcpDaemon::prefix(int port_number, const Sender& sender) const {
+  return QStringLiteral("(UDP%1): %2:%3").arg(port_number).arg(sender.address.toString()).arg(sender.port);
+}
+
+void TTcpDaemon::drop(DropKind kind) { ++drops_[static_cast<int>(kind)]; }
+
+bool TTcpDaemon::gatewayAllowed(const QHostAddress& address) const {
+  return gateways_.isEmpty() || gateways_.contains(address);
+}
+
+std::optional<TradiusAttr> TTcpDaemon::receive(QUdpSocket& socket, int port_number, Sender& sender) {
+  const QNetworkDatagram datagram = socket.receiveDatagram(Receive_Size);
+  const QByteArray bytes = datagram.data();
+  sender.address = plainAddress(datagram.senderAddress());
+  sender.port = static_cast<uint16_t>(datagram.senderPort());
+  if (bytes.size() < static_cast<qsizetype>(Header_Size)) {
+    Log(prefix(port_number, sender) + QStringLiteral(" [%1]").arg(bytes.size()));
+    drop(DropKind::Too_Short);
+    return std::nullopt;
+  }
+  const QByteArray secret = settings_.secret.toUtf8();
+  TradiusAttr packet = TradiusAttr::parse(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
+      std::string_view(secret.constData(), static_cast<size_t>(secret.size())));
+  if (!packet.Is_Valid()) {
+    Log(prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(packet.code) +
+        QString::fromStdString(std::string(dropReasonName(packet.dropReason()))));
+    drop(dropKindOf(packet.dropReason()));
+    return std::nullopt;
+  }
+  return packet;
+}
+
+void TTcpDaemon::answer(QUdpSocket& socket, const Sender& sender, const Bytes& reply, const QString& note) {
+  if (reply.empty()) return;
+  socket.writeDatagram(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()),
+                       sender.address, sender.port);
+  if (!note.isEmpty()) Log(QStringLiteral("Answer -> ") + note);
+}
+
+void TTcpDaemon::Auth_Data_Available() {
+  while (auth_socket_->hasPendingDatagrams()) {
+    if (stopping_) return;  // the sockets close in a moment
+    Sender sender;
+    const std::optional<TradiusAttr> packet = receive(*auth_socket_, Auth_Port_Number, sender);
+    if (!packet) continue;
+    if (packet->code != Code_Access_Request && packet->code != Code_Control) {
+      Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
+      drop(DropKind::Wrong_Code);
+      continue;
+    }
+    if (packet->code == Code_Control) {
+      if (sender.address != QHostAddress(QHostAddress::LocalHost)) {
+        Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) not from this computer"));
+        drop(DropKind::Control_Not_Local);
+        continue;
+      }
+      if (!packet->authenticatorIs(toBytes(settings_.controlKey.toLatin1()))) {
+        Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) wrong control key"));
+        drop(DropKind::Control_Bad_Key);
+        continue;
+      }
+      logDump(Auth_Port_Number, sender, *packet);
+      handleControl(*packet);
+      continue;
+    }
+    if (!gatewayAllowed(sender.address)) {
+      Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
+      drop(DropKind::Unknown_Gateway);
+      continue;
+    }
+    logDump(Auth_Port_Number, sender, *packet);
+    handleAccessRequest(*packet, sender);
+  }
+}
+
+void TTcpDaemon::Acct_Data_Available() {
+  while (acct_socket_->hasPendingDatagrams()) {
+    if (stopping_) return;
+    Sender sender;
+    const std::optional<TradiusAttr> packet = receive(*acct_socket_, Acct_Port_Number, sender);
+    if (!packet) continue;
+    if (packet->code != Code_Accounting_Request) {
+      Log(prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
+      drop(DropKind::Wrong_Code);
+      continue;
+    }
+    if (!gatewayAllowed(sender.address)) {
+      Log(prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
+      drop(DropKind::Unknown_Gateway);
+      continue;
+    }
+    logDump(Acct_Port_Number, sender, *packet);
+    handleAccountingRequest(*packet, sender);
+  }
+}
+
+// ----- authentication
+
+Bytes TTcpDaemon::timeoutAttributes() const {
+  Bytes attributes;
+  if (settings_.sessionTimeout != 0) appendIntAttribute(attributes, Type_Session_Timeout, settings_.sessionTimeout);
+  if (settings_.idleTimeout != 0) appendIntAttribute(attributes, Type_Idle_Timeout, settings_.idleTimeout);
+  return attributes;
+}
+
+bool TTcpDaemon::checkPassword(const TradiusAttr& packet, const QString& stored) const {
+  const QByteArray cp1253 = Cp1253_Encode(stored);
+  if (packet.Check_Password(toBytes(cp1253))) return true;
+  // A gateway may send what the guest typed as UTF-8.
+  const QByteArray utf8 = stored.toUtf8();
+  return utf8 != cp1253 && packet.Check_Password(toBytes(utf8));
+}
+
+void TTcpDaemon::handleAccessRequest(const TradiusAttr& packet, const Sender& sender) {
+  if (settings_.mode == 0) {
+    answer(*auth_socket_, sender, packet.Build_Reject(), QString::fromUtf8(Note_Reject_All));
+    return;
+  }
+  if (settings_.mode == 1 || released_) {
+    answer(*auth_socket_, sender, packet.Build_Accept(timeoutAttributes()), QString::fromUtf8(Note_Accept_All));
+    return;
+  }
+  // Charged modes: no answer at all while the accounts cannot be read, so that the gateway
+  // asks again or gives up.
+  if (!loaded_ && !Load_DB()) return;
+  const std::optional<Tcache_data_type> account = users_.find(fromGateway(packet.userName));
+  if (account && checkPassword(packet, account->password))
+    answer(*auth_socket_, sender, packet.Build_Accept(timeoutAttributes()), QString::fromUtf8(Note_Password_Accept));
+  else
+    answer(*auth_socket_, sender, packet.Build_Reject(), QString::fromUtf8(Note_Password_Reject));
+}
+
+// ----- control datagrams
+
+void TTcpDaemon::handleControl(const TradiusAttr& packet) {
+  if (packet.identifier == Radius_Control_Settings) {
+    controlSettings(packet);
+    return;
+  }
+  // Account notices change the cache; without it loaded they need the database, and
+  // while the database is lent out the next load reads AUTH_NET anyway.
+  if (!loaded_ && !Load_DB()) return;
+  controlAccount(packet);
+}
+
+void TTcpDaemon::controlSettings(const TradiusAttr& packet) {
+  // A notice without its command value says nothing: it must not switch the Internet off.
+  if (!packet.hasControlValue) {
+    Log(QStringLiteral("control datagram without its command value, ignored"));
+    drop(DropKind::Control_No_Value);
+    return;
+  }
+  const uint32_t value = packet.controlValue;
+  // A release never opens the database it is about to lend out.
+  if (!loaded_ && value != static_cast<uint32_t>(settings_.mode) && value != Radius_Control_Release)
+    Load_DB();
+  if (value <= 3) {
+    settings_.mode = static_cast<int32_t>(value);
+    settings_.sessionTimeout = Clamp_Timeout(packet.sessionTimeout, Max_Session_Timeout);
+    settings_.idleTimeout = Clamp_Timeout(packet.idleTimeout, Max_Idle_Timeout);
+    Report_Status();
+    Write_Ini();
+  } else if (value == Radius_Control_Release) {
+    released_ = true;
+    Log(QStringLiteral("database released"));
+  } else if (value == Radius_Control_Take_Back) {
+    released_ = false;
+    Log(QStringLiteral("database taken back"));
+  }
+  adjustWorker();
+}
+
+void TTcpDaemon::controlAccount(const TradiusAttr& packet) {
+  const QString user_name = fromControl(packet.userName);
+  if (packet.identifier == Radius_Control_Add_Account) {
+    const int32_t aa = static_cast<int32_t>(packet.controlValue);
+    const QString password = fromControl(packet.userPassword);
+    if (!packet.hasControlValue || aa <= 0 || user_name.isEmpty() || password.isEmpty()) return;
+    if (users_.add(user_name, aa, password)) Log(QStringLiteral("account added: ") + user_name);
+  } else if (packet.identifier == Radius_Control_Remove_Account) {
+    if (users_.remove(user_name)) Log(QStringLiteral("account removed: ") + user_name);
+  }
+}
+
+// ----- accounting
+
+void TTcpDaemon::handleAccountingRequest(const TradiusAttr& packet, const Sender& sender) {
+  if (packet.acctSessionId.empty()) return;
+  if (released_ || settings_.mode == 1) {
+    answer(*acct_socket_, sender, packet.Build_Acct_Response(), QString());
+    return;
+  }
+  if (settings_.mode < 2 || settings_.mode > 3) return;
+  if (!loaded_ && !Load_DB()) return;
+  if (!worker_) return;
+
+  // A repeat of a request still being stored is answered with it.
+  QByteArray key = sender.address.toString().toLatin1() + ':' + QByteArray::number(sender.port) + ':' +
+                   QByteArray::number(packet.identifier) + ':';
+  key.append(reinterpret_cast<const char*>(packet.authenticator.data()),
+             static_cast<qsizetype>(packet.authenticator.size()));
+  if (pending_.contains(key)) return;
+
+  AcctRecord record;
+  record.sessionId = QByteArray(packet.acctSessionId.data(), static_cast<qsizetype>(packet.acctSessionId.size()));
+  record.userName = fromGateway(packet.userName);
+  if (const std::optional<Tcache_data_type> account = users_.find(record.userName)) record.roomAa = account->AA;
+  record.statusType = packet.acctStatusType;
+  record.inputOctets = packet.inputBytes();
+  record.outputOctets = packet.outputBytes();
+  record.inputPackets = packet.acctInputPackets;
+  record.outputPackets = packet.acctOutputPackets;
+  record.sessionTime = packet.acctSessionTime;
+  if (hasAttribute(packet, Type_NAS_IP_Address)) record.nasAddress = addressBytes(packet.nasIpAddress);
+  if (hasAttribute(packet, Type_Framed_IP_Address)) record.framedAddress = addressBytes(packet.framedIpAddress);
+
+  const Bytes reply = packet.Build_Acct_Response();
+  pending_.insert(key, PendingAnswer{sender, QByteArray(reinterpret_cast<const char*>(reply.data()),
+                                                        static_cast<qsizetype>(reply.size()))});
+  worker_->Queue_Acct(std::move(record), this,
+                      [this, key](AcctOutcome outcome) { accountingStored(key, outcome == AcctOutcome::Stored); });
+}
+
+void TTcpDaemon::accountingStored(const QByteArray& pending_key, bool stored) {
+  const auto it = pending_.constFind(pending_key);
+  if (it == pending_.constEnd()) return;
+  const PendingAnswer pending = *it;
+  pending_.erase(it);
+  if (!stored) {
+    Log(QStringLiteral("accounting record refused by the database: not answered"));
+    return;
+  }
+  if (acct_socket_->state() == QAbstractSocket::BoundState)
+    acct_socket_->writeDatagram(pending.reply, pending.sender.address, pending.sender.port);
+}
+
+// ----- log dump
+
+void TTcpDaemon::logDump(int port_number, const Sender& sender, const TradiusAttr& packet) const {
+  if (!log_hook_) return;
+  static const QList<uint8_t> auth_types = {1, 4, 5, 6, 8, 27, 28, 30, 31, 32, 61, 224};
+  static const QList<uint8_t> acct_types = {1,  4,  5,  6,  8,  30, 31, 32, 40, 41, 42,
+                                            43, 44, 45, 46, 47, 48, 49, 52, 53, 61};
+  const QList<uint8_t>& shown = port_number == Auth_Port_Number ? auth_types : acct_types;
+  QString text = prefix(port_number, sender) + QLatin1Char('\r') + QString::fromStdString(packet.Code_Name()) +
+                 QStringLiteral("\rrad_attr: Code=%1, Id=%2").arg(packet.code).arg(packet.identifier);
+  for (const Attribute& attribute : packet.attributes()) {
+    if (!shown.contains(attribute.type)) continue;  // never the User-Password
+    const std::span<const uint8_t> bytes = packet.value(attribute);
+    const std::string raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::optional<uint32_t> number = packet.Attr_Int(attribute);
+    const int64_t value = number ? int64_t{*number} : -1;
+    QString shown_value;
+    switch (attribute.type) {
+      case Type_User_Name:
+      case Type_Called_Station_Id:
+      case Type_Calling_Station_Id:
+      case Type_NAS_Identifier:
+      case Type_Acct_Session_Id:
+        shown_value = QLatin1Char('"') + fromGateway(raw) + QLatin1Char('"');
+        break;
+      case Type_NAS_IP_Address:
+      case Type_Framed_IP_Address:
+        if (bytes.size() == 4)
+          shown_value = QString::fromStdString(IP_To_Dotted(IPv4Bytes{bytes[0], bytes[1], bytes[2], bytes[3]}));
+        break;
+      case Type_Service_Type:
+        shown_value = QString::fromStdString(TradiusAttr::Service_Type_Name(value));
+        break;
+      case Type_NAS_Port_Type:
+        shown_value = QString::fromStdString(TradiusAttr::NAS_Port_Type_Name(value));
+        break;
+      case Type_Acct_Status_Type:
+        shown_value = QString::fromStdString(TradiusAttr::Acct_Status_Name(value));
+        break;
+      case Type_Acct_Authentic:
+        shown_value = QString::fromStdString(TradiusAttr::Acct_Authentic_Name(value));
+        break;
+      case Type_Acct_Terminate_Cause:
+        shown_value = QString::fromStdString(TradiusAttr::Terminate_Cause_Name(value));
+        break;
+      case Type_Acct_Input_Octets:
+      case Type_Acct_Output_Octets:
+      case Type_Acct_Input_Packets:
+      case Type_Acct_Output_Packets:
+      case Type_Acct_Input_Gigawords:
+      case Type_Acct_Output_Gigawords:
+        if (number) shown_value = withThousands(*number);
+        break;
+      case Type_Acct_Session_Time:
+        if (number) shown_value = QString::number(*number) + QStringLiteral("(sec) ");
+        break;
+      default:
+        if (number) shown_value = QString::number(*number);
+        break;
+    }
+    text += QStringLiteral("\r    ") + QString::fromStdString(TradiusAttr::Attr_Name(attribute.type)) +
+            QStringLiteral(": ") + shown_value;
+  }
+  Log(text);
+}
+
+}  // namespace zento::radius
