@@ -1,12 +1,16 @@
 // Makes the template database that tests copy: a new database file (forced writes off)
-// with the statements of a schema script, written beside the target and then renamed
-// over it, so that a test copying the old file never sees half a database.
+// with the system's schema at its current version (the baseline script and every
+// version step), then the statements of a script of objects that only tests use,
+// written beside the target and then renamed over it, so that a test copying the old
+// file never sees half a database.
 //
 //   zento_make_template_db <schema.sql> <template.fdb>
 
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_client.h"
 #include "database/fb/fb_transaction.h"
+#include "database/schema_baseline.h"
+#include "database/schema_upgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +77,19 @@ int main(int argc, char** argv) {
     params.forcedWrites = false;
     FbAttachment attachment;
     if (!attachment.create(params)) return failWith(QStringLiteral("cannot create ") + partial, attachment.lastError());
+    FbError error;
+    if (!createBaselineSchema(attachment, &error)) {
+      attachment.dropDatabase();
+      return failWith(QStringLiteral("the baseline schema failed"), error);
+    }
+    const SchemaUpgradeResult upgrade = Upgrade_Schema(attachment);
+    if (upgrade.outcome != SchemaUpgradeOutcome::Upgraded || upgrade.reachedVersion != Schema_Version_Current) {
+      attachment.dropDatabase();
+      return failWith(QStringLiteral("the upgrade stopped at version %1 (step %2)")
+                          .arg(upgrade.reachedVersion)
+                          .arg(upgrade.failedStep),
+                      upgrade.error);
+    }
     FbTransaction transaction(attachment);
     for (const QString& statement : statements) {
       // One transaction a statement: tables made by DDL are usable once committed.

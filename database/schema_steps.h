@@ -1,0 +1,39 @@
+#pragma once
+// The version steps as data: step N takes the database from version N to its target
+// (N + 1, except step 22, which leads to 24). A step is a list of statements, run in
+// order, optionally after a routine of its own (a data conversion, or a check that makes
+// the statements unnecessary). schema_upgrade.cpp runs each step in one transaction
+// together with the write of its target version.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace zento {
+
+class SchemaStepContext;
+
+enum class SchemaRoutineResult {
+  Failed,
+  RunStatements,   // go on with the step's statements
+  SkipStatements,  // nothing left to do: only the version moves
+};
+
+using SchemaStepRoutine = SchemaRoutineResult (*)(SchemaStepContext& context);
+
+struct SchemaStep {
+  int number = 0;
+  int32_t target = 0;
+  QStringList statements;
+  SchemaStepRoutine routine = nullptr;
+  // Shown in a wait window while the step runs; empty: no window.
+  QString waitText;
+  QString waitCaption;
+};
+
+// Every step, in ascending order of number.
+const std::vector<SchemaStep>& schemaSteps();
+
+}  // namespace zento
