@@ -23,6 +23,7 @@
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "database/fb/fb_value.h"
+#include "database/schema_upgrade.h"
 
 #include <QString>
 #include <QVariant>
@@ -53,15 +54,12 @@ struct TDb_Install_Settings {
   // The server's SYSDBA password; the embedded engine needs none.
   QString Admin_Password = QStringLiteral("quillbrow");
   // The password of the database user that outside readers of room states log in as.
-  QString Db_User_Password = QStringLiteral("k5820417693");
+  QString Db_User_Password = QString::fromLatin1(Db_Reader_Default_Password);
 
   // The settings of "database.ini" in the folder ([Database] AdminPassword,
   // DbUserPassword); a missing file or key keeps the default.
   static TDb_Install_Settings Load(const QString& program_folder);
 };
-
-// The database user that outside programs log in as to read room states.
-inline constexpr const char* Db_Reader_User = "ZOZAVUDID";
 
 // What the start of the data module came to.
 enum class TDb_Start_Result {
@@ -91,6 +89,8 @@ class Tdm1 {
     bool Embedded = true;
     QString Server_Name = QStringLiteral("localhost");
     TDb_Install_Settings Install;
+    // For a database made new: forced writes (off only for throw-away databases).
+    bool Forced_Writes = true;
     // The application title and version text at the head of every error-log block.
     QString App_Title;
     QString App_Version;
@@ -106,6 +106,10 @@ class Tdm1 {
   static TSetup Default_Setup();
   // An installation is embedded when the program folder holds the engine's root folder.
   static bool Is_Embedded_Installation(const QString& program_folder);
+
+  // The schema upgrade of Default_Setup: runs the version steps and shows how it ended
+  // ("Database upgraded to version 173", or the error and the version not reached).
+  static bool Run_Schema_Upgrade(Tdm1& module);
 
   // Connects (making "data.fdb" first when there is none), runs the schema upgrade and
   // sets DB_INIT; on failure shows the message the start rules give. dm1 is this object
@@ -149,8 +153,8 @@ class Tdm1 {
   // be made. Callable from any thread.
   bool New_Connection(TDb_Connection& connection);
 
-  // Makes sure the database user of outside readers exists on the server (the security
-  // database), with the installation's password. True when it was there, or when users
+  // Makes sure the database user of outside readers (Db_Reader_User) exists on the
+  // server, with the installation's password. True when it was there, or when users
   // cannot be listed (nothing to grant); false when it was just made or could not be
   // made. Embedded: true, as the engine trusts user names and no account is needed.
   bool Ensure_Db_User();
@@ -161,17 +165,20 @@ class Tdm1 {
   void pFibErrorHandler1FIBErrorEvent(const FbError& error, const QString& class_name,
                                       const QString& object_name);
 
-  // Follows a lost connection: while the main connection is lost it is made again,
-  // every 1500 ms by the module's timer (when the program has an event loop). Each call
-  // is one attempt: the main connection is checked, made again when gone, and DB_INIT
-  // raised once it works. Main thread.
+  // Follows a lost connection of a module that had started: while the main connection
+  // is lost it is made again, every Restore_Interval_Ms by the module's timer (when the
+  // program has an event loop). Each call is one attempt: the main connection is
+  // checked, made again when gone, and DB_INIT raised once it works. Main thread.
   void Restore_Connection_Tick();
+  static constexpr int Restore_Interval_Ms = 1500;
 
  private:
-  bool Open_Database();
+  TDb_Start_Result Connect_And_Upgrade();
   bool Create_Database();
-  bool Read_Start_Version();
   void Show_Start_Error(const FbError& error);
+  void Close_Connection();
+  void Install_Error_Hook();
+  void Remove_Error_Hook();
   void Start_Restore_Timer();
 
   TSetup setup_;
@@ -181,7 +188,7 @@ class Tdm1 {
   int32_t start_version_ = 0;
   // Set by the error hook on any thread; taken up by Restore_Connection_Tick.
   std::atomic<bool> connection_lost_{false};
-  bool restoring_ = false;
+  bool loss_reported_ = false;
   std::unique_ptr<QTimer> restore_timer_;
   // ===== end of creation, connection and error log
 
@@ -197,7 +204,7 @@ class Tdm1 {
   //  - any other text runs as a statement: "delete..." gives the rows affected;
   //    "insert..." and "update..." with a "returning" clause the returned value (or a
   //    QVariantList of them), without one the rows affected; anything else null.
-  // Null while DB_INIT is false and on an error (logged; *ok tells it apart).
+  // Null while DB_INIT is false and on an error (logged); *ok is false then.
   // Dates and times come as TDateTime values (double).
   QVariant QFind(const QString& sql, const FbParams& params = {}, bool one_row = false,
                  bool lock = false, bool* ok = nullptr);
@@ -231,10 +238,9 @@ class Tdm1 {
                           std::unique_ptr<TDbQuery>& query);
   // A read-only dataset on the main connection (empty select text) with a transaction of
   // its own / on the given one.
-  bool New_DataSet_And_Trans(bool auto_commit, std::unique_ptr<TDbDataSet>& data_set,
+  bool New_DataSet_And_Trans(std::unique_ptr<TDbDataSet>& data_set,
                              std::unique_ptr<FbTransaction>& transaction);
-  bool New_DataSet_On_Trans(FbTransaction& transaction, bool auto_commit,
-                            std::unique_ptr<TDbDataSet>& data_set);
+  bool New_DataSet_On_Trans(FbTransaction& transaction, std::unique_ptr<TDbDataSet>& data_set);
   // Opens the dataset again (its transaction committed in between) and goes back to the
   // row it was on (by its field "AA"), or to wanted_aa when that is not -1 and found.
   void Refresh_DataSet(TDbDataSet& data_set, int32_t wanted_aa);
