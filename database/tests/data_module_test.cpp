@@ -41,6 +41,26 @@ TEST_F(DataModuleTest, MakesAMissingDatabaseOnceAndOpensItAfterwards) {
   EXPECT_TRUE(window.fake.messages.isEmpty()) << window.fake.messages.join("\n").toStdString();
 }
 
+// The installation's own schema routines: a new file gets the baseline and every
+// version step, and says so once.
+TEST_F(DataModuleTest, ANewDatabaseIsBroughtToTheCurrentVersion) {
+  Tdm1::TSetup setup = Tdm1::Default_Setup();
+  setup.Program_Folder = programFolder();
+  setup.Data_Folder = dataFolder();
+  setup.Embedded = true;
+  setup.Forced_Writes = false;
+  Tdm1& dm = start(setup);
+  ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << window.fake.messages.join("\n").toStdString();
+  EXPECT_EQ(dm.Start_Version(), Schema_Version_Baseline);
+  EXPECT_EQ(show(dm.QFind(QStringLiteral("select VAR_VALUE from INT_VARS where VAR_NAME = ?"), {"DB_VER"})), "173");
+  EXPECT_EQ(window.fake.messages, QStringList({"UPGRADE|Database upgraded to version 173|64"}));
+
+  Tdm1& again = start(setup);
+  EXPECT_EQ(again.Start_Result(), TDb_Start_Result::Connected);
+  EXPECT_EQ(again.Start_Version(), 173);
+  EXPECT_EQ(window.fake.messages.size(), 1);
+}
+
 TEST_F(DataModuleTest, AMissingVersionRowIsVersionZero) {
   start();
   ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from INT_VARS")));
@@ -307,7 +327,7 @@ TEST_F(DataModuleServerTest, AServerThatRefusesShowsThePathAndNoPassword) {
   Tdm1& none = start(serverSetup());
   EXPECT_EQ(none.Start_Result(), TDb_Start_Result::No_Connection);
   ASSERT_EQ(window.fake.messages.size(), 1);
-  const QString expected = QStringLiteral("DATABASE ERROR|Failed to connect to database.\rFile ") +
+  const QString expected = QStringLiteral("DATABASE ERROR|Failed to connect to database.\rFile \r") +
                            server.dataFolder() +
                            QStringLiteral("/data.fdb\rdoes not exist or the firebird server is not installed properly.\r"
                                           "------------------------------------------\r");
