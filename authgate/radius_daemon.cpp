@@ -440,7 +440,9 @@ void TTcpDaemon::controlSettings(const TradiusAttr& packet) {
     return;
   }
   const uint32_t value = packet.controlValue;
-  // A release never opens the database it is about to lend out.
+  // Taken back: the database is ours again before the load below. A release never opens
+  // the database it is about to lend out.
+  if (value == Radius_Control_Take_Back) released_ = false;
   if (!loaded_ && value != static_cast<uint32_t>(settings_.mode) && value != Radius_Control_Release)
     Load_DB();
   if (value <= 3) {
@@ -453,7 +455,6 @@ void TTcpDaemon::controlSettings(const TradiusAttr& packet) {
     released_ = true;
     Log(QStringLiteral("database released"));
   } else if (value == Radius_Control_Take_Back) {
-    released_ = false;
     Log(QStringLiteral("database taken back"));
   }
   adjustWorker();
