@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QTimer;
 
@@ -270,6 +271,61 @@ class Tdm1 {
 
  public:
   // ===== settings variables (data_module_settings.cpp)
+  // Reads every setting into Settings (core/settings.h): a missing row keeps the built-in
+  // default and nothing is inserted. Only while connected and with a start version above
+  // 1. Then the derived clean-state tables, the log-data languages, the events-list mask,
+  // the master key template and the PC_IP check against the computer's addresses. False
+  // when nothing or not everything could be read (Last_Settings_Error).
+  bool Load_Settings();
+
+  // Group saves of the settings windows. Each writes its rows in one transaction, so a
+  // failure leaves every row as it was; false then (Last_Settings_Error tells why; a
+  // database error is logged as well). Save_Settings and Save_Internet_Settings need the
+  // start version above 1 and a connection, Save_Port_Settings and Save_FIAS_Settings a
+  // connection; the others run whenever the database is connected.
+  bool Save_Settings();           // the main settings; then the derived values as at load
+  bool Save_Multi_User();         // MULTI_USER, inside Main_Lock
+  bool Save_Hotel_Code();         // HOTEL1..HOTEL3
+  bool Save_Master_Settings();    // MASTER1..MASTER8
+  bool Save_FIAS_Settings();      // the PMS link; then the RADIUS settings notice
+  bool Save_Internet_Settings();  // INTER_*; then the RADIUS settings notice
+  bool Save_Port_Settings();      // TCP_PORT, CLI_PORT and the socket options
+  bool Save_IO_Settings();        // output logging switches, output kind and device names
+  bool Save_PLC_Names();          // PLC_IN1..8, PLC_OUT1..8
+  bool Save_SMTP_Settings();      // SMTP_*, the password in its protected form
+  const FbError& Last_Settings_Error() const { return settings_error_; }
+
+  // One setting at a time (the name is upper-cased; at most 10 characters). Reads give
+  // the default for a missing row, a null value and while not connected. Writes update
+  // the row or insert it; false when nothing was written. An empty text is stored as
+  // null; a timestamp of 0 deletes the row.
+  int32_t Get_Int_Var(const QString& name, int32_t default_value);
+  double Get_Float_Var(const QString& name, double default_value);
+  QString Get_Str_Var(const QString& name, const QString& default_value);
+  TDateTime Get_Timestamp_Var(const QString& name, TDateTime default_value);
+  bool Set_Int_Var(const QString& name, int32_t value);
+  bool Set_Float_Var(const QString& name, double value);
+  bool Set_Str_Var(const QString& name, const QString& text);
+  bool Set_Timestamp_Var(const QString& name, TDateTime value);
+
+  // The next card serial (key id) from the counter in L_SERIAL (low 16 bits) and
+  // H_SERIAL (high 16 bits), written back; missing rows count as 0 and are made. Never 0:
+  // after 0xFFFFFFFF comes 1. 0 only when the counter could not be read or written.
+  uint32_t Next_Card_Serial();
+
+  // One row of a group save (data_module_settings.cpp).
+  struct TSetting_Row;
+
+ private:
+  bool Settings_Connected(bool need_version);
+  bool Write_Settings(const std::vector<TSetting_Row>& rows);
+  FbError settings_error_;
+
+ public:
+  // A room or event write: queued with its values on the SQL thread while it runs
+  // (DB_Thread, database/db_thread.h), else run at once on the main connection inside
+  // Main_Lock. Any thread; nothing happens while DB_INIT is false.
+  void Queue_SQL(const QString& sql, const FbParams& params = {});
   // ===== end of settings variables
 
  public:

@@ -192,12 +192,16 @@ bool TDB_Thread::Run_Batch(bool all) {
         // this one keeps breaking connections.
         Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
         size_t keep_from = i;
-        if (++command.lost_connection_runs >= Lost_Connection_Runs) keep_from = i + 1;
+        if (++command.lost_connection_runs >= Lost_Connection_Runs) {
+          keep_from = i + 1;
+          ++finished_count_;
+        }
         putBack(batch, keep_from);
         Close_Connection();
         return false;
       }
     }
+    ++finished_count_;
   }
   if (!stop_)
     Log(QStringLiteral("SQL execute: ") + Font_Color_Tag(QStringLiteral("clBlue")) +

@@ -79,6 +79,9 @@ class TDB_Thread : public QThread {
   // Statements waiting in the queue (read without the lock).
   int queueCount() const { return queue_count_.load(); }
   bool stopRequested() const { return stop_.load(); }
+  // Statements run so far, committed or failed (a statement a lost connection put back
+  // counts once it has run).
+  int64_t finishedCount() const { return finished_count_.load(); }
 
  signals:
   // A log line for the debug log; emitted on the SQL thread (connect queued to reach
@@ -128,6 +131,16 @@ class TDB_Thread : public QThread {
   bool wake_ = false;
   std::atomic<int> queue_count_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<int64_t> finished_count_{0};
 };
+
+// The running SQL thread, or null. The main window sets it once it has started the thread
+// and clears it before it stops and frees it; writers go through Tdm1::Queue_SQL.
+extern std::atomic<TDB_Thread*> DB_Thread;
+
+class Tdm1;
+// The SQL thread of the data module: its connections come from dm.New_Connection, it
+// follows DB_INIT, and its log lines go to the main window's debug log. Not started yet.
+std::unique_ptr<TDB_Thread> Make_DB_Thread(Tdm1& dm);
 
 }  // namespace zento

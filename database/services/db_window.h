@@ -33,6 +33,9 @@ class TDbWindowService {
   // debug log. Any thread.
   virtual bool Show_SQL_Time() const = 0;
   // --- SQL thread and settings variables
+  // The settings datagram to the RADIUS service (no room): after the Internet or the PMS
+  // settings were saved. Main thread.
+  virtual void Send_Radius_Notice() = 0;
   // --- schema upgrade
 };
 

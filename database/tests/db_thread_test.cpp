@@ -1,3 +1,4 @@
+#include "database/tests/data_module_fixture.h"
 #include "database/tests/fb_test_support.h"
 
 #include "database/db_thread.h"
@@ -236,6 +237,32 @@ TEST_F(DBThreadLockTest, ARowLockedThroughAllTriesFailsAndTheNextStatementRuns) 
   EXPECT_TRUE(lines.last().contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) << lines.last().toStdString();
   ASSERT_TRUE(holder->commit());
   EXPECT_EQ(txtOfRow1(), QStringLiteral("main"));
+}
+
+// The data module's writes: at once without the thread, queued on it while it runs, its
+// log lines in the main window's debug log.
+using DataModuleSqlThreadTest = test::DataModuleTest;
+
+TEST_F(DataModuleSqlThreadTest, WritesGoThroughTheSqlThreadWhileItRuns) {
+  Tdm1& dm = start();
+  const QString insert = QStringLiteral("insert into T_ROOMS (AA, NAME) values (?, ?)");
+  dm.Queue_SQL(insert, {1, QStringLiteral("one")});
+  EXPECT_EQ(test::show(dm.QFind(QStringLiteral("select count(*) from T_ROOMS"))), "1");
+
+  std::unique_ptr<TDB_Thread> thread = Make_DB_Thread(dm);
+  thread->start();
+  DB_Thread = thread.get();
+  dm.Queue_SQL(insert, {2, QStringLiteral("two")});
+  QElapsedTimer clock;
+  clock.start();
+  while (thread->finishedCount() < 1 && clock.elapsed() < 10000) QThread::msleep(20);
+  DB_Thread = nullptr;
+  thread->Stop();
+  thread->wait();
+  EXPECT_EQ(test::show(dm.QFind(QStringLiteral("select NAME from T_ROOMS where AA = 2"))), "'two'");
+  const QStringList lines = window.fake.Debug_Lines();
+  EXPECT_TRUE(lines.contains(QStringLiteral("-1|1|SQL command: <font color=\"clRed\">") + insert))
+      << lines.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class FakeDbWindow : public TDbWindowService {
   }
   bool Show_SQL_Time() const override { return sql_time; }
   // --- SQL thread and settings variables
+  int radius_notices = 0;
+  void Send_Radius_Notice() override { ++radius_notices; }
   // --- schema upgrade
 
  private:
