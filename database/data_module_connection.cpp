@@ -167,10 +167,10 @@ void Tdm1::Restore_Connection_Tick() {
   }
   Close_Connection();
   if (!database1_.attach(connect_params_)) {
-    Db_Debug_Line(QStringLiteral("ErrorRestoreConnect laWaitRestore"), -1, 1);
+    Db_Debug_Line(QStringLiteral("ErrorRestoreConnect laWaitRestore"));
     return;
   }
-  Db_Debug_Line(QStringLiteral("Database1AfterRestoreConnect"), -1, 1);
+  Db_Debug_Line(QStringLiteral("Database1AfterRestoreConnect"));
   loss_reported_ = false;
   connection_lost_ = false;
   DB_INIT = true;

@@ -152,7 +152,7 @@ TEST_F(DataModuleTest, ALostConnectionIsNoticedAndRestored) {
   dm.Restore_Connection_Tick();
   EXPECT_TRUE(DB_INIT);
   EXPECT_EQ(window.fake.Debug_Lines(),
-            QStringList({"-1|1|Database1LostConnect", "-1|1|Database1AfterRestoreConnect"}));
+            QStringList({"-1|1|Database1LostConnect", "-1|0|Database1AfterRestoreConnect"}));
   EXPECT_EQ(show(dm.QFind(QStringLiteral("select count(*) from T_ROOMS"))), "5");
   EXPECT_EQ(QFileInfo(errorLog()).size(), log_lost);  // the restore's own errors are not logged
   // Nothing more to do once restored.
@@ -306,8 +306,8 @@ TEST_F(DataModuleServerTest, ConnectsThroughTheServerAndFollowsItsLoss) {
   dm.Restore_Connection_Tick();
   EXPECT_FALSE(DB_INIT);
   EXPECT_EQ(window.fake.Debug_Lines(),
-            QStringList({"-1|1|Database1LostConnect", "-1|1|ErrorRestoreConnect laWaitRestore",
-                         "-1|1|ErrorRestoreConnect laWaitRestore"}));
+            QStringList({"-1|1|Database1LostConnect", "-1|0|ErrorRestoreConnect laWaitRestore",
+                         "-1|0|ErrorRestoreConnect laWaitRestore"}));
   EXPECT_FALSE(everythingShown().contains(server.sysdbaPassword()));
 }
 
