@@ -46,10 +46,9 @@ TEST(AcctSessionKeyTest, FittingIdsStayLongOnesGetAStableDistinctKeyOfSixteen) {
   EXPECT_NE(acctSessionKey("0123456789ABCDEFG"), acctSessionKey("0123456789ABCDEFH"));
 }
 
-// The two objects of ACCT_NET the worker writes through, as the shared database has them,
-// plus two test-only triggers: a journal of every row written, in the order written, and a
-// refusal of the session "REFUSE-ME" that stands for a record the database never takes.
-const QStringList Acct_Schema = {
+// ACCT_NET and ACCT_UPD_INS of the shared database: the template database's own
+// when the template is there, else made here with the same columns and behaviour.
+const QStringList Acct_Objects = {
     QStringLiteral("create table ACCT_NET (SESSION varchar(16) character set WIN1253 not null, "
                    "AA integer not null, BYTES_IN bigint default 0, BYTES_OUT bigint default 0, "
                    "DT_START timestamp default current_timestamp, DT_END timestamp default current_timestamp, "
@@ -61,6 +60,11 @@ const QStringList Acct_Schema = {
                    "if (row_count = 0 and ROOM_AA is not null) then "
                    "insert into ACCT_NET (SESSION, AA, BYTES_IN, BYTES_OUT) values (:S_STR, :ROOM_AA, :B_IN, :B_OUT); "
                    "end"),
+};
+
+// Test-only triggers: a journal of every row written, in the order written, and a refusal
+// of the session "REFUSE-ME" that stands for a record the database never takes.
+const QStringList Test_Triggers = {
     QStringLiteral("create generator TEST_SEEN_GEN"),
     QStringLiteral("create table TEST_ACCT_SEEN (SEQ integer, SESSION varchar(16) character set WIN1253, "
                    "AA integer, BYTES_IN bigint, BYTES_OUT bigint)"),
@@ -93,7 +97,16 @@ class AccountingWorkerTest : public test::FbDatabaseTest {
   }
   static void TearDownTestSuite() { app_.reset(); }
 
-  void SetUp() override { openDatabase(Acct_Schema); }
+  void SetUp() override {
+    if (QFile::exists(testkit::TempDatabase::templatePath())) {
+      QString why;
+      ASSERT_TRUE(db.copyTemplate(&why)) << why.toStdString();
+      ASSERT_TRUE(attachment.attach(db.params())) << test::text(attachment.lastError());
+      for (const QString& sql : Test_Triggers) run(sql);
+    } else {
+      openDatabase(Acct_Objects + Test_Triggers);
+    }
+  }
 
   std::unique_ptr<TDB_Thread> makeWorker(bool paused) {
     auto worker = std::make_unique<TDB_Thread>(db.params(), paused, Fast);
