@@ -1,0 +1,120 @@
+// authgate: the RADIUS access service of the guests' Internet access, run by systemd.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <exception>
+
+#include "authgate/dravost_radius_service.h"
+#include "authgate/radius_database.h"
+#include "authgate/service_manager.h"
+#include "authgate/systemd_notify.h"
+#include "database/fb/fb_client.h"
+#include "platform/stop_signal_watcher.h"
+
+namespace {
+
+using namespace zento::radius;
+
+void say(const QString& text) { std::fprintf(stderr, "authgate: %s\n", qPrintable(text)); }
+
+QString withSeparator(const QString& folder) {
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// radius.ini and the default database live in the program folder; tests give one of their
+// own.
+QString programFolder() {
+  const QString overridden = qEnvironmentVariable("ZENTO_PROGRAM_FOLDER");
+  if (!overridden.isEmpty()) return withSeparator(QFileInfo(overridden).absoluteFilePath());
+  return withSeparator(QCoreApplication::applicationDirPath());
+}
+
+int installOrRemove(const ServiceCommandLine& line) {
+  TServiceManager manager;
+  if (line.install) {
+    // The service runs as the owner of the program folder, who also owns the database and
+    // runs the main station; a folder of root's leaves it to root.
+    const QFileInfo folder(QCoreApplication::applicationDirPath());
+    const QString user = folder.ownerId() != 0 ? folder.owner() : QString();
+    if (!manager.Install(QCoreApplication::applicationFilePath(), user)) {
+      say(manager.lastError());
+      return 1;
+    }
+    if (line.start && !manager.Start_Service()) {
+      say(QStringLiteral("installed, but not started: ") + manager.lastError());
+      return 1;
+    }
+    if (!line.silent)
+      say(QStringLiteral("%1 installed%2 (%3)")
+              .arg(QString::fromLatin1(Service_Display_Name), line.start ? QStringLiteral(" and started") : QString(),
+                   manager.unitPath()));
+    return 0;
+  }
+  if (!manager.Uninstall()) {
+    say(manager.lastError());
+    return 1;
+  }
+  if (!line.silent) say(QStringLiteral("%1 removed").arg(QString::fromLatin1(Service_Display_Name)));
+  return 0;
+}
+
+int runService(QCoreApplication& app, const ServiceCommandLine& line) {
+  TTcpDaemon::Options options;
+  options.programFolder = programFolder();
+  options.embedded = Is_Embedded_Installation(withSeparator(QCoreApplication::applicationDirPath()));
+  options.authPort = line.authPort;
+  options.acctPort = line.acctPort;
+
+  TDravost_Radius_Service service(std::move(options));
+  service.setStatusLine(say);
+
+  zento::StopSignalWatcher stop_signals;
+  QObject::connect(&stop_signals, &zento::StopSignalWatcher::stopRequested, &app, [&] {
+    Systemd_Notify("STOPPING=1");
+    service.ServiceStop();
+    QCoreApplication::quit();
+  });
+
+  QString error;
+  if (!service.ServiceStart(&error)) {
+    say(QStringLiteral("the service did not start: ") + error);
+    return 1;
+  }
+  say(QStringLiteral("listening on UDP ports %1 and %2")
+          .arg(service.daemon().authPort())
+          .arg(service.daemon().acctPort()));
+  Systemd_Notify("READY=1");
+  const int code = app.exec();
+  service.ServiceStop();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    QCoreApplication app(argc, argv);
+    // Before the first database call: the embedded engine's root beside this program (an
+    // installation through the server has none, and the call then changes nothing).
+    zento::FbClient::useRootFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Application_Title));
+
+    const ServiceCommandLine line = Parse_Command_Line(app.arguments().mid(1));
+    if (!line.error.isEmpty()) {
+      say(line.error);
+      std::fprintf(stderr,
+                   "usage: authgate [-install [-start] | -uninstall] [-silent]\n"
+                   "       authgate [--auth-port N] [--acct-port N]\n");
+      return 2;
+    }
+    if (line.install || line.uninstall) return installOrRemove(line);
+    return runService(app, line);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "authgate: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "authgate: unexpected failure\n");
+  }
+  return 1;
+}
