@@ -313,6 +313,43 @@ TEST_F(DaemonTest, AccountingIsAnsweredOnlyOnceStored) {
   EXPECT_EQ(daemon->pendingAccounting(), 0);
 }
 
+TEST_F(DaemonTest, AccountingWhileTheDatabaseIsAwayWaitsUnansweredAndIsStoredInOrder) {
+  makeDatabase();
+  writeIni(2);
+  startDaemon();
+  Gateway gateway;
+  ASSERT_TRUE(gateway.exchange(acctPort(), Request::accounting("away", "room101", Acct_Start).datagram(), 5000));
+
+  // The database goes away under the worker's open connection.
+  run(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection and "
+                     "MON$SYSTEM_FLAG = 0"));
+  ASSERT_TRUE(attachment.detach());
+  const QString away = db.path() + QStringLiteral(".away");
+  ASSERT_TRUE(QFile::rename(db.path(), away));
+
+  // Interim updates with growing counts; the gateway repeats the first one unanswered.
+  std::vector<QByteArray> requests;
+  for (uint8_t id = 10; id < 16; ++id) {
+    Request request = Request::accounting("away", "room101", Acct_Interim_Update, id);
+    request.number(Type_Acct_Input_Octets, id * 1000u).number(Type_Acct_Output_Octets, id);
+    requests.push_back(request.datagram());
+    gateway.send(acctPort(), requests.back());
+  }
+  gateway.send(acctPort(), requests.front());
+  EXPECT_FALSE(gateway.receive(1500)) << "answered while the database was away";
+  EXPECT_EQ(daemon->pendingAccounting(), 6) << "a repeat was queued twice";
+
+  ASSERT_TRUE(QFile::rename(away, db.path()));
+  ASSERT_TRUE(attachment.attach(db.params()));
+  int answers = 0;
+  ASSERT_TRUE(processUntil([&] { return (answers += gateway.drain()) == 6; }, 15000)) << log.toStdString();
+  // Stored in arrival order: the last counts are the ones left.
+  const auto row = acctRow(QStringLiteral("away"), 101);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->first, 15000);
+  EXPECT_EQ(row->second, 15);
+}
+
 TEST_F(DaemonTest, NoAccountingAnswerInModeZero) {
   makeDatabase();
   writeIni(0);
