@@ -174,9 +174,11 @@ std::vector<SchemaStep> buildSteps() {
                                 qs("NEED_SERVICE FIB$BOOLEAN DEFAULT 0 NOT NULL")})});
   steps.back().target = 24;
   add(23, {addColumns("ROOMS", {qs("NEED_SERVICE FIB$BOOLEAN DEFAULT 0 NOT NULL")})});
-  // A settings row without a name can never be read; the key needs every name set.
-  add(24, {qs("delete from TIMESTAMP_VARS where VAR_NAME is null"),
-           qs("alter table TIMESTAMP_VARS alter VAR_NAME set not null"), primaryKey("TIMESTAMP_VARS", "VAR_NAME")});
+  // A settings row without a name can never be read; the key needs every name set. The
+  // engine checks the names against the rows as they were before this transaction, so
+  // the rows without a name go in a transaction of their own first.
+  add(24, {qs("alter table TIMESTAMP_VARS alter VAR_NAME set not null"), primaryKey("TIMESTAMP_VARS", "VAR_NAME")});
+  steps.back().committedFirst = {qs("delete from TIMESTAMP_VARS where VAR_NAME is null")};
   add(25, {qs("create table IO_NAMES (ROOM_DB_AA D_INT NOT NULL, IO_IDX D_SMALLINT NOT NULL, NAME D_VCHAR30)"),
            primaryKey("IO_NAMES", "ROOM_DB_AA, IO_IDX")});
   add(26, QStringList{qs("create DOMAIN D_VCHAR100 AS VARCHAR(100) CHARACTER SET WIN1253 COLLATE PXW_GREEK"),

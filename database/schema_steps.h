@@ -26,6 +26,10 @@ using SchemaStepRoutine = SchemaRoutineResult (*)(SchemaStepContext& context);
 struct SchemaStep {
   int number = 0;
   int32_t target = 0;
+  // Changes that definitions of the step can only build on once committed: they run and
+  // commit first, in a transaction of their own, and must do no harm when run again
+  // after the rest of the step failed.
+  QStringList committedFirst;
   QStringList statements;
   SchemaStepRoutine routine = nullptr;
   // Shown in a wait window while the step runs; empty: no window.

@@ -65,10 +65,18 @@ bool inOneTransaction(FbAttachment& attachment, const SchemaUpgradeObserver& obs
   return false;
 }
 
-// The step's routine, its statements and the write of the version it reaches: all or nothing.
+// The step's routine, its statements and the write of the version it reaches: all or nothing
+// (after the changes it needs committed first, if any).
 bool runStep(FbAttachment& attachment, const SchemaStep& step, const SchemaUpgradeObserver& observer,
              SchemaUpgradeResult& result) {
   const WaitWindow wait(observer, step);
+  if (!step.committedFirst.isEmpty() &&
+      !inOneTransaction(attachment, observer, result.statementsRun, result.error, [&](SchemaStepContext& context) {
+        for (const QString& sql : step.committedFirst)
+          if (!context.exec(sql)) return false;
+        return true;
+      }))
+    return false;
   return inOneTransaction(attachment, observer, result.statementsRun, result.error, [&](SchemaStepContext& context) {
     const SchemaRoutineResult routine = step.routine ? step.routine(context) : SchemaRoutineResult::RunStatements;
     if (routine == SchemaRoutineResult::Failed) return false;
