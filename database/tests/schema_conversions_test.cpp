@@ -139,6 +139,28 @@ TEST_F(SchemaConversionTest, AnOldInstallationKeepsItsRoomsOutputsGuestsStaffAnd
   EXPECT_EQ(table(QStringLiteral("select AA, ONOMA from ARRIVAL_GROUPS")), test::RowTexts{"0|LOST AND FOUND"});
 }
 
+TEST_F(SchemaConversionTest, OutputsThatCannotMoveKeepTheirColumnsAndTheVersion) {
+  openBaseline();
+  upgradeTo(130);
+  run(QStringLiteral("insert into ROOMS (AA, ROOM_NAME, XPORT_TYPE) values (1, 101, 0)"));
+  run(QStringLiteral("update ROOMS set IO1_KIND = 2, IO2_OPEN_MINUTES = 9"));
+  run(QStringLiteral("create exception REFUSED 'refused'"));
+  run(QStringLiteral("create trigger REFUSE_OUTPUTS for IOS_SLAVE before insert as begin "
+                     "if (NEW.IO_IDX = 2) then exception REFUSED; end"));
+
+  // Step 131 drops the old output columns: it must not come after a move that failed.
+  const SchemaUpgradeResult failed = upgrade();
+  EXPECT_EQ(failed.failedStep, 130);
+  EXPECT_EQ(version(), 130);
+  EXPECT_EQ(intValue(QStringLiteral("select count(*) from IOS_SLAVE")), 0);
+  EXPECT_EQ(table(QStringLiteral("select IO1_KIND, IO2_OPEN_MINUTES from ROOMS")), test::RowTexts{"2|9"});
+
+  run(QStringLiteral("drop trigger REFUSE_OUTPUTS"));
+  upgradeTo(Schema_Version_Current);
+  EXPECT_EQ(table(QStringLiteral("select IO_IDX, IO_KIND, IO_OPEN_MINUTES from IOS_SLAVE order by IO_IDX")),
+            test::RowTexts({"1|2|2", "2|0|9", "3|0|2"}));
+}
+
 TEST_F(SchemaConversionTest, TheFirstEventLogIsCopiedOldestFirstWithTextsCutToTheirColumns) {
   openBaseline();
   upgradeTo(15);

@@ -144,6 +144,16 @@ TEST_F(SchemaUpgradeTest, AStepIsUndoneWholeWhenOneOfItsStatementsFails) {
   EXPECT_EQ(intValue(QStringLiteral("select count(*) from WINDOWS")), 11);
 }
 
+TEST_F(SchemaUpgradeTest, AnOldLogIndexThatIsNotThereNeedsNoDrop) {
+  openBaseline();
+  upgradeTo(157);
+  run(QStringLiteral("drop index IDX_NEW_LOG_HMERAS"));
+  const SchemaUpgradeResult result = upgrade(158);
+  EXPECT_EQ(result.outcome, SchemaUpgradeOutcome::Upgraded) << text(result.error);
+  EXPECT_EQ(result.statementsRun, 2);  // the look at the indexes and the version
+  EXPECT_EQ(version(), 158);
+}
+
 TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
   openTemplate();
   struct Case {
