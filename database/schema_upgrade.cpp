@@ -7,6 +7,8 @@
 #include "database/schema_step_context.h"
 #include "database/schema_steps.h"
 
+#include <QStringList>
+
 namespace zento {
 
 namespace {
@@ -169,6 +171,7 @@ bool readSchemaVersion(FbAttachment& attachment, int32_t& version, FbError* erro
 SchemaUpgradeResult Upgrade_Schema(FbAttachment& attachment, const SchemaUpgradeOptions& options) {
   SchemaUpgradeResult result;
   if (!readSchemaVersion(attachment, result.startVersion, &result.error)) {
+    result.failedTarget = options.targetVersion;
     result.outcome = SchemaUpgradeOutcome::Failed;
     return result;
   }

@@ -83,10 +83,10 @@ class SchemaObjectsTest : public test::SchemaTest {
 };
 
 // "NAME TYPE [DEFAULT value] [NOT NULL]" against the catalogue's column.
-void expectColumn(const QString& spec, const CatalogColumn& column) {
-  SCOPED_TRACE(spec.toStdString());
+void expectColumn(const QString& definition, const CatalogColumn& column) {
+  SCOPED_TRACE(definition.toStdString());
   static const QRegularExpression form(QStringLiteral(R"(^(\S+) (\S+)( DEFAULT (\S+))?( NOT NULL)?$)"));
-  const QRegularExpressionMatch parts = form.match(spec);
+  const QRegularExpressionMatch parts = form.match(definition);
   ASSERT_TRUE(parts.hasMatch());
   const QString type = parts.captured(2);
   static const QRegularExpression sized(QStringLiteral(R"(^(VAR)?CHAR\((\d+)\)$)"));
@@ -136,7 +136,7 @@ TEST_F(SchemaObjectsTest, TablesHaveTheListedColumnsTypesDefaultsAndKeys) {
       found << column.name;
     }
     QStringList listed;
-    for (const QString& spec : table.columns) listed << spec.section(QLatin1Char(' '), 0, 0);
+    for (const QString& definition : table.columns) listed << definition.section(QLatin1Char(' '), 0, 0);
     if (table.ordered) {
       EXPECT_EQ(test::RowTexts(found), test::RowTexts(listed));
     } else {
@@ -145,9 +145,9 @@ TEST_F(SchemaObjectsTest, TablesHaveTheListedColumnsTypesDefaultsAndKeys) {
       listedSorted.sort();
       EXPECT_EQ(test::RowTexts(foundSorted), test::RowTexts(listedSorted));
     }
-    for (const QString& spec : table.columns) {
-      const auto column = byName.find(spec.section(QLatin1Char(' '), 0, 0));
-      if (column != byName.end()) expectColumn(spec, column->second);
+    for (const QString& definition : table.columns) {
+      const auto column = byName.find(definition.section(QLatin1Char(' '), 0, 0));
+      if (column != byName.end()) expectColumn(definition, column->second);
     }
     if (!table.primaryKey.isEmpty()) {
       EXPECT_EQ(primaryKeyOf(table.name), table.primaryKey);
