@@ -384,7 +384,9 @@ TEST(SettingProtection, SecretsRoundTripAndStayUnreadableElsewhere) {
   for (const QString& secret : {QStringLiteral("a"), QStringLiteral("pass word 123"), QStringLiteral("κωδικός")}) {
     const QString sealed = Protect_Setting_Secret(secret);
     EXPECT_TRUE(sealed.startsWith(u'~'));
-    if (secret.size() > 4) EXPECT_FALSE(sealed.contains(secret));  // "a" may well appear by chance
+    if (secret.size() > 4) {  // "a" may well appear by chance
+      EXPECT_FALSE(sealed.contains(secret));
+    }
     EXPECT_NE(sealed, Protect_Setting_Secret(secret));  // a new nonce each time
     EXPECT_EQ(Unprotect_Setting_Secret(sealed), secret);
   }
