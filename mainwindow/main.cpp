@@ -1,12 +1,15 @@
 // ZENTO_CS: the main station.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
 
 #include "core/core_start.h"
+#include "database/fb/fb_client.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/station_database.h"
 #include "platform/single_instance.h"
 #include "platform/stop_signal_watcher.h"
 
@@ -15,6 +18,11 @@ namespace {
 // The program's key for the one-instance check; it never changes between versions.
 const char Application_Guid[] = "8C0BBE4B-8DF8-48B8-8D42-79B40A6C6946";
 const char Application_Title[] = "ZENTO CS";
+
+// The folder of the running program, also before the application object exists.
+QString Executable_Folder() {
+  return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
 
 int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
   QApplication app(argc, argv);
@@ -42,17 +50,25 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
   int exit_code = 0;
   {
     zento::TForm1 form;
-    main_form = &form;
-    QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&form] {
+    QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&] {
       std::fprintf(stderr, "%s: another start asked this one to come to the front\n",
                    Application_Title);
-      form.bringToFront();
+      // Not before the database is there: the window is then shown at the end of the start.
+      if (main_form) main_form->bringToFront();
     });
-    if (!stop_requested) {
+    // Made after the window, so freed before it: the window hears the database's last lines.
+    zento::StationDatabase database;
+    if (!database.Start(QCoreApplication::arguments().mid(1))) {
+      // The main window is never shown without its database.
+      std::fprintf(stderr, "%s: %s\n", Application_Title, qPrintable(database.Failure_Text()));
+      exit_code = 1;
+    } else if (!stop_requested) {
+      main_form = &form;
       form.show();
       exit_code = app.exec();
     }
     main_form = nullptr;
+    database.Stop();
   }
   instance.stopListening();
   zento::Core_End();
@@ -63,6 +79,9 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
 
 int main(int argc, char** argv) {
   try {
+    // Before anything calls the client library: the embedded engine's root beside this
+    // program (a server installation has none, and nothing changes then).
+    zento::FbClient::useRootFolder(Executable_Folder() + QStringLiteral("/firebird"));
     zento::SingleInstance instance(QString::fromLatin1(Application_Guid));
     switch (instance.acquire()) {
       case zento::SingleInstance::Outcome::First:

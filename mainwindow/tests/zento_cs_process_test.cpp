@@ -1,117 +1,25 @@
 // Starts the real ZENTO_CS program: one instance at a time, a second start that ends at
 // once and brings the first to the front, the lock of a crashed instance, and the stop
-// signals. Every start gets its own runtime, temp, home and program folders.
-#include <gtest/gtest.h>
-
-#include "platform/tests/app_fixture.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <csignal>
-#include <memory>
-#include <utility>
-#include <vector>
-
-#include <sys/stat.h>
+// signals. Every start gets its own runtime, temp, home and program folders, and a copy of
+// the template database as its data folder.
+#include "mainwindow/tests/zento_cs_process.h"
 
 namespace zento {
 namespace {
 
-constexpr int Start_Timeout_Ms = 30000;
-constexpr int End_Timeout_Ms = 20000;
+using namespace zento::test;
+
 const char Front_Line[] = "asked this one to come to the front";
 
-class ZentoCsProcessTest : public CoreAppTest {
+class ZentoCsProcessTest : public ZentoCsProcessFixture {
  protected:
   void SetUp() override {
-    // The programs are built beside the test programs when the variable is not set.
-    QString bin_dir = qEnvironmentVariable("ZENTO_BIN_DIR");
-    if (bin_dir.isEmpty()) bin_dir = QCoreApplication::applicationDirPath();
-    program_ = bin_dir + QStringLiteral("/ZENTO_CS");
-    ASSERT_TRUE(QFileInfo(program_).isExecutable()) << "no program at " << program_.toStdString();
-    ASSERT_TRUE(root_.isValid());
-    for (const char* name : {"runtime", "tmp", "home", "program"})
-      ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(name)));
-    QFile::setPermissions(folder("runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder("runtime"));
-    environment_.insert(QStringLiteral("TMPDIR"), folder("tmp"));
-    environment_.insert(QStringLiteral("HOME"), folder("home"));
-    environment_.insert(QStringLiteral("ZENTO_PROGRAM_FOLDER"), folder("program"));
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ZentoCsProcessFixture::SetUp();
+    if (HasFatalFailure()) return;
+    data_arguments_ = templateDataFolder();
   }
 
-  void TearDown() override {
-    for (auto& process : started_) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->kill();
-      process->waitForFinished(End_Timeout_Ms);
-    }
-  }
-
-  QString folder(const char* name) const { return root_.filePath(QString::fromLatin1(name)); }
-
-  QProcess* start() {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment_);
-    process->setProgram(program_);
-    process->start();
-    EXPECT_TRUE(process->waitForStarted(Start_Timeout_Ms)) << process->errorString().toStdString();
-    started_.push_back(std::move(process));
-    return started_.back().get();
-  }
-
-  // Which local socket is in the runtime folder: its inode and time of making (an inode
-  // number is reused at once), 0 when there is none.
-  using SocketStamp = std::pair<ino_t, int64_t>;
-  SocketStamp socketStamp() const {
-    const QDir runtime(folder("runtime"));
-    for (const QString& name : runtime.entryList(QDir::System | QDir::Files | QDir::Hidden)) {
-      struct stat info {};
-      if (::stat(QFile::encodeName(runtime.filePath(name)).constData(), &info) == 0 &&
-          S_ISSOCK(info.st_mode))
-        return {info.st_ino, int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec};
-    }
-    return {0, 0};
-  }
-
-  // Waits until the running program listens on a socket other than `old_socket`.
-  bool waitUntilListening(QProcess* process, SocketStamp old_socket = {0, 0}) {
-    return processUntil(
-        [&] {
-          const SocketStamp socket = socketStamp();
-          return (socket.first != 0 && socket != old_socket) ||
-                 process->state() == QProcess::NotRunning;
-        },
-        Start_Timeout_Ms) &&
-           process->state() == QProcess::Running;
-  }
-
-  // Collects the program's error output until it holds `text`.
-  bool waitForErrorLine(QProcess* process, const char* text, QByteArray& collected) {
-    return processUntil(
-        [&] {
-          collected += process->readAllStandardError();
-          return collected.contains(text);
-        },
-        End_Timeout_Ms);
-  }
-
-  // Ends the program by the signal and expects a clean end.
-  void expectCleanEndBy(QProcess* process, int signal_number) {
-    ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal_number), 0);
-    ASSERT_TRUE(process->waitForFinished(End_Timeout_Ms)) << "still running after the signal";
-    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
-  }
+  QProcess* start() { return ZentoCsProcessFixture::start(data_arguments_); }
 
   // A second start: it must end by itself with success while the first runs on.
   void expectSecondStartEndsAndRaisesTheFirst(QProcess* first) {
@@ -124,10 +32,7 @@ class ZentoCsProcessTest : public CoreAppTest {
     EXPECT_EQ(first->state(), QProcess::Running);
   }
 
-  QString program_;
-  QTemporaryDir root_;
-  QProcessEnvironment environment_;
-  std::vector<std::unique_ptr<QProcess>> started_;
+  QStringList data_arguments_;
 };
 
 TEST_F(ZentoCsProcessTest, ASecondStartEndsAtOnceAndBringsTheFirstToTheFront) {

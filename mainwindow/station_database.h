@@ -1,0 +1,70 @@
+#pragma once
+// The main station's database for the life of the program. At start: the data folder
+// (the first command-line argument when it names an existing folder), in a server
+// installation the check that the database server answers, the data module (connect or
+// create "data.fdb", schema upgrade), the settings, and the SQL thread. At the end the SQL
+// thread runs its queue once more and ends before the data module is freed. No windows
+// here: what the user must read goes through the database layer's window side.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace zento {
+
+class Tdm1;
+class TDB_Thread;
+
+// Makes Data_Folder the folder named by the first argument (the command line without the
+// program itself) when that is an existing folder; anything else leaves it as it is.
+void Apply_Data_Folder_Argument(const QStringList& arguments);
+
+class StationDatabase {
+ public:
+  // One connection attempt to the database server; true when it answered.
+  using Server_Probe = std::function<bool()>;
+  // The pause between two attempts.
+  using Wait = std::function<void(int ms)>;
+
+  static constexpr int Server_Tries = 3;
+  static constexpr int Server_Retry_Ms = 10000;
+  static constexpr uint16_t Server_Port = 3050;
+
+  // The real probe (Database_Server_Answers) and a wait that keeps the event loop going.
+  StationDatabase();
+  StationDatabase(Server_Probe probe, Wait wait);
+  // Stop().
+  ~StationDatabase();
+  StationDatabase(const StationDatabase&) = delete;
+  StationDatabase& operator=(const StationDatabase&) = delete;
+
+  // The start sequence; false when the program cannot go on (Failure_Text says why, and
+  // the data module has shown its own message). Main thread, once.
+  bool Start(const QStringList& arguments);
+  // The SQL thread stopped and waited for (it runs its queue once more), then the data
+  // module freed. Nothing when nothing was started; safe to call twice.
+  void Stop();
+
+  const QString& Failure_Text() const { return failure_text_; }
+  Tdm1* Data_Module() const { return data_module_.get(); }
+  TDB_Thread* SQL_Thread() const { return sql_thread_.get(); }
+
+  // True when the server answers within Server_Tries attempts, Server_Retry_Ms apart.
+  bool Check_Database_Server();
+  // One TCP connection to the database server on 127.0.0.1, within the system's time-out.
+  static bool Database_Server_Answers();
+
+ private:
+  bool Fail(const QString& text);
+
+  Server_Probe probe_;
+  Wait wait_;
+  std::unique_ptr<Tdm1> data_module_;
+  std::unique_ptr<TDB_Thread> sql_thread_;
+  QString failure_text_;
+};
+
+}  // namespace zento

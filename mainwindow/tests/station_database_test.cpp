@@ -1,0 +1,156 @@
+// The station's database start and end in this process: the data folder argument, the
+// database server check of a server installation, and a start on a copy of the template
+// database whose SQL thread still writes its queue at the end.
+#include <gtest/gtest.h>
+
+#include "core/global_lists.h"
+#include "core/language.h"
+#include "database/data_module.h"
+#include "database/db_thread.h"
+#include "database/fb/fb_attachment.h"
+#include "database/fb/fb_statement.h"
+#include "database/fb/fb_transaction.h"
+#include "mainwindow/station_database.h"
+#include "platform/tests/app_fixture.h"
+#include "testkit/fakes/fake_db_window.h"
+#include "testkit/temp_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace zento {
+namespace {
+
+// Keeps the folders of the core model and puts them back afterwards.
+class StationDatabaseTest : public CoreAppTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    saved_program_ = Program_Folder;
+    saved_data_ = Data_Folder;
+    Set_Language(LANG_ENGLISH);
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("program")));
+    Program_Folder = path("program") + QLatin1Char('/');
+    Data_Folder = Program_Folder;
+  }
+  void TearDown() override {
+    Program_Folder = saved_program_;
+    Data_Folder = saved_data_;
+    DB_INIT = false;
+  }
+  QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+  QTemporaryDir dir_;
+  testkit::ScopedFakeDbWindow window_;
+  QString saved_program_;
+  QString saved_data_;
+};
+
+TEST_F(StationDatabaseTest, OnlyAnExistingFolderAsFirstArgumentBecomesTheDataFolder) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("data")));
+  QFile file(path("plain-file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  struct Case {
+    QStringList arguments;
+    QString expected;
+  };
+  const std::vector<Case> cases{
+      {{path("data")}, path("data") + QLatin1Char('/')},
+      {{path("data") + QLatin1Char('/')}, path("data") + QLatin1Char('/')},
+      {{path("data"), path("program")}, path("data") + QLatin1Char('/')},
+      {{path("plain-file")}, Program_Folder},
+      {{path("missing")}, Program_Folder},
+      {{QString()}, Program_Folder},
+      {{}, Program_Folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    Data_Folder = Program_Folder;
+    Apply_Data_Folder_Argument(c.arguments);
+    EXPECT_EQ(Data_Folder, c.expected);
+  }
+}
+
+TEST_F(StationDatabaseTest, TheServerIsTriedThreeTimesTenSecondsApart) {
+  struct Case {
+    int answers_at;  // the try that answers, 0 for none
+    bool online;
+    int probes;
+  };
+  for (const Case c : {Case{1, true, 1}, Case{3, true, 3}, Case{0, false, 3}}) {
+    SCOPED_TRACE(c.answers_at);
+    int probes = 0;
+    std::vector<int> waits;
+    StationDatabase database([&] { return ++probes == c.answers_at; }, [&](int ms) { waits.push_back(ms); });
+    EXPECT_EQ(database.Check_Database_Server(), c.online);
+    EXPECT_EQ(probes, c.probes);
+    EXPECT_EQ(waits, std::vector<int>(c.probes - 1, StationDatabase::Server_Retry_Ms));
+  }
+}
+
+TEST_F(StationDatabaseTest, AServerInstallationWhoseServerIsDownDoesNotStart) {
+  // No engine root folder in the program folder: the installation works through the server.
+  int probes = 0;
+  StationDatabase database([&] { return ++probes, false; }, [](int) {});
+  EXPECT_FALSE(database.Start({}));
+  EXPECT_EQ(probes, StationDatabase::Server_Tries);
+  EXPECT_EQ(database.Data_Module(), nullptr);
+  EXPECT_EQ(dm1, nullptr);
+  EXPECT_EQ(DB_Thread.load(), nullptr);
+  EXPECT_TRUE(database.Failure_Text().contains(QStringLiteral("127.0.0.1:3050")));
+  ASSERT_EQ(window_.fake.messages.size(), 1) << window_.fake.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(window_.fake.messages[0].startsWith(QStringLiteral("ERROR|")));
+  EXPECT_FALSE(QFile::exists(Program_Folder + QStringLiteral("data.fdb")));
+}
+
+TEST_F(StationDatabaseTest, AnEmbeddedStartRunsTheSqlThreadWhoseQueueIsWrittenAtTheEnd) {
+  ASSERT_TRUE(QFile::link(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/firebird"),
+                          Program_Folder + QStringLiteral("firebird")));
+  testkit::TempDatabase copy;
+  QString why;
+  ASSERT_TRUE(copy.copyTemplate(&why)) << why.toStdString();
+
+  int probes = 0;
+  {
+    StationDatabase database([&] { return ++probes, true; }, [](int) {});
+    ASSERT_TRUE(database.Start({copy.folder()}))
+        << database.Failure_Text().toStdString() << window_.fake.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(probes, 0) << "an embedded installation needs no server";
+    EXPECT_EQ(Data_Folder, copy.folder() + QLatin1Char('/'));
+    ASSERT_NE(database.Data_Module(), nullptr);
+    EXPECT_EQ(dm1, database.Data_Module());
+    EXPECT_TRUE(DB_INIT.load());
+    EXPECT_EQ(database.Data_Module()->Start_Version(), Schema_Version_Current);
+    ASSERT_NE(database.SQL_Thread(), nullptr);
+    EXPECT_EQ(DB_Thread.load(), database.SQL_Thread());
+    EXPECT_TRUE(database.SQL_Thread()->isRunning());
+    // No upgrade on a database at the current version: no message at all.
+    EXPECT_TRUE(window_.fake.messages.isEmpty()) << window_.fake.messages.join(QLatin1Char('\n')).toStdString();
+
+    dm1->Queue_SQL(QStringLiteral("insert into INT_VARS (VAR_NAME, VAR_VALUE) values (?, ?)"),
+                   {QStringLiteral("W_QUEUED"), 41});
+    database.Stop();
+    EXPECT_EQ(database.Data_Module(), nullptr);
+    EXPECT_EQ(dm1, nullptr);
+    EXPECT_EQ(DB_Thread.load(), nullptr);
+    EXPECT_FALSE(DB_INIT.load());
+  }
+
+  FbAttachment attachment;
+  ASSERT_TRUE(attachment.attach(copy.params())) << attachment.lastError().message().toStdString();
+  FbTransaction transaction(attachment, FbTransactionOptions::readOnlyCommitted());
+  FbStatement statement(attachment);
+  ASSERT_TRUE(transaction.start());
+  ASSERT_TRUE(statement.prepare(transaction, QStringLiteral("select VAR_VALUE from INT_VARS where VAR_NAME = ?")));
+  ASSERT_TRUE(statement.execute(transaction, {QStringLiteral("W_QUEUED")}));
+  ASSERT_TRUE(statement.hasRow()) << "the queued write was lost at the end";
+  EXPECT_EQ(statement.row().value(0).toInt(), 41);
+  transaction.commit();
+}
+
+}  // namespace
+}  // namespace zento
