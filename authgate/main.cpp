@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <firebird/Interface.h>
+#include <ibase.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -29,6 +32,15 @@ QString programFolder() {
   const QString overridden = qEnvironmentVariable("ZENTO_PROGRAM_FOLDER");
   if (!overridden.isEmpty()) return withSeparator(QFileInfo(overridden).absoluteFilePath());
   return withSeparator(QCoreApplication::applicationDirPath());
+}
+
+// Ends the client's and the embedded engine's threads before the program's own statics
+// go, so that leaving main never races them.
+void shutDownDatabaseClient() {
+  Firebird::IStatus* status = zento::FbClient::master()->getStatus();
+  Firebird::CheckStatusWrapper wrapper(status);
+  zento::FbClient::provider()->shutdown(&wrapper, 5000, fb_shutrsn_app_stopped);
+  status->dispose();
 }
 
 int installOrRemove(const ServiceCommandLine& line) {
@@ -70,24 +82,28 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
   TDravost_Radius_Service service(std::move(options));
   service.setStatusLine(say);
 
+  QString error;
+  if (!service.ServiceStart(&error)) {
+    say(QStringLiteral("the service did not start: ") + error);
+    return 1;
+  }
+  // The database client takes SIGTERM and SIGINT for a shutdown of its own at its first
+  // connection, which the start has made: the stop watcher takes them back now, so that a
+  // stop always goes through the daemon's Stop (storing what it holds) and the engine is
+  // shut down only at the end.
   zento::StopSignalWatcher stop_signals;
   QObject::connect(&stop_signals, &zento::StopSignalWatcher::stopRequested, &app, [&] {
     Systemd_Notify("STOPPING=1");
     service.ServiceStop();
     QCoreApplication::quit();
   });
-
-  QString error;
-  if (!service.ServiceStart(&error)) {
-    say(QStringLiteral("the service did not start: ") + error);
-    return 1;
-  }
   say(QStringLiteral("listening on UDP ports %1 and %2")
           .arg(service.daemon().authPort())
           .arg(service.daemon().acctPort()));
   Systemd_Notify("READY=1");
   const int code = app.exec();
   service.ServiceStop();
+  shutDownDatabaseClient();
   return code;
 }
 
