@@ -5,7 +5,6 @@
 #include "core/radius_control.h"
 #include "platform/cp1253.h"
 
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QStringDecoder>
