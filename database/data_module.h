@@ -23,7 +23,9 @@
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "database/fb/fb_value.h"
+#include "core/services/data_module.h"
 #include "database/schema_upgrade.h"
+#include "core/gegonos.h"
 
 #include <QString>
 #include <QVariant>
@@ -33,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 class QTimer;
@@ -41,6 +44,8 @@ namespace zento {
 
 class TDbDataSet;
 class TDbQuery;
+class TGS_Object;
+struct TRoom;
 
 // True while the main connection is usable. Written only by the data module (after a
 // connect and a restored connection; cleared at its destruction and on every error of the
@@ -76,7 +81,7 @@ struct TDb_Connection {
   std::unique_ptr<FbTransaction> Transaction;
 };
 
-class Tdm1 {
+class Tdm1 : public TDataModuleService {
  public:
   // ===== creation, connection and error log (data_module.cpp, data_module_connection.cpp)
   struct TSetup {
@@ -333,8 +338,139 @@ class Tdm1 {
   // ===== end of schema upgrade
 
  public:
+  // ===== event log writes and room state changes (data_module_events.cpp)
+  // One event into NEW_LOG, queued on the SQL thread (Queue_SQL): both texts cut to their
+  // column width, an empty text left out, staff 0 for none. Nothing while not connected,
+  // below schema version 1, or for a code the log does not keep (Event_Is_Stored).
+  void Save_Gegonos(int32_t room_aa, uint8_t code, const QString& data0, const QString& data1,
+                    int32_t staff_id);
+  // A list of events in one transaction, in order: either every kept event is stored or,
+  // when one insert fails, none of them. Takes the list: it and its records are freed in
+  // every case (list is null afterwards).
+  void Save_Gegonos_List(TGegonos_List*& list);
+
+  // The operator's room actions (main thread). Each changes the record, logs its event
+  // with the "command from computer" texts, queues its e-mail notice and writes the
+  // room's row; the result is the events-list line of the event, or none when nothing
+  // changed or the database is not connected.
+  // Out of order on (event 27) or off (28); the row is written at once.
+  std::unique_ptr<TGS_Object> Toggle_Out_Of_Order(TRoom* room);
+  // Maintenance needed (event 10); none when the room already needs it.
+  std::unique_ptr<TGS_Object> Set_Need_Service(TRoom* room);
+  // Maintenance done: NEED_SERVICE 0. Only a room that needed it (1) logs event 49 and
+  // stores LAST_SERVICE; any other non-zero value is cleared without an event.
+  std::unique_ptr<TGS_Object> Stop_Need_Service(TRoom* room);
+
+  // The daily dirty job: every connected room that is let, or vacant long enough
+  // (Settings.B_EMPTY, B_DAYS), and not dirty yet gets the dirty command from its
+  // connection thread (requester automatic). The controller's answer sets NEED_CLEAN.
+  void Mark_Rooms_Dirty();
+
+  // Start-up readers. The Internet accounts (AUTH_NET, from schema version 39) into the
+  // rooms of Rooms_List they name; the e-mail recipients (EMAILS) into Email_Rcpt_List.
+  void Load_Auth_Net();
+  void Load_Email_Recipients();
+  // ===== end of event log writes and room state changes
+
+ public:
   // ===== calls of the core model and the table routines
+  // The calls of TDataModuleService (core/services/data_module.h). Each is implemented
+  // in the file of its table area; data_module_core_calls.cpp holds the ones not yet
+  // backed by a table routine (they do nothing).
+  // key slots and shared keys (data_module_rooms.cpp)
+  void DB_ROOM_SAVE_KEYS(TRoom* room, int slot) override;
+  void Delete_Extra_Key(int32_t key_id, int32_t member_aa, int owner_slot, int32_t owner_aa,
+                        bool notify, int member_slot) override;
+  void Set_Extra_Key_Master(int32_t key_id, int32_t member_aa, int32_t new_owner_aa) override;
+  void Move_Extra_Key(int32_t key_id, int32_t old_member_aa, int32_t new_member_aa, int old_slot,
+                      int new_slot) override;
+  void Save_Extra_Key(int32_t key_id, int32_t member_aa, int32_t owner_aa, int member_slot,
+                      int owner_slot) override;
+  // twin and family rooms, PMS guests
+  int32_t Save_Room(TRoom* room) override;
+  void Save_Family_Member(int32_t parent_aa, int32_t member_aa) override;
+  void Delete_Family_Member(int32_t parent_aa, int32_t member_aa) override;
+  void Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) override;
+  void Delete_PMS_Guest_Keys(int32_t pms_aa) override;
+  bool room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, bool mark_dirty,
+                     bool forward) override;
+  // outputs and automation links
+  void Delete_Auto_Rel_Row(int32_t controller_aa, int32_t room_aa, int which_io) override;
+  void Delete_Auto_Rel_Rows(int32_t controller_aa) override;
+  void Save_IO_Name_Row(int32_t room_aa, int32_t io_idx, const QString& name) override;
+  void Delete_IO_Name_Row(int32_t room_aa, int32_t io_idx) override;
+  void Insert_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1,
+                                 const QString& line2) override;
+  void Update_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1,
+                                 const QString& line2) override;
+  void Delete_Auto_Col_Names_Row(int32_t controller_aa, int column) override;
+  // extra rooms of a PMS key request
+  void Update_KO_Data_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa, int32_t pos_idx,
+                          QChar symbol, int32_t access_idx) override;
+  void Update_KO_Data_Rooms_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa) override;
+  void Delete_KO_Data_Row(int32_t aa) override;
+  void Save_Arrival_SI_Key_Row(int32_t key_id, int32_t room_aa) override;
+  bool Arrival_SI_Key_Rooms(int32_t key_id, QList<int32_t>& room_aas) override;
   // ===== end of calls of the core model and the table routines
+
+ public:
+  // ===== operator login, rights and install records (data_module_login.cpp)
+  // Main thread. The login state itself is in core/logged_user.h.
+  enum class TLogin_Code : uint8_t {
+    Accepted = 0,
+    // An unknown or erased name and a wrong password answer alike, so that a login
+    // window or a workstation cannot find out which names exist.
+    Refused = 1,
+    // The built-in operator of a new installation has no password yet: the login is
+    // good, but nothing else is allowed before Set_Operator_Password has given one.
+    New_Password_Needed = 3,
+  };
+  struct TLogin_Result {
+    TLogin_Code Code = TLogin_Code::Refused;
+    int32_t User_AA = 0;
+    bool Is_Admin = false;
+    QString User_Name;  // the given name, at most 10 characters
+    uint32_t GS_SHOW = 0;
+  };
+  // Login names and passwords hold at most this many characters.
+  static constexpr int Login_Text_Width = 10;
+
+  // Users_Count := the ordinary operators (AA above 0, not erased); taken once at start.
+  void Count_Users();
+  // Checks a login against USERS by the first 10 characters of the name. Passwords are
+  // kept as salted hashes; a password still found in clear is checked once and replaced
+  // by its hash. The built-in operator (AA not above 0) is accepted only while no
+  // ordinary operator existed at start.
+  TLogin_Result Check_Login(const QString& name, const QString& password);
+  // Stores the operator's new password as a salted hash: lower case as the login window
+  // takes it, 1 to 10 characters. False for an empty or longer password, an unknown
+  // operator or a failed write.
+  bool Set_Operator_Password(int32_t user_aa, const QString& password);
+  // 0 with operators and an administrator among them, 1 with no ordinary operator, 2
+  // with operators but no administrator.
+  int Users_State();
+  // An operator (AA above 0) other than ignore_aa (0: none) has the name (its first 10
+  // characters).
+  bool User_Name_Exists(const QString& name, int32_t ignore_aa);
+
+  // The commands the logged-in operator may run (ENERGEIES.COMMAND_ID).
+  void Clear_User_Access();
+  // Fills the allowed commands of the logged-in operator and the two command flags.
+  void Load_User_Rights();
+  bool Is_Allowed(int command_id) const;
+  const std::set<int>& User_Access() const { return MEM_USER_ACCESS_DB_; }
+
+  // Records the first start of the installation ("INSTALL") and of this program version
+  // in TIMESTAMP_VARS, both or neither. A version text longer than a VAR_NAME is
+  // recorded under a short name made from it (Install_Version_Name).
+  void Save_Install_Dates();
+  static QString Install_Version_Name(const QString& version);
+  // Install_GUID from STR_VARS "GUID0", made and stored on the first start.
+  void Make_Install_GUID();
+
+ private:
+  std::set<int> MEM_USER_ACCESS_DB_;
+  // ===== end of operator login, rights and install records
 };
 
 // The data module, while it exists.
