@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 #include <cstdio>
 #include <exception>
@@ -32,15 +30,6 @@ QString programFolder() {
   const QString overridden = qEnvironmentVariable("ZENTO_PROGRAM_FOLDER");
   if (!overridden.isEmpty()) return withSeparator(QFileInfo(overridden).absoluteFilePath());
   return withSeparator(QCoreApplication::applicationDirPath());
-}
-
-// Ends the client's and the embedded engine's threads before the program's own statics
-// go, so that leaving main never races them.
-void shutDownDatabaseClient() {
-  Firebird::IStatus* status = zento::FbClient::master()->getStatus();
-  Firebird::CheckStatusWrapper wrapper(status);
-  zento::FbClient::provider()->shutdown(&wrapper, 5000, fb_shutrsn_app_stopped);
-  status->dispose();
 }
 
 int installOrRemove(const ServiceCommandLine& line) {
@@ -87,10 +76,8 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
     say(QStringLiteral("the service did not start: ") + error);
     return 1;
   }
-  // The database client takes SIGTERM and SIGINT for a shutdown of its own at its first
-  // connection, which the start has made: the stop watcher takes them back now, so that a
-  // stop always goes through the daemon's Stop (storing what it holds) and the engine is
-  // shut down only at the end.
+  // A stop goes through the daemon's Stop (storing what it holds); the engine is shut down
+  // only at the end.
   zento::StopSignalWatcher stop_signals;
   QObject::connect(&stop_signals, &zento::StopSignalWatcher::stopRequested, &app, [&] {
     Systemd_Notify("STOPPING=1");
@@ -103,7 +90,7 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
   Systemd_Notify("READY=1");
   const int code = app.exec();
   service.ServiceStop();
-  shutDownDatabaseClient();
+  zento::FbClient::shutdown();
   return code;
 }
 

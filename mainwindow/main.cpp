@@ -72,6 +72,8 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
   }
   instance.stopListening();
   zento::Core_End();
+  // Last: the database client's and the engine's threads end before the program does.
+  zento::FbClient::shutdown();
   return exit_code;
 }
 

@@ -79,9 +79,13 @@ bool FbAttachment::open(const FbConnectParams& params, bool makeNew) {
   const QByteArray name = params.database.toUtf8();
   const auto* block = reinterpret_cast<const unsigned char*>(dpb.constData());
   const auto length = static_cast<unsigned>(dpb.size());
-  Firebird::IAttachment* handle =
-      makeNew ? FbClient::provider()->createDatabase(status.get(), name.constData(), length, block)
-              : FbClient::provider()->attachDatabase(status.get(), name.constData(), length, block);
+  Firebird::IAttachment* handle = nullptr;
+  {
+    FbClient::SignalHandlersKept keep_signals;
+    handle = makeNew
+                 ? FbClient::provider()->createDatabase(status.get(), name.constData(), length, block)
+                 : FbClient::provider()->attachDatabase(status.get(), name.constData(), length, block);
+  }
   if (status.failed()) {
     if (handle) handle->release();
     return fail(status.error());

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 
@@ -40,6 +41,29 @@ bool FbClient::useRootFolder(const QString& folder) {
   const QByteArray native = QFileInfo(folder).absoluteFilePath().toLocal8Bit();
   setenv("FIREBIRD", native.constData(), 0);
   return true;
+}
+
+void FbClient::shutdown() {
+  Firebird::IStatus* status = master()->getStatus();
+  Firebird::CheckStatusWrapper wrapper(status);
+  provider()->shutdown(&wrapper, 5000, fb_shutrsn_app_stopped);
+  status->dispose();
+}
+
+struct FbClient::SignalHandlersKept::Saved {
+  struct sigaction interrupt {};
+  struct sigaction terminate {};
+};
+
+FbClient::SignalHandlersKept::SignalHandlersKept() : saved_(new Saved) {
+  ::sigaction(SIGINT, nullptr, &saved_->interrupt);
+  ::sigaction(SIGTERM, nullptr, &saved_->terminate);
+}
+
+FbClient::SignalHandlersKept::~SignalHandlersKept() {
+  ::sigaction(SIGINT, &saved_->interrupt, nullptr);
+  ::sigaction(SIGTERM, &saved_->terminate, nullptr);
+  delete saved_;
 }
 
 void FbClient::setErrorObserver(ErrorObserver observer) {

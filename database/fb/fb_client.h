@@ -36,6 +36,27 @@ class FbClient {
   // value that is already set. False when the folder has no firebird.conf.
   static bool useRootFolder(const QString& folder);
 
+  // Ends the client's and the embedded engine's threads. The programs call it last, after
+  // their own stop, so that leaving main never races those threads; no database call may
+  // follow.
+  static void shutdown();
+
+  // The client library takes SIGINT and SIGTERM for a shutdown of its own when it first
+  // opens a database or a service manager. The programs stop in their own order (what is
+  // queued is stored first, the engine goes last), so every open keeps the handlers the
+  // process had: this guard saves them and puts them back.
+  class SignalHandlersKept {
+   public:
+    SignalHandlersKept();
+    ~SignalHandlersKept();
+    SignalHandlersKept(const SignalHandlersKept&) = delete;
+    SignalHandlersKept& operator=(const SignalHandlersKept&) = delete;
+
+   private:
+    struct Saved;
+    Saved* saved_;
+  };
+
   // Called for every error of the layer's objects, on the thread that met it.
   // `className` and `objectName` say which object: "FbStatement", "Q1".
   using ErrorObserver =

@@ -110,9 +110,13 @@ bool FbService::attach(const FbServiceParams& params) {
   const QByteArray name =
       embedded ? QByteArray("service_mgr") : (params.server + QStringLiteral(":service_mgr")).toUtf8();
   FbStatus status;
-  Firebird::IService* handle = FbClient::provider()->attachServiceManager(
-      status.get(), name.constData(), static_cast<unsigned>(spb.size()),
-      reinterpret_cast<const unsigned char*>(spb.constData()));
+  Firebird::IService* handle = nullptr;
+  {
+    FbClient::SignalHandlersKept keep_signals;
+    handle = FbClient::provider()->attachServiceManager(
+        status.get(), name.constData(), static_cast<unsigned>(spb.size()),
+        reinterpret_cast<const unsigned char*>(spb.constData()));
+  }
   if (status.failed()) {
     if (handle) handle->release();
     return fail(status.error());
