@@ -49,6 +49,20 @@ function(zento_library name tier)
   endif()
 endfunction()
 
+# zento_set_discovered_tests_property(<name> <property> <value>)
+# Sets a property on every test that discovery finds in <name>_tests. The discovery script
+# would split a list value at its semicolons, so this runs as a CTest include file of our
+# own after it and walks the discovered names (<name>_tests_TESTS).
+function(zento_set_discovered_tests_property name property value)
+  string(MAKE_C_IDENTIFIER "${property}" id)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_${id}.cmake)
+  file(WRITE ${file}
+    "foreach(t IN LISTS ${name}_tests_TESTS)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ${property} [==[${value}]==])\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # zento_tests(<name> <tier> DEPENDS libs... [TIMEOUT s])
 # One GoogleTest executable of tests/*.cpp, each test registered with CTest.
 # Tests in tests/netns/*.cpp form a second executable that runs as one CTest test
@@ -66,15 +80,7 @@ function(zento_tests name tier)
     gtest_discover_tests(${name}_tests
       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
-    # The discovery script would split an environment list at its semicolons, so the
-    # environment goes on in a CTest include file of our own that runs after it and
-    # walks the discovered names (<target>_TESTS).
-    set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_env.cmake)
-    file(WRITE ${env_file}
-      "foreach(t IN LISTS ${name}_tests_TESTS)\n"
-      "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT [==[${ZENTO_TEST_ENV}]==])\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+    zento_set_discovered_tests_property(${name} ENVIRONMENT "${ZENTO_TEST_ENV}")
   endif()
   file(GLOB netns_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/netns/*.cpp)
   if(netns_srcs)
