@@ -373,6 +373,20 @@ class Tdm1 : public TDataModuleService {
   // ===== end of event log writes and room state changes
 
  public:
+  // ===== room table (data_module_rooms.cpp)
+  // Builds the live model from ROOMS at start (main thread, once): the records into
+  // Rooms_List (by AA), Devices_List and Grid_Rooms_List, their wake-up calls into
+  // Wake_Up_List, the Internet accounts, twins, families and shared keys. A one-off
+  // wake-up call that has passed is cleared in the row at once. False when not connected
+  // or on a database error (the records loaded so far stay in the lists).
+  bool Load_Rooms();
+  // Single columns of a stored record (AA above 0), queued on the SQL thread.
+  void Save_Room_In_Msg(TRoom* room);
+  void Save_Room_Orofos(TRoom* room);
+  void Save_Room_PMS_Enabled(TRoom* room);
+  void Save_Room_Temp_Ofs(TRoom* room);
+  // ===== end of room table
+
   // ===== calls of the core model and the table routines
   // The calls of TDataModuleService (core/services/data_module.h). Each is implemented
   // in the file of its table area; data_module_core_calls.cpp holds the ones not yet

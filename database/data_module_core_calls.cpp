@@ -5,12 +5,6 @@
 
 namespace zento {
 
-void Tdm1::DB_ROOM_SAVE_KEYS(TRoom*, int) {}
-void Tdm1::Delete_Extra_Key(int32_t, int32_t, int, int32_t, bool, int) {}
-void Tdm1::Set_Extra_Key_Master(int32_t, int32_t, int32_t) {}
-void Tdm1::Move_Extra_Key(int32_t, int32_t, int32_t, int, int) {}
-void Tdm1::Save_Extra_Key(int32_t, int32_t, int32_t, int, int) {}
-int32_t Tdm1::Save_Room(TRoom*) { return -1; }
 void Tdm1::Save_Family_Member(int32_t, int32_t) {}
 void Tdm1::Delete_Family_Member(int32_t, int32_t) {}
 void Tdm1::Move_PMS_Guests_To_Room(int32_t, int32_t) {}

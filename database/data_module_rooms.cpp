@@ -1,0 +1,447 @@
+// The room table: the load of the live model from ROOMS and the tables that complete a
+// record, the whole-record save, the key columns, the single-column saves and the
+// key-sharing rows of EXTRA_KEYS. Every value reaches its statement as a bound parameter.
+
+#include "core/fac_flags.h"
+#include "core/family_rooms.h"
+#include "core/global_lists.h"
+#include "core/key_content.h"
+#include "core/key_shares.h"
+#include "core/key_slots.h"
+#include "core/room.h"
+#include "core/room_list.h"
+#include "core/room_notices.h"
+#include "core/room_records.h"
+#include "core/room_state.h"
+#include "core/room_texts.h"
+#include "core/services/workstation_push.h"
+#include "core/sort_orders.h"
+#include "core/wake_up.h"
+#include "database/data_module.h"
+#include "database/db_data_set.h"
+#include "database/services/db_window.h"
+
+#include <cmath>
+
+namespace zento {
+
+namespace {
+
+constexpr int Customer_Name_Width = 30;
+constexpr int Wake_Msg_Width = 25;
+constexpr int Net_Username_Width = 16;
+constexpr int Net_Password_Width = 10;
+// FAC1 flag 5: the room has a twin.
+constexpr int Twin_Room_Flag = 5;
+
+struct TRoomColumn {
+  QString name;
+  FbValue value;
+};
+using TRoomColumns = std::vector<TRoomColumn>;
+
+FbValue flagValue(bool flag) { return FbValue::int16(flag ? 1 : 0); }
+FbValue textOrNull(const QString& text) { return text.isEmpty() ? FbValue() : FbValue(text); }
+FbValue memoOrNull(const QString& text) { return text.isEmpty() ? FbValue() : FbValue::blobText(text); }
+
+QString slotName(const char* prefix, int n, const char* suffix = "") {
+  return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
+}
+
+// The key columns of slot n: KEYn, KEYn_LOCAL, the five content words, PKGn_LOCAL.
+void addKeyColumns(const TRoom* room, int n, TRoomColumns& columns) {
+  const TKeySlot& slot = room->Slot(n);
+  columns.push_back({slotName("KEY", n), FbValue::int32(slot.KEY)});
+  columns.push_back({slotName("KEY", n, "_LOCAL"), flagValue(slot.LOCAL)});
+  columns.push_back({slotName("K", n, "_D1D4"), FbValue::int32(Key_Content_D1D4(slot.PACKAGE))});
+  columns.push_back({slotName("K", n, "_D5D8"), FbValue::int32(Key_Content_D5D8(slot.PACKAGE))});
+  columns.push_back({slotName("K", n, "_D9D12"), FbValue::int32(Key_Content_D9D12(slot.PACKAGE))});
+  columns.push_back({slotName("K", n, "_D13D16"), FbValue::int32(Key_Content_D13D16(slot.PACKAGE))});
+  columns.push_back({slotName("K", n, "_D17D20"), FbValue::int32(Key_Content_D17D20(slot.PACKAGE))});
+  columns.push_back({slotName("PKG", n, "_LOCAL"), flagValue(slot.PKG_LOCAL)});
+}
+
+// Every stored column of the record. CLEAN_ROOM_STATUS only for an insert: the room
+// connection threads keep it up to date with statements of their own.
+TRoomColumns roomColumns(const TRoom* room, bool insert) {
+  const TRoomLive live = room->Live_Snapshot();
+  const int64_t mac = (static_cast<int64_t>(room->MAC_High()) << 32) | room->MAC_Low();
+  TRoomColumns columns{
+      {QStringLiteral("MAC"), FbValue::int64(mac)},
+      {QStringLiteral("CUSTOMER_NAME"), textOrNull(room->CUSTOMER_NAME.left(Customer_Name_Width))},
+      {QStringLiteral("ROOM_NAME"), FbValue::int32(room->ROOM_NAME)},
+  };
+  for (int n = 1; n <= Key_Slot_Count; ++n) columns.push_back({slotName("FAC", n), FbValue::int32(room->Slot(n).FAC)});
+  for (int n = 1; n <= Key_Slot_Count; ++n) addKeyColumns(room, n, columns);
+  const QString letter = room->RLETTER ? QString(QChar::fromLatin1(room->RLETTER)) : QString();
+  columns.insert(columns.end(), {
+      {QStringLiteral("IS_RENTED"), flagValue(room->IS_RENTED)},
+      {QStringLiteral("HMERA_TO_FREE"), FbValue::timestamp(room->HMERA_TO_FREE)},
+      {QStringLiteral("HMERA_RENTED"), FbValue::timestamp(room->HMERA_RENTED)},
+      {QStringLiteral("LAST_CLEANED"), FbValue::timestamp(room->LAST_CLEANED)},
+      {QStringLiteral("NEED_CLEAN"), flagValue(room->NEED_CLEAN)},
+      {QStringLiteral("OUT_OF_ORDER"), flagValue(live.OUT_OF_ORDER)},
+      {QStringLiteral("NEED_SERVICE"), FbValue::int32(live.NEED_SERVICE)},
+      {QStringLiteral("LAST_SERVICE"), FbValue::timestamp(room->LAST_SERVICE)},
+      {QStringLiteral("XPORT_TYPE"), FbValue::int16(room->XPORT_TYPE)},
+      {QStringLiteral("ATOMA"), FbValue::int16(room->ATOMA)},
+      {QStringLiteral("RLETTER"), textOrNull(letter)},
+      {QStringLiteral("SAVED_ID"), flagValue(room->SAVED_ID)},
+      {QStringLiteral("MINIBAR_ALARM"), flagValue(live.MINIBAR_ALARM)},
+      {QStringLiteral("TEMP_OFS"), FbValue::real(room->TEMP_OFS)},
+      {QStringLiteral("OROFOS"), FbValue::int32(room->OROFOS)},
+      {QStringLiteral("TWIN_AA"), FbValue::int32(room->TWIN_AA)},
+      {QStringLiteral("IN_MSG"), memoOrNull(room->IN_MSG)},
+      {QStringLiteral("PMS_ENABLED"), flagValue(room->PMS_ENABLED)},
+      {QStringLiteral("IS_VIRTUAL"), flagValue(room->IS_VIRTUAL)},
+      {QStringLiteral("SET_FLAGS"), FbValue::int32(room->SET_FLAGS)},
+  });
+  if (insert) columns.push_back({QStringLiteral("CLEAN_ROOM_STATUS"), FbValue::int16(room->CLEAN_ROOM_STATUS)});
+  // Without a wake-up call only the time is cleared; the daily flag and message stay.
+  if (const TWake_Up_Rec* wake = room->WAKE_UP) {
+    columns.push_back({QStringLiteral("WAKE_HMERA_ORA"), FbValue::timestamp(wake->HMERA_ORA)});
+    columns.push_back({QStringLiteral("WAKE_DAILY"), flagValue(wake->DAILY)});
+    columns.push_back({QStringLiteral("WAKE_MSG"), textOrNull(wake->MSG.left(Wake_Msg_Width))});
+  } else {
+    columns.push_back({QStringLiteral("WAKE_HMERA_ORA"), FbValue()});
+  }
+  return columns;
+}
+
+// "A=?,B=?" and the values in the same order.
+QString setList(const TRoomColumns& columns, FbParams& params) {
+  QStringList items;
+  for (const TRoomColumn& column : columns) {
+    items << column.name + QStringLiteral("=?");
+    params.push_back(column.value);
+  }
+  return items.join(QLatin1Char(','));
+}
+
+// The key of each slot as the save log shows it: the key id, or "p-" and the id inside
+// the package while one waits.
+QString slotKeysText(const TRoom* room) {
+  QStringList keys;
+  for (int n = 1; n <= Key_Slot_Count; ++n) {
+    const TKeySlot& slot = room->Slot(n);
+    const QString key = slot.PACKAGE.isEmpty() ? QString::number(slot.KEY)
+                                               : QStringLiteral("p-") + QString::number(Key_Id_Of_Content(slot.PACKAGE));
+    keys << key.leftJustified(8, QLatin1Char(' '));
+  }
+  return keys.join(QLatin1Char(','));
+}
+
+int32_t intField(const TDbDataSet& rows, const char* name) {
+  return rows.Field(QString::fromLatin1(name)).toInt();
+}
+bool flagField(const TDbDataSet& rows, const char* name) {
+  return rows.Field(QString::fromLatin1(name)).toInt() != 0;
+}
+TDateTime timeField(const TDbDataSet& rows, const char* name) {
+  const FbValue& value = rows.Field(QString::fromLatin1(name));
+  return value.isNull() ? 0 : value.toDateTime();
+}
+
+// The record of the current ROOMS row, with the columns this schema has.
+void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
+  room->AA = intField(rows, "AA");
+  room->XPORT_TYPE = static_cast<int16_t>(intField(rows, "XPORT_TYPE"));
+  room->ROOM_NAME = intField(rows, "ROOM_NAME");
+  const QString letter = rows.Field(QStringLiteral("RLETTER")).toString();
+  room->RLETTER = (!letter.isEmpty() && letter[0] >= u'A' && letter[0] <= u'F') ? letter[0].toLatin1() : 0;
+  const uint64_t mac = static_cast<uint64_t>(rows.Field(QStringLiteral("MAC")).toInt64());
+  room->Set_MAC(static_cast<uint32_t>(mac), static_cast<uint32_t>(mac >> 32));
+  room->SAVED_ID = flagField(rows, "SAVED_ID");
+  room->CUSTOMER_NAME = rows.Field(QStringLiteral("CUSTOMER_NAME")).toString().left(Customer_Name_Width);
+  room->ATOMA = static_cast<uint8_t>(intField(rows, "ATOMA"));
+  room->OROFOS = static_cast<int16_t>(intField(rows, "OROFOS"));
+  room->IS_RENTED = flagField(rows, "IS_RENTED");
+  room->HMERA_RENTED = timeField(rows, "HMERA_RENTED");
+  room->HMERA_TO_FREE = timeField(rows, "HMERA_TO_FREE");
+  room->NEED_CLEAN = flagField(rows, "NEED_CLEAN");
+  room->LAST_CLEANED = timeField(rows, "LAST_CLEANED");
+  room->CLEAN_ROOM_STATUS = static_cast<uint8_t>(intField(rows, "CLEAN_ROOM_STATUS"));
+  room->LAST_SERVICE = timeField(rows, "LAST_SERVICE");
+  {
+    auto live = room->Lock_Live();
+    live->OUT_OF_ORDER = flagField(rows, "OUT_OF_ORDER");
+    live->NEED_SERVICE = static_cast<uint8_t>(intField(rows, "NEED_SERVICE"));
+    live->MINIBAR_ALARM = flagField(rows, "MINIBAR_ALARM");
+  }
+  room->TEMP_OFS = std::round(rows.Field(QStringLiteral("TEMP_OFS")).toDouble() * 100.0) / 100.0;
+  room->IN_MSG = rows.Field(QStringLiteral("IN_MSG")).toString();
+  room->SET_FLAGS = rows.Field(QStringLiteral("SET_FLAGS")).isNull() ? 1 : intField(rows, "SET_FLAGS");
+  room->PMS_ENABLED = flagField(rows, "PMS_ENABLED");
+  room->IS_VIRTUAL = flagField(rows, "IS_VIRTUAL");
+
+  for (int n = 1; n <= Key_Slot_Count; ++n) {
+    TKeySlot& slot = room->Slot(n);
+    if (rows.Has_Field(slotName("FAC", n))) slot.FAC = rows.Field(slotName("FAC", n)).toInt();
+    if (rows.Has_Field(slotName("KEY", n))) slot.KEY = rows.Field(slotName("KEY", n)).toInt();
+    if (rows.Has_Field(slotName("KEY", n, "_LOCAL"))) slot.LOCAL = rows.Field(slotName("KEY", n, "_LOCAL")).toInt() != 0;
+    if (rows.Has_Field(slotName("PKG", n, "_LOCAL")))
+      slot.PKG_LOCAL = rows.Field(slotName("PKG", n, "_LOCAL")).toInt() != 0;
+    if (rows.Has_Field(slotName("K", n, "_D1D4")))
+      slot.PACKAGE = Key_Ints_To_Content(rows.Field(slotName("K", n, "_D1D4")).toInt(),
+                                         rows.Field(slotName("K", n, "_D5D8")).toInt(),
+                                         rows.Field(slotName("K", n, "_D9D12")).toInt(),
+                                         rows.Field(slotName("K", n, "_D13D16")).toInt(),
+                                         rows.Field(slotName("K", n, "_D17D20")).toInt());
+  }
+  room->TWIN_AA = Test_FAC_Flag(room->FAC1(), Twin_Room_Flag) ? intField(rows, "TWIN_AA") : 0;
+  if (room->IS_VIRTUAL) {
+    // A family room has no door of its own to clean.
+    room->NEED_CLEAN = false;
+    room->CLEAN_ROOM_STATUS = 6;
+  }
+  room->HAS_PACKAGES = false;
+  for (const TKeySlot& slot : room->Key_Slots) room->HAS_PACKAGES = room->HAS_PACKAGES || !slot.PACKAGE.isEmpty();
+  room->CONNECT_ALLOWED = true;
+  room->TITLE = Get_Room_Number_Str(room);
+}
+
+}  // namespace
+
+bool Tdm1::Load_Rooms() {
+  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<FbTransaction> transaction;
+  if (!DB_INIT || !New_DataSet_And_Trans(rows, transaction)) return false;
+  std::unique_ptr<TDbDataSet> related;
+  if (!New_DataSet_On_Trans(*transaction, related)) return false;
+  auto open = [](TDbDataSet& data_set, const QString& sql, const FbParams& params = {}) {
+    data_set.Close();
+    data_set.SelectSQL = sql;
+    data_set.Params = params;
+    return data_set.Open();
+  };
+
+  if (!open(*rows, QStringLiteral("select * from ROOMS"))) return false;
+  const TDateTime now = Now();
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    TRoom* room = New_Room_Rec();
+    fillRoomFromRow(room, *rows);
+    // A daily call always rings again; a one-off call only while it lies ahead.
+    const FbValue& wake_time = rows->Field(QStringLiteral("WAKE_HMERA_ORA"));
+    if (room->XPORT_TYPE == XPORT_ROOM && !wake_time.isNull()) {
+      const TDateTime when = wake_time.toDateTime();
+      const bool daily = rows->Field(QStringLiteral("WAKE_DAILY")).toInt() != 0;
+      if (daily || (when != 0 && when >= now)) {
+        TWake_Up_Rec* wake = New_Wake_Up_Rec();
+        wake->HMERA_ORA = when;
+        wake->MSG = rows->Field(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width);
+        wake->DAILY = daily;
+        wake->ROOM = room;
+        room->WAKE_UP = wake;
+        Wake_Up_List.append(wake);
+      } else {
+        QFind(QStringLiteral("update ROOMS set WAKE_HMERA_ORA=null where AA=?"), {room->AA});
+      }
+    }
+    Clear_Device_Keys(room);
+    Rooms_List.Add(room);
+    if (room->XPORT_TYPE > XPORT_ROOM) Devices_List.Add(room);
+    if (Room_Passes_Floor_Filter(room, -1)) Grid_Rooms_List.Add(room);
+  }
+  Rooms_List.sort(Compare_Rooms_By_AA);
+
+  if (Start_Version() > 38) {
+    if (!open(*related, QStringLiteral("select AA, USERNAME, PSWD from AUTH_NET"))) return false;
+    for (related->First(); !related->Eof(); related->Next())
+      if (TRoom* room = Get_Room_By_AA(related->Field(QStringLiteral("AA")).toInt())) {
+        room->NET_USERNAME = related->Field(QStringLiteral("USERNAME")).toString().left(Net_Username_Width);
+        room->NET_PASSWORD = related->Field(QStringLiteral("PSWD")).toString().left(Net_Password_Width);
+      }
+  }
+
+  Link_Twin_Rooms();
+
+  const QList<TRoom*> rooms = Rooms_List.LockList();
+  Rooms_List.UnlockList();
+  for (TRoom* parent : rooms) {
+    if (parent->XPORT_TYPE != XPORT_ROOM) continue;
+    if (!open(*related, QStringLiteral("select ROOM_AA from FAMROOMS where PARENT_AA=?"), {parent->AA})) return false;
+    for (related->First(); !related->Eof(); related->Next()) {
+      TRoom* member = Get_Room_By_AA(related->Field(QStringLiteral("ROOM_AA")).toInt());
+      if (!member || member == parent) continue;  // a row of a deleted room
+      if (!parent->FAMILY_MEMBERS) parent->FAMILY_MEMBERS = std::make_unique<QList<TRoom*>>();
+      parent->FAMILY_MEMBERS->append(member);
+      member->FAMILY_PARENT = parent;
+    }
+  }
+  // A family room is dirty when a member is; its status is the first member's that
+  // is not "clean" (6).
+  for (TRoom* parent : rooms) {
+    if (parent->XPORT_TYPE != XPORT_ROOM || !parent->FAMILY_MEMBERS || parent->FAMILY_MEMBERS->isEmpty()) continue;
+    parent->NEED_CLEAN = false;
+    parent->CLEAN_ROOM_STATUS = 6;
+    for (const TRoom* member : *parent->FAMILY_MEMBERS) parent->NEED_CLEAN = parent->NEED_CLEAN || member->NEED_CLEAN;
+    for (const TRoom* member : *parent->FAMILY_MEMBERS)
+      if (member->CLEAN_ROOM_STATUS != 6) {
+        parent->CLEAN_ROOM_STATUS = member->CLEAN_ROOM_STATUS;
+        break;
+      }
+  }
+
+  // Key sharing: each owner's rows name the rooms that hold its keys as well.
+  if (Start_Version() > 122) {
+    for (TRoom* owner : rooms) {
+      if (!open(*related, QStringLiteral("select MAGIC_AA, ROOM_DB_AA from EXTRA_KEYS where MASTER_DB_AA=?"), {owner->AA}))
+        return false;
+      for (int n = 1; n <= Key_Slot_Count; ++n) {
+        const int32_t key_id = Get_Key_Id(owner, n);
+        if (key_id == 0) continue;
+        for (related->First(); !related->Eof(); related->Next()) {
+          const int32_t member_aa = related->Field(QStringLiteral("ROOM_DB_AA")).toInt();
+          if (related->Field(QStringLiteral("MAGIC_AA")).toInt() != key_id || member_aa == owner->AA) continue;
+          New_Key_Share_List(owner, n, false);
+          TRoom* member = Get_Room_By_AA(member_aa);
+          const int member_slot = member ? Find_Key_Slot(member, key_id, false) : 0;
+          if (member_slot == 0) continue;
+          if (!owner->Slot(n).SHARE_LIST->contains(member_aa)) owner->Slot(n).SHARE_LIST->append(member_aa);
+          member->Slot(member_slot).SHARE_LIST = owner->Slot(n).SHARE_LIST;
+          member->Slot(member_slot).OWNER = false;
+        }
+      }
+    }
+  }
+
+  transaction->commit();
+  Sort_Wake_Up_List();
+  return true;
+}
+
+int32_t Tdm1::Save_Room(TRoom* room) {
+  if (!room || !DB_INIT) return -1;
+  std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+  if (room->XPORT_TYPE != XPORT_ROOM) room->PMS_ENABLED = false;
+  room->TITLE = Get_Room_Number_Str(room);
+
+  bool exists = false;
+  if (room->AA > 0) {
+    bool ok = false;
+    const QVariant found = QFind(QStringLiteral("select AA from ROOMS where AA=?"), {room->AA}, false, false, &ok);
+    // A check that failed must not lead to a second row of the room.
+    if (!ok) return -1;
+    exists = !found.isNull() && found.toInt() == room->AA;
+  }
+
+  if (exists) {
+    Db_Debug_Line(QStringLiteral("Αποθήκευση δωματίου ") + room->TITLE + QStringLiteral(", Κλειδιά: ") +
+                      slotKeysText(room),
+                  room->AA, 0);
+    FbParams params;
+    const QString set = setList(roomColumns(room, false), params);
+    params.push_back(FbValue::int32(room->AA));
+    Queue_SQL(QStringLiteral("update ROOMS set ") + set + QStringLiteral(" where AA=?"), params);
+    return room->AA;
+  }
+
+  // The insert runs at once: its AA is needed now.
+  QStringList names;
+  QStringList marks;
+  FbParams params;
+  for (const TRoomColumn& column : roomColumns(room, true)) {
+    names << column.name;
+    marks << QStringLiteral("?");
+    params.push_back(column.value);
+  }
+  bool ok = false;
+  const QVariant aa = QFind(QStringLiteral("insert into ROOMS (") + names.join(QLatin1Char(',')) +
+                                QStringLiteral(") values (") + marks.join(QLatin1Char(',')) +
+                                QStringLiteral(") returning AA"),
+                            params, false, false, &ok);
+  if (!ok || aa.toInt() <= 0) return -1;
+  room->AA = aa.toInt();
+  return room->AA;
+}
+
+void Tdm1::DB_ROOM_SAVE_KEYS(TRoom* room, int slot) {
+  if (!room || !DB_INIT) return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+    const int first = (slot >= 1 && slot <= Key_Slot_Count) ? slot : 1;
+    const int last = (slot >= 1 && slot <= Key_Slot_Count) ? slot : Key_Slot_Count;
+    TRoomColumns columns;
+    for (int n = first; n <= last; ++n) columns.push_back({slotName("FAC", n), FbValue::int32(room->Slot(n).FAC)});
+    for (int n = first; n <= last; ++n) {
+      // "(pending)": only a package waits, the slot's own key id is not set yet.
+      Db_Debug_Line(QStringLiteral("DB_ROOM_SAVE_KEYS: %1 κλειδί %2 στη θέση %3 για το δωμάτιο %4")
+                        .arg(room->Slot(n).KEY == 0 ? QStringLiteral("(pending)") : QStringLiteral("(saved)"))
+                        .arg(Get_Key_Id(room, n))
+                        .arg(n)
+                        .arg(room->TITLE),
+                    room->AA, 0);
+      addKeyColumns(room, n, columns);
+    }
+    FbParams params;
+    const QString set = setList(columns, params);
+    params.push_back(FbValue::int32(room->AA));
+    Queue_SQL(QStringLiteral("update ROOMS set ") + set + QStringLiteral(" where AA=?"), params);
+  }
+  Post_Room_Changed(room, CHANGED_NAMES);
+}
+
+void Tdm1::Save_Room_In_Msg(TRoom* room) {
+  if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set IN_MSG=? where AA=?"), {memoOrNull(room->IN_MSG), room->AA});
+}
+void Tdm1::Save_Room_Orofos(TRoom* room) {
+  if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set OROFOS=? where AA=?"), {FbValue::int32(room->OROFOS), room->AA});
+}
+void Tdm1::Save_Room_PMS_Enabled(TRoom* room) {
+  if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set PMS_ENABLED=? where AA=?"), {flagValue(room->PMS_ENABLED), room->AA});
+}
+void Tdm1::Save_Room_Temp_Ofs(TRoom* room) {
+  if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set TEMP_OFS=? where AA=?"), {FbValue::real(room->TEMP_OFS), room->AA});
+}
+
+namespace {
+void sendOtherRoomsRec(uint8_t sub_code, int member_slot, int32_t member_aa, int owner_slot, int32_t owner_aa,
+                       int32_t key_id) {
+  if (TWorkstationPushService* push = Workstation_Push())
+    push->Send_Other_Rooms_Rec(Make_Who_Ref(0, 0), sub_code, member_slot, member_aa, owner_slot, owner_aa, key_id);
+}
+}  // namespace
+
+void Tdm1::Save_Extra_Key(int32_t key_id, int32_t member_aa, int32_t owner_aa, int member_slot, int owner_slot) {
+  if (key_id == 0 || member_aa == 0 || owner_aa == 0 || !DB_INIT) return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+    Queue_SQL(QStringLiteral("update or insert into EXTRA_KEYS (MAGIC_AA, ROOM_DB_AA, MASTER_DB_AA) values (?, ?, ?) "
+                             "matching (MAGIC_AA, ROOM_DB_AA)"),
+              {key_id, member_aa, owner_aa});
+  }
+  sendOtherRoomsRec(OTHER_ROOMS_ADD, member_slot, member_aa, owner_slot, owner_aa, key_id);
+}
+
+void Tdm1::Set_Extra_Key_Master(int32_t key_id, int32_t member_aa, int32_t new_owner_aa) {
+  if (key_id == 0 || member_aa == 0 || new_owner_aa == 0 || !DB_INIT) return;
+  std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+  Queue_SQL(QStringLiteral("update EXTRA_KEYS set MASTER_DB_AA=? where (MAGIC_AA=?) and (ROOM_DB_AA=?)"),
+            {new_owner_aa, key_id, member_aa});
+}
+
+void Tdm1::Move_Extra_Key(int32_t key_id, int32_t old_member_aa, int32_t new_member_aa, int old_slot, int new_slot) {
+  if (key_id == 0 || old_member_aa == 0 || new_member_aa == 0 || !DB_INIT) return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+    Queue_SQL(QStringLiteral("update EXTRA_KEYS set ROOM_DB_AA=? where (MAGIC_AA=?) and (ROOM_DB_AA=?)"),
+              {new_member_aa, key_id, old_member_aa});
+  }
+  if (old_slot != 0 && new_slot != 0)
+    sendOtherRoomsRec(OTHER_ROOMS_MOVE, old_slot, old_member_aa, new_slot, new_member_aa, key_id);
+}
+
+void Tdm1::Delete_Extra_Key(int32_t key_id, int32_t member_aa, int owner_slot, int32_t owner_aa, bool notify,
+                            int member_slot) {
+  if (key_id == 0 || !DB_INIT) return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+    if (member_aa != 0)
+      Queue_SQL(QStringLiteral("delete from EXTRA_KEYS where (MAGIC_AA=?) and (ROOM_DB_AA=?)"), {key_id, member_aa});
+    else
+      Queue_SQL(QStringLiteral("delete from EXTRA_KEYS where (MAGIC_AA=?)"), {key_id});
+  }
+  if (notify) sendOtherRoomsRec(OTHER_ROOMS_DELETE, member_slot, member_aa, owner_slot, owner_aa, key_id);
+}
+
+}  // namespace zento
