@@ -29,6 +29,7 @@ struct TTerminal_Rec {
   uint16_t PORT = 0;                   // TCP port of its connection, 0 when none
   std::array<uint32_t, 2> XPORT_MAC{}; // MAC of the terminal's encoder module, low half first
   QString ONOMA;                       // name, at most 30 characters
+  QString COMPUTER_NAME;               // the workstation computer's own name, at most 30
   int32_t QUARLEN_ID = 0;              // number of the terminal's card encoder
   QString PIN_HASH;                    // the client computer's PIN, hashed; empty for none
   TDateTime PIN_CREATED = 0;

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,9 @@ namespace zento {
 
 class TDbDataSet;
 class TDbQuery;
+struct TRoom;
+struct TTerminal_Rec;
+struct Who_Ref;
 class TGS_Object;
 struct TRoom;
 
@@ -336,6 +340,57 @@ class Tdm1 : public TDataModuleService {
  public:
   // ===== schema upgrade
   // ===== end of schema upgrade
+
+ public:
+  // ===== outputs and automation relations (data_module_outputs.cpp)
+  // Fills outputs 1..9 of the record from its IOS_SLAVE rows, read on the given
+  // transaction (a step of the room load). Rows of IO_IDX outside 1..9 are skipped and
+  // outputs without a row keep their values. A configured output (kind not 0) starts
+  // off; the timer of an automation controller's output of kind 2 or 7 does not apply.
+  // False when the rows could not be read.
+  bool Load_Room_IOs(TRoom* room, FbTransaction& transaction);
+  // Writes output n (1..9) of the record, or all nine for 0 (anything else: nothing), one
+  // "update or insert" a row, at once. Only while connected and for a saved record.
+  void Save_Room_IOs(TRoom* device, int output);
+  // Writes IO_ON alone of output n (1..9), or of all nine for 0, inside Main_Lock.
+  void Save_Room_IO_On(TRoom* device, int output);
+  // Links the automation controllers of Devices_List to the rooms their AUTO_REL rows
+  // name, on both sides. Rows naming a room that is gone or an output outside 1..9 are
+  // left out (and so dropped by the controller's next save).
+  void Load_Auto_Rel();
+  // Rewrites the controller's AUTO_REL rows from its output lists in one transaction, so
+  // a failure leaves the rows as they were. False when nothing was written.
+  bool Save_Auto_Rel(TRoom* controller);
+  // ===== end of outputs and automation relations
+
+ public:
+  // ===== encoders, KO map and terminals (data_module_devices.cpp)
+  // What the encoder table sets up in a key writer of the reception.
+  class TKey_Writer_Setup {
+   public:
+    virtual ~TKey_Writer_Setup() = default;
+    // The encoder's number and the AA of its network encoder's record (0: USB).
+    virtual void Set_Device(int32_t encoder_number, int32_t device_aa) = 0;
+    virtual void Set_Hid(bool hid) = 0;
+  };
+  // The two key writers, when they exist; the first two QUARLEN rows set them up.
+  std::array<TKey_Writer_Setup*, 2> Key_Writers{};
+
+  // Start-up loaders (nothing while not connected). Load_KO_Data appends to KO_List;
+  // Load_Terminals empties Terminals_List and MAC_PIN_List first, and writes back hashed
+  // any PIN found in clear.
+  void Load_Quarlen_Table();
+  void Load_KO_Data();
+  void Load_Terminals();
+  // A workstation connects or names itself. With a MAC (not 0) or a name, its row takes
+  // them, and the live terminal too along with the port and the computer name; with
+  // neither the live terminal takes the port. A workstation without a row gets one and a
+  // new terminal record in Terminals_List. terminal: the record found or made. True only
+  // when a row was inserted; false, with nothing changed, while not connected or when
+  // the statement failed.
+  bool Save_Terminal(TTerminal_Rec*& terminal, const Who_Ref& who, const QString& computer_name,
+                     const QString& name, uint32_t mac_low, uint32_t mac_high);
+  // ===== end of encoders, KO map and terminals
 
  public:
   // ===== event log writes and room state changes (data_module_events.cpp)

@@ -1,0 +1,253 @@
+// The outputs of rooms and automation controllers (IOS_SLAVE) and the rooms that the
+// outputs of automation controllers serve (AUTO_REL). These statements run at once on
+// the main connection, never through the SQL thread, so a change is in the table when
+// the routine returns.
+
+#include "database/data_module.h"
+
+#include "core/auto_links.h"
+#include "core/global_lists.h"
+#include "core/io_channel.h"
+#include "core/room.h"
+#include "core/room_list.h"
+#include "database/db_data_set.h"
+#include "platform/date_time.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <mutex>
+#include <tuple>
+
+namespace zento {
+
+namespace {
+
+using OutputsGuard = std::lock_guard<std::recursive_mutex>;
+
+// The outputs a call names: 0 all nine, 1..9 that one, anything else none.
+std::vector<int> Chosen_Outputs(int output) {
+  std::vector<int> outputs;
+  if (output == 0)
+    for (int n = 1; n <= IO_Count; ++n) outputs.push_back(n);
+  else if (output >= 1 && output <= IO_Count)
+    outputs.push_back(output);
+  return outputs;
+}
+
+// Reads one column of the current row into a field, when the table has the column (older
+// schemas lack the later ones) and the row holds a value.
+class Row_Reader {
+ public:
+  explicit Row_Reader(const TDbDataSet& rows) : rows_(rows) {}
+
+  const FbValue* value(const char* column) const {
+    const QString name = QString::fromLatin1(column);
+    if (!rows_.Has_Field(name)) return nullptr;
+    const FbValue& value = rows_.Field(name);
+    return value.isNull() ? nullptr : &value;
+  }
+  template <class Int>
+  void integer(const char* column, Int& field) const {
+    if (const FbValue* v = value(column)) field = static_cast<Int>(v->toInt64());
+  }
+  void flag(const char* column, bool& field) const {
+    if (const FbValue* v = value(column)) field = v->toInt64() != 0;
+  }
+  void time(const char* column, TDateTime& field) const {
+    if (const FbValue* v = value(column)) field = v->toDateTime();
+  }
+
+ private:
+  const TDbDataSet& rows_;
+};
+
+void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
+  row.flag("IO_ON", io.IO_ON);
+  row.integer("IO_KIND", io.IO_KIND);
+  row.time("IO_OPEN_AT", io.IO_OPEN_AT);
+  row.time("IO_CLOSE_AT", io.IO_CLOSE_AT);
+  row.integer("IO_OPEN_MINUTES", io.IO_OPEN_MINUTES);
+  row.integer("IO_THERMO_LIMIT", io.IO_THERMO_LIMIT);
+  row.integer("IO_THERMO_KIND", io.IO_THERMO_KIND);
+  row.integer("IO_PREPAY_ACTIVE", io.IO_PREPAY_ACTIVE);
+  row.integer("IO_KEY_KIND", io.IO_KEY_KIND);
+  row.integer("IO_KEY_DELAY", io.IO_KEY_DELAY);
+  row.flag("IO_STOP_BY_BALKON", io.IO_STOP_BY_BALKON);
+  row.flag("IO_STOP_BY_DOOR", io.IO_STOP_BY_DOOR);
+  row.integer("IO_PRE_WAIT", io.IO_PRE_WAIT);
+  row.integer("IO_PRE_EXEC", io.IO_PRE_EXEC);
+  row.time("IO_PRE_OPEN_AT", io.IO_PRE_OPEN_AT);
+  row.time("IO_PRE_CLOSE_AT", io.IO_PRE_CLOSE_AT);
+  row.integer("IO_MAG_KIND", io.IO_MAG_KIND);
+  if (const FbValue* v = row.value("IO_ASTERISK_FLAG")) io.IO_ASTERISK_FLAG = v->toInt64() == 1;
+  row.integer("IO_AMEA_FLAG", io.IO_AMEA_FLAG);
+  row.integer("IO_MULTI_FLAG", io.IO_MULTI_FLAG);
+  row.integer("IO_TIMER_EFFECTIVE", io.IO_TIMER_EFFECTIVE);
+  row.integer("IO_THERMO_EFFECTIVE", io.IO_THERMO_EFFECTIVE);
+  row.flag("IO_THERMO_ONLY_RENTED", io.IO_THERMO_ONLY_RENTED);
+  row.flag("IO_THERMO_OLD_STYLE", io.IO_THERMO_OLD_STYLE);
+  row.integer("IO_THERMO_LIMIT1", io.IO_THERMO_LIMIT1);
+  row.integer("IO_THERMO_LIMIT2", io.IO_THERMO_LIMIT2);
+  row.flag("IO_THERMO_FOLLOWME_IO9", io.IO_THERMO_FOLLOWME_IO9);
+  io.PRE_EXEC_MS = io.IO_PRE_EXEC * 1000;
+}
+
+// The output's values in the column order of the "update or insert" below.
+FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
+  auto flag = [](bool value) { return FbValue::int16(value ? 1 : 0); };
+  return {FbValue::int32(aa),
+          FbValue::int32(n),
+          flag(io.IO_ON),
+          FbValue::int16(io.IO_KIND),
+          FbValue::time(io.IO_OPEN_AT),
+          FbValue::time(io.IO_CLOSE_AT),
+          FbValue::int16(io.IO_OPEN_MINUTES),
+          FbValue::int16(io.IO_THERMO_LIMIT),
+          FbValue::int16(io.IO_THERMO_KIND),
+          FbValue::int16(io.IO_PREPAY_ACTIVE),
+          FbValue::int16(io.IO_KEY_KIND),
+          FbValue::int16(io.IO_KEY_DELAY),
+          flag(io.IO_STOP_BY_BALKON),
+          flag(io.IO_STOP_BY_DOOR),
+          FbValue::int32(io.IO_PRE_WAIT),
+          FbValue::int32(io.IO_PRE_EXEC),
+          FbValue::time(io.IO_PRE_OPEN_AT),
+          FbValue::time(io.IO_PRE_CLOSE_AT),
+          FbValue::int16(io.IO_MAG_KIND),
+          flag(io.IO_ASTERISK_FLAG),
+          FbValue::int16(io.IO_AMEA_FLAG),
+          FbValue::int16(io.IO_MULTI_FLAG),
+          FbValue::int16(io.IO_TIMER_EFFECTIVE),
+          FbValue::int16(io.IO_THERMO_EFFECTIVE),
+          flag(io.IO_THERMO_ONLY_RENTED),
+          flag(io.IO_THERMO_OLD_STYLE),
+          FbValue::int16(io.IO_THERMO_LIMIT1),
+          FbValue::int16(io.IO_THERMO_LIMIT2),
+          flag(io.IO_THERMO_FOLLOWME_IO9)};
+}
+
+const QString Save_IO_SQL = QStringLiteral(
+    "update or insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX, IO_ON, IO_KIND, IO_OPEN_AT, IO_CLOSE_AT, "
+    "IO_OPEN_MINUTES, IO_THERMO_LIMIT, IO_THERMO_KIND, IO_PREPAY_ACTIVE, IO_KEY_KIND, IO_KEY_DELAY, "
+    "IO_STOP_BY_BALKON, IO_STOP_BY_DOOR, IO_PRE_WAIT, IO_PRE_EXEC, IO_PRE_OPEN_AT, IO_PRE_CLOSE_AT, "
+    "IO_MAG_KIND, IO_ASTERISK_FLAG, IO_AMEA_FLAG, IO_MULTI_FLAG, IO_TIMER_EFFECTIVE, "
+    "IO_THERMO_EFFECTIVE, IO_THERMO_ONLY_RENTED, IO_THERMO_OLD_STYLE, IO_THERMO_LIMIT1, "
+    "IO_THERMO_LIMIT2, IO_THERMO_FOLLOWME_IO9) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "matching (ROOM_DB_AA, IO_IDX)");
+
+}  // namespace
+
+bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
+  if (!room || !DB_INIT) return false;
+  std::unique_ptr<TDbDataSet> rows;
+  if (!New_DataSet_On_Trans(transaction, rows)) return false;
+  rows->SelectSQL = QStringLiteral("select * from IOS_SLAVE where ROOM_DB_AA = ? order by IO_IDX");
+  rows->Params = {FbValue::int32(room->AA)};
+  if (!rows->Open()) return false;
+  const uint32_t start_tick = Get_Tick_Count();
+  const Row_Reader row(*rows);
+  OutputsGuard outputs(Outputs_Lock());
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const int n = rows->Field(QStringLiteral("IO_IDX")).toInt();
+    if (n < 1 || n > IO_Count) continue;
+    TIO_Channel& io = room->IO[n - 1];
+    Fill_Output(row, io);
+    if (io.IO_KIND != IO_KIND_UNUSED) {
+      io.IO_ON = false;
+      if (room->XPORT_TYPE == XPORT_AUTOMATION && (io.IO_KIND == 2 || io.IO_KIND == 7))
+        io.IO_TIMER_EFFECTIVE = 0;
+    }
+    auto live = room->Lock_Live();
+    live->IO_RUN[n - 1].RUN_TICK = start_tick;
+    live->IO_RUN[n - 1].PRE_WAIT_MS = io.IO_PRE_WAIT * 1000;
+  }
+  return true;
+}
+
+void Tdm1::Save_Room_IOs(TRoom* device, int output) {
+  if (!device || device->AA <= 0 || !DB_INIT) return;
+  for (int n : Chosen_Outputs(output)) {
+    FbParams params;
+    {
+      OutputsGuard outputs(Outputs_Lock());
+      params = Output_Params(device->AA, n, device->IO[n - 1]);
+    }
+    QFind(Save_IO_SQL, params);
+  }
+}
+
+void Tdm1::Save_Room_IO_On(TRoom* device, int output) {
+  if (!device || device->AA <= 0 || !DB_INIT) return;
+  std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+  for (int n : Chosen_Outputs(output))
+    QFind(QStringLiteral("update IOS_SLAVE set IO_ON = ? where (ROOM_DB_AA = ?) and (IO_IDX = ?)"),
+          {FbValue::int16(device->IO[n - 1].IO_ON ? 1 : 0), FbValue::int32(device->AA), FbValue::int32(n)});
+}
+
+void Tdm1::Load_Auto_Rel() {
+  std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<FbTransaction> transaction;
+  if (!New_DataSet_And_Trans(rows, transaction)) return;
+  rows->SelectSQL = QStringLiteral("select A_AA, ROOM_DB_AA, WHICH_IO from AUTO_REL where A_AA = ?");
+  const QList<TRoom*> devices = Devices_List.RawList();
+  for (TRoom* controller : devices) {
+    if (!controller || controller->XPORT_TYPE != XPORT_AUTOMATION) continue;
+    rows->Params = {FbValue::int32(controller->AA)};
+    if (!rows->Open()) continue;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+      {
+        OutputsGuard outputs(Outputs_Lock());
+        New_IO_Links(controller);
+      }
+      const int which_io = rows->Field(QStringLiteral("WHICH_IO")).toInt();
+      TRoom* room = Get_Room_By_AA(rows->Field(QStringLiteral("ROOM_DB_AA")).toInt());
+      if (room && which_io >= 1 && which_io <= IO_Count) Add_IO_Link(controller, which_io, room);
+    }
+    rows->Close();
+  }
+  rows.reset();
+  transaction->commit();
+}
+
+bool Tdm1::Save_Auto_Rel(TRoom* controller) {
+  if (!controller || controller->AA <= 0 || !DB_INIT) return false;
+  // The rows to write, taken from the output lists while they cannot change. A room
+  // listed twice on one output, or not saved yet, has no row of its own.
+  std::vector<std::tuple<int32_t, int>> links;
+  {
+    OutputsGuard outputs(Outputs_Lock());
+    QSet<QPair<int32_t, int>> seen;
+    if (controller->IO_LINKS)
+      for (int n = 1; n <= IO_Count; ++n)
+        for (const TRoom* room : (*controller->IO_LINKS)[n - 1])
+          if (room && room->AA > 0 && !seen.contains({room->AA, n})) {
+            seen.insert({room->AA, n});
+            links.emplace_back(room->AA, n);
+          }
+  }
+  std::lock_guard<std::recursive_mutex> lock(Main_Lock);
+  Prepare_Exec_In_Trans();
+  bool ok = Exec_In_Trans(QStringLiteral("delete from AUTO_REL where A_AA = ?"), {FbValue::int32(controller->AA)}, true);
+  for (const auto& [room_aa, n] : links) {
+    if (!ok) break;
+    ok = Exec_In_Trans(QStringLiteral("insert into AUTO_REL (A_AA, ROOM_DB_AA, WHICH_IO) values (?, ?, ?)"),
+                       {FbValue::int32(controller->AA), FbValue::int32(room_aa), FbValue::int16(static_cast<int16_t>(n))},
+                       true);
+  }
+  Finalize_Exec_In_Trans(!ok);
+  return ok;
+}
+
+void Tdm1::Delete_Auto_Rel_Row(int32_t controller_aa, int32_t room_aa, int which_io) {
+  QFind(QStringLiteral("delete from AUTO_REL where A_AA = ? and ROOM_DB_AA = ? and WHICH_IO = ?"),
+        {FbValue::int32(controller_aa), FbValue::int32(room_aa), FbValue::int32(which_io)});
+}
+
+void Tdm1::Delete_Auto_Rel_Rows(int32_t controller_aa) {
+  QFind(QStringLiteral("delete from AUTO_REL where A_AA = ?"), {FbValue::int32(controller_aa)});
+}
+
+}  // namespace zento
