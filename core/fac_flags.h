@@ -12,6 +12,9 @@ namespace zento {
 
 struct TRoom;
 
+// Room options held in FAC1.
+constexpr int Twin_Room_Flag = 5;
+
 bool Test_FAC_Flag(int32_t w, int flag);
 // Sets (on) or clears flag in w. A key-type flag clears the field first, so at most one
 // of 9..12 is ever set, and clearing one leaves the field at value 0 (flag 9).

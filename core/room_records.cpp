@@ -9,10 +9,6 @@
 
 namespace zento {
 
-namespace {
-constexpr int Twin_Room_Flag = 5;
-}  // namespace
-
 TRoom* New_Room_Rec() {
   auto* room = new TRoom;
   room->Lock_Live()->BALCONY_WATCH_TICK = Get_Tick_Count();

@@ -8,7 +8,6 @@ namespace zento {
 
 namespace {
 
-constexpr int Twin_Room_Flag = 5;
 constexpr int Waiting_Package_Image = 5;
 constexpr int Not_Owned_Image = 9;
 

@@ -31,8 +31,6 @@ constexpr int Customer_Name_Width = 30;
 constexpr int Wake_Msg_Width = 25;
 constexpr int Net_Username_Width = 16;
 constexpr int Net_Password_Width = 10;
-// FAC1 flag 5: the room has a twin.
-constexpr int Twin_Room_Flag = 5;
 
 struct TRoomColumn {
   QString name;
