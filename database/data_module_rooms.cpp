@@ -29,8 +29,6 @@ namespace {
 
 constexpr int Customer_Name_Width = 30;
 constexpr int Wake_Msg_Width = 25;
-constexpr int Net_Username_Width = 16;
-constexpr int Net_Password_Width = 10;
 
 struct TRoomColumn {
   QString name;
@@ -235,6 +233,7 @@ bool Tdm1::Load_Rooms() {
         QFind(QStringLiteral("update ROOMS set WAKE_HMERA_ORA=null where AA=?"), {room->AA});
       }
     }
+    Load_Room_IOs(room, *transaction);  // outputs without a row keep their defaults
     Clear_Device_Keys(room);
     Rooms_List.Add(room);
     if (room->XPORT_TYPE > XPORT_ROOM) Devices_List.Add(room);
@@ -242,14 +241,7 @@ bool Tdm1::Load_Rooms() {
   }
   Rooms_List.sort(Compare_Rooms_By_AA);
 
-  if (Start_Version() > 38) {
-    if (!open(*related, QStringLiteral("select AA, USERNAME, PSWD from AUTH_NET"))) return false;
-    for (related->First(); !related->Eof(); related->Next())
-      if (TRoom* room = Get_Room_By_AA(related->Field(QStringLiteral("AA")).toInt())) {
-        room->NET_USERNAME = related->Field(QStringLiteral("USERNAME")).toString().left(Net_Username_Width);
-        room->NET_PASSWORD = related->Field(QStringLiteral("PSWD")).toString().left(Net_Password_Width);
-      }
-  }
+  Load_Auth_Net();
 
   Link_Twin_Rooms();
 
@@ -304,6 +296,7 @@ bool Tdm1::Load_Rooms() {
   }
 
   transaction->commit();
+  Load_Email_Recipients();
   Sort_Wake_Up_List();
   return true;
 }

@@ -3,6 +3,7 @@
 // the corrections the load makes.
 
 #include "core/fac_flags.h"
+#include "core/email_notices.h"
 #include "core/global_lists.h"
 #include "core/key_content.h"
 #include "core/room.h"
@@ -313,6 +314,26 @@ TEST_F(RoomTableTest, SharedKeysLoadIntoOneShareList) {
   EXPECT_EQ(module->QFind(QStringLiteral("select ROOM_DB_AA from EXTRA_KEYS")).toInt(), 9998);
   module->Delete_Extra_Key(4242, 0, 2, owner_aa, false, 0);
   EXPECT_EQ(module->QFind(QStringLiteral("select count(*) from EXTRA_KEYS")).toInt(), 0);
+}
+
+TEST_F(RoomTableTest, TheLoadBringsBackOutputsInternetAccountsAndRecipients) {
+  std::unique_ptr<TRoom> room = savedRoom(201);
+  room->IO[2].IO_KIND = 5;
+  room->IO[2].IO_KEY_DELAY = 12;
+  module->Save_Room_IOs(room.get(), 3);
+  module->QFind(QStringLiteral("insert into AUTH_NET (AA, USERNAME, PSWD) values (?, ?, ?)"),
+                {room->AA, QStringLiteral("room201"), QStringLiteral("pw201")});
+  module->QFind(QStringLiteral("insert into EMAILS (AA, NAME, ADDRESS, GS_SHOW, ENABLED) "
+                               "values (1, 'Desk', 'desk@hotel.test', 4, 1)"));
+  const int32_t aa = room->AA;
+  reload();
+  TRoom* loaded = Get_Room_By_AA(aa);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->IO[2].IO_KIND, 5);
+  EXPECT_EQ(loaded->IO[2].IO_KEY_DELAY, 12);
+  EXPECT_EQ(loaded->NET_USERNAME, QStringLiteral("room201"));
+  EXPECT_EQ(loaded->NET_PASSWORD, QStringLiteral("pw201"));
+  EXPECT_EQ(Email_Rcpt_List.Count(), 1);
 }
 
 TEST_F(RoomTableTest, NothingIsWrittenWhileDisconnected) {
