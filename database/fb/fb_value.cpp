@@ -15,63 +15,38 @@ int64_t powerOfTen(int exponent) {
 
 }  // namespace
 
-FbValue FbValue::int16(int16_t value) {
-  FbValue result(Kind::Int16);
+FbValue FbValue::withInteger(Kind kind, int64_t value) {
+  FbValue result(kind);
   result.integer_ = value;
   return result;
 }
-FbValue FbValue::int32(int32_t value) {
-  FbValue result(Kind::Int32);
-  result.integer_ = value;
+FbValue FbValue::withReal(Kind kind, double value) {
+  FbValue result(kind);
+  result.real_ = value;
   return result;
 }
-FbValue FbValue::int64(int64_t value) {
-  FbValue result(Kind::Int64);
-  result.integer_ = value;
+FbValue FbValue::withText(Kind kind, const QString& value) {
+  FbValue result(kind);
+  result.text_ = value;
   return result;
 }
+
+FbValue FbValue::int16(int16_t value) { return withInteger(Kind::Int16, value); }
+FbValue FbValue::int32(int32_t value) { return withInteger(Kind::Int32, value); }
+FbValue FbValue::int64(int64_t value) { return withInteger(Kind::Int64, value); }
 FbValue FbValue::numeric(int64_t scaled, int scale) {
   if (scale == 0) return int64(scaled);
-  FbValue result(Kind::Numeric);
-  result.integer_ = scaled;
+  FbValue result = withInteger(Kind::Numeric, scaled);
   result.scale_ = scale;
   return result;
 }
-FbValue FbValue::boolean(bool value) {
-  FbValue result(Kind::Boolean);
-  result.integer_ = value ? 1 : 0;
-  return result;
-}
-FbValue FbValue::real(double value) {
-  FbValue result(Kind::Double);
-  result.real_ = value;
-  return result;
-}
-FbValue FbValue::date(TDateTime value) {
-  FbValue result(Kind::Date);
-  result.real_ = value;
-  return result;
-}
-FbValue FbValue::time(TDateTime value) {
-  FbValue result(Kind::Time);
-  result.real_ = value;
-  return result;
-}
-FbValue FbValue::timestamp(TDateTime value) {
-  FbValue result(Kind::Timestamp);
-  result.real_ = value;
-  return result;
-}
-FbValue FbValue::text(const QString& value) {
-  FbValue result(Kind::Text);
-  result.text_ = value;
-  return result;
-}
-FbValue FbValue::blobText(const QString& value) {
-  FbValue result(Kind::BlobText);
-  result.text_ = value;
-  return result;
-}
+FbValue FbValue::boolean(bool value) { return withInteger(Kind::Boolean, value ? 1 : 0); }
+FbValue FbValue::real(double value) { return withReal(Kind::Double, value); }
+FbValue FbValue::date(TDateTime value) { return withReal(Kind::Date, value); }
+FbValue FbValue::time(TDateTime value) { return withReal(Kind::Time, value); }
+FbValue FbValue::timestamp(TDateTime value) { return withReal(Kind::Timestamp, value); }
+FbValue FbValue::text(const QString& value) { return withText(Kind::Text, value); }
+FbValue FbValue::blobText(const QString& value) { return withText(Kind::BlobText, value); }
 FbValue FbValue::bytes(const QByteArray& value) {
   FbValue result(Kind::Bytes);
   result.bytes_ = value;

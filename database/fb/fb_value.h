@@ -79,6 +79,10 @@ class FbValue {
 
  private:
   explicit FbValue(Kind kind) : kind_(kind) {}
+  // The factories of the kinds that share a member.
+  static FbValue withInteger(Kind kind, int64_t value);
+  static FbValue withReal(Kind kind, double value);
+  static FbValue withText(Kind kind, const QString& value);
 
   // Only the member of the kind is used: integers (and booleans) in integer_, doubles
   // and date-times in real_, text in text_, octets in bytes_.
