@@ -1,6 +1,7 @@
 #include "database/fb/fb_attachment.h"
 
 #include "database/fb/fb_client.h"
+#include "database/fb/fb_client_calls.h"
 #include "database/fb/fb_status.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/cp1253.h"
@@ -13,42 +14,29 @@ const char* const Class_Name = "FbAttachment";
 
 // The parameter block of an attach or a create. Empty on a builder error (in `error`).
 QByteArray connectBlock(const FbConnectParams& params, bool embedded, bool makeNew, FbError& error) {
-  FbStatus status;
-  Firebird::IXpbBuilder* dpb =
-      FbClient::util()->getXpbBuilder(status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
-  if (status.failed()) {
-    error = status.error();
-    return QByteArray();
-  }
-  const auto text = [&](unsigned char tag, const QString& value) {
-    const QByteArray bytes = value.toUtf8();
-    dpb->insertString(status.get(), tag, bytes.constData());
+  const auto fill = [&](Firebird::IXpbBuilder* dpb, FbStatus& status) {
+    const auto text = [&](unsigned char tag, const QString& value) {
+      const QByteArray bytes = value.toUtf8();
+      dpb->insertString(status.get(), tag, bytes.constData());
+    };
+    dpb->insertTag(status.get(), isc_dpb_utf8_filename);
+    if (!params.user.isEmpty()) text(isc_dpb_user_name, params.user);
+    if (!embedded && !params.password.isEmpty()) text(isc_dpb_password, params.password);
+    if (!params.role.isEmpty()) text(isc_dpb_sql_role_name, params.role);
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, "WIN1253");
+    dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
+    // A plain path must not fall back to a server on this computer when the embedded
+    // engine cannot open it (the two must never share a file), nor the reverse.
+    dpb->insertString(status.get(), isc_dpb_config,
+                      embedded ? "Providers = Engine12" : "Providers = Remote");
+    if (makeNew) {
+      dpb->insertInt(status.get(), isc_dpb_page_size, params.pageSize);
+      dpb->insertInt(status.get(), isc_dpb_force_write, params.forcedWrites ? 1 : 0);
+      dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1253");
+      dpb->insertInt(status.get(), isc_dpb_set_db_sql_dialect, 3);
+    }
   };
-  dpb->insertTag(status.get(), isc_dpb_utf8_filename);
-  if (!params.user.isEmpty()) text(isc_dpb_user_name, params.user);
-  if (!embedded && !params.password.isEmpty()) text(isc_dpb_password, params.password);
-  if (!params.role.isEmpty()) text(isc_dpb_sql_role_name, params.role);
-  dpb->insertString(status.get(), isc_dpb_lc_ctype, "WIN1253");
-  dpb->insertInt(status.get(), isc_dpb_sql_dialect, 3);
-  // A plain path must not fall back to a server on this computer when the embedded
-  // engine cannot open it (the two must never share a file), nor the reverse.
-  dpb->insertString(status.get(), isc_dpb_config,
-                    embedded ? "Providers = Engine12" : "Providers = Remote");
-  if (makeNew) {
-    dpb->insertInt(status.get(), isc_dpb_page_size, params.pageSize);
-    dpb->insertInt(status.get(), isc_dpb_force_write, params.forcedWrites ? 1 : 0);
-    dpb->insertString(status.get(), isc_dpb_set_db_charset, "WIN1253");
-    dpb->insertInt(status.get(), isc_dpb_set_db_sql_dialect, 3);
-  }
-  QByteArray block;
-  if (!status.failed()) {
-    const unsigned length = dpb->getBufferLength(status.get());
-    const unsigned char* buffer = dpb->getBuffer(status.get());
-    if (!status.failed()) block = QByteArray(reinterpret_cast<const char*>(buffer), length);
-  }
-  if (status.failed()) error = status.error();
-  dpb->dispose();
-  return block;
+  return fbParameterBlock(Firebird::IXpbBuilder::DPB, fill, error);
 }
 
 }  // namespace
@@ -98,16 +86,8 @@ bool FbAttachment::open(const FbConnectParams& params, bool makeNew) {
 
 bool FbAttachment::detach() {
   if (!handle_) return true;
-  FbStatus status;
-  handle_->detach(status.get());  // releases the attachment on success
-  if (status.failed()) {
-    // Gone already (lost connection) or still in use: drop our side of it either way.
-    handle_->release();
-    handle_ = nullptr;
-    return fail(status.error());
-  }
-  handle_ = nullptr;
-  return true;
+  FbError error;
+  return fbDetach(handle_, error) || fail(error);
 }
 
 bool FbAttachment::dropDatabase() {

@@ -1,6 +1,7 @@
 #include "database/fb/fb_service.h"
 
 #include "database/fb/fb_client.h"
+#include "database/fb/fb_client_calls.h"
 #include "database/fb/fb_status.h"
 #include "platform/cp1253.h"
 
@@ -19,27 +20,6 @@ const char* const Class_Name = "FbService";
 constexpr int Max_Queries = 1000000;  // a service that never ends its output is cut off
 constexpr int Busy_Retry_Ms = 5000;
 constexpr intptr_t Service_Busy = 335544716;  // service is currently busy
-
-// A parameter block made with the client's builder; empty on an error (in `error`).
-template <typename Fill>
-QByteArray buildBlock(unsigned kind, Fill fill, FbError& error) {
-  FbStatus status;
-  Firebird::IXpbBuilder* builder = FbClient::util()->getXpbBuilder(status.get(), kind, nullptr, 0);
-  if (status.failed()) {
-    error = status.error();
-    return QByteArray();
-  }
-  fill(builder, status);
-  QByteArray block;
-  if (!status.failed()) {
-    const unsigned length = builder->getBufferLength(status.get());
-    const unsigned char* buffer = builder->getBuffer(status.get());
-    if (!status.failed()) block = QByteArray(reinterpret_cast<const char*>(buffer), length);
-  }
-  if (status.failed()) error = status.error();
-  builder->dispose();
-  return block;
-}
 
 uint16_t readShort(const unsigned char* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 
@@ -95,7 +75,7 @@ bool FbService::attach(const FbServiceParams& params) {
   if (handle_ && !detach()) return false;
   const bool embedded = params.server.isEmpty();
   FbError error;
-  const QByteArray spb = buildBlock(
+  const QByteArray spb = fbParameterBlock(
       Firebird::IXpbBuilder::SPB_ATTACH,
       [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
         if (!params.user.isEmpty())
@@ -127,15 +107,8 @@ bool FbService::attach(const FbServiceParams& params) {
 
 bool FbService::detach() {
   if (!handle_) return true;
-  FbStatus status;
-  handle_->detach(status.get());  // releases the service on success
-  if (status.failed()) {
-    handle_->release();
-    handle_ = nullptr;
-    return fail(status.error());
-  }
-  handle_ = nullptr;
-  return true;
+  FbError error;
+  return fbDetach(handle_, error) || fail(error);
 }
 
 bool FbService::startAction(const QByteArray& request) {
@@ -176,7 +149,7 @@ bool FbService::displayUsers(const QString& name, QStringList& names) {
   names.clear();
   if (!handle_) return fail(FbError::local(QStringLiteral("The service manager is not attached.")));
   FbError error;
-  const QByteArray request = buildBlock(
+  const QByteArray request = fbParameterBlock(
       Firebird::IXpbBuilder::SPB_START,
       [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
         spb->insertTag(status.get(), isc_action_svc_display_user);
@@ -219,7 +192,7 @@ bool FbService::findUser(const QString& name, bool& found) {
 bool FbService::changeUser(unsigned char action, const QString& name, const QString* password) {
   lastError_.clear();
   FbError error;
-  const QByteArray request = buildBlock(
+  const QByteArray request = fbParameterBlock(
       Firebird::IXpbBuilder::SPB_START,
       [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
         spb->insertTag(status.get(), action);
@@ -243,7 +216,7 @@ bool FbService::modifyUser(const QString& name, const QString& password) {
 bool FbService::sweep(const QString& databasePath) {
   lastError_.clear();
   FbError error;
-  const QByteArray request = buildBlock(
+  const QByteArray request = fbParameterBlock(
       Firebird::IXpbBuilder::SPB_START,
       [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
         spb->insertTag(status.get(), isc_action_svc_repair);
