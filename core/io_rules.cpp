@@ -68,6 +68,21 @@ void For_Each_Relation(TRoom* room, Step step) {
     if (rel.DEVICE && Valid_Output(rel.WHICH_IO)) step(rel.DEVICE, rel.WHICH_IO);
 }
 
+// The room's condition n turned on or off: calls step(io, live, which, now) for each
+// multi-condition output of its relations that watches n, under that controller's lock.
+template <class Step>
+void For_Each_Linked_Multi_Output(TRoom* room, int n, Step step) {
+  if (!room || !Is_Plain_Room_Kind(room->XPORT_TYPE) || !Valid_Condition(n)) return;
+  OutputsGuard guard(Outputs_Lock());
+  const uint32_t now = Get_Tick_Count();
+  For_Each_Relation(room, [&](TRoom* device, int which) {
+    const TIO_Channel& io = device->IO[which - 1];
+    if (io.IO_KIND != IO_KIND_MULTI || !io.Selects_Condition(n)) return;
+    auto live = device->Lock_Live();
+    step(io, *live, which, now);
+  });
+}
+
 const QList<TRoom*>* Linked_Rooms(const TRoom* controller, int n) {
   if (!controller->IO_LINKS) return nullptr;
   return &(*controller->IO_LINKS)[n - 1];
@@ -191,30 +206,20 @@ void Stop_Linked_Key_IOs(TRoom* room) {
 }
 
 void Linked_Multi_IO_Input_On(TRoom* room, int n) {
-  if (!room || !Is_Plain_Room_Kind(room->XPORT_TYPE) || !Valid_Condition(n)) return;
-  OutputsGuard guard(Outputs_Lock());
-  const uint32_t now = Get_Tick_Count();
-  For_Each_Relation(room, [&](TRoom* device, int which) {
-    const TIO_Channel& io = device->IO[which - 1];
-    if (io.IO_KIND != IO_KIND_MULTI || !io.Selects_Condition(n)) return;
-    auto live = device->Lock_Live();
-    if (io.IO_TIMER_EFFECTIVE == 0) ++live->MULTI_IO_COUNT[which - 1][n - 1];
-    Start_Multi_Output(io, live->IO_RUN[which - 1], now);
+  For_Each_Linked_Multi_Output(room, n, [&](const TIO_Channel& io, TRoomLive& live, int which,
+                                            uint32_t now) {
+    if (io.IO_TIMER_EFFECTIVE == 0) ++live.MULTI_IO_COUNT[which - 1][n - 1];
+    Start_Multi_Output(io, live.IO_RUN[which - 1], now);
   });
 }
 
 void Linked_Multi_IO_Input_Off(TRoom* room, int n) {
-  if (!room || !Is_Plain_Room_Kind(room->XPORT_TYPE) || !Valid_Condition(n)) return;
-  OutputsGuard guard(Outputs_Lock());
-  const uint32_t now = Get_Tick_Count();
-  For_Each_Relation(room, [&](TRoom* device, int which) {
-    const TIO_Channel& io = device->IO[which - 1];
-    if (io.IO_KIND != IO_KIND_MULTI || !io.Selects_Condition(n)) return;
-    auto live = device->Lock_Live();
-    TIO_Run& run = live->IO_RUN[which - 1];
+  For_Each_Linked_Multi_Output(room, n, [&](const TIO_Channel& io, TRoomLive& live, int which,
+                                            uint32_t now) {
+    TIO_Run& run = live.IO_RUN[which - 1];
     const bool on_timer = io.IO_TIMER_EFFECTIVE != 0;
     if (on_timer && run.IO_RUN_STATE != IO_STATE_PRE_WAIT) return;
-    std::array<int32_t, Multi_IO_Inputs>& counts = live->MULTI_IO_COUNT[which - 1];
+    std::array<int32_t, Multi_IO_Inputs>& counts = live.MULTI_IO_COUNT[which - 1];
     if (counts[n - 1] <= 0) return;
     if (--counts[n - 1] > 0) return;
     // The last room of this condition is gone. A waiting output goes back off; the walk
