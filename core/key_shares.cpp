@@ -109,6 +109,24 @@ void Leave_Share(TRoom* room, TRoom* owner, int j, const ShareList& list) {
   }
 }
 
+// The owner of a share list: its AA and the slot holding the list (0 when gone).
+struct Share_Owner {
+  int32_t AA;
+  int SLOT;
+};
+
+// The member room's slot n leaves its share list and has the key erased; answers the
+// owner the key was shared from, for the caller's rows and notices.
+Share_Owner Member_Leaves(TRoom* room, int n, int32_t key, const ShareList& list) {
+  const int32_t owner_aa = list->isEmpty() ? 0 : list->first();
+  TRoom* owner = list->isEmpty() ? nullptr : Get_Room_By_AA(owner_aa);
+  const int j = Owner_Slot_Of(owner, key, list);
+  Leave_Share(room, owner, j, list);
+  Unshare(room->Slot(n));
+  Set_Erase_Package(room, n);
+  return {owner_aa, j};
+}
+
 }  // namespace
 
 void New_Key_Share_List(TRoom* room, int n, bool notify) {
@@ -146,13 +164,7 @@ void Release_Shared_Key(TRoom* room, int n, bool owner_only) {
   }
   if (owner_only) return;
 
-  const int32_t owner_aa = list->isEmpty() ? 0 : list->first();
-  TRoom* owner = list->isEmpty() ? nullptr : Get_Room_By_AA(owner_aa);
-  const int j = Owner_Slot_Of(owner, key, list);
-  Leave_Share(room, owner, j, list);
-
-  Unshare(room->Slot(n));
-  Set_Erase_Package(room, n);
+  const auto [owner_aa, j] = Member_Leaves(room, n, key, list);
   Delete_Extra_Key(key, room->AA, j, owner_aa, true, n);
   Save_Keys(room, n);
 
@@ -180,12 +192,7 @@ void Release_Shared_Key_And_Save(TRoom* room, int n) {
     return;
   }
 
-  const int32_t owner_aa = list->isEmpty() ? 0 : list->first();
-  TRoom* owner = list->isEmpty() ? nullptr : Get_Room_By_AA(owner_aa);
-  const int j = Owner_Slot_Of(owner, key, list);
-  Leave_Share(room, owner, j, list);
-  Unshare(room->Slot(n));
-  Set_Erase_Package(room, n);
+  const auto [owner_aa, j] = Member_Leaves(room, n, key, list);
   if (key != 0 && owner_aa != 0 && push)
     push->Send_Other_Rooms_Rec(Who_Ref{}, OTHER_ROOMS_DELETE, n, room->AA, j, owner_aa, key);
 }
