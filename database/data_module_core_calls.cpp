@@ -5,16 +5,9 @@
 
 namespace zento {
 
-void Tdm1::Save_Family_Member(int32_t, int32_t) {}
-void Tdm1::Delete_Family_Member(int32_t, int32_t) {}
 void Tdm1::Move_PMS_Guests_To_Room(int32_t, int32_t) {}
 void Tdm1::Delete_PMS_Guest_Keys(int32_t) {}
 bool Tdm1::room_adeiasma(TRoom*, bool, bool, bool, bool) { return false; }
-void Tdm1::Save_IO_Name_Row(int32_t, int32_t, const QString&) {}
-void Tdm1::Delete_IO_Name_Row(int32_t, int32_t) {}
-void Tdm1::Insert_Auto_Col_Names_Row(int32_t, int, const QString&, const QString&) {}
-void Tdm1::Update_Auto_Col_Names_Row(int32_t, int, const QString&, const QString&) {}
-void Tdm1::Delete_Auto_Col_Names_Row(int32_t, int) {}
 void Tdm1::Save_Arrival_SI_Key_Row(int32_t, int32_t) {}
 bool Tdm1::Arrival_SI_Key_Rooms(int32_t, QList<int32_t>&) { return false; }
 

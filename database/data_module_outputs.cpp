@@ -127,6 +127,8 @@ FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
           flag(io.IO_THERMO_FOLLOWME_IO9)};
 }
 
+FbValue Text_Or_Null(const QString& text) { return text.isEmpty() ? FbValue() : FbValue(text); }
+
 const QString Save_IO_SQL = QStringLiteral(
     "update or insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX, IO_ON, IO_KIND, IO_OPEN_AT, IO_CLOSE_AT, "
     "IO_OPEN_MINUTES, IO_THERMO_LIMIT, IO_THERMO_KIND, IO_PREPAY_ACTIVE, IO_KEY_KIND, IO_KEY_DELAY, "
@@ -248,6 +250,32 @@ void Tdm1::Delete_Auto_Rel_Row(int32_t controller_aa, int32_t room_aa, int which
 
 void Tdm1::Delete_Auto_Rel_Rows(int32_t controller_aa) {
   QFind(QStringLiteral("delete from AUTO_REL where A_AA = ?"), {FbValue::int32(controller_aa)});
+}
+
+// The names of outputs and the captions of the automation grid's columns; an empty text
+// is kept as null, as the loaders read it back.
+void Tdm1::Save_IO_Name_Row(int32_t room_aa, int32_t io_idx, const QString& name) {
+  QFind(QStringLiteral("update or insert into IO_NAMES (ROOM_DB_AA, IO_IDX, NAME) values (?, ?, ?) "
+                       "matching (ROOM_DB_AA, IO_IDX)"),
+        {room_aa, io_idx, Text_Or_Null(name)});
+}
+
+void Tdm1::Delete_IO_Name_Row(int32_t room_aa, int32_t io_idx) {
+  QFind(QStringLiteral("delete from IO_NAMES where (ROOM_DB_AA = ?) and (IO_IDX = ?)"), {room_aa, io_idx});
+}
+
+void Tdm1::Insert_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1, const QString& line2) {
+  QFind(QStringLiteral("insert into AUTO_COL_NAMES (ROOM_DB_AA, COL_IDX, LINE1, LINE2) values (?, ?, ?, ?)"),
+        {controller_aa, column, Text_Or_Null(line1), Text_Or_Null(line2)});
+}
+
+void Tdm1::Update_Auto_Col_Names_Row(int32_t controller_aa, int column, const QString& line1, const QString& line2) {
+  QFind(QStringLiteral("update AUTO_COL_NAMES set LINE1 = ?, LINE2 = ? where (ROOM_DB_AA = ?) and (COL_IDX = ?)"),
+        {Text_Or_Null(line1), Text_Or_Null(line2), controller_aa, column});
+}
+
+void Tdm1::Delete_Auto_Col_Names_Row(int32_t controller_aa, int column) {
+  QFind(QStringLiteral("delete from AUTO_COL_NAMES where (ROOM_DB_AA = ?) and (COL_IDX = ?)"), {controller_aa, column});
 }
 
 }  // namespace zento

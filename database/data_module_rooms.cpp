@@ -385,6 +385,17 @@ void Tdm1::Save_Room_Temp_Ofs(TRoom* room) {
   if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set TEMP_OFS=? where AA=?"), {FbValue::real(room->TEMP_OFS), room->AA});
 }
 
+// A family's member rows run at once: the family is set up on the main thread and the
+// next start must find exactly the members it had.
+void Tdm1::Save_Family_Member(int32_t parent_aa, int32_t member_aa) {
+  QFind(QStringLiteral("update or insert into FAMROOMS (PARENT_AA, ROOM_AA) values (?, ?) matching (PARENT_AA, ROOM_AA)"),
+        {parent_aa, member_aa});
+}
+
+void Tdm1::Delete_Family_Member(int32_t parent_aa, int32_t member_aa) {
+  QFind(QStringLiteral("delete from FAMROOMS where (PARENT_AA=?) and (ROOM_AA=?)"), {parent_aa, member_aa});
+}
+
 namespace {
 void sendOtherRoomsRec(uint8_t sub_code, int member_slot, int32_t member_aa, int owner_slot, int32_t owner_aa,
                        int32_t key_id) {
