@@ -440,6 +440,10 @@ class Tdm1 : public TDataModuleService {
   void Save_Room_Orofos(TRoom* room);
   void Save_Room_PMS_Enabled(TRoom* room);
   void Save_Room_Temp_Ofs(TRoom* room);
+  // The open room window is told that the room changed, when it shows the room or its
+  // twin (core/room_window_ref.h), so that it closes and is opened again on the live
+  // record. Any thread.
+  static void Notify_Room_Window(TRoom* room);
   // ===== end of room table
 
   // ===== calls of the core model and the table routines

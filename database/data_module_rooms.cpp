@@ -14,6 +14,7 @@
 #include "core/room_records.h"
 #include "core/room_state.h"
 #include "core/room_texts.h"
+#include "core/room_window_ref.h"
 #include "core/services/workstation_push.h"
 #include "core/sort_orders.h"
 #include "core/wake_up.h"
@@ -384,6 +385,8 @@ void Tdm1::Save_Room_PMS_Enabled(TRoom* room) {
 void Tdm1::Save_Room_Temp_Ofs(TRoom* room) {
   if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set TEMP_OFS=? where AA=?"), {FbValue::real(room->TEMP_OFS), room->AA});
 }
+
+void Tdm1::Notify_Room_Window(TRoom* room) { Notify_Room_Window_Of(room); }
 
 // A family's member rows run at once: the family is set up on the main thread and the
 // next start must find exactly the members it had.
