@@ -2,6 +2,7 @@
 
 #include "core/global_lists.h"
 #include "core/language.h"
+#include "core/services/data_module.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
 #include "database/services/db_window.h"
@@ -97,6 +98,12 @@ bool StationDatabase::Start(const QStringList& arguments) {
                   Data_Folder + QStringLiteral("data.fdb"));
   }
 
+  // From here on the core model's changes are written through the data module.
+  Set_Data_Module(data_module_.get());
+  data_module_->Save_Install_Dates();
+  data_module_->Make_Install_GUID();
+  data_module_->Count_Users();
+
   // Settings that cannot be read keep their built-in values; the station still runs.
   if (!data_module_->Load_Settings())
     Db_Debug_Line(QStringLiteral("The settings were not read completely: ") +
@@ -108,7 +115,22 @@ bool StationDatabase::Start(const QStringList& arguments) {
     sql_thread_->start();
     DB_Thread = sql_thread_.get();
   }
+  Load_Model();
   return true;
+}
+
+void StationDatabase::Load_Model() {
+  if (!data_module_) return;
+  Tdm1& dm = *data_module_;
+  // The rooms first: the relations, names and captions that follow attach to them.
+  if (!dm.Load_Rooms())
+    Db_Debug_Line(QStringLiteral("The rooms were not read completely (the error is in db_errors.log)"), -1, 1);
+  dm.Load_Auto_Rel();
+  dm.Load_IO_Names();
+  dm.Load_Auto_Col_Names();
+  dm.Load_Terminals();
+  dm.Load_Quarlen_Table();
+  dm.Load_KO_Data();
 }
 
 void StationDatabase::Stop() {
@@ -119,6 +141,7 @@ void StationDatabase::Stop() {
     sql_thread_->wait();
     sql_thread_.reset();
   }
+  if (data_module_ && zento::Data_Module() == data_module_.get()) Set_Data_Module(nullptr);
   data_module_.reset();
 }
 

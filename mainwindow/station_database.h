@@ -2,9 +2,11 @@
 // The main station's database for the life of the program. At start: the data folder
 // (the first command-line argument when it names an existing folder), in a server
 // installation the check that the database server answers, the data module (connect or
-// create "data.fdb", schema upgrade), the settings, and the SQL thread. At the end the SQL
-// thread runs its queue once more and ends before the data module is freed. No windows
-// here: what the user must read goes through the database layer's window side.
+// create "data.fdb", schema upgrade) installed as the core model's data module, the
+// install records and the operator count, the settings, the SQL thread and the live
+// model. At the end the SQL thread runs its queue once more and ends before the data
+// module is freed. No windows here: what the user must read goes through the database
+// layer's window side.
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,12 @@ class StationDatabase {
   // The start sequence; false when the program cannot go on (Failure_Text says why, and
   // the data module has shown its own message). Main thread, once.
   bool Start(const QStringList& arguments);
+  // The live model from the database, in the order of the second start-up stage: the
+  // rooms (with their outputs, wake-up calls, Internet accounts, families, guests, shared
+  // keys and the e-mail recipients), the automation relations, the output names and
+  // column captions, the terminals, the encoders and the KO map. Start runs it once the
+  // SQL thread is up; it expects empty lists.
+  void Load_Model();
   // The SQL thread stopped and waited for (it runs its queue once more), then the data
   // module freed. Nothing when nothing was started; safe to call twice.
   void Stop();

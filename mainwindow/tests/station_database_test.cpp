@@ -3,7 +3,14 @@
 // database whose SQL thread still writes its queue at the end.
 #include <gtest/gtest.h>
 
+#include "core/auto_links.h"
 #include "core/global_lists.h"
+#include "core/io_channel.h"
+#include "core/io_names.h"
+#include "core/room.h"
+#include "core/room_list.h"
+#include "core/room_records.h"
+#include "core/services/data_module.h"
 #include "core/language.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
@@ -150,6 +157,63 @@ TEST_F(StationDatabaseTest, AnEmbeddedStartRunsTheSqlThreadWhoseQueueIsWrittenAt
   ASSERT_TRUE(statement.hasRow()) << "the queued write was lost at the end";
   EXPECT_EQ(statement.row().value(0).toInt(), 41);
   transaction.commit();
+}
+
+TEST_F(StationDatabaseTest, AStartBringsBackTheModelThatWasSaved) {
+  ASSERT_TRUE(QFile::link(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/firebird"),
+                          Program_Folder + QStringLiteral("firebird")));
+  testkit::TempDatabase copy;
+  QString why;
+  ASSERT_TRUE(copy.copyTemplate(&why)) << why.toStdString();
+  Reset_Global_Lists();
+  int32_t room_aa = 0, controller_aa = 0;
+  {
+    StationDatabase database([] { return true; }, [](int) {});
+    ASSERT_TRUE(database.Start({copy.folder()})) << database.Failure_Text().toStdString();
+    EXPECT_EQ(zento::Data_Module(), database.Data_Module());
+    EXPECT_TRUE(Rooms_List.IsEmpty());
+
+    TRoom* room = New_Room_Rec();
+    room->ROOM_NAME = 214;
+    room->CUSTOMER_NAME = QStringLiteral("Παπαδόπουλος");
+    room->IS_RENTED = true;
+    TRoom* controller = New_Room_Rec();
+    controller->XPORT_TYPE = XPORT_AUTOMATION;
+    controller->ROOM_NAME = 9001;
+    room_aa = dm1->Save_Room(room);
+    controller_aa = dm1->Save_Room(controller);
+    ASSERT_GT(room_aa, 0);
+    ASSERT_GT(controller_aa, 0);
+    Rooms_List.Add(room);
+    Rooms_List.Add(controller);
+    Devices_List.Add(controller);
+    ASSERT_TRUE(Add_IO_Link(controller, 4, room));
+    ASSERT_TRUE(dm1->Save_Auto_Rel(controller));
+    Set_IO_Name(controller_aa, 4, QStringLiteral("Fire bell"), true);
+    Set_Auto_Col_Names(controller_aa, 4, QStringLiteral("Fire"), true, QStringLiteral("Bell"));
+    database.Stop();
+    EXPECT_EQ(zento::Data_Module(), nullptr);
+  }
+  Reset_Global_Lists();
+
+  StationDatabase database([] { return true; }, [](int) {});
+  ASSERT_TRUE(database.Start({copy.folder()})) << database.Failure_Text().toStdString();
+  TRoom* room = Get_Room_By_AA(room_aa);
+  ASSERT_NE(room, nullptr) << "the saved room is not in Rooms_List after a start";
+  EXPECT_EQ(room->ROOM_NAME, 214);
+  EXPECT_EQ(room->CUSTOMER_NAME, QStringLiteral("Παπαδόπουλος"));
+  EXPECT_TRUE(room->IS_RENTED);
+  TRoom* controller = Devices_List.Find_By_AA(controller_aa, Any_Kind);
+  ASSERT_NE(controller, nullptr);
+  // Relations, names and captions found the records they belong to.
+  ASSERT_TRUE(controller->IO_LINKS);
+  EXPECT_EQ((*controller->IO_LINKS)[3], (QList<TRoom*>{room}));
+  ASSERT_TRUE(Find_IO_Name(controller_aa, 4));
+  EXPECT_EQ(Find_IO_Name(controller_aa, 4)->NAME, QStringLiteral("Fire bell"));
+  ASSERT_TRUE(controller->AUTO_COL_NAMES);
+  EXPECT_EQ(controller->AUTO_COL_NAMES->Column(4).LINE2, QStringLiteral("Bell"));
+  database.Stop();
+  Reset_Global_Lists();
 }
 
 }  // namespace
