@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace zento {
 
 struct TRoom;
+struct TPMS_Guest;
 
 class TDataModuleService {
  public:
@@ -92,6 +94,35 @@ class TDataModuleService {
   virtual void Save_Extra_Key(int32_t key_id, int32_t member_aa, int32_t owner_aa, int member_slot,
                               int owner_slot) = 0;
   // --- e-mail notices, terminals and PINs
+  // --- PMS guests of a room
+  // These have a body that does nothing (a vacate that fails), so that a data module
+  // without the guest tables still builds; the guest tables' module overrides them.
+  // Vacates the room for one guest (pms_aa 0: every guest): clear_staff also vacates a
+  // room where a staff member lodges; flag is the caller's. A guest named but not in the
+  // room's list is refused with no change. When the step takes the guest's record out of
+  // the room's list it hands it back in taken. Answers true when the room was vacated.
+  virtual bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
+                                  std::unique_ptr<TPMS_Guest>& taken) {
+    (void)room, (void)pms_aa, (void)clear_staff, (void)flag, (void)taken;
+    return false;
+  }
+  // delete from PMS_KEYS where PMS_AA = ?; delete from PMS_CUSTS where PMS_AA = ?
+  // (under the main lock)
+  virtual void Delete_PMS_Guest_Rows(int32_t pms_aa) { (void)pms_aa; }
+  // delete from PMS_KEYS where KEY1 = ?
+  virtual void Delete_PMS_Key_Row(int32_t key_id) { (void)key_id; }
+  // update or insert into GONE_PMS_CUSTS (PMS_AA, NAME, ROOM_AA, HMERA_RENTED,
+  // HMERA_TO_FREE, SHARE_GAA, GONE_HOW) values (?, ?, ?, ?, ?, ?, ?) matching (PMS_AA);
+  // nothing while the database is not connected.
+  virtual void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) {
+    (void)guest, (void)gone_how;
+  }
+  // select first 1 PMS_AA from GONE_PMS_CUSTS where PMS_AA = ?; false while the database
+  // is not connected.
+  virtual bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) {
+    (void)pms_aa;
+    return false;
+  }
 };
 
 // The installed data module, or null.

@@ -10,6 +10,14 @@
 
 namespace zento {
 
+struct TPMS_Guest;
+
+// Codes of the PMS guest record.
+enum : uint8_t {
+  PMS_GUEST_CHANGED = 2,
+  PMS_GUEST_ERASED = 41,
+};
+
 // Sub-codes of the extra-room record (an EXTRA_KEYS row: a key of one room that also
 // opens another room).
 enum : uint8_t {
@@ -37,6 +45,12 @@ class TWorkstationPushService {
   // Every PMS guest of the room was erased.
   virtual void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode,
                                              const Who_Ref& receiver) = 0;
+
+  // A PMS guest record (code PMS_GUEST_CHANGED or PMS_GUEST_ERASED) to every ready
+  // workstation. A body that sends nothing, for a server without the guest record.
+  virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) {
+    (void)guest, (void)code;
+  }
 };
 
 // The installed service, or null.

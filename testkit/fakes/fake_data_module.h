@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/pms_guests.h"
 #include "core/room.h"
 #include "core/services/data_module.h"
 
@@ -151,6 +152,47 @@ class FakeDataModule : public TDataModuleService {
                  .arg(owner_slot);
   }
   // --- e-mail notices, terminals and PINs
+  // --- PMS guests of a room
+  // What room_adeiasma_room answers, and whether it takes the guest's record out of the
+  // room's list (when vacating succeeded).
+  bool vacate_guest_result = true;
+  bool vacate_takes_guest = true;
+  // The PMS_AAs that Is_Gone_PMS_Guest_Row finds.
+  QList<int32_t> gone_guests;
+
+  bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
+                          std::unique_ptr<TPMS_Guest>& taken) override {
+    calls << QStringLiteral("room_adeiasma_room(%1, %2, %3, %4)")
+                 .arg(aaOf(room))
+                 .arg(pms_aa)
+                 .arg(clear_staff ? 1 : 0)
+                 .arg(flag ? 1 : 0);
+    if (!vacate_guest_result || !vacate_takes_guest || !room || !room->PMS_GUESTS) {
+      return vacate_guest_result;
+    }
+    auto& guests = room->PMS_GUESTS->Guests;
+    for (auto it = guests.begin(); it != guests.end(); ++it) {
+      if (*it && (*it)->PMS_AA == pms_aa) {
+        taken = std::move(*it);
+        guests.erase(it);
+        break;
+      }
+    }
+    return true;
+  }
+  void Delete_PMS_Guest_Rows(int32_t pms_aa) override {
+    calls << QStringLiteral("Delete_PMS_Guest_Rows(%1)").arg(pms_aa);
+  }
+  void Delete_PMS_Key_Row(int32_t key_id) override {
+    calls << QStringLiteral("Delete_PMS_Key_Row(%1)").arg(key_id);
+  }
+  void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) override {
+    calls << QStringLiteral("Save_Gone_PMS_Guest_Row(%1, %2)").arg(guest.PMS_AA).arg(gone_how);
+  }
+  bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) override {
+    calls << QStringLiteral("Is_Gone_PMS_Guest_Row(%1)").arg(pms_aa);
+    return gone_guests.contains(pms_aa);
+  }
 };
 
 // Installs a FakeDataModule for the lifetime of the object.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/pms_guests.h"
 #include "core/services/workstation_push.h"
 
 namespace zento::testkit {
@@ -37,6 +38,10 @@ class FakeWorkstationPush : public TWorkstationPushService {
                  .arg(room_aa)
                  .arg(mode)
                  .arg(Receiver(receiver));
+  }
+
+  void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) override {
+    calls << QStringLiteral("Send_PMS_Guest_Rec(%1, %2)").arg(guest.PMS_AA).arg(code);
   }
 };
 
