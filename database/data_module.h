@@ -46,6 +46,7 @@ namespace zento {
 class TDbDataSet;
 class TDbQuery;
 struct TRoom;
+struct TStaffRec;
 struct TTerminal_Rec;
 struct Who_Ref;
 class TGS_Object;
@@ -445,6 +446,36 @@ class Tdm1 : public TDataModuleService {
   // record. Any thread.
   static void Notify_Room_Window(TRoom* room);
   // ===== end of room table
+
+  // ===== staff and Internet account tables (data_module_staff.cpp)
+  // Fills Staff_List from STAFF at start (after the rooms): each member with a key owns
+  // the first slot of each lodging room that holds his key and no staff owner yet (a
+  // lodging room without such a slot is cleared in the record, not in the table), and
+  // gets his NET_KEYS rooms; a member without a key lodges nowhere. Sorted by number.
+  // Nothing while not connected.
+  void Load_Staff();
+  // Writes the member's STAFF row (update when the row of stored_aa, or of his own AA for
+  // -1, exists and force_insert is off; otherwise insert with HMERA_CREATED now), and
+  // with save_rooms his NET_KEYS rows. A given stored_aa that differs moves the row and
+  // its rooms to his new AA. Inside Main_Lock. True only when the STAFF row was written.
+  bool Save_Staff(TStaffRec* staff, bool save_rooms, int32_t stored_aa = -1,
+                  bool force_insert = false);
+  // Replaces the NET_KEYS rows stored under stored_aa by the member's room list under
+  // his AA, in one transaction: a failure leaves the rows as they were. False then.
+  bool Save_Net_Keys(TStaffRec* staff, int32_t stored_aa);
+  // The room's Internet account into AUTH_NET (a room with an empty user name or
+  // password gets none). The RADIUS service hears of it only once the row is stored.
+  // False when nothing was stored.
+  bool Insert_Auth_Net(TRoom* room);
+  // Deletes the room's account and its accounting rows (ACCT_NET) in one transaction;
+  // once that is done the RADIUS service is told and the record's user name and password
+  // are emptied. On a failure the record and the rows stay. False then.
+  bool Delete_Auth_Net(TRoom* room);
+  // A guest's Internet password: Net_Password_Length characters drawn from the password
+  // alphabet by the cryptographic generator. Empty when the generator fails.
+  static constexpr int Net_Password_Length = 10;
+  static QString New_Net_Password();
+  // ===== end of staff and Internet account tables
 
   // ===== calls of the core model and the table routines
   // The calls of TDataModuleService (core/services/data_module.h). Each is implemented

@@ -10,6 +10,8 @@
 
 namespace zento {
 
+struct TRoom;
+
 // The icon part of a message box's flag word.
 enum : int {
   Msg_Icon_Error = 16,
@@ -36,6 +38,12 @@ class TDbWindowService {
   // The settings datagram to the RADIUS service (no room): after the Internet or the PMS
   // settings were saved. Main thread.
   virtual void Send_Radius_Notice() = 0;
+  // The add-account (remove false) or remove-account datagram of the room's Internet
+  // account, after its AUTH_NET row was stored or deleted. Main thread.
+  virtual void Send_Radius_Account_Notice(TRoom* room, bool remove) {
+    (void)room;
+    (void)remove;
+  }
   // --- schema upgrade
 };
 

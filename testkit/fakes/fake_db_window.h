@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "core/room.h"
 #include "database/services/db_window.h"
 
 namespace zento::testkit {
@@ -33,6 +34,14 @@ class FakeDbWindow : public TDbWindowService {
   // --- SQL thread and settings variables
   int radius_notices = 0;
   void Send_Radius_Notice() override { ++radius_notices; }
+  // "add|AA|user" or "remove|AA|user" for every account notice, in call order.
+  QStringList account_notices;
+  void Send_Radius_Account_Notice(TRoom* room, bool remove) override {
+    account_notices << QStringLiteral("%1|%2|%3")
+                           .arg(remove ? QStringLiteral("remove") : QStringLiteral("add"))
+                           .arg(room ? room->AA : 0)
+                           .arg(room ? room->NET_USERNAME : QString());
+  }
   // --- schema upgrade
 
  private:
