@@ -29,6 +29,10 @@ class TDeviceLinkService {
 
   // The room is connected and its controller answers (its no-answer flag is clear).
   virtual bool Controller_Answers(const TRoom* room) const = 0;
+
+  // The room is connected, its connection thread has a status packet, and the last one
+  // shows Z3 input 2 (door forced or radar).
+  virtual bool Last_Status_Shows_Door_Forced(const TRoom* room) const = 0;
 };
 
 // The installed service, or null.

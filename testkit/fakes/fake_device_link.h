@@ -17,6 +17,8 @@ class FakeDeviceLink : public TDeviceLinkService {
   QStringList calls;
   // AAs of connected rooms whose controller has stopped answering.
   QSet<int32_t> silent;
+  // AAs of rooms whose last status packet shows the forced door.
+  QSet<int32_t> door_forced;
 
   void Send_Dirty(TRoom* room, uint8_t dirty, uint8_t requester, uint8_t flag) override {
     calls << QStringLiteral("Send_Dirty(%1, %2, %3, %4)")
@@ -27,6 +29,9 @@ class FakeDeviceLink : public TDeviceLinkService {
   }
   bool Controller_Answers(const TRoom* room) const override {
     return room && room->THREAD && !silent.contains(room->AA);
+  }
+  bool Last_Status_Shows_Door_Forced(const TRoom* room) const override {
+    return room && room->THREAD && door_forced.contains(room->AA);
   }
 
   static TClientThread* Fake_Thread() {
