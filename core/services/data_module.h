@@ -16,6 +16,7 @@
 namespace zento {
 
 struct TRoom;
+struct TStaffRec;
 struct TPMS_Guest;
 
 class TDataModuleService {
@@ -123,6 +124,16 @@ class TDataModuleService {
     (void)pms_aa;
     return false;
   }
+  // --- staff lodging rooms and room replacement
+  // These have a body that does nothing, so that a data module without the tables still
+  // builds; the module that has them overrides them.
+  // One event into the event log (both texts in the two log languages; staff 0 none).
+  virtual void Save_Gegonos(int32_t room_aa, uint8_t code, const QString& data0,
+                            const QString& data1, int32_t staff_id) {
+    (void)room_aa, (void)code, (void)data0, (void)data1, (void)staff_id;
+  }
+  // Writes the staff member's STAFF row (its lodging rooms included).
+  virtual void Save_Staff_Record(TStaffRec* staff) { (void)staff; }
 };
 
 // The installed data module, or null.

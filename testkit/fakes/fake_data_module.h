@@ -7,6 +7,7 @@
 
 #include "core/pms_guests.h"
 #include "core/room.h"
+#include "core/staff.h"
 #include "core/services/data_module.h"
 
 namespace zento::testkit {
@@ -192,6 +193,19 @@ class FakeDataModule : public TDataModuleService {
   bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) override {
     calls << QStringLiteral("Is_Gone_PMS_Guest_Row(%1)").arg(pms_aa);
     return gone_guests.contains(pms_aa);
+  }
+
+  // --- staff lodging rooms and room replacement
+  void Save_Gegonos(int32_t room_aa, uint8_t code, const QString& data0, const QString& data1,
+                    int32_t staff_id) override {
+    calls << QStringLiteral("Save_Gegonos(%1, %2, %3, %4, %5)")
+                 .arg(room_aa)
+                 .arg(code)
+                 .arg(data0, data1)
+                 .arg(staff_id);
+  }
+  void Save_Staff_Record(TStaffRec* staff) override {
+    calls << QStringLiteral("Save_Staff_Record(%1)").arg(staff ? staff->AA : 0);
   }
 };
 
