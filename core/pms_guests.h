@@ -109,10 +109,4 @@ enum : int {
 // and answers CHECK_OUT_FAILED.
 int PMS_Guest_Check_Out(TRoom* room, int32_t pms_aa, bool vacate_flag, int gone_how);
 
-// Moves one guest to new_room, as the PMS's guest change asks (from_pms) or a move chosen
-// at the station: the guest's keys follow it, a room not ready or short of key slots
-// gets the guest on the arrival list instead. Answers true when the guest moved in.
-bool FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QString& pms_text,
-                        TDateTime departure, bool from_pms, TRoom* new_room);
-
 }  // namespace zento
