@@ -8,6 +8,7 @@
 
 namespace zento {
 
+class TClientThread;
 struct TRoom;
 
 // Who asked for a change of the clean state (DIRTY_BY).
@@ -33,6 +34,9 @@ class TDeviceLinkService {
   // The room is connected, its connection thread has a status packet, and the last one
   // shows Z3 input 2 (door forced or radar).
   virtual bool Last_Status_Shows_Door_Forced(const TRoom* room) const = 0;
+
+  // Ends a connection thread that no record refers to any more (its room was replaced).
+  virtual void End_Connection(TClientThread* thread) = 0;
 };
 
 // The installed service, or null.

@@ -24,6 +24,11 @@ class TMainWindowService {
   virtual bool Debug_Mode() const = 0;
   // An information box for the technician in debug mode.
   virtual void Show_Debug_Info(const QString& text) = 0;
+  // --- room replacement
+  // The floor the room grid shows (-1: every floor).
+  virtual int Floor_Filter() const = 0;
+  // A connected guest room lost its connection: the count of connected rooms drops.
+  virtual void Room_Disconnected() = 0;
 };
 
 // The installed main window, or null.

@@ -33,6 +33,9 @@ class FakeDeviceLink : public TDeviceLinkService {
   bool Last_Status_Shows_Door_Forced(const TRoom* room) const override {
     return room && room->THREAD && door_forced.contains(room->AA);
   }
+  void End_Connection(TClientThread* thread) override {
+    calls << QStringLiteral("End_Connection(%1)").arg(thread ? 1 : 0);
+  }
 
   static TClientThread* Fake_Thread() {
     static char marker;

@@ -26,6 +26,9 @@ class FakeMainWindow : public TMainWindowService {
   void Show_Debug_Info(const QString& text) override {
     calls << QStringLiteral("Show_Debug_Info(%1)").arg(text);
   }
+  int floor_filter = -1;
+  int Floor_Filter() const override { return floor_filter; }
+  void Room_Disconnected() override { calls << QStringLiteral("Room_Disconnected()"); }
 };
 
 // Installs a FakeMainWindow for the lifetime of the object.
