@@ -47,6 +47,7 @@ class TDbDataSet;
 class TDbQuery;
 struct TRoom;
 struct TStaffRec;
+struct TPMS_Guest;
 struct TTerminal_Rec;
 struct Who_Ref;
 class TGS_Object;
@@ -477,6 +478,52 @@ class Tdm1 : public TDataModuleService {
   static QString New_Net_Password();
   // ===== end of staff and Internet account tables
 
+  // ===== check-in, guest change and check-out (data_module_guests.cpp)
+  // The time rule of an arrival (with R_TIME) or a departure (with L_TIME): with standard
+  // times the day of value at the setting's time of day; without, value itself, at the
+  // setting's time of day when it has none.
+  static TDateTime Apply_Time_Rule(TDateTime value, TDateTime time_of_day, bool standard_times);
+  // Lets the room. With a PMS guest (pms_aa not 0) or a sharer the guest joins the room's
+  // guest list, its PMS_CUSTS row is written and the workstations hear of it; the first
+  // guest gives the room its name and dates, a later one leaves them alone. The twin and
+  // a family's members follow the room. Event 1 is logged (" (sharing)" added to the name
+  // of a PMS sharer).
+  void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
+                     TDateTime departure, bool standard_times, bool sharing, int32_t share_gaa);
+  // The room's guest name and dates change; with keep_times the new days keep the times
+  // of day the room had. The twin, a family's members and, for a member of a let family,
+  // its parent and the other members follow.
+  void Change_Room_Customer(TRoom* room, const QString& name, TDateTime arrival,
+                            TDateTime departure, bool keep_times);
+  // The check-out of a room (a member of a let family empties the whole family through
+  // its parent). With all_guests every guest goes; otherwise guest (one of the room's
+  // guests, or none for the room's own rental) leaves, and while others remain the room
+  // stays let with the next guest's name (event 63). The last guest out vacates the room
+  // (event 2): staff lodging ends, keys are erased (ADEL_KEY), the room may become dirty
+  // and the twin and members follow. With delete_rows the guests' rows go too; without,
+  // the guest taken out of the list is handed back in removed.
+  // 1 done; 0 refused with nothing changed: a guest who is not one of the room's guests,
+  // or, with refuse_with_staff, a let room whose key slot belongs to a staff member.
+  int room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guests, TPMS_Guest* guest,
+                         bool delete_rows, std::unique_ptr<TPMS_Guest>& removed, bool mark_dirty);
+  // The core model's vacate step of one guest (pms_aa) or of every guest (0): the rows are
+  // deleted and the room may become dirty.
+  bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
+                          std::unique_ptr<TPMS_Guest>& taken) override;
+  void Delete_PMS_Guest_Rows(int32_t pms_aa) override;
+  void Delete_PMS_Key_Row(int32_t key_id) override;
+  void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) override;
+  bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) override;
+
+ private:
+  // The guest's PMS_CUSTS row, written at once; false when it failed.
+  bool Save_PMS_Guest_Row(const TPMS_Guest& guest);
+  // The PMS_KEYS and PMS_CUSTS rows of every guest stored for the room, inside Main_Lock.
+  void Delete_Room_Guest_Rows(int32_t room_aa);
+
+ public:
+  // ===== end of check-in, guest change and check-out
+
   // ===== calls of the core model and the table routines
   // The calls of TDataModuleService (core/services/data_module.h). Each is implemented
   // in the file of its table area; data_module_core_calls.cpp holds the ones not yet
@@ -494,6 +541,7 @@ class Tdm1 : public TDataModuleService {
   int32_t Save_Room(TRoom* room) override;
   void Save_Family_Member(int32_t parent_aa, int32_t member_aa) override;
   void Delete_Family_Member(int32_t parent_aa, int32_t member_aa) override;
+  // PMS guests (data_module_guests.cpp)
   void Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) override;
   void Delete_PMS_Guest_Keys(int32_t pms_aa) override;
   bool room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, bool mark_dirty,

@@ -5,9 +5,6 @@
 
 namespace zento {
 
-void Tdm1::Move_PMS_Guests_To_Room(int32_t, int32_t) {}
-void Tdm1::Delete_PMS_Guest_Keys(int32_t) {}
-bool Tdm1::room_adeiasma(TRoom*, bool, bool, bool, bool) { return false; }
 void Tdm1::Save_Arrival_SI_Key_Row(int32_t, int32_t) {}
 bool Tdm1::Arrival_SI_Key_Rooms(int32_t, QList<int32_t>&) { return false; }
 

@@ -14,6 +14,7 @@ struct TPMS_Guest;
 
 // Codes of the PMS guest record.
 enum : uint8_t {
+  PMS_GUEST_NEW = 1,
   PMS_GUEST_CHANGED = 2,
   PMS_GUEST_ERASED = 41,
 };
