@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
+#include "database/read_rows.h"
 #include "platform/date_time.h"
 
 #include <cmath>
@@ -175,22 +176,6 @@ void Tdm1::Mark_Rooms_Dirty() {
   }
 }
 
-namespace {
-
-// Reads every row of the select through a dataset with its own transaction.
-template <typename Each>
-void Read_Rows(Tdm1& module, const QString& sql, Each each) {
-  std::unique_ptr<TDbDataSet> data_set;
-  std::unique_ptr<FbTransaction> transaction;
-  if (!module.New_DataSet_And_Trans(data_set, transaction)) return;
-  data_set->SelectSQL = sql;
-  if (data_set->Open())
-    for (data_set->First(); !data_set->Eof(); data_set->Next()) each(*data_set);
-  data_set->Close();
-  if (transaction->isActive()) transaction->commit();
-}
-
-}  // namespace
 
 void Tdm1::Load_Auth_Net() {
   if (!DB_INIT || start_version_ <= 38) return;

@@ -9,6 +9,7 @@
 #include "database/db_query.h"
 #include "database/fb/fb_result_set.h"
 #include "database/fb/fb_status.h"
+#include "database/read_rows.h"
 #include "database/services/db_window.h"
 #include "platform/cp1253.h"
 
@@ -298,26 +299,10 @@ void Tdm1::Refresh_DataSet(TDbDataSet& data_set, int32_t wanted_aa) {
     data_set.Locate(QStringLiteral("AA"), remembered);
 }
 
-namespace {
-
-// Reads every row of the select through a dataset with its own transaction.
-template <typename Each>
-void loadRows(Tdm1& module, const QString& sql, Each each) {
-  std::unique_ptr<TDbDataSet> data_set;
-  std::unique_ptr<FbTransaction> transaction;
-  if (!module.New_DataSet_And_Trans(data_set, transaction)) return;
-  data_set->SelectSQL = sql;
-  if (data_set->Open())
-    for (data_set->First(); !data_set->Eof(); data_set->Next()) each(*data_set);
-  data_set->Close();
-  if (transaction->isActive()) transaction->commit();
-}
-
-}  // namespace
 
 void Tdm1::Load_IO_Names() {
   if (start_version_ <= 25) return;
-  loadRows(*this, QStringLiteral("select ROOM_DB_AA, IO_IDX, NAME from IO_NAMES"), [](TDbDataSet& rows) {
+  Read_Rows(*this, QStringLiteral("select ROOM_DB_AA, IO_IDX, NAME from IO_NAMES"), [](TDbDataSet& rows) {
     Set_IO_Name(rows.Field(QStringLiteral("ROOM_DB_AA")).toInt(), rows.Field(QStringLiteral("IO_IDX")).toInt(),
                 rows.Field(QStringLiteral("NAME")).toString(), false);
   });
@@ -325,7 +310,7 @@ void Tdm1::Load_IO_Names() {
 
 void Tdm1::Load_Auto_Col_Names() {
   if (start_version_ <= 36) return;
-  loadRows(*this, QStringLiteral("select ROOM_DB_AA, COL_IDX, LINE1, LINE2 from AUTO_COL_NAMES"),
+  Read_Rows(*this, QStringLiteral("select ROOM_DB_AA, COL_IDX, LINE1, LINE2 from AUTO_COL_NAMES"),
            [](TDbDataSet& rows) {
              Set_Auto_Col_Names(rows.Field(QStringLiteral("ROOM_DB_AA")).toInt(),
                                 rows.Field(QStringLiteral("COL_IDX")).toInt(),

@@ -1,0 +1,27 @@
+#pragma once
+// Reads every row of a select through a dataset with its own transaction: the loaders of
+// the data module that walk a whole table once.
+
+#include <QString>
+
+#include <memory>
+
+#include "database/data_module.h"
+#include "database/db_data_set.h"
+#include "database/fb/fb_transaction.h"
+
+namespace zento {
+
+template <typename Each>
+void Read_Rows(Tdm1& module, const QString& sql, Each each) {
+  std::unique_ptr<TDbDataSet> data_set;
+  std::unique_ptr<FbTransaction> transaction;
+  if (!module.New_DataSet_And_Trans(data_set, transaction)) return;
+  data_set->SelectSQL = sql;
+  if (data_set->Open())
+    for (data_set->First(); !data_set->Eof(); data_set->Next()) each(*data_set);
+  data_set->Close();
+  if (transaction->isActive()) transaction->commit();
+}
+
+}  // namespace zento
