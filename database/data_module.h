@@ -464,6 +464,9 @@ class Tdm1 : public TDataModuleService {
   // Replaces the NET_KEYS rows stored under stored_aa by the member's room list under
   // his AA, in one transaction: a failure leaves the rows as they were. False then.
   bool Save_Net_Keys(TStaffRec* staff, int32_t stored_aa);
+  // The core model's save of a member's STAFF row (its lodging rooms are columns of it);
+  // the NET_KEYS rows stay.
+  void Save_Staff_Record(TStaffRec* staff) override;
   // The room's Internet account into AUTH_NET (a room with an empty user name or
   // password gets none). The RADIUS service hears of it only once the row is stored.
   // False when nothing was stored.

@@ -167,6 +167,8 @@ bool Tdm1::Save_Staff(TStaffRec* staff, bool save_rooms, int32_t stored_aa, bool
   return true;
 }
 
+void Tdm1::Save_Staff_Record(TStaffRec* staff) { Save_Staff(staff, false); }
+
 bool Tdm1::Save_Net_Keys(TStaffRec* staff, int32_t stored_aa) {
   if (!DB_INIT || !staff) return false;
   std::lock_guard lock(staff->Lock);

@@ -97,6 +97,12 @@ TEST_F(StaffTablesTest, SaveInsertsUpdatesAndMovesToANewNumber) {
   EXPECT_EQ(count(QStringLiteral("select KEY1 from STAFF where AA = 15")), 99);
   EXPECT_EQ(netKeys(15), QList<int32_t>({5}));
 
+  // The core model's save writes the lodging rooms and leaves the rooms list alone.
+  staff->ROOM_DB_AA = 8;
+  module->Save_Staff_Record(staff.get());
+  EXPECT_EQ(count(QStringLiteral("select ROOM_DB_AA from STAFF where AA = 15")), 8);
+  EXPECT_EQ(netKeys(15), QList<int32_t>({5}));
+
   // A forced insert of a number that exists is refused by the table and reported.
   EXPECT_FALSE(module->Save_Staff(staff.get(), false, -1, true));
   staff->AA = 0;
