@@ -1,3 +1,4 @@
+#include "testkit/radius_schema.h"
 #include "authgate/accounting_worker.h"
 
 #include "database/fb/fb_result_set.h"
@@ -46,22 +47,6 @@ TEST(AcctSessionKeyTest, FittingIdsStayLongOnesGetAStableDistinctKeyOfSixteen) {
   EXPECT_NE(acctSessionKey("0123456789ABCDEFG"), acctSessionKey("0123456789ABCDEFH"));
 }
 
-// ACCT_NET and ACCT_UPD_INS of the shared database: the template database's own
-// when the template is there, else made here with the same columns and behaviour.
-const QStringList Acct_Objects = {
-    QStringLiteral("create table ACCT_NET (SESSION varchar(16) character set WIN1253 not null, "
-                   "AA integer not null, BYTES_IN bigint default 0, BYTES_OUT bigint default 0, "
-                   "DT_START timestamp default current_timestamp, DT_END timestamp default current_timestamp, "
-                   "primary key (SESSION, AA))"),
-    QStringLiteral("create procedure ACCT_UPD_INS (S_STR varchar(16) character set WIN1253, ROOM_AA integer, "
-                   "B_IN bigint, B_OUT bigint) as begin "
-                   "update ACCT_NET set BYTES_IN = :B_IN, BYTES_OUT = :B_OUT, DT_END = current_timestamp "
-                   "where SESSION = :S_STR and AA = :ROOM_AA; "
-                   "if (row_count = 0 and ROOM_AA is not null) then "
-                   "insert into ACCT_NET (SESSION, AA, BYTES_IN, BYTES_OUT) values (:S_STR, :ROOM_AA, :B_IN, :B_OUT); "
-                   "end"),
-};
-
 // Test-only triggers: a journal of every row written, in the order written, and a refusal
 // of the session "REFUSE-ME" that stands for a record the database never takes.
 const QStringList Test_Triggers = {
@@ -104,7 +89,8 @@ class AccountingWorkerTest : public test::FbDatabaseTest {
       ASSERT_TRUE(attachment.attach(db.params())) << test::text(attachment.lastError());
       for (const QString& sql : Test_Triggers) run(sql);
     } else {
-      openDatabase(Acct_Objects + Test_Triggers);
+      // Without the template: ACCT_NET and ACCT_UPD_INS made here, as the schema has them.
+      openDatabase(testkit::Radius_Accounting_Objects() + Test_Triggers);
     }
   }
 

@@ -4,6 +4,7 @@
 // small gateway that sends requests and waits for the answers while the daemon's event
 // loop runs.
 
+#include "testkit/radius_schema.h"
 #include "authgate/accounting_worker.h"
 #include "authgate/radius_daemon.h"
 #include "authgate/radius_packet.h"
@@ -33,23 +34,6 @@ namespace zento::radius::test {
 
 inline const std::string Secret = "a-secret-longer-than-sixteen";
 
-// The objects of the shared database the daemon reads and writes.
-inline const QStringList Radius_Schema = {
-    QStringLiteral("create table AUTH_NET (AA integer not null primary key, "
-                   "USERNAME varchar(16) character set WIN1253 not null unique, PSWD varchar(10) not null)"),
-    QStringLiteral("create table INT_VARS (VAR_NAME varchar(20) not null, VAR_VALUE integer)"),
-    QStringLiteral("create table ACCT_NET (SESSION varchar(16) character set WIN1253 not null, "
-                   "AA integer not null, BYTES_IN bigint default 0, BYTES_OUT bigint default 0, "
-                   "DT_START timestamp default current_timestamp, DT_END timestamp default current_timestamp, "
-                   "primary key (SESSION, AA))"),
-    QStringLiteral("create procedure ACCT_UPD_INS (S_STR varchar(16) character set WIN1253, ROOM_AA integer, "
-                   "B_IN bigint, B_OUT bigint) as begin "
-                   "update ACCT_NET set BYTES_IN = :B_IN, BYTES_OUT = :B_OUT, DT_END = current_timestamp "
-                   "where SESSION = :S_STR and AA = :ROOM_AA; "
-                   "if (row_count = 0 and ROOM_AA is not null) then "
-                   "insert into ACCT_NET (SESSION, AA, BYTES_IN, BYTES_OUT) values (:S_STR, :ROOM_AA, :B_IN, :B_OUT); "
-                   "end"),
-};
 
 // Runs the event loop of this thread until `done` holds or the time is up.
 inline bool processUntil(const std::function<bool()>& done, int timeout_ms = 5000) {
@@ -210,7 +194,7 @@ class DaemonTest : public zento::test::FbDatabaseTest {
   // The database with its tables, one account and, when given, INT_VARS rows.
   void makeDatabase(std::optional<int> inter_type = std::nullopt, std::optional<int> inter_sess = std::nullopt,
                     std::optional<int> inter_idle = std::nullopt) {
-    openDatabase(Radius_Schema);
+    openDatabase(testkit::Radius_Schema());
     run(QStringLiteral("insert into AUTH_NET (AA, USERNAME, PSWD) values (?, ?, ?)"),
         {101, QStringLiteral("Room101"), QStringLiteral("pass101")});
     auto setting = [&](const char* name, std::optional<int> value) {

@@ -251,7 +251,7 @@ TEST_F(DaemonTest, AMissingTableLeavesItUnloadedAndRetrying) {
   processFor(500);
   EXPECT_FALSE(daemon->isLoaded());
   EXPECT_TRUE(log.contains(QStringLiteral("AUTH_NET"))) << log.toStdString();
-  for (const QString& sql : Radius_Schema) run(sql);
+  for (const QString& sql : testkit::Radius_Schema()) run(sql);
   ASSERT_TRUE(processUntil([&] { return daemon->isLoaded(); }, 5000));
 }
 
