@@ -329,7 +329,13 @@ std::string TradiusAttr::Code_Name(uint8_t code) {
     case Code_Access_Challenge: return "Access-Challenge";
     case Code_Status_Server: return "Status-Server";
     case Code_Status_Client: return "Status-Client";
-    default: return "(" + std::to_string(code) + ") unknown code";
+    default: {
+      // Built by appending: g++ 12 warns falsely on a literal + a temporary string.
+      std::string name = "(";
+      name += std::to_string(code);
+      name += ") unknown code";
+      return name;
+    }
   }
 }
 

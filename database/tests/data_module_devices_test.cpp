@@ -116,7 +116,7 @@ TEST_F(DevicesTest, AWorkstationGetsItsRowOnceAndLaterConnectionsUpdateIt) {
   EXPECT_EQ(terminal->PORT, 5001);
   EXPECT_EQ(terminal->COMPUTER_NAME, "PC-1");
   EXPECT_EQ(show(module->QFind(QStringLiteral("select PC_IP, XPORT_MAC, ONOMA from TERMINALS"))),
-            "[" + std::to_string(static_cast<int32_t>(ip)) + ", null, '']");
+            QStringLiteral("[%1, null, '']").arg(static_cast<int32_t>(ip)).toStdString());
 
   // The same workstation again: only the port of the live record changes.
   TTerminal_Rec* again = nullptr;
