@@ -51,7 +51,7 @@ void Tdm1::Load_Quarlen_Table() {
     }
   }
   rows.reset();
-  transaction->commit();
+  if (transaction->isActive()) transaction->commit();  // not started when nothing was read
 }
 
 void Tdm1::Load_KO_Data() {
@@ -74,7 +74,7 @@ void Tdm1::Load_KO_Data() {
     }
   }
   rows.reset();
-  transaction->commit();
+  if (transaction->isActive()) transaction->commit();  // not started when nothing was read
 }
 
 void Tdm1::Load_Terminals() {
@@ -116,7 +116,7 @@ void Tdm1::Load_Terminals() {
     }
   }
   rows.reset();
-  transaction->commit();
+  if (transaction->isActive()) transaction->commit();  // not started when nothing was read
   for (const Clear_PIN_Row& row : to_hash)
     QFind(QStringLiteral("update TERM_PIN set PIN = ? where CL_MAC = ?"), {row.hash, row.mac});
 }

@@ -211,7 +211,7 @@ void Tdm1::Load_Auto_Rel() {
     rows->Close();
   }
   rows.reset();
-  transaction->commit();
+  if (transaction->isActive()) transaction->commit();  // not started when nothing was read
 }
 
 bool Tdm1::Save_Auto_Rel(TRoom* controller) {

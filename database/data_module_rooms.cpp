@@ -296,7 +296,7 @@ bool Tdm1::Load_Rooms() {
     }
   }
 
-  transaction->commit();
+  if (transaction->isActive()) transaction->commit();  // not started when nothing was read
   Load_Email_Recipients();
   Sort_Wake_Up_List();
   return true;

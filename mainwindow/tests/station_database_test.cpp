@@ -132,6 +132,8 @@ TEST_F(StationDatabaseTest, AnEmbeddedStartRunsTheSqlThreadWhoseQueueIsWrittenAt
     EXPECT_EQ(dm1, database.Data_Module());
     EXPECT_TRUE(DB_INIT.load());
     EXPECT_EQ(database.Data_Module()->Start_Version(), Schema_Version_Current);
+    // Loading an empty model is no database error.
+    EXPECT_FALSE(QFile::exists(Program_Folder + QStringLiteral("db_errors.log")));
     ASSERT_NE(database.SQL_Thread(), nullptr);
     EXPECT_EQ(DB_Thread.load(), database.SQL_Thread());
     EXPECT_TRUE(database.SQL_Thread()->isRunning());
