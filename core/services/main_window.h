@@ -29,6 +29,11 @@ class TMainWindowService {
   virtual int Floor_Filter() const = 0;
   // A connected guest room lost its connection: the count of connected rooms drops.
   virtual void Room_Disconnected() = 0;
+  // --- key moves
+  // A line for the main window's debug log (source -1: the core model; category 0).
+  virtual void Add_Debug_Log(int source, int category, const QString& text) {
+    (void)source, (void)category, (void)text;
+  }
 };
 
 // The installed main window, or null.

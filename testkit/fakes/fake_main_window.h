@@ -29,6 +29,9 @@ class FakeMainWindow : public TMainWindowService {
   int floor_filter = -1;
   int Floor_Filter() const override { return floor_filter; }
   void Room_Disconnected() override { calls << QStringLiteral("Room_Disconnected()"); }
+  void Add_Debug_Log(int source, int category, const QString& text) override {
+    calls << QStringLiteral("Add_Debug_Log(%1, %2, %3)").arg(source).arg(category).arg(text);
+  }
 };
 
 // Installs a FakeMainWindow for the lifetime of the object.
