@@ -4,6 +4,7 @@
 
 #include "core/family_rooms.h"
 #include "core/gegonos.h"
+#include "core/key_moves.h"
 #include "core/key_shares.h"
 #include "core/key_slots.h"
 #include "core/pms_guests.h"
@@ -67,25 +68,6 @@ void Take_Name_And_Dates(TRoom* target, const TRoom* source) {
 
 void Push_Guest(const TPMS_Guest& guest, uint8_t code) {
   if (TWorkstationPushService* push = Workstation_Push()) push->Send_PMS_Guest_Rec(guest, code);
-}
-
-// Erases from the room's slots every key the guest holds; a key the slot holds from
-// another room's share only leaves that share. True when a slot was erased.
-bool Remove_Guest_Keys_From_Room(TRoom* room, const TPMS_Guest& guest) {
-  if (!room || !guest.KEYS) return false;
-  bool erased = false;
-  for (int n = 1; n <= Key_Slot_Count; ++n) {
-    for (int32_t key_id : *guest.KEYS) {
-      if (key_id == 0 || key_id != Get_Key_Id(room, n)) continue;
-      const bool owner = room->Slot(n).OWNER;
-      Release_Shared_Key(room, n, true);
-      if (owner) {
-        Set_Erase_Package(room, n);
-        erased = true;
-      }
-    }
-  }
-  return erased;
 }
 
 // Every guest list that the room, its twin or its members hold and that is empty is
