@@ -1,7 +1,7 @@
 // The event log writers, the operator's room state actions, the daily dirty job and the
 // readers of the Internet accounts and the e-mail recipients, on the program's own schema.
 
-#include "database/tests/data_module_fixture.h"
+#include "database/tests/template_module_fixture.h"
 
 #include "core/email_notices.h"
 #include "core/event_codes.h"
@@ -27,26 +27,17 @@ namespace {
 const QString From_Computer_EN = QStringLiteral("command from computer");
 const QString From_Computer_EL = QStringLiteral("από τον ΗΥ");
 
-class EventLogTest : public DataModuleTest {
+class EventLogTest : public TemplateModuleTest {
  protected:
   void SetUp() override {
-    DataModuleTest::SetUp();
-    Reset_Global_Lists();
     Reset_Settings();
     Store_Disconnections = false;
     Set_Log_Data_Languages(LANG_ENGLISH, LANG_GREEK);
-    testkit::TempDatabase current;
-    QString why;
-    ASSERT_TRUE(current.copyTemplate(&why)) << why.toStdString();
-    ASSERT_TRUE(QFile::copy(current.path(), databaseFile()));
-    QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    start();
-    ASSERT_EQ(module->Start_Version(), 173) << readErrorLog().toStdString();
+    TemplateModuleTest::SetUp();
   }
   void TearDown() override {
     DB_Thread = nullptr;
-    DataModuleTest::TearDown();
-    Reset_Global_Lists();
+    TemplateModuleTest::TearDown();
     Reset_Settings();
     Store_Disconnections = false;
     Reset_Test_Clock();

@@ -11,7 +11,7 @@
 #include "core/room_records.h"
 #include "core/wake_up.h"
 #include "database/db_thread.h"
-#include "database/tests/data_module_fixture.h"
+#include "database/tests/template_module_fixture.h"
 #include "testkit/temp_database.h"
 
 namespace zento::test {
@@ -24,23 +24,11 @@ QByteArray content(uint8_t seed) {
   return bytes;
 }
 
-class RoomTableTest : public DataModuleTest {
+class RoomTableTest : public TemplateModuleTest {
  protected:
-  void SetUp() override {
-    DataModuleTest::SetUp();
-    Reset_Global_Lists();
-    testkit::TempDatabase current;
-    QString why;
-    ASSERT_TRUE(current.copyTemplate(&why)) << why.toStdString();
-    ASSERT_TRUE(QFile::copy(current.path(), databaseFile()));
-    QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    start();
-    ASSERT_EQ(module->Start_Version(), 173) << readErrorLog().toStdString();
-  }
   void TearDown() override {
     DB_Thread = nullptr;
-    DataModuleTest::TearDown();
-    Reset_Global_Lists();
+    TemplateModuleTest::TearDown();
     Reset_Test_Clock();
   }
 
