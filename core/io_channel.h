@@ -103,13 +103,40 @@ struct TIO_Channel {
   }
 };
 
+// The limits of a thermostat output that carry marks: the single limit of the old style
+// (IO_THERMO_LIMIT) and the two of the new style (IO_THERMO_LIMIT1 while the guest is
+// inside, IO_THERMO_LIMIT2 otherwise).
+enum : int { THERMO_LIMIT_OLD = 0, THERMO_LIMIT_1 = 1, THERMO_LIMIT_2 = 2 };
+constexpr int Thermo_Limit_Count = 3;
+
+// The temperature reached half a degree below (or above) a limit at TICK; a mark that is
+// set keeps its first tick.
+struct TThermo_Mark {
+  bool SET = false;
+  uint32_t TICK = 0;
+};
+
 // Run state of output n, driven by the output rules.
 struct TIO_Run {
   uint32_t RUN_TICK = 0;        // tick at which the current run state started
   int32_t PRE_WAIT_MS = 0;      // IO_PRE_WAIT x 1000, set when loaded and when a wait starts
-  uint32_t PRE_WAIT_TICK = 0;   // tick at which the pre-wait started
+  // Tick at which the pre-wait started; a prepayment output's cycle counts from it.
+  uint32_t PRE_WAIT_TICK = 0;
   uint8_t IO_RUN_STATE = IO_STATE_OFF;
   uint8_t TRIGGER_KIND = 0;     // the INSIDE_KIND that started the output, 0 when stopped
+
+  // Thermostat marks per limit (THERMO_LIMIT_*): set by the frame handler when a new
+  // temperature arrives, taken by the output rules when they switch.
+  std::array<TThermo_Mark, Thermo_Limit_Count> BELOW_MARK{};
+  std::array<TThermo_Mark, Thermo_Limit_Count> ABOVE_MARK{};
+  // The thermostat's next decision comes at once instead of after THER_SECS (the module
+  // reported a change while the output had another kind, or the sensor was missing).
+  bool SWITCH_NOW = false;
+
+  void Clear_Thermo_Marks() {
+    BELOW_MARK.fill(TThermo_Mark{});
+    ABOVE_MARK.fill(TThermo_Mark{});
+  }
 };
 
 // A relation of a room to output WHICH_IO (1..9) of an automation controller.

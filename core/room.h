@@ -170,6 +170,9 @@ struct TRoom {
   bool MODULE_OK = true;
   uint8_t MODULE_PROBLEM = 0;
   int16_t XPORT_TYPE = XPORT_ROOM;
+  // The module drives outputs 1..3 only (its discovery reply began with three zero
+  // bytes); set from every discovery reply.
+  bool PLAIN_MODULE = true;
   int32_t ROOM_NAME = 0;
   char RLETTER = 0;          // 'A'..'F' or 0
   QString TITLE;
