@@ -78,6 +78,30 @@ struct TDoorWatch {
   int32_t START_TICK = 0;
 };
 
+// HAS_PACKAGES: key packages wait to be sent to the controller (a main-thread field like
+// the packages). It also keeps a hint that the room's connection thread reads without the
+// main thread, so that the thread looks at the packages only when one may wait: every
+// assignment of true raises it, and so do a key command that leaves a package in its slot
+// and the controller's saving of the room's identity. The thread clears it (on the main
+// thread) when it found nothing it could send.
+class TPackages_Flag {
+ public:
+  TPackages_Flag& operator=(bool value) {
+    value_ = value;
+    if (value) Raise_Hint();
+    return *this;
+  }
+  operator bool() const { return value_; }
+
+  void Raise_Hint() { hint_.store(true, std::memory_order_release); }
+  void Clear_Hint() { hint_.store(false, std::memory_order_release); }
+  bool Hint() const { return hint_.load(std::memory_order_acquire); }
+
+ private:
+  bool value_ = false;
+  std::atomic<bool> hint_{true};
+};
+
 // The fields that a connection thread writes from its controller's reports.
 struct TRoomLive {
   // presence at the readers
@@ -180,7 +204,7 @@ struct TRoom {
   int16_t OROFOS = -1;       // floor
   bool SAVED_ID = false;
   bool CLEAR_KEYS_PENDING = false;
-  bool HAS_PACKAGES = false;
+  TPackages_Flag HAS_PACKAGES;
 
   // guest and housekeeping
   QString CUSTOMER_NAME;     // at most 30 characters
@@ -193,6 +217,9 @@ struct TRoom {
   bool NEED_CLEAN = false;
   TDateTime LAST_CLEANED = 0;
   TDateTime LAST_SERVICE = 0;
+  // Of a twin room: its clean report ran the departure check, so the twin's next one
+  // skips it.
+  bool TWIN_CHECK_OUT = false;
 
   // device link
   TWake_Up_Rec* WAKE_UP = nullptr;   // the call lives in Wake_Up_List

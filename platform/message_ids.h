@@ -16,6 +16,9 @@ constexpr unsigned WM_USER = 0x0400;        // first number free for the system'
 // ---- Wait window -----------------------------------------------------------------------
 constexpr unsigned WM_WAIT_CANCEL = WM_USER + 6;  // 1030: the wait window's Cancel was clicked; 0 / 0
 
+// ---- Worker threads ----------------------------------------------------------------------
+constexpr unsigned WM_SYNCHRONIZE = WM_USER + 7;  // 1031: a worker thread's call run on the main thread and waited for; the call / 0
+
 // ---- Main station: messages to the main window and the windows it feeds -----------------
 constexpr unsigned WM_OPEN_TCP_SERVER = 1591;          // open the room controller server when closed; none
 constexpr unsigned WM_OPEN_UDP_DISCOVERY = 1592;       // open the module discovery socket; none
