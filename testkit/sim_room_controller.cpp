@@ -177,6 +177,7 @@ void SimRoomController::onReadyRead() {
   const QByteArray bytes = socket_->readAll();
   const auto now = std::chrono::steady_clock::now();
   if (recording_) received_bytes_ += bytes;
+  emit bytesReceived(bytes);
   reader_.append(bytes);
   while (const std::optional<SimPacket> packet = reader_.next()) {
     if (recording_) received_.append({*packet, now});

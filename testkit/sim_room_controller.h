@@ -124,6 +124,8 @@ class SimRoomController : public QObject {
   void connected();
   void disconnected();
   void frameReceived(const zento::testkit::SimPacket& packet);
+  // Every read, frames or not: a firmware upgrade's raw blocks are seen here.
+  void bytesReceived(const QByteArray& bytes);
 
  private:
   void openSocket();
