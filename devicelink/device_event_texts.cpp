@@ -1,0 +1,161 @@
+#include "devicelink/device_event_texts.h"
+
+#include <array>
+
+#include "core/global_lists.h"
+#include "core/language.h"
+#include "core/packeto.h"
+#include "core/person_words.h"
+#include "core/pms_guests.h"
+#include "core/room.h"
+#include "core/staff.h"
+#include "core/staff_keys.h"
+
+namespace zento {
+
+namespace {
+
+// Language table entries of these texts.
+constexpr int Unknown_Cleaner = 20;
+constexpr int Unknown_Person = 21;
+constexpr int No_Room_For_Key = 103;
+constexpr int Not_Found = 105;
+constexpr int Invalid_Key = 106;
+
+constexpr int Pos_D7 = Pos_D1 + 6;
+constexpr int Pos_D8 = Pos_D1 + 7;
+constexpr int Holder_Length = 30;
+
+int languageOf(const TLang_Table_Ref& ref) {
+  const TLang_Table* table = &ref.Table();
+  for (int language : {LANG_ENGLISH, LANG_GREEK, LANG_GERMAN})
+    if (table == &Lang_Table_Of(language)) return language;
+  return LANG_ENGLISH;
+}
+
+// The language (0 English, 1 Greek, 2 German) of the active table and of the two log-data
+// tables; any thread.
+int activeLanguage() { return languageOf(Lang_Table); }
+
+// English, Greek, German.
+QString ofLanguage(int language, const std::array<const char*, 3>& texts) {
+  return QString::fromUtf8(texts[Effective_Language(language)]);
+}
+
+// Whether the record is still in the staff list (a connection thread's key decoding may
+// have found it before the main thread freed it).
+bool staffListed(const TStaffRec* staff) {
+  if (!staff) return false;
+  TMyThreadList<TStaffRec>::ListGuard guard(Staff_List);
+  for (const TStaffRec* s : guard.list())
+    if (s == staff) return true;
+  return false;
+}
+
+// The staff kind a presence stands for: 2 cleaner -> 1, 3 maintainer -> 2, 5 staff -> 3.
+uint8_t staffKindOf(uint8_t presence) {
+  switch (presence) {
+    case 2: return 1;
+    case 3: return 2;
+    case 5: return 3;
+    default: return 0;
+  }
+}
+
+TDevice_Staff_Key_Texts textsOf(const TStaffRec* staff, uint8_t presence) {
+  TDevice_Staff_Key_Texts result;
+  if (!staff) {
+    const int entry = presence == 2 ? Unknown_Cleaner : Unknown_Person;
+    result.TEXTS = Device_Event_Texts([&](int language) { return Lang_Table_Of(language)[entry]; });
+    return result;
+  }
+  result.FOUND = true;
+  const QString name = Staff_Full_Name(staff);
+  result.TEXTS = {name, name, name};
+  result.EVENT_STAFF_ID = staff->AA;
+  if (staff->KIND == staffKindOf(presence)) result.STAFF_AA = staff->AA;
+  result.SUPERVISOR = staff->KIND == 1 && staff->IS_SUPERVISOR != 0;
+  return result;
+}
+
+}  // namespace
+
+TDevice_Event_Texts Device_Event_Texts(const std::function<QString(int language)>& text) {
+  return {text(languageOf(Data0_Lang_Table)), text(activeLanguage()), text(languageOf(Data1_Lang_Table))};
+}
+
+QString Device_Access_Key_Text(int language) {
+  return ofLanguage(language, {"Access Key", "Κλειδί πρόσβασης", "Zugangschluessel"});
+}
+
+QString Device_Shop_Key_Text(int language) {
+  return ofLanguage(language, {"Shop KEY", "Κλειδί Shop", "Shop-Schluessel"});
+}
+
+QString Device_Door_Opened_Text(int language) {
+  return ofLanguage(language, {"Door opened by PC", "Ανοιξε η πόρτα από τον ΗΥ", "Tuer geoeffnet von PC"});
+}
+
+TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t variant) {
+  TDevice_Guest_Key_Texts result;
+  result.VARIANT = variant;
+  const uint8_t d7 = packet.Get_Byte(Pos_D7);
+  const uint8_t d8 = packet.Get_Byte(Pos_D8);
+  if ((d7 == 0x80 && d8 == 0x80) || (d7 == 0xC0 && d8 == 0xC0)) {
+    const bool access = d7 == 0x80;
+    result.KIND = access ? TDevice_Guest_Key_Texts::ACCESS_KEY : TDevice_Guest_Key_Texts::SHOP_KEY;
+    result.TEXTS = Device_Event_Texts(access ? Device_Access_Key_Text : Device_Shop_Key_Text);
+    return result;
+  }
+
+  const auto key_id = static_cast<int32_t>(packet.Get_Magic_Number());
+  TRoom* room = Rooms_List.Find_By_Key(key_id, XPORT_ROOM);
+  if (!room) {
+    result.KIND = TDevice_Guest_Key_Texts::NO_ROOM;
+    result.TEXTS = Device_Event_Texts([&](int language) {
+      return Key_Slot_Label(variant, language) + QStringLiteral(": ") + Lang_Table_Of(language)[No_Room_For_Key];
+    });
+    result.TEXTS.SHOWN = Lang_Table_Of(activeLanguage())[Not_Found];
+    return result;
+  }
+
+  int slot = 0;
+  for (int n = 1; n <= Key_Slot_Count && slot == 0; ++n)
+    if (room->Slot(n).KEY == key_id) slot = n;
+  const auto room_part = [&](int language, uint8_t label_variant) {
+    return Lang_Table_Of(language)[LANG_ROOM_WORD] + u' ' + room->TITLE + u'-' +
+           Key_Slot_Label(label_variant, language);
+  };
+  if (slot == 0) {
+    result.KIND = TDevice_Guest_Key_Texts::INVALID_KEY;
+    result.TEXTS = Device_Event_Texts([&](int language) {
+      return room_part(language, variant) + QStringLiteral(": ") + Lang_Table_Of(language)[Invalid_Key];
+    });
+    result.TEXTS.SHOWN = Lang_Table_Of(activeLanguage())[Invalid_Key];
+    result.VARIANT = No_Key_Slot;
+    return result;
+  }
+
+  result.KIND = TDevice_Guest_Key_Texts::ROOM_KEY;
+  result.VARIANT = static_cast<uint8_t>(slot - 1);
+  const TPMS_Guest* guest = Room_Guest_Of_Key(room, key_id);
+  const QString holder = (guest ? guest->NAME : room->CUSTOMER_NAME).left(Holder_Length);
+  result.TEXTS = Device_Event_Texts([&](int language) {
+    QString text = room_part(language, result.VARIANT);
+    if (!holder.isEmpty()) text += QStringLiteral(": ") + holder;
+    return text;
+  });
+  result.TEXTS.SHOWN = holder;
+  return result;
+}
+
+TDevice_Staff_Key_Texts Device_Staff_Key_Texts(TStaffRec* matched, const TPacketo& packet, uint8_t presence) {
+  const TStaffRec* staff = staffListed(matched) ? matched : Find_Staff(packet.Get_Room_Number());
+  return textsOf(staff, presence);
+}
+
+TDevice_Staff_Key_Texts Device_Staff_Texts_Of(int32_t staff_aa, uint8_t presence) {
+  return textsOf(staff_aa > 0 ? Find_Staff(staff_aa) : nullptr, presence);
+}
+
+}  // namespace zento
