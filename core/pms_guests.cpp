@@ -239,7 +239,8 @@ int PMS_Guest_Check_Out(TRoom* room, int32_t pms_aa, bool vacate_flag, int gone_
   leaving.ROOM_AA = guest->ROOM_AA;
   leaving.SHARE_GAA = guest->SHARE_GAA;
   TPMS_Guest_Ptr taken;
-  const bool vacated = dm->room_adeiasma_room(room, pms_aa, !Settings.STF_CLR, vacate_flag, taken);
+  // Rooms where a staff member lodges are vacated for the PMS only with STF_CLR.
+  const bool vacated = dm->room_adeiasma_room(room, pms_aa, Settings.STF_CLR != 0, vacate_flag, taken);
   if (!vacated) {
     // The room stays let: a record the step took over goes back to the room's guests.
     if (taken && room->PMS_GUESTS) room->PMS_GUESTS->Guests.push_back(std::move(taken));

@@ -109,7 +109,8 @@ TEST_F(PmsGuestsTest, CheckOutAnswers) {
 
   Settings.STF_CLR = 0;
   EXPECT_EQ(PMS_Guest_Check_Out(room, 501, true, 3), CHECK_OUT_DONE);
-  EXPECT_EQ(Db(), (QStringList{"room_adeiasma_room(1, 501, 1, 1)", "Save_Gone_PMS_Guest_Row(501, 3)"}));
+  // Without STF_CLR a room where a staff member lodges is not vacated.
+  EXPECT_EQ(Db(), (QStringList{"room_adeiasma_room(1, 501, 0, 1)", "Save_Gone_PMS_Guest_Row(501, 3)"}));
   EXPECT_EQ(Find_Room_PMS_Guest(501, room), nullptr);
   EXPECT_EQ(First_PMS_Guest_AA(room), 502);
 }
@@ -118,7 +119,7 @@ TEST_F(PmsGuestsTest, CheckOutThatCannotVacateKeepsTheGuestAndSaysSo) {
   TRoom* room = Let_Room(1, {{501, {}}});
   dm_.fake.vacate_guest_result = false;
   EXPECT_EQ(PMS_Guest_Check_Out(room, 501, false, 1), CHECK_OUT_FAILED);
-  EXPECT_EQ(Db(), QStringList{"room_adeiasma_room(1, 501, 1, 0)"});
+  EXPECT_EQ(Db(), QStringList{"room_adeiasma_room(1, 501, 0, 0)"});
   EXPECT_NE(Find_Room_PMS_Guest(501, room), nullptr);
   EXPECT_TRUE(Pushes().isEmpty());
 }
