@@ -148,6 +148,31 @@ void Take_Keys_Snapshot(TRoom* room, int32_t pms_aa, TKeys_Snapshot& snapshot) {
   }
 }
 
+void Take_Rental_Keys_Snapshot(TRoom* room, TKeys_Snapshot& snapshot) {
+  Clear_Keys_Snapshot(snapshot);
+  snapshot.SOURCE = room;
+  if (!room) return;
+  TRoom* twin = Twin_Of(room);
+  for (int n = 1; n <= Key_Slot_Count; ++n) {
+    TKeySlot& slot = room->Slot(n);
+    const int32_t key = Get_Key_Id(room, n);
+    if (slot.LOCAL || (!slot.OWNER && key != 0)) continue;
+    TKeys_Snapshot_Slot& s = snapshot.Slot(n);
+    s.TAKEN = true;
+    s.KEY = slot.KEY;
+    s.SHARE_LIST = slot.SHARE_LIST;
+    s.FAC = slot.FAC;
+    s.PACKAGE = slot.PACKAGE.left(Key_Content_Size);
+    s.PKG_LOCAL = slot.PKG_LOCAL;
+    s.OWNER = true;
+    s.NOT_GUESTS = key != 0 && n != Reserved_Key_Slot;
+    ++snapshot.COUNT;
+
+    Unshare(slot);
+    if (twin) Unshare(twin->Slot(n));
+  }
+}
+
 void Restore_Keys_Snapshot(const TKeys_Snapshot& snapshot) {
   TRoom* source = snapshot.SOURCE;
   if (snapshot.COUNT == 0 || !source) return;
@@ -273,17 +298,19 @@ void Collect_Keys_From_Old_Room(TKeys_Snapshot& snapshot, TRoom* new_room) {
       Save_delayed_keys12_to_room(snapshot, false);
     }
   }
-  if (snapshot.COUNT > 0 && Settings.ADEL_KEY != 1 && snapshot.SOURCE) {
-    TRoom* source = snapshot.SOURCE;
-    for (int n = 1; n <= Key_Slot_Count; ++n) {
-      if (!snapshot.Slot(n).TAKEN || !snapshot.Slot(n).NOT_GUESTS) continue;
-      Debug_Log(QStringLiteral("  <font color=\"clRed\">found <b>manually key</b> in old room[") +
-                source->TITLE + QStringLiteral("] in pos[") + QString::number(n) +
-                QStringLiteral("]"));
-      Erase_Key_Slot(source, n, false);
-    }
-  }
+  Erase_Hand_Made_Keys(snapshot);
   Clear_Keys_Snapshot(snapshot);
+}
+
+void Erase_Hand_Made_Keys(const TKeys_Snapshot& snapshot) {
+  TRoom* source = snapshot.SOURCE;
+  if (snapshot.COUNT == 0 || Settings.ADEL_KEY == 1 || !source) return;
+  for (int n = 1; n <= Key_Slot_Count; ++n) {
+    if (!snapshot.Slot(n).TAKEN || !snapshot.Slot(n).NOT_GUESTS) continue;
+    Debug_Log(QStringLiteral("  <font color=\"clRed\">found <b>manually key</b> in old room[") +
+              source->TITLE + QStringLiteral("] in pos[") + QString::number(n) + QStringLiteral("]"));
+    Erase_Key_Slot(source, n, false);
+  }
 }
 
 bool Remove_Guest_Keys_From_Room(TRoom* room, const TPMS_Guest& guest) {

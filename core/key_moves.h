@@ -55,6 +55,12 @@ void Clear_Keys_Snapshot(TKeys_Snapshot& snapshot);
 // but lose the taken slots' share lists.
 void Take_Keys_Snapshot(TRoom* room, int32_t pms_aa, TKeys_Snapshot& snapshot);
 
+// The keys of a whole rental: every own slot of the room without a local key (a key of
+// the room itself, or none) is taken, its share list moving into the snapshot as above;
+// each taken slot but the reserved one that holds a key counts as made by hand, so that
+// it leaves the old room once the keys are in the new one.
+void Take_Rental_Keys_Snapshot(TRoom* room, TKeys_Snapshot& snapshot);
+
 // Gives the taken slots' share lists back to the source room and its twin; the snapshot
 // is left as it is.
 void Restore_Keys_Snapshot(const TKeys_Snapshot& snapshot);
@@ -81,6 +87,10 @@ void Save_delayed_keys12_to_room(TKeys_Snapshot& snapshot, bool clear_afterwards
 // the keys made by hand that were taken with the guest are erased in the old room and
 // logged. The snapshot is emptied.
 void Collect_Keys_From_Old_Room(TKeys_Snapshot& snapshot, TRoom* new_room);
+
+// Unless ADEL_KEY is 1, the taken slots that held a key made by hand are erased in the
+// source room, each with its debug-log line.
+void Erase_Hand_Made_Keys(const TKeys_Snapshot& snapshot);
 
 // Erases from the room's slots every key the guest holds, releasing its sharing first; a
 // key the room holds from another room's share is left alone. True when a slot was erased.

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/date_time.h"
+
 namespace zento {
 
 struct TRoom;
@@ -106,6 +108,24 @@ class TDataModuleService {
                                   std::unique_ptr<TPMS_Guest>& taken) {
     (void)room, (void)pms_aa, (void)clear_staff, (void)flag, (void)taken;
     return false;
+  }
+  // The same for one guest who moves to another room: the guest's PMS_CUSTS and
+  // PMS_KEYS rows stay (the move writes the guest anew), the record taken out of the
+  // room's list is always handed back in taken, and the move itself is forwarded by the
+  // caller. Answers true when the room was vacated for the guest.
+  virtual bool Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,
+                                            std::unique_ptr<TPMS_Guest>& taken) {
+    (void)room, (void)pms_aa, (void)clear_staff, (void)taken;
+    return false;
+  }
+  // Lets the room: with a PMS guest (pms_aa not 0) or a sharer the guest joins the room's
+  // guest list and is stored; the first guest gives the room its name and dates. The
+  // twin and a family's members follow (the data module's Room_Check_In).
+  virtual void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
+                             TDateTime departure, bool standard_times, bool sharing,
+                             int32_t share_gaa) {
+    (void)room, (void)pms_aa, (void)name, (void)arrival, (void)departure, (void)standard_times,
+        (void)sharing, (void)share_gaa;
   }
   // delete from PMS_KEYS where PMS_AA = ?; delete from PMS_CUSTS where PMS_AA = ?
   // (under the main lock)

@@ -34,6 +34,10 @@ class TMainWindowService {
   virtual void Add_Debug_Log(int source, int category, const QString& text) {
     (void)source, (void)category, (void)text;
   }
+  // --- PMS guests of a room
+  // The main window's box "Log FIAS" is checked: the guest moves the PMS asks for write
+  // their lines to the debug log.
+  virtual bool FIAS_Log_Checked() const { return false; }
 };
 
 // The installed main window, or null.

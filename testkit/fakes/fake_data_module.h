@@ -181,6 +181,46 @@ class FakeDataModule : public TDataModuleService {
     }
     return true;
   }
+  // As room_adeiasma_room; a record taken out of the list is always handed back.
+  bool Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,
+                                    std::unique_ptr<TPMS_Guest>& taken) override {
+    calls << QStringLiteral("Vacate_Room_For_Moving_Guest(%1, %2, %3)")
+                 .arg(aaOf(room))
+                 .arg(pms_aa)
+                 .arg(clear_staff ? 1 : 0);
+    if (!vacate_guest_result || !room || !room->PMS_GUESTS) return vacate_guest_result;
+    auto& guests = room->PMS_GUESTS->Guests;
+    for (auto it = guests.begin(); it != guests.end(); ++it) {
+      if (*it && (*it)->PMS_AA == pms_aa) {
+        taken = std::move(*it);
+        guests.erase(it);
+        break;
+      }
+    }
+    return true;
+  }
+  // Records the check-in; a PMS guest joins the room's list (made when missing) and the
+  // room is let, with the first guest's name.
+  void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
+                     TDateTime departure, bool standard_times, bool sharing,
+                     int32_t share_gaa) override {
+    calls << QStringLiteral("Room_Check_In(%1, %2, %3, %4, %5, %6)")
+                 .arg(aaOf(room))
+                 .arg(pms_aa)
+                 .arg(name)
+                 .arg(standard_times ? 1 : 0)
+                 .arg(sharing ? 1 : 0)
+                 .arg(share_gaa);
+    if (!room) return;
+    const bool first = !room->PMS_GUESTS || room->PMS_GUESTS->Guests.empty();
+    if (pms_aa != 0 || sharing) {
+      if (!room->PMS_GUESTS) room->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+      room->PMS_GUESTS->Guests.push_back(
+          New_PMS_Guest(pms_aa, name, room->AA, share_gaa, departure, arrival));
+    }
+    if (first) room->CUSTOMER_NAME = name;
+    room->IS_RENTED = true;
+  }
   void Delete_PMS_Guest_Rows(int32_t pms_aa) override {
     calls << QStringLiteral("Delete_PMS_Guest_Rows(%1)").arg(pms_aa);
   }

@@ -32,6 +32,9 @@ class FakeMainWindow : public TMainWindowService {
   void Add_Debug_Log(int source, int category, const QString& text) override {
     calls << QStringLiteral("Add_Debug_Log(%1, %2, %3)").arg(source).arg(category).arg(text);
   }
+  // The box "Log FIAS".
+  bool fias_log = false;
+  bool FIAS_Log_Checked() const override { return fias_log; }
 };
 
 // Installs a FakeMainWindow for the lifetime of the object.

@@ -1,0 +1,41 @@
+#pragma once
+// What the core model asks of the arrival list (the guests and groups windows): a PMS
+// guest who cannot be placed in the room he moves to waits there as an arrival customer,
+// with his keys. The guests subsystem installs the real one at start; tests install
+// testkit/fakes/fake_arrival_list.h. Without one installed nobody is put on the list.
+
+#include <QString>
+
+#include <cstdint>
+
+#include "platform/date_time.h"
+
+namespace zento {
+
+struct TRoom;
+struct TKeys_Snapshot;
+
+class TArrivalListService {
+ public:
+  virtual ~TArrivalListService() = default;
+
+  // --- PMS guests of a room
+  // Makes an arrival customer (an ARRIVAL_CUSTS row) of the PMS guest for the room
+  // room_aa: name, the PMS text, the room the guest came from, whether he arrives today
+  // and is a sharer, and the arrival and departure days; flag is the list's own (a guest
+  // move passes 1). Answers the customer's AA, or 0 when none could be made.
+  virtual int32_t Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, int32_t room_aa,
+                                          const QString& text, TRoom* source_room, int flag,
+                                          bool arrives_today, bool sharer, TDateTime arrival,
+                                          TDateTime departure) = 0;
+  // Stores the snapshot's keys with the arrival customer (their database form) and ends
+  // their sharing with other rooms.
+  virtual void Save_PMS_Cust_Keys(int32_t pms_aa, TRoom* room, const TKeys_Snapshot& snapshot,
+                                  int32_t arrival_cust_aa) = 0;
+};
+
+// The installed service, or null.
+TArrivalListService* Arrival_List();
+void Set_Arrival_List(TArrivalListService* service);
+
+}  // namespace zento
