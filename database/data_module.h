@@ -433,9 +433,10 @@ class Tdm1 : public TDataModuleService {
   // ===== room table (data_module_rooms.cpp)
   // Builds the live model from ROOMS at start (main thread, once): the records into
   // Rooms_List (by AA), Devices_List and Grid_Rooms_List, their wake-up calls into
-  // Wake_Up_List, the Internet accounts, twins, families and shared keys. A one-off
-  // wake-up call that has passed is cleared in the row at once. False when not connected
-  // or on a database error (the records loaded so far stay in the lists).
+  // Wake_Up_List, the Internet accounts, twins, families, PMS guests with their keys and
+  // shared keys. A one-off wake-up call that has passed is cleared in the row at once.
+  // False when not connected or on a database error (the records loaded so far stay in
+  // the lists).
   bool Load_Rooms();
   // Single columns of a stored record (AA above 0), queued on the SQL thread.
   void Save_Room_In_Msg(TRoom* room);
@@ -492,7 +493,8 @@ class Tdm1 : public TDataModuleService {
   // a family's members follow the room. Event 1 is logged (" (sharing)" added to the name
   // of a PMS sharer).
   void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
-                     TDateTime departure, bool standard_times, bool sharing, int32_t share_gaa);
+                     TDateTime departure, bool standard_times, bool sharing,
+                     int32_t share_gaa) override;
   // The room's guest name and dates change; with keep_times the new days keep the times
   // of day the room had. The twin, a family's members and, for a member of a let family,
   // its parent and the other members follow.
@@ -513,6 +515,9 @@ class Tdm1 : public TDataModuleService {
   // deleted and the room may become dirty.
   bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
                           std::unique_ptr<TPMS_Guest>& taken) override;
+  // One guest who moves to another room: his rows stay and his record is handed back.
+  bool Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,
+                                    std::unique_ptr<TPMS_Guest>& taken) override;
   void Delete_PMS_Guest_Rows(int32_t pms_aa) override;
   void Delete_PMS_Key_Row(int32_t key_id) override;
   void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) override;
@@ -523,6 +528,11 @@ class Tdm1 : public TDataModuleService {
   bool Save_PMS_Guest_Row(const TPMS_Guest& guest);
   // The PMS_KEYS and PMS_CUSTS rows of every guest stored for the room, inside Main_Lock.
   void Delete_Room_Guest_Rows(int32_t room_aa);
+  // The guest part of Load_Rooms: the PMS_CUSTS rows into the guest lists of the let rooms
+  // they name (one list shared by twins and by a let family's members), then each list's
+  // keys from PMS_KEYS. rows is a dataset on the load's transaction. False on a database
+  // error.
+  bool Load_PMS_Guests(TDbDataSet& rows);
 
  public:
   // ===== end of check-in, guest change and check-out

@@ -18,11 +18,15 @@
 #include "core/services/workstation_push.h"
 #include "core/staff.h"
 #include "core/staff_keys.h"
+#include "core/global_lists.h"
+#include "core/room_list.h"
 #include "database/data_module.h"
+#include "database/db_data_set.h"
 #include "database/services/db_window.h"
 #include "platform/date_time.h"
 
 #include <mutex>
+#include <set>
 
 namespace zento {
 
@@ -348,6 +352,83 @@ bool Tdm1::room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, boo
   TPMS_Guest* guest = pms_aa != 0 ? Find_Room_PMS_Guest(pms_aa, owner ? owner : room) : nullptr;
   if (pms_aa != 0 && !guest) return false;
   return room_adeiasma_room(room, !clear_staff, pms_aa == 0, guest, true, taken, true) == 1;
+}
+
+bool Tdm1::Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,
+                                        std::unique_ptr<TPMS_Guest>& taken) {
+  taken.reset();
+  if (!room || pms_aa == 0) return false;
+  TRoom* owner = Let_Family_Parent_Of(room);
+  TPMS_Guest* guest = Find_Room_PMS_Guest(pms_aa, owner ? owner : room);
+  if (!guest) return false;
+  // Without deleting the rows the step hands the record back.
+  return room_adeiasma_room(room, !clear_staff, false, guest, false, taken, true) == 1;
+}
+
+bool Tdm1::Load_PMS_Guests(TDbDataSet& rows) {
+  rows.Close();
+  rows.SelectSQL = QStringLiteral("select * from PMS_CUSTS order by PMS_AA");
+  rows.Params = {};
+  if (!rows.Open()) return false;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    TRoom* room = Get_Room_By_AA(rows.Field(QStringLiteral("ROOM_AA")).toInt());
+    if (!room || !room->IS_RENTED) continue;
+    if (!room->PMS_GUESTS) {
+      TRoom* twin = Twin_Of(room);
+      if (twin && twin->PMS_GUESTS) {
+        room->PMS_GUESTS = twin->PMS_GUESTS;
+      } else {
+        room->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+        if (twin) twin->PMS_GUESTS = room->PMS_GUESTS;
+      }
+    }
+    const FbValue& arrival = rows.Field(QStringLiteral("HMERA_RENTED"));
+    const FbValue& departure = rows.Field(QStringLiteral("HMERA_TO_FREE"));
+    TPMS_Guest_Ptr guest = New_PMS_Guest(rows.Field(QStringLiteral("PMS_AA")).toInt(),
+                                         rows.Field(QStringLiteral("NAME")).toString(), room->AA,
+                                         rows.Field(QStringLiteral("SHARE_GAA")).toInt(),
+                                         departure.isNull() ? 0 : departure.toDateTime(),
+                                         arrival.isNull() ? 0 : arrival.toDateTime());
+    std::vector<TPMS_Guest_Ptr>& guests = room->PMS_GUESTS->Guests;
+    guests.push_back(std::move(guest));
+    // The only guest gives the room (and the rooms that follow it) his name and dates.
+    const TPMS_Guest& only = *guests.back();
+    if (guests.size() == 1 && room->CUSTOMER_NAME != only.NAME) {
+      QList<TRoom*> rooms{room};
+      rooms << Followers_Of(room, room->IS_RENTED);
+      for (TRoom* each : rooms) {
+        each->CUSTOMER_NAME = only.NAME;
+        each->HMERA_RENTED = only.HMERA_RENTED;
+        each->HMERA_TO_FREE = only.HMERA_TO_FREE;
+      }
+    }
+  }
+
+  // The members of a let family room share its guests.
+  const QList<TRoom*> all = Rooms_List.LockList();
+  Rooms_List.UnlockList();
+  for (TRoom* parent : all) {
+    if (parent->XPORT_TYPE != XPORT_ROOM || !parent->IS_RENTED || parent->FAMILY_PARENT || !Is_Family_Parent(parent))
+      continue;
+    for (TRoom* member : Members_Of(parent)) member->PMS_GUESTS = parent->PMS_GUESTS;
+  }
+
+  // The keys of every guest list, once per list.
+  std::set<const TPMS_Guest_List*> visited;
+  for (TRoom* room : all) {
+    if (!room->PMS_GUESTS || !visited.insert(room->PMS_GUESTS.get()).second) continue;
+    for (const TPMS_Guest_Ptr& guest : room->PMS_GUESTS->Guests) {
+      rows.Close();
+      rows.SelectSQL = QStringLiteral("select KEY1 from PMS_KEYS where PMS_AA = ?");
+      rows.Params = {FbValue(guest->PMS_AA)};
+      if (!rows.Open()) return false;
+      for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (!guest->KEYS) guest->KEYS = std::make_unique<QList<int32_t>>();
+        guest->KEYS->append(rows.Field(QStringLiteral("KEY1")).toInt());
+      }
+    }
+  }
+  return true;
 }
 
 void Tdm1::Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) {

@@ -259,6 +259,8 @@ bool Tdm1::Load_Rooms() {
       member->FAMILY_PARENT = parent;
     }
   }
+  if (Start_Version() > 77 && !Load_PMS_Guests(*related)) return false;
+
   // A family room is dirty when a member is; its status is the first member's that
   // is not "clean" (6).
   for (TRoom* parent : rooms) {
