@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/radius_control.h"
+#include "core/room.h"
 #include "core/settings.h"
 
 namespace zento {
@@ -74,6 +75,15 @@ void TForm1::Send_Radius_Notice() {
   if (!radius_sender_) radius_sender_ = std::make_unique<RadiusControlSender>();
   if (!radius_sender_->sendSettings(static_cast<uint32_t>(Settings.INTER_TYPE), Settings.INTER_SESS,
                                     Settings.INTER_IDLE))
+    Add_Debug_Line(QStringLiteral("Δεν άνοιξε το W_UDP_RADIUS UDP: ") + radius_sender_->lastError(), -1, 0);
+}
+
+void TForm1::Send_Radius_Account_Notice(TRoom* room, bool remove) {
+  if (!room || room->NET_USERNAME.isEmpty() || (!remove && room->NET_PASSWORD.isEmpty())) return;
+  if (!radius_sender_) radius_sender_ = std::make_unique<RadiusControlSender>();
+  const bool sent = remove ? radius_sender_->sendRemoveAccount(room->NET_USERNAME, room->AA)
+                           : radius_sender_->sendAddAccount(room->NET_USERNAME, room->NET_PASSWORD, room->AA);
+  if (!sent)
     Add_Debug_Line(QStringLiteral("Δεν άνοιξε το W_UDP_RADIUS UDP: ") + radius_sender_->lastError(), -1, 0);
 }
 

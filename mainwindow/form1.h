@@ -37,6 +37,9 @@ class TForm1 : public QMainWindow, public MessageReceiver, public TDbWindowServi
   bool Show_SQL_Time() const override { return false; }
   // The Internet settings to the RADIUS service, from a port of the system's choosing.
   void Send_Radius_Notice() override;
+  // The room's Internet account added to or removed from the RADIUS service, the same
+  // way; nothing for a room without a user name (or, to add, without a password).
+  void Send_Radius_Account_Notice(TRoom* room, bool remove) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/radius_control.h"
+#include "core/room.h"
+#include "core/room_records.h"
 #include "core/settings.h"
 #include "mainwindow/form1.h"
 
@@ -11,6 +13,8 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+
+#include <memory>
 
 namespace zento {
 namespace {
@@ -47,6 +51,45 @@ TEST(RadiusNoticeTest, TheSettingsNoticeGoesToTheServicePortFromAnotherPort) {
     }
   }
   Settings = saved;
+}
+
+// The datagrams that reach the service port within a short wait.
+QList<QByteArray> Received(QUdpSocket& service, int expected) {
+  QList<QByteArray> datagrams;
+  QDeadlineTimer deadline(5000);
+  while (datagrams.size() < expected && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (service.hasPendingDatagrams()) datagrams << service.receiveDatagram().data();
+  }
+  return datagrams;
+}
+
+TEST(RadiusNoticeTest, AccountNoticesNameTheRoomsAccountAndNeedItsUserName) {
+  if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
+    GTEST_SKIP() << "binds the service's fixed port: runs only inside scripts/netns";
+  int argc = 1;
+  char name[] = "mainwindow_netns_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+
+  QUdpSocket service;
+  ASSERT_TRUE(service.bind(QHostAddress(QHostAddress::LocalHost), Radius_Control_Port))
+      << service.errorString().toStdString();
+  std::unique_ptr<TRoom> room(New_Room_Rec());
+  room->AA = 42;
+  room->NET_USERNAME = QStringLiteral("room101");
+  room->NET_PASSWORD = QStringLiteral("k3y5ecret");
+  std::unique_ptr<TRoom> nameless(New_Room_Rec());
+  nameless->NET_PASSWORD = QStringLiteral("k3y5ecret");
+  TForm1 form;
+  form.Send_Radius_Account_Notice(nameless.get(), false);
+  form.Send_Radius_Account_Notice(nullptr, true);
+  form.Send_Radius_Account_Notice(room.get(), false);
+  form.Send_Radius_Account_Notice(room.get(), true);
+  const QString key = QString::fromLatin1(Radius_Control_Key_Default);
+  EXPECT_EQ(Received(service, 2),
+            (QList<QByteArray>{Radius_Add_Account_Datagram(key, QStringLiteral("room101"), QStringLiteral("k3y5ecret"), 42),
+                               Radius_Remove_Account_Datagram(key, QStringLiteral("room101"), 42)}));
 }
 
 }  // namespace
