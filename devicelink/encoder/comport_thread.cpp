@@ -154,7 +154,8 @@ void TComPort_thread::UsbErrorEvent(const QString& /*operation*/, int status) {
   Log(QStringLiteral("in UsbErrorEvent"));
   Log(status == FT_INVALID_HANDLE ? QStringLiteral("Connecting...") : D2XX_Status_Text(status));
   if (closing_) return;
-  if (transport_->Is_Open()) Close_Port();
+  // A transport that lost its device has closed itself already; the link is down either way.
+  if (transport_->Is_Open() || connected_) Close_Port();
 }
 
 void TComPort_thread::Set_Connected(bool value) {

@@ -79,7 +79,8 @@ QString TQuarlen_HID::Device_Text(const QString& prefix, const TEncoder_Device_I
   if (!device.serial_number.isEmpty()) parts << QStringLiteral("SN: ") + device.serial_number;
   if (!device.product_name.isEmpty()) parts << QStringLiteral("ProductName=") + device.product_name;
   if (!device.vendor_name.isEmpty()) parts << QStringLiteral("VendorName=") + device.vendor_name;
-  parts << QStringLiteral("version=%1").arg(device.version, 4, 16, QLatin1Char('0')).toUpper();
+  parts << QStringLiteral("version=") +
+               QStringLiteral("%1").arg(device.version, 4, 16, QLatin1Char('0')).toUpper();
   if (!device.friendly_name.isEmpty()) parts << QStringLiteral("FriendlyName=") + device.friendly_name;
   return prefix + parts.join(QStringLiteral(", "));
 }
