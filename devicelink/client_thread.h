@@ -15,7 +15,19 @@
 //
 // Threads: senders, Kill_Thread, Is_Upgrading and the output-exchange calls run on the
 // main thread; the loop, the socket and every frame handler run on the connection thread.
-// The command queue is guarded by its own lock.
+// The command queue is guarded by its own lock. The object is made on the main thread
+// (Synchronize runs its calls on the thread that made it).
+//
+// The room record: a handler takes Room() once and works with that pointer; what it
+// changes of the record's main-thread fields it changes inside Synchronize, which looks
+// at Room() again there (on the main thread, where Set_Room runs) and leaves a record that
+// was detached meanwhile alone. A record the server has detached may still be read by a
+// handler that took it before, until that handler returns: the server frees a record that
+// was linked to a thread only after that thread has finished (its finished() signal, or
+// waitForThreadEnd).
+//
+// Without a socket (tests): Set_Byte_Writer takes what the thread sends, Data_Arrived and
+// Loop_Pass drive the handlers on the caller's thread, with the time of Get_Tick_Count().
 
 #include <QByteArray>
 #include <QList>
@@ -120,8 +132,35 @@ class TClientThread : public QThread, public TClient_Link {
                     const QString& data1);
   void Set_Saved_Id(bool value);
 
+  // One line of "airc.log": the air condition opened (direction 1) or closed (-1).
+  void Write_Airc_Log(const QString& text, int direction);
+
   // The last PLC answer (read on the main thread while the PLC answer message is sent).
   const TPLC_Packeto& PLC_Pckt() const;
+
+  // --- the loop (the connection thread; tests drive it without a socket)
+  // Where the bytes the thread sends go: run() installs its socket; a test installs a
+  // recorder before it drives the thread, and the connection then counts as open.
+  using Byte_Writer = std::function<void(const QByteArray& bytes)>;
+  void Set_Byte_Writer(Byte_Writer writer);
+  // The data handler: bytes the socket delivered.
+  void Data_Arrived(const QByteArray& bytes);
+  // One pass of the loop (every 15 ms): waits and time-outs, the next command or key
+  // package, the no-data check on every 101st pass. False when the loop is to end: the
+  // controller went silent while room controllers are on.
+  bool Loop_Pass();
+
+  // The thread's stack: small, as a station runs up to 2,000 of them.
+  static constexpr uint32_t Stack_Size = 256 * 1024;
+  // The pause between two passes of the loop, ms.
+  static constexpr int Loop_Interval_Ms = 15;
+  // Silence after which a controller counts as gone, and the output exchange's answer
+  // time-out, ms.
+  static constexpr uint32_t No_Data_Timeout_Ms = 10000;
+  static constexpr uint32_t Gpio_Timeout_Ms = 6000;
+  // The firmware image of an upgrade and its blocks.
+  static constexpr int Firmware_Size = 7168;
+  static constexpr int Firmware_Block = 64;
 
  protected:
   void run() override;
