@@ -90,7 +90,7 @@ struct TIO_Channel {
   uint8_t IO_AMEA_FLAG = 0;
   int16_t IO_MULTI_FLAG = 0;         // bits 0..5: the input conditions of a kind 8 output
   bool IO_ASTERISK_FLAG = false;     // automation controller: follows its linked rooms
-  bool IO_THERMO_ONLY_RENTED = false;
+  uint8_t IO_THERMO_ONLY_RENTED = 0;  // thermostat runs: 0 always, 1 only while let, 2 only while not
   bool IO_THERMO_OLD_STYLE = true;
   bool IO_THERMO_FOLLOWME_IO9 = false;
   int16_t IO_THERMO_LIMIT1 = 250;

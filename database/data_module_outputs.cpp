@@ -85,7 +85,7 @@ void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
   row.integer("IO_MULTI_FLAG", io.IO_MULTI_FLAG);
   row.integer("IO_TIMER_EFFECTIVE", io.IO_TIMER_EFFECTIVE);
   row.integer("IO_THERMO_EFFECTIVE", io.IO_THERMO_EFFECTIVE);
-  row.flag("IO_THERMO_ONLY_RENTED", io.IO_THERMO_ONLY_RENTED);
+  row.integer("IO_THERMO_ONLY_RENTED", io.IO_THERMO_ONLY_RENTED);
   row.flag("IO_THERMO_OLD_STYLE", io.IO_THERMO_OLD_STYLE);
   row.integer("IO_THERMO_LIMIT1", io.IO_THERMO_LIMIT1);
   row.integer("IO_THERMO_LIMIT2", io.IO_THERMO_LIMIT2);
@@ -120,7 +120,7 @@ FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
           FbValue::int16(io.IO_MULTI_FLAG),
           FbValue::int16(io.IO_TIMER_EFFECTIVE),
           FbValue::int16(io.IO_THERMO_EFFECTIVE),
-          flag(io.IO_THERMO_ONLY_RENTED),
+          FbValue::int16(io.IO_THERMO_ONLY_RENTED),
           flag(io.IO_THERMO_OLD_STYLE),
           FbValue::int16(io.IO_THERMO_LIMIT1),
           FbValue::int16(io.IO_THERMO_LIMIT2),
@@ -163,6 +163,7 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
     }
     auto live = room->Lock_Live();
     live->IO_RUN[n - 1].RUN_TICK = start_tick;
+    live->IO_RUN[n - 1].PRE_WAIT_TICK = start_tick;  // a prepayment cycle counts from the load
     live->IO_RUN[n - 1].PRE_WAIT_MS = io.IO_PRE_WAIT * 1000;
   }
   return true;

@@ -61,7 +61,7 @@ TEST_F(OutputsTest, EveryOutputFieldIsSavedAndLoadedBack) {
     io.IO_MULTI_FLAG = 0x2A;
     io.IO_TIMER_EFFECTIVE = 2;
     io.IO_THERMO_EFFECTIVE = 1;
-    io.IO_THERMO_ONLY_RENTED = true;
+    io.IO_THERMO_ONLY_RENTED = 2;  // only while not let: more than a flag
     io.IO_THERMO_OLD_STYLE = false;
     io.IO_THERMO_LIMIT1 = 180;
     io.IO_THERMO_LIMIT2 = 260;
@@ -110,6 +110,7 @@ TEST_F(OutputsTest, EveryOutputFieldIsSavedAndLoadedBack) {
     EXPECT_EQ(b.IO_THERMO_FOLLOWME_IO9, a.IO_THERMO_FOLLOWME_IO9);
     auto live = loaded->Lock_Live();
     EXPECT_EQ(live->IO_RUN[n - 1].RUN_TICK, 4242u);
+    EXPECT_EQ(live->IO_RUN[n - 1].PRE_WAIT_TICK, 4242u);
     EXPECT_EQ(live->IO_RUN[n - 1].PRE_WAIT_MS, a.IO_PRE_WAIT * 1000);
   }
 }
