@@ -5,28 +5,37 @@
 
 #include <QByteArray>
 
-#include <array>
 #include <cstdint>
+
+#include "devicelink/io_state_datagram.h"
 
 namespace zento {
 
 struct TRoom;
 
-// Wanted state of outputs 1..9 (index 0 = output 1): 0 off, 1 on, 2 keep (not sent).
-enum : int32_t { IO_WANT_OFF = 0, IO_WANT_ON = 1, IO_WANT_KEEP = 2 };
-using TIO_States = std::array<int32_t, 9>;
-
 // Where the datagrams go: the module link's output socket.
 class TGpio_Sender {
  public:
   virtual ~TGpio_Sender() = default;
-  // Sends the datagram to the room's module (its IP, port 30704); false when it did not go
-  // out (socket closed, no usable local address).
+  // The output socket is open (connected to its default destination): nothing is sent
+  // and no exchange state moves while it is not.
+  virtual bool Gpio_Connected() const { return true; }
+  // Sends the datagram to the room's module (its IP, port 30704); false when it did not
+  // go out (socket closed, no usable local address).
   virtual bool Send_Gpio(TRoom* room, const QByteArray& datagram) = 0;
 };
 
+// Outputs the room's module drives: 9, or 3 for a module that answered discovery as a
+// plain module while MOD_KIND is not 1 ("NetPort only").
+int IO_Output_Count(const TRoom* room);
+
 // The wanted states of the room's outputs by their rules (updates their run-time fields).
+// Outputs beyond the room's count, and every output of a card encoder, are 0.
 void Build_IO_States(TRoom* room, TIO_States& states);
+
+// Whether the thermostat of output n (1..9) runs now: by IO_THERMO_ONLY_RENTED and, for
+// the old style, by who is inside (IO_THERMO_EFFECTIVE). Takes the room's live lock.
+bool Thermostat_Applies(TRoom* room, int n);
 
 // Sends the states when one differs from the module's last answer, or always with
 // ignore_differences; without_thread sends also for a room that has no connection
@@ -35,7 +44,8 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
                     bool ignore_differences, bool without_thread);
 
 // A datagram that arrived on the output socket from sender_ip (IPv4, first octet in the
-// high byte): the module's answer is taken into its room.
+// high byte): the module's answer is taken into the room whose module has that address;
+// a datagram from any other address changes nothing.
 void On_Gpio_Datagram(const QByteArray& bytes, uint32_t sender_ip);
 
 }  // namespace zento

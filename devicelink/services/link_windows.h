@@ -35,6 +35,15 @@ class TLinkWindowsService {
   virtual bool Airc_Log_Checked() const { return false; }
   // The network setup window is open: no discovery, no output exchange, no silence checks.
   virtual bool Network_Setup_Phase() const { return false; }
+  // The debug panel's boxes for the module output datagrams sent ("ping") and the
+  // module's answers ("pong"), and its room filter: whether lines of this room or
+  // device are shown (all rooms, or this one chosen).
+  virtual bool Gpio_Ping_Checked() const { return false; }
+  virtual bool Gpio_Pong_Checked() const { return false; }
+  virtual bool Debug_Filter_Shows(int32_t room_aa) const {
+    (void)room_aa;
+    return true;
+  }
 
   // --- windows that take the link's messages; read from any thread
   virtual WindowHandle Settings_Window() const { return No_Window; }
@@ -42,8 +51,10 @@ class TLinkWindowsService {
   // AA of the room or device the packet debug window shows (-1 none).
   virtual int32_t Packet_Debug_Room_AA() const { return -1; }
   virtual bool Packet_Debug_Paused() const { return false; }
-  // An open room window or device editor (message 1646).
+  // An open room window or device editor (messages 1646 and 1606), and the AA of the
+  // room or device it edits (-1 none).
   virtual WindowHandle Device_Editor_Window() const { return No_Window; }
+  virtual int32_t Device_Editor_Room_AA() const { return -1; }
   virtual WindowHandle Key_Read_Window() const { return No_Window; }
   virtual WindowHandle In_Rooms_Window() const { return No_Window; }
 

@@ -16,10 +16,14 @@ class FakeLinkWindows : public TLinkWindowsService {
   std::atomic<bool> debug_panel{false};
   std::atomic<bool> airc_log{false};
   std::atomic<bool> network_setup{false};
+  std::atomic<bool> gpio_ping{false};
+  std::atomic<bool> gpio_pong{false};
+  int32_t debug_filter_aa = -1;  // -1: every room's lines are shown
   WindowHandle settings_window = No_Window;
   WindowHandle packet_debug_window = No_Window;
   int32_t packet_debug_room_aa = -1;
   WindowHandle device_editor_window = No_Window;
+  int32_t device_editor_room_aa = -1;
   WindowHandle key_read_window = No_Window;
   WindowHandle in_rooms_window = No_Window;
   // Busy key writers: (encoder number or device AA, handle).
@@ -32,10 +36,16 @@ class FakeLinkWindows : public TLinkWindowsService {
   bool Debug_Panel_Shown() const override { return debug_panel; }
   bool Airc_Log_Checked() const override { return airc_log; }
   bool Network_Setup_Phase() const override { return network_setup; }
+  bool Gpio_Ping_Checked() const override { return gpio_ping; }
+  bool Gpio_Pong_Checked() const override { return gpio_pong; }
+  bool Debug_Filter_Shows(int32_t room_aa) const override {
+    return debug_filter_aa == -1 || debug_filter_aa == room_aa;
+  }
   WindowHandle Settings_Window() const override { return settings_window; }
   WindowHandle Packet_Debug_Window() const override { return packet_debug_window; }
   int32_t Packet_Debug_Room_AA() const override { return packet_debug_room_aa; }
   WindowHandle Device_Editor_Window() const override { return device_editor_window; }
+  int32_t Device_Editor_Room_AA() const override { return device_editor_room_aa; }
   WindowHandle Key_Read_Window() const override { return key_read_window; }
   WindowHandle In_Rooms_Window() const override { return in_rooms_window; }
   QList<WindowHandle> Busy_Key_Writers_Numbered(int number) const override {
