@@ -197,6 +197,9 @@ struct TRoom {
   // The module drives outputs 1..3 only (its discovery reply began with three zero
   // bytes); set from every discovery reply.
   bool PLAIN_MODULE = true;
+  // The module's firmware from its last discovery reply: two lower-case hex numbers
+  // joined by a point, at most 4 characters; empty until a reply came.
+  QString MODULE_FIRMWARE;
   int32_t ROOM_NAME = 0;
   char RLETTER = 0;          // 'A'..'F' or 0
   QString TITLE;

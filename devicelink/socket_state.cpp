@@ -1,0 +1,20 @@
+#include "devicelink/socket_state.h"
+
+namespace zento {
+
+QString Socket_State_Name(TSocket_State state) {
+  switch (state) {
+    case TSocket_State::Invalid: return QStringLiteral("Invalid");
+    case TSocket_State::Opened: return QStringLiteral("Opened");
+    case TSocket_State::Bound: return QStringLiteral("Bound");
+    case TSocket_State::Connecting: return QStringLiteral("Connecting");
+    case TSocket_State::SocksConnected: return QStringLiteral("SocksConnected");
+    case TSocket_State::Connected: return QStringLiteral("Connected");
+    case TSocket_State::Accepting: return QStringLiteral("Accepting");
+    case TSocket_State::Listening: return QStringLiteral("Listening");
+    case TSocket_State::Closed: return QStringLiteral("Closed");
+  }
+  return QStringLiteral("Unknown");
+}
+
+}  // namespace zento

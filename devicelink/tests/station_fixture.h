@@ -1,0 +1,161 @@
+#pragma once
+// What the tests of the room controller server and the module link share: empty lists
+// and default settings, recording fakes of the windows, a receiver in place of the main
+// window, and connections from a loopback address of a room's own.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+#include "core/global_lists.h"
+#include "core/room.h"
+#include "core/room_records.h"
+#include "core/settings.h"
+#include "devicelink/client_thread.h"
+#include "platform/date_time.h"
+#include "platform/messages.h"
+#include "platform/tests/app_fixture.h"
+#include "testkit/fakes/fake_link_windows.h"
+#include "testkit/fakes/fake_main_window.h"
+#include "testkit/fakes/fake_station_window.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace zento::station_test {
+
+struct Message {
+  unsigned msg;
+  uintptr_t wParam;
+  intptr_t lParam;
+};
+
+// Records the messages it gets.
+class Recorder : public QObject, public MessageReceiver {
+ public:
+  Recorder() : MessageReceiver(this) {}
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
+    received.append({msg, wParam, lParam});
+    return 0;
+  }
+  QList<Message> Of(unsigned msg) const {
+    QList<Message> out;
+    for (const Message& m : received)
+      if (m.msg == msg) out << m;
+    return out;
+  }
+  QList<Message> received;
+};
+
+// Takes the descriptors of the connections it accepts, as the station's server gets them.
+class Descriptor_Server : public QTcpServer {
+ public:
+  QList<qintptr> handles;
+
+ protected:
+  void incomingConnection(qintptr handle) override { handles << handle; }
+};
+
+// A controller's end of a connection from its own address.
+inline std::unique_ptr<QTcpSocket> Connect_From(const QString& own_address, quint16 port) {
+  auto socket = std::make_unique<QTcpSocket>();
+  if (!socket->bind(QHostAddress(own_address), 0)) return nullptr;
+  socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+  if (!socket->waitForConnected(5000)) return nullptr;
+  return socket;
+}
+
+// The station's end of a connection from own_address: its socket descriptor, as the
+// server's accept gives it (-1 when it could not be made). The controller's end goes to
+// `peer`.
+inline intptr_t Accepted_From(const QString& own_address, std::unique_ptr<QTcpSocket>& peer) {
+  Descriptor_Server server;
+  if (!server.listen(QHostAddress(QHostAddress::LocalHost), 0)) return -1;
+  peer = Connect_From(own_address, server.serverPort());
+  if (!peer || !processUntil([&] { return !server.handles.isEmpty(); }, 5000)) return -1;
+  return server.handles.first();
+}
+
+// The controller's end saw the station close the connection.
+inline bool Closed_By_Station(QTcpSocket& peer, int timeout_ms = 5000) {
+  return processUntil([&] { return peer.state() == QAbstractSocket::UnconnectedState; }, timeout_ms);
+}
+
+class StationFixture : public CoreAppTest {
+ protected:
+  void SetUp() override {
+    Reset_Global_Lists();
+    Reset_Settings();
+    Reset_Test_Clock();
+    ASSERT_TRUE(folder_.isValid());
+    saved_folder_ = Program_Folder;
+    Program_Folder = folder_.path() + QLatin1Char('/');
+    Set_Link_Windows(&windows_);
+    Set_Main_Window(&main_);
+    main_window_ = std::make_unique<Recorder>();
+    setMainWindowHandle(main_window_->handle());
+    windows_.debug_panel = true;
+    // A guest-room server port of the system's choosing, on loopback.
+    Settings.TCP_PORT.Port = 0;
+    Settings.TCP_PORT.Bind_Address = QStringLiteral("127.0.0.1");
+  }
+
+  void TearDown() override {
+    Free_Global_Lists();
+    setMainWindowHandle(No_Window);
+    main_window_.reset();
+    Set_Main_Window(nullptr);
+    Set_Link_Windows(nullptr);
+    Program_Folder = saved_folder_;
+    Reset_Test_Clock();
+    Reset_Settings();
+    Local_IP_List.clear();
+  }
+
+  // A record of Rooms_List (callers add in ascending AA) with its module's address.
+  static TRoom* Add_Room(int32_t aa, const QString& ip, uint64_t mac, int16_t kind = XPORT_ROOM,
+                         bool confirmed = false) {
+    TRoom* room = New_Room_Rec();
+    room->AA = aa;
+    room->XPORT_TYPE = kind;
+    room->ROOM_NAME = 100 + aa;
+    room->TITLE = QString::number(room->ROOM_NAME);
+    room->Set_IP(QHostAddress(ip).toIPv4Address());
+    room->Set_MAC(static_cast<uint32_t>(mac), static_cast<uint32_t>(mac >> 32));
+    room->CONNECT_ALLOWED = confirmed;
+    Rooms_List.Add(room);
+    return room;
+  }
+
+  // Main-window messages 1595 for the room, as (mask) in order.
+  QList<uint32_t> Room_Changed_Masks(const TRoom* room) {
+    QCoreApplication::processEvents();
+    QList<uint32_t> masks;
+    for (const Message& m : main_window_->received)
+      if (m.msg == 1595 && m.wParam == reinterpret_cast<uintptr_t>(room)) masks << static_cast<uint32_t>(m.lParam);
+    return masks;
+  }
+
+  // The debug lines logged so far that contain the text.
+  int Debug_Lines_With(const QString& text) const {
+    int n = 0;
+    for (const QString& call : main_.calls)
+      if (call.startsWith(QStringLiteral("Add_Debug_Log(")) && call.contains(text)) ++n;
+    return n;
+  }
+
+  QTemporaryDir folder_;
+  QString saved_folder_;
+  testkit::FakeLinkWindows windows_;
+  testkit::FakeMainWindow main_;
+  testkit::FakeStationWindow window_;
+  std::unique_ptr<Recorder> main_window_;
+};
+
+}  // namespace zento::station_test
