@@ -76,6 +76,8 @@ struct TDoorWatch {
   bool ARMED = false;
   bool RUNNING = false;
   int32_t START_TICK = 0;
+
+  bool operator==(const TDoorWatch&) const = default;
 };
 
 // HAS_PACKAGES: key packages wait to be sent to the controller (a main-thread field like
@@ -148,6 +150,8 @@ struct TRoomLive {
   int32_t OPEN_DOOR_WAIT = 0;
   int32_t PMS_OPEN_DOOR_CLIENT = 0;
   int32_t PMS_OPEN_DOOR_WAIT = 0;
+  int32_t LAST_KEY_ID = 0;      // key id of the guest key last put into the internal reader
+  bool IN_MSG_POPUP = false;    // a guest came in: the main timer shows the room's note (IN_MSG)
 
   // watches and counters
   TDoorWatch DOOR_WATCH;
@@ -156,7 +160,8 @@ struct TRoomLive {
   uint32_t BALCONY_WATCH_TICK = 0;
   uint8_t BALCONY_COUNT = 0;
   uint8_t DOOR_COUNT = 0;
-  std::array<bool, 2> FRESH_CONNECT{true, true};
+  uint8_t BALCONY_HISTORY = 0;  // the balcony input of the last four reports, newest in bit 0
+  std::array<bool, 2> FRESH_CONNECT{true, true};  // connect guards: [0] balcony, [1] radar
   uint8_t EXIT_DELAY_COUNT = 0;
 
   // last report
