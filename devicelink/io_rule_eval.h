@@ -53,8 +53,8 @@ bool Customer_Inside(const TRoomLive& live);
 // The occupant a key output follows (IO_KEY_KIND 0 internal reader, 1 external reader,
 // 2 either) is gone.
 bool Key_Occupant_Gone(const TRoomLive& live, uint8_t key_kind);
-// The temperature in tenths of a degree, as the marks compare it.
-int Temperature_Tenths(const TRoomLive& live);
+// The temperature in tenths of a degree, as the frame handler compares it to set the marks.
+double Temperature_Tenths(const TRoomLive& live);
 bool Temperature_Missing(const TRoomLive& live);
 
 // Thermostat_Applies on the locked live fields.
@@ -65,7 +65,7 @@ bool Thermostat_Applies(const TRoom& room, const TRoomLive& live, int n);
 // heating on and cooling off; at or above it an above mark older than THER_SECS (or
 // switch-now) switches heating off and cooling on; otherwise the previous state stays.
 // The mark of the other side is cleared.
-int32_t Thermostat_Switch(TIO_Run& run, int mark, int limit, int t, bool heating, int32_t previous,
+int32_t Thermostat_Switch(TIO_Run& run, int mark, int limit, double t, bool heating, int32_t previous,
                           uint32_t now);
 
 }  // namespace zento

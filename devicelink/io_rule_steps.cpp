@@ -1,8 +1,6 @@
 // Steps that several output rules share: clock arithmetic, time windows, timed runs, who
 // is inside and the thermostat's switching on its marks.
 
-#include <cmath>
-
 #include "core/date_routines.h"
 #include "core/settings.h"
 #include "devicelink/io_rule_eval.h"
@@ -51,10 +49,7 @@ bool Key_Occupant_Gone(const TRoomLive& live, uint8_t key_kind) {
   }
 }
 
-int Temperature_Tenths(const TRoomLive& live) {
-  // The reading has one decimal; rounding keeps 24.9 at 249, not 248.99...
-  return static_cast<int>(std::lround(live.TEMPERATURE * 10.0));
-}
+double Temperature_Tenths(const TRoomLive& live) { return live.TEMPERATURE * 10; }
 
 bool Temperature_Missing(const TRoomLive& live) { return live.TEMPERATURE_TEXT == QLatin1String("NC"); }
 
@@ -70,7 +65,7 @@ bool Thermostat_Applies(const TRoom& room, const TRoomLive& live, int n) {
   return true;
 }
 
-int32_t Thermostat_Switch(TIO_Run& run, int mark, int limit, int t, bool heating, int32_t previous,
+int32_t Thermostat_Switch(TIO_Run& run, int mark, int limit, double t, bool heating, int32_t previous,
                           uint32_t now) {
   const int64_t wait = Settings.THER_SECS;
   TThermo_Mark& below = run.BELOW_MARK[mark];

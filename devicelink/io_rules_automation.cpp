@@ -29,7 +29,7 @@ int32_t Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run)
     return IO_WANT_KEEP;
   }
   const int limit = io.IO_THERMO_LIMIT;
-  const int t = Temperature_Tenths(e.live);
+  const double t = Temperature_Tenths(e.live);
   const int32_t previous = e.previous[n - 1];
   if (io.IO_THERMO_KIND == 0) return Thermostat_Switch(run, THERMO_LIMIT_OLD, limit, t, true, previous, e.now);
   if (io.IO_THERMO_KIND != 1) return IO_WANT_OFF;
