@@ -634,8 +634,10 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   const bool need_texts = std::any_of(reader_events.begin(), reader_events.end(), [](const ReaderEvent& e) {
     return e.presence == CUSTOMER || isStaffPresence(e.presence);
   });
+  bool texts_made = !need_texts;
   if (need_texts) {
     link.Synchronize([&] {
+      texts_made = true;
       for (ReaderEvent& e : reader_events) {
         if (e.presence == CUSTOMER) {
           e.guest = Device_Guest_Key_Texts(p, e.variant);
@@ -647,9 +649,12 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     });
   }
 
+  // Without the main thread (it waits for this thread to end) the events go unrecorded.
+  if (!texts_made) reader_events.clear();
   for (ReaderEvent& e : reader_events) {
     if (e.presence == CUSTOMER) {
-      const bool special = e.guest.KIND == TDevice_Guest_Key_Texts::ACCESS_KEY || e.guest.KIND == TDevice_Guest_Key_Texts::SHOP_KEY;
+      const bool special = e.guest.KIND == TDevice_Guest_Key_Texts::ACCESS_KEY ||
+                           e.guest.KIND == TDevice_Guest_Key_Texts::SHOP_KEY;
       {
         auto live = room->Lock_Live();
         if (e.internal) {
