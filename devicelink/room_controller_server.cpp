@@ -285,13 +285,13 @@ void TRoom_Controller_Server::Bind(TRoom* room, intptr_t handle) {
 }
 
 void TRoom_Controller_Server::ClientThreadTerminate(TClientThread* thread) {
+  // A thread that still has its room link is counted as the room's connection: every
+  // path that detaches a thread earlier counts it off at the same time.
   TRoom* room = thread ? thread->Room() : nullptr;
   if (!room) return;
   thread->Set_Room(nullptr);
-  // A newer connection of the room has taken over (after the output exchange dropped
-  // this one): the room and the counter are the newer one's.
-  if (room->THREAD && room->THREAD != thread) return;
-  room->THREAD = nullptr;
+  // After the output exchange dropped this thread, a newer connection may hold the room.
+  if (room->THREAD == thread) room->THREAD = nullptr;
   if (room->XPORT_TYPE == -1) return;
   if (room->XPORT_TYPE == XPORT_ROOM) {
     Post_Room_Changed(room, Room_Connection_Change_Mask());
@@ -305,7 +305,53 @@ void TRoom_Controller_Server::ClientThreadTerminate(TClientThread* thread) {
 
 void TRoom_Controller_Server::Free_Thread(TClientThread* thread) {
   threads_.remove(thread);
+  Run_After_End(thread);
   thread->deleteLater();
+}
+
+void TRoom_Controller_Server::Run_After_End(TClientThread* thread) {
+  const auto found = after_end_.find(thread);
+  if (found == after_end_.end()) return;
+  const auto waiting = std::move(found.value());
+  after_end_.erase(found);
+  // Each job waits for every thread it was given; the last one to finish runs it.
+  for (const auto& job : waiting) {
+    if (job.use_count() == 1 && *job) (*job)();
+  }
+}
+
+void TRoom_Controller_Server::End_Room_Connection(TRoom* room, std::function<void()> after) {
+  QList<TClientThread*> running;
+  if (room) {
+    TClientThread* current = room->THREAD;
+    room->THREAD = nullptr;
+    if (current && !threads_.contains(current) && current->Room() == room) {
+      // A thread the server did not make: ended all the same.
+      if (room->XPORT_TYPE == XPORT_ROOM) Dec_Connected_Rooms();
+      current->Set_Room(nullptr);
+      current->Kill_Thread();
+    }
+    // The room's thread, and one the output exchange dropped that is still finishing.
+    for (TClientThread* thread : QSet<TClientThread*>(threads_)) {
+      if (thread->Room() != room) continue;
+      if (room->XPORT_TYPE == XPORT_ROOM) Dec_Connected_Rooms();
+      thread->Set_Room(nullptr);
+      thread->Kill_Thread();
+      if (!thread->isFinished()) running << thread;
+    }
+  }
+  if (running.isEmpty()) {
+    if (after) after();
+    return;
+  }
+  const auto job = std::make_shared<std::function<void()>>(std::move(after));
+  for (TClientThread* thread : running) after_end_[thread].push_back(job);
+}
+
+void TRoom_Controller_Server::End_Connection(TClientThread* thread) {
+  if (!thread) return;
+  thread->Set_Room(nullptr);
+  thread->Kill_Thread();
 }
 
 bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
@@ -327,6 +373,7 @@ bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
     if (!thread->isFinished()) continue;
     ClientThreadTerminate(thread);
     threads_.remove(thread);
+    Run_After_End(thread);
     delete thread;
   }
   return threads_.isEmpty();

@@ -23,9 +23,13 @@
 #include <QSet>
 #include <QString>
 
+#include <QHash>
+
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "devicelink/socket_state.h"
 
@@ -68,6 +72,15 @@ class TRoom_Controller_Server : public QObject {
   // The end of a connection thread (main thread, after it has finished).
   void ClientThreadTerminate(TClientThread* thread);
 
+  // Ends the connection of a record that is about to go (deleted, or replaced by a new
+  // record): every thread of the server still linked to it is detached (a guest room
+  // counts offline) and ended. `after` runs once those threads have finished, at once
+  // when there are none: the record may be freed only then, since a thread that is
+  // still finishing may be using it.
+  void End_Room_Connection(TRoom* room, std::function<void()> after = {});
+  // Ends a thread that no record refers to any more: detached and ended.
+  void End_Connection(TClientThread* thread);
+
   // Ends every room's connection thread: detaches room and thread and ends the thread;
   // then waits up to wait_ms for every thread of the server to finish (0: no wait) and
   // frees those that have. True when none is left running.
@@ -98,6 +111,7 @@ class TRoom_Controller_Server : public QObject {
   void Bind(TRoom* room, intptr_t handle);
   void Post_Room_State(TRoom* room);
   void Free_Thread(TClientThread* thread);
+  void Run_After_End(TClientThread* thread);
   static void Show_Thread_Count(const std::shared_ptr<Shared>& shared);
 
   TModule_Link& modules_;
@@ -108,6 +122,8 @@ class TRoom_Controller_Server : public QObject {
   uintptr_t message_target_ = 0;
   int connected_rooms_ = 0;
   QSet<TClientThread*> threads_;
+  // What runs once a thread has finished (End_Room_Connection).
+  QHash<TClientThread*, std::vector<std::shared_ptr<std::function<void()>>>> after_end_;
 };
 
 // Appends the block of a failure of the server to "Errors_ServerSocket.log" in the

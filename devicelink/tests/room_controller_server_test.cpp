@@ -167,7 +167,7 @@ TEST_F(RoomControllerServerTest, TheEndOfAThreadTakesItsRoomOfflineOnce) {
     const char* name;
     TRoom* record;
     bool linked;           // the record still links the ending thread (not dropped before)
-    bool newer;            // another thread has taken the record since
+    bool newer;            // a newer thread has taken the record since (it is counted apart)
     QList<uint32_t> masks;
     int connected_after;   // starting from 1
     int key_updates;
@@ -175,7 +175,7 @@ TEST_F(RoomControllerServerTest, TheEndOfAThreadTakesItsRoomOfflineOnce) {
   const Case cases[] = {
       {"room ends", room, true, false, {0x3}, 0, 0},
       {"room dropped by the output exchange", room, false, false, {0x3}, 0, 0},
-      {"room taken over by a newer thread", room, false, true, {}, 1, 0},
+      {"room taken over by a newer thread", room, false, true, {0x3}, 0, 0},
       {"encoder ends", encoder, true, false, {0x3FFF}, 1, 1},
   };
   for (const Case& c : cases) {
@@ -255,6 +255,52 @@ TEST_F(RoomControllerServerTest, ASecondConnectionOfARoomReplacesTheFirstWithout
   EXPECT_EQ(server_->Connected_Rooms(), 0);
   EXPECT_TRUE(processUntil([&] { return server_->Thread_Count() == 0; }, 5000));
   EXPECT_EQ(window_.thread_label, QStringLiteral("Threads: <b>0</b>"));
+}
+
+TEST_F(RoomControllerServerTest, ARecordThatGoesIsFreedOnlyAfterItsThreadsHaveEnded) {
+  TRoom* going = Add_Room(1, QStringLiteral("127.0.0.5"), 0xA1, XPORT_ROOM, true);
+  TRoom* staying = Add_Room(2, QStringLiteral("127.0.0.6"), 0xA2, XPORT_ROOM, true);
+  std::vector<std::unique_ptr<QTcpSocket>> peers;
+  for (TRoom* room : {going, staying}) {
+    std::unique_ptr<QTcpSocket> peer;
+    const intptr_t handle = Accepted_From(QHostAddress(room->IP()).toString(), peer);
+    ASSERT_GE(handle, 0);
+    server_->Session_Available(handle);
+    peers.push_back(std::move(peer));
+  }
+  ASSERT_EQ(server_->Connected_Rooms(), 2);
+
+  for (bool dropped_by_outputs : {false, true}) {
+    SCOPED_TRACE(dropped_by_outputs ? "thread dropped by the output exchange" : "the room's thread");
+    if (dropped_by_outputs) {
+      // Dropped as the output exchange does it: the thread keeps its room link.
+      going->CONNECT_ALLOWED = true;
+      std::unique_ptr<QTcpSocket> peer;
+      const intptr_t handle = Accepted_From(QStringLiteral("127.0.0.5"), peer);
+      ASSERT_GE(handle, 0);
+      server_->Session_Available(handle);
+      peers.push_back(std::move(peer));
+      TClientThread* thread = going->THREAD;
+      going->THREAD = nullptr;
+      thread->Kill_Thread();
+    }
+    ASSERT_EQ(server_->Connected_Rooms(), 2);
+    bool freed = false;
+    server_->End_Room_Connection(going, [&] { freed = true; });
+    EXPECT_EQ(going->THREAD, nullptr);
+    EXPECT_EQ(server_->Connected_Rooms(), 1);
+    EXPECT_TRUE(processUntil([&] { return freed; }, 5000));
+    EXPECT_EQ(server_->Live_Threads(), 1);
+    // The ended thread's end counts nothing again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server_->Connected_Rooms(), 1);
+    EXPECT_EQ(staying->THREAD->Room(), staying);
+  }
+
+  // Without a thread the record may go at once.
+  bool freed = false;
+  server_->End_Room_Connection(going, [&] { freed = true; });
+  EXPECT_TRUE(freed);
 }
 
 }  // namespace
