@@ -10,8 +10,8 @@
 // A room is online exactly while its record's THREAD points to a live thread. The server
 // links the two both ways before start() and clears both links (Detach) before it ends a
 // thread it replaces; a thread that ends by itself is detached by the server's end handler
-// on the main thread. The thread object frees itself once it has finished (deleteLater on
-// the main thread).
+// on the main thread. The server frees the thread object once it has finished (its
+// finished() signal, deleteLater on the main thread); freeing it earlier ends it first.
 //
 // Threads: senders, Kill_Thread, Is_Upgrading and the output-exchange calls run on the
 // main thread; the loop, the socket and every frame handler run on the connection thread.

@@ -1,0 +1,96 @@
+// The no-data check on every 101st pass of the loop: a controller silent for more than
+// 10 s is reported once and, with room controllers on, its connection ends; card
+// encoders and the time of the network setup are never watched; the door-open countdowns run with the check.
+
+#include "devicelink/tests/client_thread_fixture.h"
+
+#include "core/room_change_mask.h"
+#include "devicelink/ifc_door_result.h"
+#include "platform/message_ids.h"
+
+namespace zento::thread_test {
+namespace {
+
+constexpr int Ev_No_Response = 65;
+constexpr int Check_Passes = 101;
+
+class SilenceTest : public ThreadTest {
+ protected:
+  void SetUp() override {
+    ThreadTest::SetUp();
+    thread_->Data_Arrived(Frame(112, 0));  // the controller spoke once
+    main_window_->Clear();
+  }
+};
+
+TEST_F(SilenceTest, WithRoomControllersOnASilentControllerIsReportedAndDropped) {
+  Advance(10000);
+  EXPECT_TRUE(Passes(Check_Passes));  // exactly 10 s: not yet
+  Advance(1);
+  EXPECT_TRUE(Passes(Check_Passes - 1));
+  EXPECT_FALSE(thread_->Loop_Pass());  // the 101st pass checks and ends the loop
+  EXPECT_TRUE(thread_->No_Data());
+  EXPECT_EQ(Room_Messages(WM_CHIP_STATE), (QList<intptr_t>{1}));
+  EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED), (QList<intptr_t>{CHANGED_NAMES}));
+  EXPECT_EQ(Events_Of(Ev_No_Response), 1);
+  EXPECT_EQ(Logs_With(QStringLiteral("107: 10 sec timeout (no data => dead chip)")), 1);
+}
+
+TEST_F(SilenceTest, WithoutRoomControllersTheSilenceIsReportedOnceAndTheLinkStays) {
+  Settings.CONTR_YES = false;
+  windows_.packet_debug_window = debug_window_->handle();
+  windows_.packet_debug_room_aa = room_->AA;
+  Advance(10001);
+  EXPECT_TRUE(Passes(3 * Check_Passes));
+  EXPECT_EQ(Room_Messages(WM_CHIP_STATE), (QList<intptr_t>{1}));
+  EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED), (QList<intptr_t>{CHANGED_NAMES}));
+  EXPECT_EQ(debug_window_->Of(WM_DEBUG_TCP_TIME).size(), 1);
+  EXPECT_EQ(Events_Of(Ev_No_Response), 0);
+}
+
+TEST_F(SilenceTest, SomeDevicesAndStatesAreNeverWatched) {
+  const auto never_dropped = [&](const char* what) {
+    SCOPED_TRACE(what);
+    Advance(20000);
+    EXPECT_TRUE(Passes(2 * Check_Passes));
+    EXPECT_TRUE(Room_Messages(WM_CHIP_STATE).isEmpty());
+  };
+  room_->XPORT_TYPE = XPORT_QUARLEN;
+  never_dropped("a network card encoder");
+  room_->XPORT_TYPE = XPORT_ROOM;
+  windows_.network_setup = true;
+  never_dropped("while the network setup window is open");
+}
+
+TEST_F(SilenceTest, AControllerThatNeverSpokeIsDroppedWithoutAReport) {
+  auto fresh = Make_Thread(room_.get());
+  Advance(10001);
+  for (int i = 0; i < Check_Passes - 1; ++i) ASSERT_TRUE(fresh->Loop_Pass());
+  EXPECT_FALSE(fresh->Loop_Pass());
+  EXPECT_TRUE(Room_Messages(WM_CHIP_STATE).isEmpty());
+  EXPECT_EQ(Events_Of(Ev_No_Response), 0);
+}
+
+TEST_F(SilenceTest, DoorOpenCountdownsRunWithTheCheck) {
+  {
+    auto live = room_->Lock_Live();
+    live->OPEN_DOOR_WAIT = 2;
+    live->PMS_OPEN_DOOR_WAIT = 2;
+    live->PMS_OPEN_DOOR_CLIENT = 33;
+  }
+  ASSERT_TRUE(Passes(Check_Passes));
+  EXPECT_EQ(room_->Live_Snapshot().OPEN_DOOR_WAIT, 1);
+  EXPECT_TRUE(main_window_->Of(WM_IFC_DOOR_RESULT).isEmpty());
+  ASSERT_TRUE(Passes(Check_Passes));
+  EXPECT_EQ(room_->Live_Snapshot().OPEN_DOOR_WAIT, 0);
+  EXPECT_EQ(room_->Live_Snapshot().PMS_OPEN_DOOR_CLIENT, 0);
+  const QList<Message> results = main_window_->Of(WM_IFC_DOOR_RESULT);
+  ASSERT_EQ(results.size(), 1);
+  std::unique_ptr<TIfc_Door_Result> result(reinterpret_cast<TIfc_Door_Result*>(results[0].wParam));
+  EXPECT_EQ(result->CLIENT, 33);
+  EXPECT_EQ(result->ROOM_AA, room_->AA);
+  EXPECT_EQ(result->RESULT, -1);
+}
+
+}  // namespace
+}  // namespace zento::thread_test
