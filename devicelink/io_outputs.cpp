@@ -100,7 +100,10 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
   if (log.On())
     log.Line(QStringLiteral("GPIO -> (%1): %2 [time %3]")
                  .arg(IP_Int_To_Str(room->IP()), IO_States_Datagram_Text(datagram), Gpio_Time_Text()));
-  if (sender.Send_Gpio(room, datagram) && thread) thread->Set_Gpio_State(1);
+  sender.Send_Gpio(room, datagram);
+  // Waiting for the answer even when the socket refused the datagram: the exchange then
+  // times out and counts a try, so an unreachable module ends its thread.
+  if (thread) thread->Set_Gpio_State(1);
 }
 
 }  // namespace zento

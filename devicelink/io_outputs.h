@@ -21,7 +21,8 @@ class TGpio_Sender {
   // and no exchange state moves while it is not.
   virtual bool Gpio_Connected() const { return true; }
   // Sends the datagram to the room's module (its IP, port 30704); false when it did not
-  // go out (socket closed, no usable local address).
+  // go out (socket closed, no usable local address). The exchange waits for the answer
+  // either way.
   virtual bool Send_Gpio(TRoom* room, const QByteArray& datagram) = 0;
 };
 

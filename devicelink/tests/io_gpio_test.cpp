@@ -144,6 +144,9 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
   room->IO[2].IO_ON = false;
   Send_IO_States(sender, room, states, false, false);
   EXPECT_EQ(thread.Gpio_State(), 0) << "nothing to send";
+  sender.sends = false;
+  Send_IO_States(sender, room, states, true, false);
+  EXPECT_EQ(thread.Gpio_State(), 1) << "a datagram the socket refused is waited for too, and so counts a try";
 }
 
 TEST_F(IoSendTest, ASilentControllerGetsNoDatagramButABackOff) {
