@@ -122,7 +122,11 @@ class Room_Status_Steps {
     L.BALCONY_WATCH_TICK = r.Now;
   }
 
+  // The "In rooms" list is kept only while its window is open: a closed window costs no
+  // call on the main thread.
   void After_In_Rooms(bool add) {
+    const TLinkWindowsService* windows = Link_Windows();
+    if (!windows || windows->In_Rooms_Window() == No_Window) return;
     TClient_Link& link = r.Link;
     r.After([&link, add] { add ? link.Add_To_In_Rooms() : link.Remove_From_In_Rooms(); });
   }

@@ -100,6 +100,7 @@ class RoomStatusTest : public CoreAppTest {
     Set_Test_Tick_Count(Start_Tick);
     setMainWindowHandle(main.handle());
     windows.fake.packet_debug_window = debug_window.handle();
+    windows.fake.in_rooms_window = in_rooms_window.handle();
     room = New_Room_Rec();
     room->AA = Room_AA;
     room->ROOM_NAME = 101;
@@ -183,6 +184,7 @@ class RoomStatusTest : public CoreAppTest {
   testkit::ScopedFakeLinkWindows windows;
   Recorder main;
   Recorder debug_window;
+  Recorder in_rooms_window;
   TRoom* room = nullptr;
   std::unique_ptr<Link> link;
   int direction = 0;
@@ -704,6 +706,15 @@ TEST_F(RoomStatusTest, OnlyTheSupervisorsOwnKeyCountsAsTheSupervisors) {
   Send({Staff_Key_Bits, Holder, 0, 0, Staff_Key(supervisor)});
   EXPECT_EQ(Live().INSIDE_KEY, Supervisor_Slot);
   EXPECT_EQ(Live().INSIDE_STAFF, supervisor);
+}
+
+TEST_F(RoomStatusTest, AClosedInRoomsWindowIsNotKept) {
+  windows.fake.in_rooms_window = No_Window;
+  Send({Slot1, Holder, 0, 0, Guest(Guest_Key)});
+  Send({});
+  EXPECT_FALSE(link->calls.contains("Add_To_In_Rooms()"));
+  EXPECT_FALSE(link->calls.contains("Remove_From_In_Rooms()"));
+  EXPECT_EQ(link->codes(), (std::vector<int>{35, 4}));
 }
 
 }  // namespace
