@@ -141,5 +141,24 @@ TEST_F(ModuleLinkTest, TheMacQueryIsQueuedOnceUntilItIsHandled) {
   EXPECT_TRUE(link_->Post_Ask_For_MAC_Address(0x7F00000A));
 }
 
+TEST_F(ModuleLinkTest, ANewLocalAddressMovesBothSocketsAndReopensTheOutputSocket) {
+  Local_IP_List = {QStringLiteral("127.0.0.1"), QStringLiteral("10.0.0.2")};
+  Settings.PC_IP = QStringLiteral("10.0.0.2");
+  link_->Set_UDP_Local_Addr();
+  EXPECT_EQ(link_->UDP_Local_Address(), QStringLiteral("10.0.0.2"));
+  EXPECT_EQ(link_->GPIO_Local_Address(), QStringLiteral("10.0.0.2"));
+  link_->Set_UDP_Local_Addr();  // already there: nothing
+  link_->Set_GPIO_Local_Addr();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target_->Of(1599).size(), 1);
+
+  Settings.PC_IP = QStringLiteral("255.255.255.255");
+  link_->Set_GPIO_Local_Addr();
+  EXPECT_EQ(link_->GPIO_Local_Address(), QStringLiteral("0.0.0.0"));
+  EXPECT_EQ(link_->UDP_Local_Address(), QStringLiteral("10.0.0.2"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target_->Of(1599).size(), 2);
+}
+
 }  // namespace
 }  // namespace zento::station_test

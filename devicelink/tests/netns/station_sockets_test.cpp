@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QThread>
+#include <QUdpSocket>
 
 #include "core/terminals.h"
 #include "devicelink/client_thread.h"
@@ -147,6 +148,26 @@ TEST_F(StationSocketsTest, AControllerIsTakenOnlyAfterItsModuleAnsweredTheMacQue
   EXPECT_EQ(Room_Changed_Masks(room).value(0), 0x3u);
   EXPECT_TRUE(controller.isConnected());
   EXPECT_EQ(stranger_module.receivedCount(SimModuleQuery::Mac_Query), 1);
+}
+
+TEST_F(StationSocketsTest, TheModuleSocketsShowTheirStateAndAPortInUse) {
+  Start();
+  EXPECT_EQ(window_.udp_label, QStringLiteral("UDP: <b><font color=\"clBlue\">Connected"));
+  EXPECT_EQ(window_.udp_hint, QStringLiteral("UDP 0.0.0.0:30718 ($77FE)"));
+  EXPECT_EQ(window_.gpio_label, QStringLiteral("GPIO: <b><font color=\"clBlue\">Connected"));
+  EXPECT_EQ(window_.gpio_hint, QStringLiteral("GPIO 0.0.0.0:30704 ($77F0)"));
+  Modules().Close_UDP();
+  EXPECT_EQ(window_.udp_label, QStringLiteral("UDP: <b><font color=\"clRed\">Closed"));
+
+  // Another program holds the port.
+  QUdpSocket other;
+  ASSERT_TRUE(other.bind(QHostAddress(QHostAddress::AnyIPv4), 30718, QAbstractSocket::DontShareAddress));
+  Modules().Open_UDP();
+  EXPECT_EQ(Modules().UDP_State(), TSocket_State::Closed);
+  ASSERT_EQ(window_.calls.size(), 1);
+  EXPECT_EQ(window_.calls[0], QStringLiteral("Show_Error_Box(TCP or UDP port: 30718 seems to be occupied by "
+                                             "another\rprogram. Select some other port number from "
+                                             "Settings!, ERROR (W_UDP))"));
 }
 
 TEST_F(StationSocketsTest, ASecondConnectionBeforeTheQueryWentOutAsksNoSecondTime) {
