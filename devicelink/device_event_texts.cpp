@@ -6,7 +6,6 @@
 #include "core/language.h"
 #include "core/packeto.h"
 #include "core/person_words.h"
-#include "core/pms_guests.h"
 #include "core/room.h"
 #include "core/staff.h"
 #include "core/staff_keys.h"
@@ -25,17 +24,6 @@ constexpr int Invalid_Key = 106;
 constexpr int Pos_D7 = Pos_D1 + 6;
 constexpr int Pos_D8 = Pos_D1 + 7;
 constexpr int Holder_Length = 30;
-
-int languageOf(const TLang_Table_Ref& ref) {
-  const TLang_Table* table = &ref.Table();
-  for (int language : {LANG_ENGLISH, LANG_GREEK, LANG_GERMAN})
-    if (table == &Lang_Table_Of(language)) return language;
-  return LANG_ENGLISH;
-}
-
-// The language (0 English, 1 Greek, 2 German) of the active table and of the two log-data
-// tables; any thread.
-int activeLanguage() { return languageOf(Lang_Table); }
 
 // English, Greek, German.
 QString ofLanguage(int language, const std::array<const char*, 3>& texts) {
@@ -66,7 +54,7 @@ TDevice_Staff_Key_Texts textsOf(const TStaffRec* staff, uint8_t presence) {
   TDevice_Staff_Key_Texts result;
   if (!staff) {
     const int entry = presence == 2 ? Unknown_Cleaner : Unknown_Person;
-    result.TEXTS = Device_Event_Texts([&](int language) { return Lang_Table_Of(language)[entry]; });
+    result.TEXTS = Event_Texts_Of([&](int language) { return Lang_Table_Of(language)[entry]; });
     return result;
   }
   result.FOUND = true;
@@ -80,20 +68,12 @@ TDevice_Staff_Key_Texts textsOf(const TStaffRec* staff, uint8_t presence) {
 
 }  // namespace
 
-TDevice_Event_Texts Device_Event_Texts(const std::function<QString(int language)>& text) {
-  return {text(languageOf(Data0_Lang_Table)), text(activeLanguage()), text(languageOf(Data1_Lang_Table))};
-}
-
 QString Device_Access_Key_Text(int language) {
   return ofLanguage(language, {"Access Key", "Κλειδί πρόσβασης", "Zugangschluessel"});
 }
 
 QString Device_Shop_Key_Text(int language) {
   return ofLanguage(language, {"Shop KEY", "Κλειδί Shop", "Shop-Schluessel"});
-}
-
-QString Device_Door_Opened_Text(int language) {
-  return ofLanguage(language, {"Door opened by PC", "Ανοιξε η πόρτα από τον ΗΥ", "Tuer geoeffnet von PC"});
 }
 
 TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t variant) {
@@ -104,7 +84,7 @@ TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t v
   if ((d7 == 0x80 && d8 == 0x80) || (d7 == 0xC0 && d8 == 0xC0)) {
     const bool access = d7 == 0x80;
     result.KIND = access ? TDevice_Guest_Key_Texts::ACCESS_KEY : TDevice_Guest_Key_Texts::SHOP_KEY;
-    result.TEXTS = Device_Event_Texts(access ? Device_Access_Key_Text : Device_Shop_Key_Text);
+    result.TEXTS = Event_Texts_Of(access ? Device_Access_Key_Text : Device_Shop_Key_Text);
     return result;
   }
 
@@ -112,10 +92,10 @@ TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t v
   TRoom* room = Rooms_List.Find_By_Key(key_id, XPORT_ROOM);
   if (!room) {
     result.KIND = TDevice_Guest_Key_Texts::NO_ROOM;
-    result.TEXTS = Device_Event_Texts([&](int language) {
+    result.TEXTS = Event_Texts_Of([&](int language) {
       return Key_Slot_Label(variant, language) + QStringLiteral(": ") + Lang_Table_Of(language)[No_Room_For_Key];
     });
-    result.TEXTS.SHOWN = Lang_Table_Of(activeLanguage())[Not_Found];
+    result.TEXTS.SHOWN = Lang_Table_Of(Active_Language())[Not_Found];
     return result;
   }
 
@@ -128,19 +108,18 @@ TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t v
   };
   if (slot == 0) {
     result.KIND = TDevice_Guest_Key_Texts::INVALID_KEY;
-    result.TEXTS = Device_Event_Texts([&](int language) {
+    result.TEXTS = Event_Texts_Of([&](int language) {
       return room_part(language, variant) + QStringLiteral(": ") + Lang_Table_Of(language)[Invalid_Key];
     });
-    result.TEXTS.SHOWN = Lang_Table_Of(activeLanguage())[Invalid_Key];
+    result.TEXTS.SHOWN = Lang_Table_Of(Active_Language())[Invalid_Key];
     result.VARIANT = No_Key_Slot;
     return result;
   }
 
   result.KIND = TDevice_Guest_Key_Texts::ROOM_KEY;
   result.VARIANT = static_cast<uint8_t>(slot - 1);
-  const TPMS_Guest* guest = Room_Guest_Of_Key(room, key_id);
-  const QString holder = (guest ? guest->NAME : room->CUSTOMER_NAME).left(Holder_Length);
-  result.TEXTS = Device_Event_Texts([&](int language) {
+  const QString holder = Key_Holder_Name(room, key_id).left(Holder_Length);
+  result.TEXTS = Event_Texts_Of([&](int language) {
     QString text = room_part(language, result.VARIANT);
     if (!holder.isEmpty()) text += QStringLiteral(": ") + holder;
     return text;

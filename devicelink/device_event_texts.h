@@ -1,41 +1,30 @@
 #pragma once
-// The texts of a special device's reader events: the three texts of an event (the first
-// stored text in the first log-data language, the text shown in the events list in the
-// language in use, the second stored text in the second log-data language) for a guest
-// key, an access or shop key, a staff key, and the door opened by the station.
+// The texts of a special device's reader events (the three texts of devicelink/
+// event_texts.h) for a guest key, an access or shop key and a staff key.
 //
 // Threads: the key and staff texts read room, guest and staff records, so they are built
 // on the main thread (a connection thread builds them inside Synchronize). The fixed
-// texts may be built on any thread.
+// texts of the access and shop keys may be built on any thread.
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
+
+#include "devicelink/event_texts.h"
 
 namespace zento {
 
 class TPacketo;
 struct TStaffRec;
 
-struct TDevice_Event_Texts {
-  QString DATA0;
-  QString SHOWN;
-  QString DATA1;
-};
-
-// The three texts of an event, text(language) in each of its languages.
-TDevice_Event_Texts Device_Event_Texts(const std::function<QString(int language)>& text);
-
-// "Access Key", "Shop KEY" and "Door opened by PC" in a language.
+// "Access Key" and "Shop KEY" in a language.
 QString Device_Access_Key_Text(int language);
 QString Device_Shop_Key_Text(int language);
-QString Device_Door_Opened_Text(int language);
 
 // What a device's reader makes of a guest key.
 struct TDevice_Guest_Key_Texts {
   enum Kind { ACCESS_KEY, SHOP_KEY, ROOM_KEY, INVALID_KEY, NO_ROOM } KIND = NO_ROOM;
-  TDevice_Event_Texts TEXTS;
+  TEvent_Texts TEXTS;
   uint8_t VARIANT = 8;  // the reader's variant from now on: the slot 0..6 holding the key
 };
 
@@ -52,7 +41,7 @@ TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t v
 // cleaner, 3 maintainer, 5 staff member).
 struct TDevice_Staff_Key_Texts {
   bool FOUND = false;
-  TDevice_Event_Texts TEXTS;       // the member's surname and name, or "<unknown>"
+  TEvent_Texts TEXTS;       // the member's surname and name, or "<unknown>"
   int32_t EVENT_STAFF_ID = -1;  // the member's number, -1 without a member
   int32_t STAFF_AA = -1;    // the reader's staff id: the member's number when the member's
                             // kind is the presence's (1 cleaner, 2 maintainer, 3 staff)

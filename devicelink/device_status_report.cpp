@@ -21,6 +21,11 @@
 #include "core/settings.h"
 #include "devicelink/client_link.h"
 #include "devicelink/device_event_texts.h"
+#include "devicelink/event_texts.h"
+#include "devicelink/room_outputs.h"
+#include "devicelink/room_status_events.h"
+#include "devicelink/room_status_findings.h"
+#include "devicelink/room_status_report.h"
 #include "devicelink/services/link_windows.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
@@ -29,11 +34,6 @@
 namespace zento {
 
 namespace {
-
-// Output kinds that a device's report drives directly.
-constexpr uint8_t IO_KIND_CUSTOMER = 2;  // on when a guest leaves the internal reader
-constexpr uint8_t IO_KIND_INPUTS = 6;    // follows the device's alarm inputs (IO_AMEA_FLAG)
-constexpr uint8_t IO_KIND_MAGNETIC = 7;  // of an automation controller: guest exit, mini bar
 
 // The inputs an inputs output selects (IO_AMEA_FLAG bits).
 enum : uint8_t { INPUT_WHEELCHAIR = 1, INPUT_FIRE = 2, INPUT_DOOR = 4, INPUT_BATH = 8, INPUT_ALL = 0x0F };
@@ -56,67 +56,25 @@ constexpr uint8_t Z4_WHEELCHAIR = 0x10;
 constexpr int Balcony_Connect_Guard = 0;
 constexpr int Radar_Connect_Guard = 1;
 
-// Presences at a reader.
-enum : uint8_t { NOBODY = 0, CUSTOMER = 1, CLEANER = 2, MAINTAINER = 3, MASTER = 4, STAFF = 5 };
-
-// Event codes.
+// Event codes of the device reports alone (the others are the rooms', room_event).
 enum : uint8_t {
-  EV_CUSTOMER_IN = 3,
-  EV_CUSTOMER_OUT = 4,
-  EV_CLEANER_IN = 5,
-  EV_CLEANER_OUT = 6,
-  EV_MAINTAINER_IN = 7,
-  EV_MAINTAINER_OUT = 8,
-  EV_FIRE_ALARM = 13,
-  EV_BALCONY_ALARM = 14,
-  EV_MASTER_IN = 23,
-  EV_MASTER_OUT = 24,
-  EV_RADAR_ALARM = 25,
-  EV_POWER_OFF = 32,
-  EV_POWER_ON = 33,
-  EV_KEY_INSIDE = 35,
-  EV_KEY_EXTERNAL = 36,
-  EV_DEVICE_ALARM = 47,
-  EV_FREE_TEXT = 59,
-  EV_STAFF_IN = 60,
-  EV_STAFF_OUT = 61,
+  EV_KEY_EXTERNAL = 36,  // an access or shop key at the door
+  EV_DEVICE_ALARM = 47,  // the bath-bell input of a device
 };
 
-// Alarm sounds and their MUTESND bits.
-enum : uint8_t { SOUND_BALCONY = 0, SOUND_BATH = 1, SOUND_RADAR = 2, SOUND_FIRE = 3 };
 constexpr uint8_t Play_Here_And_At_Workstations = 3;
 
-struct ReaderKey {
-  uint8_t presence = NOBODY;
-  uint8_t variant = No_Key_Slot;
-};
-
-// Who a reader shows: a guest (variant by the key kind), cleaner, maintainer, master, or
-// else a staff member (a staff key, recognised or not).
-ReaderKey readerKey(TPacketo& p, bool internal) {
-  if (!(internal ? p.Decode_Z1() : p.Decode_Z2())) return {};
-  const auto is = [&](int kind) { return internal ? p.Z1_Key_Is(kind) : p.Z2_Key_Is(kind); };
-  static constexpr std::pair<int, uint8_t> Guest_Kinds[] = {{1, 0},  {2, 1},  {3, 2}, {9, 3},
-                                                            {10, 4}, {11, 5}, {12, 6}};
-  for (const auto& [kind, variant] : Guest_Kinds)
-    if (is(kind)) return {CUSTOMER, variant};
-  if (is(5)) return {CLEANER, No_Key_Slot};
-  if (is(4)) return {MAINTAINER, No_Key_Slot};
-  if (is(6)) return {MASTER, No_Key_Slot};
-  return {STAFF, No_Key_Slot};
-}
-
 bool isStaffPresence(uint8_t presence) {
-  return presence == CLEANER || presence == MAINTAINER || presence == STAFF;
+  return presence == PRESENCE_CLEANER || presence == PRESENCE_MAINTAINER || presence == PRESENCE_STAFF;
 }
 
 // What the state steps found, for the outputs and the events that follow them.
 struct Findings {
-  uint8_t int_arrival = NOBODY;
-  uint8_t int_departure = NOBODY;
+  uint8_t int_arrival = PRESENCE_NONE;
+  uint8_t int_departure = PRESENCE_NONE;
   int32_t int_departed_staff = -1;
-  uint8_t ext_arrival = NOBODY;
-  uint8_t ext_departure = NOBODY;
+  uint8_t ext_arrival = PRESENCE_NONE;
+  uint8_t ext_departure = PRESENCE_NONE;
   bool int_ended = false;
   bool ext_ended = false;
 
@@ -205,24 +163,6 @@ void stepInputsOutputs(TRoom* room, const Findings& f) {
   if (started) tellDebugWindow(room);
 }
 
-// A guest left the internal reader: the device's customer outputs and the mini-bar traps
-// of the automation controllers linked to it that watch guest exits start.
-void startCustomerExitOutputs(TRoom* room) {
-  std::lock_guard<std::recursive_mutex> outputs(Outputs_Lock());
-  {
-    auto live = room->Lock_Live();
-    for (int i = 0; i < IO_Count; ++i)
-      if (room->IO[i].IO_KIND == IO_KIND_CUSTOMER) live->IO_RUN[i].IO_RUN_STATE = IO_STATE_ON;
-  }
-  if (!room->AUTO_REL) return;
-  for (const TAuto_Rel_Rec& rel : *room->AUTO_REL) {
-    if (!rel.DEVICE || rel.WHICH_IO < 1 || rel.WHICH_IO > IO_Count) continue;
-    const TIO_Channel& io = rel.DEVICE->IO[rel.WHICH_IO - 1];
-    if (io.IO_KIND != IO_KIND_MAGNETIC || (io.IO_MAG_KIND != 1 && io.IO_MAG_KIND != 3)) continue;
-    rel.DEVICE->Lock_Live()->IO_RUN[rel.WHICH_IO - 1].IO_RUN_STATE = IO_STATE_ON;
-  }
-}
-
 // Step 4: the mini-bar traps of an automation controller.
 void stepMiniBarTraps(TRoom* room, bool minibar) {
   std::lock_guard<std::recursive_mutex> outputs(Outputs_Lock());
@@ -230,7 +170,7 @@ void stepMiniBarTraps(TRoom* room, bool minibar) {
   const bool came_on = minibar && !live->MINIBAR_INPUT;
   for (int i = 0; i < IO_Count && minibar; ++i) {
     const TIO_Channel& io = room->IO[i];
-    if (io.IO_KIND != IO_KIND_MAGNETIC || (io.IO_MAG_KIND != 2 && io.IO_MAG_KIND != 3)) continue;
+    if (io.IO_KIND != IO_KIND_MAGNETIC || (io.IO_MAG_KIND != IO_MAG_MINI_BAR && io.IO_MAG_KIND != IO_MAG_BOTH)) continue;
     if (io.IO_PREPAY_ACTIVE == 0 || came_on) live->IO_RUN[i].IO_RUN_STATE = IO_STATE_ON;
   }
   live->MINIBAR_INPUT = minibar;
@@ -239,7 +179,7 @@ void stepMiniBarTraps(TRoom* room, bool minibar) {
 // The reader events of one reader, worked out before the main thread makes their texts.
 struct ReaderEvent {
   bool internal = false;
-  uint8_t presence = NOBODY;
+  uint8_t presence = PRESENCE_NONE;
   bool arrival = true;
   uint8_t code = 0;
   uint8_t variant = No_Key_Slot;   // the reader's variant when the event is made
@@ -250,24 +190,24 @@ struct ReaderEvent {
 };
 
 uint8_t internalCode(bool exit_reader, uint8_t presence, bool arrival) {
-  if (arrival && !exit_reader) return EV_KEY_INSIDE;
+  if (arrival && !exit_reader) return room_event::KEY_INSIDE;
   switch (presence) {
-    case CUSTOMER: return EV_CUSTOMER_OUT;
-    case CLEANER: return EV_CLEANER_OUT;
-    case MAINTAINER: return EV_MAINTAINER_OUT;
-    case MASTER: return EV_MASTER_OUT;
-    case STAFF: return EV_STAFF_OUT;
+    case PRESENCE_CUSTOMER: return room_event::CUSTOMER_OUT;
+    case PRESENCE_CLEANER: return room_event::CLEANER_OUT;
+    case PRESENCE_MAINTAINER: return room_event::MAINTAINER_OUT;
+    case PRESENCE_MASTER: return room_event::MASTER_OUT;
+    case PRESENCE_STAFF: return room_event::STAFF_OUT;
     default: return 0;
   }
 }
 
 uint8_t externalCode(uint8_t presence) {
   switch (presence) {
-    case CUSTOMER: return EV_CUSTOMER_IN;
-    case CLEANER: return EV_CLEANER_IN;
-    case MAINTAINER: return EV_MAINTAINER_IN;
-    case MASTER: return EV_MASTER_IN;
-    case STAFF: return EV_STAFF_IN;
+    case PRESENCE_CUSTOMER: return room_event::CUSTOMER_IN;
+    case PRESENCE_CLEANER: return room_event::CLEANER_IN;
+    case PRESENCE_MAINTAINER: return room_event::MAINTAINER_IN;
+    case PRESENCE_MASTER: return room_event::MASTER_IN;
+    case PRESENCE_STAFF: return room_event::STAFF_IN;
     default: return 0;
   }
 }
@@ -287,8 +227,8 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   const uint8_t z3 = p.Get_Byte(Pos_Z3);
   const uint8_t z4 = p.Get_Byte(Pos_Z4);
   // The key decoding looks staff keys up in the staff list: before any live lock.
-  const ReaderKey inside = readerKey(p, true);
-  const ReaderKey outside = readerKey(p, false);
+  const TReader_Presence inside = Reader_Presence(p, true, false);
+  const TReader_Presence outside = Reader_Presence(p, false, false);
   const bool balcony_open = p.Z2_Key_Is(7);
 
   uint32_t mask = 0;
@@ -299,17 +239,17 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     auto live = room->Lock_Live();
     if (!(z1 & Z1_LOCAL_PROGRAMMING) && z1 != live->LAST_Z[0]) {
       live->LAST_Z[0] = z1;
-      if (inside.presence != NOBODY) {
-        f.int_arrival = inside.presence;
-        if (live->INSIDE_KIND != inside.presence || live->INSIDE_KEY != inside.variant) mask |= DEVICE_CHANGED_IN;
-        live->INSIDE_KIND = inside.presence;
-        live->INSIDE_KEY = inside.variant;
+      if (inside.KIND != PRESENCE_NONE) {
+        f.int_arrival = inside.KIND;
+        if (live->INSIDE_KIND != inside.KIND || live->INSIDE_KEY != inside.VARIANT) mask |= DEVICE_CHANGED_IN;
+        live->INSIDE_KIND = inside.KIND;
+        live->INSIDE_KEY = inside.VARIANT;
         live->INSIDE_STAFF_AA = -1;
         live->INSIDE_STAFF = p.Z1_Staff;
-      } else if (live->INSIDE_KIND != NOBODY) {
+      } else if (live->INSIDE_KIND != PRESENCE_NONE) {
         f.int_departure = live->INSIDE_KIND;
         f.int_departed_staff = live->INSIDE_STAFF_AA;
-        live->INSIDE_KIND = NOBODY;
+        live->INSIDE_KIND = PRESENCE_NONE;
         live->INSIDE_KEY = No_Key_Slot;
         live->INSIDE_STAFF_AA = -1;
         live->INSIDE_STAFF = nullptr;
@@ -319,25 +259,25 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     }
     if (z2_bits != (live->LAST_Z[1] & 0x7F)) {
       live->LAST_Z[1] = z2_bits;
-      if (outside.presence != NOBODY) {
-        f.ext_arrival = outside.presence;
-        if (live->OUTSIDE_KIND != outside.presence || live->OUTSIDE_KEY != outside.variant) mask |= DEVICE_CHANGED_OUT;
-        live->OUTSIDE_KIND = outside.presence;
-        live->OUTSIDE_KEY = outside.variant;
-      } else if (live->OUTSIDE_KIND != NOBODY) {
+      if (outside.KIND != PRESENCE_NONE) {
+        f.ext_arrival = outside.KIND;
+        if (live->OUTSIDE_KIND != outside.KIND || live->OUTSIDE_KEY != outside.VARIANT) mask |= DEVICE_CHANGED_OUT;
+        live->OUTSIDE_KIND = outside.KIND;
+        live->OUTSIDE_KEY = outside.VARIANT;
+      } else if (live->OUTSIDE_KIND != PRESENCE_NONE) {
         f.ext_departure = live->OUTSIDE_KIND;
-        live->OUTSIDE_KIND = NOBODY;
+        live->OUTSIDE_KIND = PRESENCE_NONE;
         live->OUTSIDE_KEY = No_Key_Slot;
         f.ext_ended = true;
         mask |= DEVICE_CHANGED_OUT;
       }
     }
   }
-  if (f.int_arrival != NOBODY) {
+  if (f.int_arrival != PRESENCE_NONE) {
     Start_Linked_Key_IOs(room, f.int_arrival);
     Start_Inside_Key_IOs(room);
   }
-  if (f.ext_arrival != NOBODY) Start_Outside_Key_IOs(room);
+  if (f.ext_arrival != PRESENCE_NONE) Start_Outside_Key_IOs(room);
 
   // 3: the key outputs of a reader left empty.
   if (f.int_ended || f.ext_ended) {
@@ -354,7 +294,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   int32_t set_flags = -1;  // -1: not read
   if (automation) {
     const TRoomLive live = room->Live_Snapshot();
-    const bool empty = live.INSIDE_KIND == NOBODY && !live.LIGHTS_RELAY;
+    const bool empty = live.INSIDE_KIND == PRESENCE_NONE && !live.LIGHTS_RELAY;
     const bool may_raise = (balcony_open && !live.BALCONY_ALARM && !live.BALCONY_OPEN && empty) ||
                            ((z3 & Z3_BATH) && !live.BATH_ALARM) || ((z3 & Z3_FIRE) && !live.FIRE_ALARM) ||
                            ((z3 & Z3_DOOR) && !live.RADAR_ALARM && empty);
@@ -367,8 +307,8 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   // 5..13: balcony, alarms, inputs and relays.
   {
     auto live = room->Lock_Live();
-    const bool nobody_inside = live->INSIDE_KIND == NOBODY;
-    const bool somebody = live->INSIDE_KIND != NOBODY || live->OUTSIDE_KIND != NOBODY;
+    const bool nobody_inside = live->INSIDE_KIND == PRESENCE_NONE;
+    const bool somebody = live->INSIDE_KIND != PRESENCE_NONE || live->OUTSIDE_KIND != PRESENCE_NONE;
     const bool lights = live->LIGHTS_RELAY;
 
     // 5. Balcony: shown at parking and main doors, an alarm elsewhere.
@@ -507,7 +447,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     // 11. A wheelchair call while nobody is there.
     const bool wheelchair = z4 & Z4_WHEELCHAIR;
     if (wheelchair) f.inputs_on |= INPUT_WHEELCHAIR;
-    const bool alone = wheelchair && live->INSIDE_KIND == NOBODY && live->OUTSIDE_KIND == NOBODY && !lights;
+    const bool alone = wheelchair && live->INSIDE_KIND == PRESENCE_NONE && live->OUTSIDE_KIND == PRESENCE_NONE && !lights;
     if (alone != live->AMEA_EMPTY_ROOM) {
       live->AMEA_EMPTY_ROOM = alone;
       if (!automation) f.multi.emplace_back(MULTI_AMEA_EMPTY_ROOM, alone);
@@ -538,11 +478,11 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
 
     // 13. A door opening while a key is held counts as the arrival.
     if (f.door_relay_on && door_kinds) {
-      if (f.ext_arrival == NOBODY && live->OUTSIDE_KIND != NOBODY) {
+      if (f.ext_arrival == PRESENCE_NONE && live->OUTSIDE_KIND != PRESENCE_NONE) {
         f.ext_arrival = live->OUTSIDE_KIND;
         mask |= DEVICE_CHANGED_OUT;
       }
-      if (f.int_arrival == NOBODY && live->INSIDE_KIND != NOBODY) {
+      if (f.int_arrival == PRESENCE_NONE && live->INSIDE_KIND != PRESENCE_NONE) {
         f.int_arrival = live->INSIDE_KIND;
         mask |= DEVICE_CHANGED_IN;
       }
@@ -561,12 +501,12 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
 
   // 16: alarm events.
   TGegonos_List* events = new TGegonos_List;
-  const auto add = [&](uint8_t code, const TDevice_Event_Texts& texts, int32_t staff_id) {
+  const auto add = [&](uint8_t code, const TEvent_Texts& texts, int32_t staff_id) {
     events->append(New_Gegonos(room->AA, code, texts.DATA0, texts.SHOWN, texts.DATA1, staff_id));
   };
-  const TDevice_Event_Texts no_texts;
+  const TEvent_Texts no_texts;
   if (f.fire_raised) {
-    add(EV_FIRE_ALARM, no_texts, 0);
+    add(room_event::FIRE_ALARM, no_texts, 0);
     playSound(SOUND_FIRE);
   }
   if (f.bath_raised) {
@@ -574,14 +514,14 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     playSound(SOUND_BATH);
   }
   if (f.radar_raised) {
-    add(EV_RADAR_ALARM, no_texts, 0);
+    add(room_event::RADAR_ALARM, no_texts, 0);
     playSound(SOUND_RADAR);
   }
   if (f.balcony_raised) {
-    add(EV_BALCONY_ALARM, no_texts, 0);
+    add(room_event::BALCONY_ALARM, no_texts, 0);
     playSound(SOUND_BALCONY);
   }
-  if (f.power != 0) add(f.power > 0 ? EV_POWER_OFF : EV_POWER_ON, no_texts, 0);
+  if (f.power != 0) add(f.power > 0 ? room_event::POWER_OFF : room_event::POWER_ON, no_texts, 0);
   if (f.door_relay_on) {
     bool by_pc = false;
     {
@@ -591,7 +531,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         by_pc = true;
       }
     }
-    if (by_pc) add(EV_FREE_TEXT, Device_Event_Texts(Device_Door_Opened_Text), 0);
+    if (by_pc) add(room_event::NOTE, Event_Texts_Of(Door_Opened_By_PC_Text), 0);
   }
 
   // 17, 18: reader events. Arrivals count only once the door opened, except at the
@@ -615,31 +555,31 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   };
 
   std::vector<ReaderEvent> reader_events;
-  if (f.ext_arrival != NOBODY && (door_relay || door_kinds)) {
+  if (f.ext_arrival != PRESENCE_NONE && (door_relay || door_kinds)) {
     if (!(isStaffPresence(f.ext_arrival) && doorDecision(p.Z2_Staff)))
       reader_events.push_back({false, f.ext_arrival, true, externalCode(f.ext_arrival), ext_variant, -1, {}, {}});
   }
   if (door_relay || door_kinds) {
-    if (f.int_arrival != NOBODY && !(isStaffPresence(f.int_arrival) && doorDecision(p.Z1_Staff)))
+    if (f.int_arrival != PRESENCE_NONE && !(isStaffPresence(f.int_arrival) && doorDecision(p.Z1_Staff)))
       reader_events.push_back({true, f.int_arrival, true, internalCode(exit_doors, f.int_arrival, true), int_variant,
                                -1, {}, {}});
     const bool departures_logged = kind == XPORT_AUTOMATION || (kind >= XPORT_ACCESS1 && kind <= XPORT_ACCESS4);
     if (departures_logged &&
-        (f.int_departure == MAINTAINER || f.int_departure == MASTER || f.int_departure == STAFF))
+        (f.int_departure == PRESENCE_MAINTAINER || f.int_departure == PRESENCE_MASTER || f.int_departure == PRESENCE_STAFF))
       reader_events.push_back({true, f.int_departure, false, internalCode(true, f.int_departure, false), No_Key_Slot,
                                f.int_departed_staff, {}, {}});
   }
 
   // The texts of guest and staff keys come from records of the main thread.
   const bool need_texts = std::any_of(reader_events.begin(), reader_events.end(), [](const ReaderEvent& e) {
-    return e.presence == CUSTOMER || isStaffPresence(e.presence);
+    return e.presence == PRESENCE_CUSTOMER || isStaffPresence(e.presence);
   });
   bool texts_made = !need_texts;
   if (need_texts) {
     link.Synchronize([&] {
       texts_made = true;
       for (ReaderEvent& e : reader_events) {
-        if (e.presence == CUSTOMER) {
+        if (e.presence == PRESENCE_CUSTOMER) {
           e.guest = Device_Guest_Key_Texts(p, e.variant);
         } else if (isStaffPresence(e.presence)) {
           e.staff = e.arrival ? Device_Staff_Key_Texts(e.internal ? p.Z1_Staff : p.Z2_Staff, p, e.presence)
@@ -652,7 +592,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   // Without the main thread (it waits for this thread to end) the events go unrecorded.
   if (!texts_made) reader_events.clear();
   for (ReaderEvent& e : reader_events) {
-    if (e.presence == CUSTOMER) {
+    if (e.presence == PRESENCE_CUSTOMER) {
       const bool special = e.guest.KIND == TDevice_Guest_Key_Texts::ACCESS_KEY ||
                            e.guest.KIND == TDevice_Guest_Key_Texts::SHOP_KEY;
       {
@@ -665,30 +605,30 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         }
       }
       uint8_t code = e.code;
-      if (special) code = e.internal ? EV_KEY_INSIDE : EV_KEY_EXTERNAL;
+      if (special) code = e.internal ? uint8_t{room_event::KEY_INSIDE} : uint8_t{EV_KEY_EXTERNAL};
       add(code, e.guest.TEXTS, -1);
     } else if (isStaffPresence(e.presence)) {
       if (e.arrival) {
         auto live = room->Lock_Live();
         uint8_t& variant = e.internal ? live->INSIDE_KEY : live->OUTSIDE_KEY;
-        variant = e.staff.SUPERVISOR ? 7 : No_Key_Slot;
+        variant = e.staff.SUPERVISOR ? Supervisor_Key_Slot : No_Key_Slot;
         (e.internal ? live->INSIDE_STAFF_AA : live->OUTSIDE_STAFF_AA) = e.staff.STAFF_AA;
       }
       add(e.code, e.staff.TEXTS, e.staff.EVENT_STAFF_ID);
-    } else if (e.presence == MASTER) {
+    } else if (e.presence == PRESENCE_MASTER) {
       if (e.internal && e.arrival)
-        add(e.code, Device_Event_Texts([](int language) { return Person_Kind_Word(MASTER, language); }), -1);
+        add(e.code, Event_Texts_Of([](int language) { return Person_Kind_Word(PRESENCE_MASTER, language); }), -1);
       else
         add(e.code, no_texts, -1);
       if (!e.internal) room->Lock_Live()->OUTSIDE_KEY = No_Key_Slot;
     }
   }
-  if (f.ext_departure != NOBODY) {
+  if (f.ext_departure != PRESENCE_NONE) {
     auto live = room->Lock_Live();
     live->OUTSIDE_STAFF_AA = -1;
-    if (f.ext_departure != CUSTOMER) live->OUTSIDE_KEY = No_Key_Slot;
+    if (f.ext_departure != PRESENCE_CUSTOMER) live->OUTSIDE_KEY = No_Key_Slot;
   }
-  if (f.int_departure == CUSTOMER && (door_relay || door_kinds)) startCustomerExitOutputs(room);
+  if (f.int_departure == PRESENCE_CUSTOMER && (door_relay || door_kinds)) Start_Customer_Exit_Outputs(room);
 
   // 19.
   if (events->isEmpty())

@@ -33,7 +33,8 @@ class DeviceStatusReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset_Global_Lists();
-    Set_Log_Data_Languages(LANG_ENGLISH, LANG_GREEK);
+    Settings.DATA0_LANG = LANG_ENGLISH;
+    Settings.DATA1_LANG = LANG_GREEK;
     Set_Test_Now(Encode_Date(2026, 5, 4) + Encode_Time(10, 0, 0));
     Set_Test_Tick_Count(100000);
   }
