@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/gegonos.h"
 #include "core/room_commands.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
@@ -199,6 +200,41 @@ TEST_F(DbTest, TheSavedIdentityIsStored) {
   EXPECT_TRUE(room_->SAVED_ID);
   Run_Sql();
   EXPECT_EQ(Stored(QStringLiteral("SAVED_ID")).toInt(), 1);
+}
+
+TEST_F(DbTest, ColumnSavesAndEventListsOfTheStatusHandlers) {
+  EXPECT_TRUE(thread_->Set_Clean_Room_Status(3));
+  EXPECT_FALSE(thread_->Set_Clean_Room_Status(3));
+  EXPECT_EQ(room_->CLEAN_ROOM_STATUS, 3);
+  {
+    auto live = room_->Lock_Live();
+    live->MINIBAR_ALARM = false;
+    live->MINIBAR_ALARM_RAISED = true;
+    live->NEED_SERVICE = 2;
+  }
+  thread_->Save_Minibar_Alarm();
+  EXPECT_FALSE(room_->Live_Snapshot().MINIBAR_ALARM_RAISED);
+  thread_->Save_Need_Service();
+  thread_->Save_Key_Local(2);
+  thread_->Save_Key_Local(8);  // no slot: nothing
+  Exec(QStringLiteral("update ROOMS set KEY2=? where AA=?"), {55, room_->AA});
+  auto* list = new TGegonos_List;
+  list->append(New_Gegonos(room_->AA, 35, QStringLiteral("a'b"), QStringLiteral("shown"), QString(), 4));
+  list->append(New_Gegonos(room_->AA, 66, QStringLiteral("never stored"), QString(), QString(), 0));
+  thread_->Save_List_To_Log(list);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(events_, (QList<int>{35, 66}));
+
+  Run_Sql();
+  EXPECT_EQ(Stored(QStringLiteral("CLEAN_ROOM_STATUS")).toInt(), 3);
+  EXPECT_EQ(Stored(QStringLiteral("MINIBAR_ALARM")).toInt(), 0);
+  EXPECT_EQ(Stored(QStringLiteral("NEED_SERVICE")).toInt(), 2);
+  EXPECT_EQ(Stored(QStringLiteral("KEY2")).toInt(), 0);  // the key programmed at the door
+  EXPECT_EQ(Stored(QStringLiteral("KEY2_LOCAL")).toInt(), 1);
+  EXPECT_EQ(Log_Rows(), 1);
+  EXPECT_EQ(module_->QFind(QStringLiteral("select DATA0 from NEW_LOG where ROOM_AA=? and STAFF_ID=?"), {room_->AA, 4})
+                .toString(),
+            QStringLiteral("a'b"));
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST_F(KeysTest, AnUnansweredKeyWriteDropsItsPackageAndTellsItsWaiters) {
   EXPECT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].lParam, room_->AA);
   EXPECT_EQ(Events_Of(Ev_Key_Update_Error), 1);
   EXPECT_EQ(Logs_With(QStringLiteral("**** Write_Key_Timeout *****")), 1);
+  EXPECT_EQ(Logs_With(QStringLiteral("Sending key[3]: key id 4711")), 1);
   Advance(2000);
   ASSERT_TRUE(Passes(2));
   EXPECT_EQ(sent_.size(), 1);  // nothing pushed again
