@@ -150,6 +150,10 @@ class TClientThread : public QThread, public TClient_Link {
   // controller went silent while room controllers are on.
   bool Loop_Pass();
 
+  // Frames taken from the stream and handled, by every connection thread together since
+  // the program started (the load test and the benchmark count them).
+  static int64_t Frames_Handled();
+
   // The thread's stack: small, as a station runs up to 2,000 of them.
   static constexpr uint32_t Stack_Size = 256 * 1024;
   // The pause between two passes of the loop, ms.

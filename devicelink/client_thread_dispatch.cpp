@@ -19,6 +19,8 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link);
 
 namespace {
 
+std::atomic<int64_t> frames_handled{0};
+
 QByteArray Frame_Bytes_Of(const FrameBytes& frame) {
   return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
 }
@@ -52,9 +54,11 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
       const uint8_t command = frame[Pos_X];
       if (command == CMD_PLC_READ || command == CMD_PLC_WRITE) {
         handlePlcFrame(r, frame);
+        frames_handled.fetch_add(1, std::memory_order_relaxed);
         continue;
       }
       mask |= handleFrame(r, frame);
+      frames_handled.fetch_add(1, std::memory_order_relaxed);
       if (TLinkWindowsService* windows = Link_Windows())
         SendMessage(windows->Packet_Debug_Window(), WM_DEBUG_PACKET, static_cast<uintptr_t>(r->AA),
                     static_cast<intptr_t>(Room_Param(r)));
@@ -62,6 +66,8 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
   }
   if (mask != 0 && r && room.load() == r) Post_Main(WM_ROOM_CHANGED, Room_Param(r), static_cast<intptr_t>(mask));
 }
+
+int64_t TClientThread::Frames_Handled() { return frames_handled.load(std::memory_order_relaxed); }
 
 void TClientThread::Impl::handlePlcFrame(TRoom* r, const FrameBytes& frame) {
   plc_pckt.loadFrame(frame.data(), frame.size());
