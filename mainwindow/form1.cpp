@@ -4,12 +4,18 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include <cstdio>
 
+#include "core/gs_object.h"
 #include "core/radius_control.h"
 #include "core/room.h"
 #include "core/settings.h"
+#include "devicelink/station_sockets.h"
+#include "mainwindow/station_link.h"
+#include "mainwindow/wake_up_removal.h"
+#include "platform/message_ids.h"
 
 namespace zento {
 
@@ -30,15 +36,26 @@ bool Display_Can_Show_Boxes() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// A label's rich text as a plain debug line.
+QString Plain_Text(const QString& rich) {
+  static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+  return QString(rich).remove(tags);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setWindowTitle(QStringLiteral("ZENTO CS"));
   setMainWindowHandle(handle());
   Set_Db_Window(this);
+  Set_Main_Window(this);
+  // Before the settings are read: the station's own address is checked against it.
+  Refresh_Local_Addresses();
 }
 
 TForm1::~TForm1() {
+  Stop_Station_Link();
+  if (Main_Window() == this) Set_Main_Window(nullptr);
   if (Db_Window() == this) Set_Db_Window(nullptr);
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
   releaseHandle();
@@ -51,7 +68,23 @@ void TForm1::bringToFront() {
   activateWindow();
 }
 
-intptr_t TForm1::handleMessage(unsigned, uintptr_t, intptr_t) { return 0; }
+intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
+  return 0;
+}
+
+void TForm1::Start_Station_Link() {
+  if (station_link_) return;
+  station_link_ = std::make_unique<TStation_Link>(this);
+  station_link_->Start();
+}
+
+void TForm1::Stop_Station_Link() {
+  if (!station_link_) return;
+  if (!station_link_->Stop())
+    Add_Debug_Line(QStringLiteral("Room connection threads still running at the end"), -1, 0);
+  station_link_.reset();
+}
 
 int TForm1::Show_Message(const QString& text, const QString& caption, int flags) {
   {
@@ -87,8 +120,36 @@ void TForm1::Send_Radius_Account_Notice(TRoom* room, bool remove) {
     Add_Debug_Line(QStringLiteral("Δεν άνοιξε το W_UDP_RADIUS UDP: ") + radius_sender_->lastError(), -1, 0);
 }
 
+void TForm1::Remove_Wakeup(TRoom* room) {
+  if (Remove_Room_Wake_Up(room)) PostMessage(handle(), WM_WAKEUP_REFRESH, 2, 0);
+}
+
+void TForm1::Show_Debug_Info(const QString& text) { Add_Debug_Line(text, -1, 0); }
+
+void TForm1::Room_Disconnected() {
+  if (station_link_ && station_link_->Sockets()) station_link_->Sockets()->Server().Room_Disconnected();
+}
+
+void TForm1::Show_Socket_State(TStation_Socket, const QString& text, const QString& hint) {
+  Add_Debug_Line(Plain_Text(text) + QStringLiteral(" (") + hint + QLatin1Char(')'), -1, 0);
+}
+
+void TForm1::Show_Error_Box(const QString& text, const QString& caption) {
+  Show_Message(text, caption, Msg_Icon_Error);
+}
+
+void TForm1::Add_Event_Line(const TGS_Object& line) {
+  Add_Debug_Line(QStringLiteral("event %1: %2 %3 %4 %5")
+                     .arg(line.CODE)
+                     .arg(line.ROOM_LABEL, line.EVENT_NAME, line.EXTRA_TEXT, line.TIME_STR)
+                     .trimmed(),
+                 line.ROOM_AA, 0);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
+  // From here on the connection threads make no more events or lines.
+  if (station_link_) station_link_->Set_Program_Closing();
   // Nothing is posted to the main window once it closes.
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
   // The program ends with its main window, also when other windows are still open.

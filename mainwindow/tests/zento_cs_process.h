@@ -1,7 +1,9 @@
 #pragma once
 // Starts the real ZENTO_CS program for a test: each start gets its own runtime, temp, home
 // and program folders; the program folder is an embedded installation (the engine's root
-// folder of the build linked into it). Bounded waits on the running program.
+// folder of the build linked into it). Bounded waits on the running program. The program
+// opens the fixed controller and module ports and broadcasts its MAC query, so these
+// tests run only inside a network namespace of their own (scripts/netns).
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,8 @@ constexpr int Database_Start_Timeout_Ms = 90000;
 class ZentoCsProcessFixture : public CoreAppTest {
  protected:
   void SetUp() override {
+    if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
+      GTEST_SKIP() << "the program opens the fixed controller and module ports: runs only inside scripts/netns";
     // The programs are built beside the test programs when the variable is not set.
     bin_dir_ = qEnvironmentVariable("ZENTO_BIN_DIR");
     if (bin_dir_.isEmpty()) bin_dir_ = QCoreApplication::applicationDirPath();

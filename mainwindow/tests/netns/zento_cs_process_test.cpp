@@ -15,7 +15,7 @@ class ZentoCsProcessTest : public ZentoCsProcessFixture {
  protected:
   void SetUp() override {
     ZentoCsProcessFixture::SetUp();
-    if (HasFatalFailure()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     data_arguments_ = templateDataFolder();
   }
 

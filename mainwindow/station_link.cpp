@@ -1,0 +1,72 @@
+#include "mainwindow/station_link.h"
+
+#include "core/address_routines.h"
+#include "core/global_lists.h"
+#include "core/ip_change_notify_thread.h"
+#include "devicelink/station_sockets.h"
+#include "mainwindow/station_link_windows.h"
+#include "platform/local_addresses.h"
+#include "platform/message_ids.h"
+#include "platform/messages.h"
+
+namespace zento {
+
+TStation_Link_Windows& Station_Link_Windows() {
+  static TStation_Link_Windows windows;
+  return windows;
+}
+
+void Refresh_Local_Addresses() {
+  QList<Tip_and_subnet> addresses;
+  Fill_IP_List(addresses, /*with_loopback=*/true);
+  Local_IP_List.clear();
+  for (const Tip_and_subnet& address : addresses) Local_IP_List << IP_Int_To_Str(address.address);
+}
+
+TStation_Link::TStation_Link(TStation_Window* window) : sockets_(std::make_unique<TStation_Sockets>(window)) {}
+
+TStation_Link::~TStation_Link() { Stop(); }
+
+void TStation_Link::Start() {
+  if (started_ || !sockets_) return;
+  started_ = true;
+  TStation_Link_Windows& windows = Station_Link_Windows();
+  windows.Set_Program_Closing(false);
+  Set_Link_Windows(&windows);
+  Refresh_Local_Addresses();
+  address_watch_ = TIPChangeNotifyThread::Create([](TIPChangeNotifyThread*) { Refresh_Local_Addresses(); },
+                                                 sockets_.get());
+  PostMessage(sockets_->handle(), WM_OPEN_TCP_SERVER, 0, 0);
+  PostMessage(sockets_->handle(), WM_OPEN_GPIO, 0, 0);
+}
+
+bool TStation_Link::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (!sockets_ || !TStation_Sockets::Handles(msg)) return false;
+  sockets_->handleMessage(msg, wParam, lParam);
+  return true;
+}
+
+void TStation_Link::Stop_Address_Watch() {
+  if (address_watch_) address_watch_->Stop();
+  address_watch_ = nullptr;
+}
+
+void TStation_Link::Set_Program_Closing() {
+  if (started_) Station_Link_Windows().Set_Program_Closing(true);
+  Stop_Address_Watch();
+}
+
+bool TStation_Link::Stop(int wait_ms) {
+  if (!sockets_) return true;
+  Set_Program_Closing();
+  sockets_->Close_Sockets();
+  const bool all_ended = sockets_->Kill_All_Threads(wait_ms);
+  // The address watch is a child of the sockets object: it ends with it.
+  sockets_.reset();
+  // A thread that outlived the wait may still read the flags: they stay installed (the
+  // object lives as long as the program).
+  if (started_ && all_ended && Link_Windows() == &Station_Link_Windows()) Set_Link_Windows(nullptr);
+  return all_ended;
+}
+
+}  // namespace zento
