@@ -239,7 +239,7 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
                        {FbValue::int16(1), FbValue::int32(r->AA)});
     }
     TLinkWindowsService* windows = Link_Windows();
-    const bool out_of_order = r->Live_Snapshot().OUT_OF_ORDER;
+    const bool out_of_order = r->Lock_Live()->OUT_OF_ORDER;
     if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && windows && windows->Pms_Link_Ready() && !out_of_order) {
       self.Log(QStringLiteral("Το xport απάντησε σε εντολή clean/dirty και τώρα θα στείλω σε fias ") + Room_Tag(r));
       self.Send_Fias_Room_Status(r->CLEAN_ROOM_STATUS);

@@ -136,7 +136,8 @@ void TClientThread::Save_List_To_Log(TGegonos_List*& list) {
   Free_Gegonos_List(list);
 }
 
-// --- room column saves (a saved record: AA above 0)
+// --- room column saves: the record changes in any case, its row (of a saved record, AA
+// above 0) through the SQL thread when it runs
 
 bool TClientThread::Set_Clean_Room_Status(uint8_t value) {
   TRoom* room = Room();
@@ -155,13 +156,14 @@ bool TClientThread::Set_Clean_Room_Status(uint8_t value) {
 
 void TClientThread::Save_Minibar_Alarm() {
   TRoom* room = Room();
-  if (!room || room->AA <= 0 || !Sql_Thread_Ready()) return;
+  if (!room) return;
   bool alarm = false;
   {
     auto live = room->Lock_Live();
     alarm = live->MINIBAR_ALARM;
     if (!alarm) live->MINIBAR_ALARM_RAISED = false;
   }
+  if (room->AA <= 0 || !Sql_Thread_Ready()) return;
   dm1->Queue_SQL(QStringLiteral("update ROOMS set MINIBAR_ALARM=? where AA=?"),
                  {FbValue::int16(alarm ? 1 : 0), FbValue::int32(room->AA)});
 }
@@ -169,7 +171,7 @@ void TClientThread::Save_Minibar_Alarm() {
 void TClientThread::Save_Need_Service() {
   TRoom* room = Room();
   if (!room || room->AA <= 0 || !Sql_Thread_Ready()) return;
-  const uint8_t value = room->Live_Snapshot().NEED_SERVICE;
+  const uint8_t value = room->Lock_Live()->NEED_SERVICE;
   dm1->Queue_SQL(QStringLiteral("update ROOMS set NEED_SERVICE=? where AA=?"),
                  {FbValue::int16(value), FbValue::int32(room->AA)});
 }

@@ -36,7 +36,7 @@ uint32_t TClientThread::Impl::temperatureAndVersion(TRoom* r) {
   }
   // TEMP_OFS is set by the room window only, like a setting.
   double offset = r->TEMP_OFS;
-  if (Settings.THER_INTE && r->Live_Snapshot().INSIDE_KIND != 0) offset -= 2.0;
+  if (Settings.THER_INTE && r->Lock_Live()->INSIDE_KIND != 0) offset -= 2.0;
   double temperature = 0;
   const bool valid = pckt.Get_Temperature(temperature, offset);
   const QString text =
@@ -55,6 +55,7 @@ uint32_t TClientThread::Impl::temperatureAndVersion(TRoom* r) {
 uint32_t TClientThread::Impl::thermostat(TRoom* r, int outputs, uint32_t temperature_bit) {
   double temperature = 0;
   bool high = false;
+  QString text;
   {
     auto live = r->Lock_Live();
     if (live->TEMPERATURE_TEXT == QStringLiteral("NC")) {
@@ -63,10 +64,10 @@ uint32_t TClientThread::Impl::thermostat(TRoom* r, int outputs, uint32_t tempera
     }
     temperature = live->TEMPERATURE;
     high = live->HIGH_TEMPERATURE;
+    text = live->TEMPERATURE_TEXT;
   }
   uint32_t mask = 0;
   if (pckt.Temperature_Valid && Settings.ZESTO_SHOW) {
-    const QString text = r->Live_Snapshot().TEMPERATURE_TEXT;
     if (!high && temperature >= Settings.ZESTO_ORIO) {
       r->Lock_Live()->HIGH_TEMPERATURE = true;
       if (Settings.TEMP_SHOW) {

@@ -136,5 +136,23 @@ TEST_F(SocketTest, AThreadKilledWithItsRoomStillLinkedReportsTheEnd) {
   EXPECT_EQ(Events_Of(EV_DISCONNECTED), 1);
 }
 
+TEST_F(SocketTest, ASilentControllerIsDroppedAfterTenSeconds) {
+  ASSERT_TRUE(sim_->waitForCommand(CMD_DIRTY, 5000));
+  // Its echo was handled: the data event ends with the room-changed message.
+  ASSERT_TRUE(simWaitUntil([&] { return !Room_Messages(WM_ROOM_CHANGED).isEmpty(); }, 5000));
+  sim_->setSilent(true);
+  // The thread's clock jumps past the no-data time-out; the next check ends the loop.
+  const uint32_t now = Get_Tick_Count();
+  Set_Test_Tick_Count(now);
+  Set_Test_Tick_Count(now + TClientThread::No_Data_Timeout_Ms + 1);
+  ASSERT_TRUE(Wait_Finished());
+  EXPECT_TRUE(sim_->waitForDisconnected(5000));
+  EXPECT_EQ(Room_Messages(WM_CHIP_STATE).last(), 1);
+  EXPECT_EQ(Events_Of(65), 1);
+  // The loop's end is no close by the peer: the server's end handler reports it.
+  EXPECT_EQ(Events_Of(EV_DISCONNECTED), 0);
+  EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED), (QList<intptr_t>{CHANGED_NAMES, CHANGED_NAMES}));
+}
+
 }  // namespace
 }  // namespace zento::thread_test
