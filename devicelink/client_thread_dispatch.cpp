@@ -8,14 +8,12 @@
 #include "core/room_change_mask.h"
 #include "core/settings.h"
 #include "devicelink/client_thread_impl.h"
+#include "devicelink/device_status_report.h"
+#include "devicelink/room_status_report.h"
 #include "devicelink/services/link_windows.h"
 #include "platform/message_ids.h"
 
 namespace zento {
-
-// The status report handlers of rooms and special devices (command 101).
-uint32_t DO_MONITOR_ROOM(TClient_Link& link, int& airc_direction);
-uint32_t DO_MONITOR_DEVICE(TClient_Link& link);
 
 namespace {
 
