@@ -35,6 +35,22 @@ class StationLinkLoadTest : public StationLinkFixture {
     return bound;
   }
 
+  // No frame was handled for half a second.
+  static bool Quiet() {
+    int64_t last = -1;
+    QElapsedTimer still;
+    return processUntil(
+        [&] {
+          const int64_t now = TClientThread::Frames_Handled();
+          if (now != last) {
+            last = now;
+            still.start();
+          }
+          return still.elapsed() >= 500;
+        },
+        10000);
+  }
+
   // Runs fn on every room's controller (on the room's thread).
   void For_Every_Controller(const std::function<void(int, SimRoomController&)>& fn) {
     for (int i = 0; i < Rooms; ++i)
@@ -45,8 +61,6 @@ class StationLinkLoadTest : public StationLinkFixture {
 };
 
 TEST_F(StationLinkLoadTest, FiveHundredControllersReportingEverySecondAreAllHandled) {
-  // Taking 500 connections may outlast the silence limit of the first ones.
-  Settings.CONTR_YES = false;
   // The rooms of the hotel, known by their modules' MACs.
   for (int i = 0; i < Rooms; ++i) {
     TRoom* room = New_Room_Rec();
@@ -64,7 +78,7 @@ TEST_F(StationLinkLoadTest, FiveHundredControllersReportingEverySecondAreAllHand
   options.rooms = Rooms;
   options.threads = 4;
   options.port = Station_Port;
-  options.status_interval_ms = 0;  // reports start once every room is taken
+  options.status_interval_ms = Report_Ms;
   options.reconnect_ms = 500;
   options.with_modules = true;
   options.modules_hear_broadcast = true;
@@ -78,13 +92,16 @@ TEST_F(StationLinkLoadTest, FiveHundredControllersReportingEverySecondAreAllHand
   EXPECT_EQ(Server().Thread_Count(), Rooms);
   EXPECT_EQ(Server().Connected_Rooms(), Rooms);
 
-  // One report a second from every controller, spread over the second.
+  // The counted run starts from a quiet link: no report on its way.
+  For_Every_Controller([](int, SimRoomController& controller) {
+    controller.stopStatus();
+    controller.setRecording(false);
+  });
+  ASSERT_TRUE(Quiet());
   const int64_t handled_before = TClientThread::Frames_Handled();
   const int64_t sent_before = hotel_->framesSent();
-  For_Every_Controller([](int i, SimRoomController& controller) {
-    controller.setRecording(false);
-    controller.startStatus(Report_Ms, i * Report_Ms / Rooms);
-  });
+  // One report a second from every controller, spread over the second.
+  For_Every_Controller([](int i, SimRoomController& controller) { controller.startStatus(Report_Ms, i * Report_Ms / Rooms); });
   QElapsedTimer running;
   running.start();
   processUntil([&] { return running.elapsed() >= Run_Ms; }, Run_Ms + 1000);
