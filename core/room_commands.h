@@ -48,7 +48,8 @@ enum : uint8_t {
   WAIT_KEY_JOB_LAST = 13,
 };
 
-// Milliseconds to wait for the answer before the frame is sent again.
+// Milliseconds a command waits for its answer; no command is sent again after it (only a
+// pending key package is pushed again, by the idle push).
 constexpr int32_t Plain_Time_Out = 330;
 constexpr int32_t Upgrade_Time_Out = 500;
 constexpr int32_t Key_Time_Out = 1000;

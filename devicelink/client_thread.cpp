@@ -265,6 +265,7 @@ void TClientThread::Set_Gpio_State(uint8_t state) {
 uint8_t TClientThread::Gpio_State() const { return d->gpio_state; }
 void TClientThread::Reset_Gpio_Tries() { d->gpio_tries = 3; }
 int TClientThread::Gpio_Tries() const { return d->gpio_tries; }
+int TClientThread::Gpio_Delay() const { return d->gpio_delay; }
 
 bool TClientThread::Gpio_Delay_Done() {
   if (d->gpio_delay > 0) {

@@ -102,6 +102,8 @@ class TClientThread : public QThread, public TClient_Link {
   uint8_t Gpio_State() const;
   void Reset_Gpio_Tries();
   int Gpio_Tries() const;
+  // Ticks of back-off left.
+  int Gpio_Delay() const;
   // Counts the back-off down one tick; true once it has run out.
   bool Gpio_Delay_Done();
   // More than 6000 ms passed since the last exchange tick.

@@ -82,7 +82,7 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
       // The controller is silent: back off instead of driving its outputs.
       thread->Set_Gpio_State(2);
       log.Line(QStringLiteral("ΔΕΝ στέλνω IO_STATES επειδή DEAD_CHIP"));
-      log.Line(QStringLiteral("new resend tries = %1").arg(thread->Gpio_Tries()));
+      log.Line(QStringLiteral("new resend tries = %1").arg(thread->Gpio_Delay()));
       return;
     }
     if (!differs) {

@@ -523,7 +523,7 @@ void TModule_Link::Gpio_Step(TRoom* room) {
       if (thread->Gpio_Tries() > 0) {
         TLinkWindowsService* windows = Link_Windows();
         if (windows && (windows->Gpio_Pong_Checked() || windows->Gpio_Ping_Checked()))
-          Log(room->TITLE + QStringLiteral(": new resend tries = ") + QString::number(thread->Gpio_Tries()),
+          Log(room->TITLE + QStringLiteral(": new resend tries = ") + QString::number(thread->Gpio_Delay()),
               room->AA, Category_Gpio_Retry);
         break;
       }

@@ -63,9 +63,11 @@ TEST_F(EncoderUsbThreadTest, SendsAPacketAndTakesTheEchoBack) {
   encoder->Feed(cardFrame('n') + cardFrame('o'));
   ASSERT_TRUE(processUntil([this] { return seen.commands.size() == 2; }));
   EXPECT_EQ(seen.commands, (std::vector<uint8_t>{'n', 'o'}));
-  ASSERT_TRUE(processUntil([this] { return link->Link_State() == TComPort_thread::Link_Idle; }));
-  // 0 -> 2 when the frame went out, back to 0 once the answers were parsed.
-  ASSERT_GE(seen.states.size(), 2u);
+  // 0 -> 2 when the frame went out, back to 0 once the answers were parsed. The states
+  // reach this thread queued, so wait for the report rather than read the link's state.
+  ASSERT_TRUE(processUntil([this] {
+    return seen.states.size() >= 2u && seen.states.back() == TComPort_thread::Link_Idle;
+  }));
   EXPECT_EQ(seen.states.front(), TComPort_thread::Link_Sent);
 }
 
