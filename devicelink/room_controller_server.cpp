@@ -141,6 +141,9 @@ void TRoom_Controller_Server::Open() {
     Listen_Error(socket_error::Address_Not_Available, QString());
     return;
   }
+  // After a start one discovery broadcast confirms every module at once and their
+  // controllers all connect within a second: the default queue of 50 would overflow.
+  listener_->setListenBacklogSize(Listen_Backlog);
   if (!listener_->listen(address, setting.Port)) {
     Listen_Error(Socket_Error_From_Qt(listener_->serverError()), listener_->errorString());
     return;

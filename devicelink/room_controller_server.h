@@ -40,6 +40,8 @@ class TModule_Link;
 class TStation_Window;
 struct TRoom;
 
+// Connections the kernel may queue before the server takes them (a hotel's controllers).
+constexpr int Listen_Backlog = 2048;
 // The bounded wait of Kill_All_Threads at shutdown.
 constexpr int Kill_All_Threads_Wait_Ms = 5000;
 
