@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QObject>
 
 #include <memory>
 #include <ostream>
@@ -23,6 +22,7 @@
 #include "testkit/fakes/fake_key_writer.h"
 #include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_workstation_push.h"
+#include "testkit/message_recorder.h"
 
 // Failures show the recorded calls as text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -31,29 +31,13 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace zento {
 
-struct ReceivedMessage {
-  unsigned msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-};
-
-class MessageRecorder : public QObject, public MessageReceiver {
- public:
-  MessageRecorder() : MessageReceiver(this) {}
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    received.append({msg, wParam, lParam});
-    return 0;
-  }
-  QList<ReceivedMessage> received;
-};
-
 class KeyFixture : public CoreAppTest {
  protected:
   void SetUp() override {
     Reset_Global_Lists();
     Reset_Settings();
-    main_window_ = std::make_unique<MessageRecorder>();
-    sharing_window_ = std::make_unique<MessageRecorder>();
+    main_window_ = std::make_unique<testkit::MessageRecorder>();
+    sharing_window_ = std::make_unique<testkit::MessageRecorder>();
     setMainWindowHandle(main_window_->handle());
   }
 
@@ -106,8 +90,8 @@ class KeyFixture : public CoreAppTest {
   QList<int32_t> Rooms_Changed() {
     QCoreApplication::processEvents();
     QList<int32_t> aas;
-    for (const ReceivedMessage& m : main_window_->received) {
-      if (m.msg == 1595 && m.lParam == 1) aas << reinterpret_cast<TRoom*>(m.wParam)->AA;
+    for (const testkit::ReceivedMessage& m : main_window_->of(1595)) {
+      if (m.lParam == 1) aas << reinterpret_cast<TRoom*>(m.wParam)->AA;
     }
     return aas;
   }
@@ -116,9 +100,7 @@ class KeyFixture : public CoreAppTest {
   void Open_Sharing_Window() { Debug_Sharing_Window = sharing_window_->handle(); }
   QList<int32_t> Sharing_Notices() const {
     QList<int32_t> aas;
-    for (const ReceivedMessage& m : sharing_window_->received) {
-      if (m.msg == 1634) aas << static_cast<int32_t>(m.wParam);
-    }
+    for (const testkit::ReceivedMessage& m : sharing_window_->of(1634)) aas << static_cast<int32_t>(m.wParam);
     return aas;
   }
 
@@ -129,8 +111,8 @@ class KeyFixture : public CoreAppTest {
   testkit::ScopedFakeKeyWriter writer_;
 
  private:
-  std::unique_ptr<MessageRecorder> main_window_;
-  std::unique_ptr<MessageRecorder> sharing_window_;
+  std::unique_ptr<testkit::MessageRecorder> main_window_;
+  std::unique_ptr<testkit::MessageRecorder> sharing_window_;
 };
 
 }  // namespace zento

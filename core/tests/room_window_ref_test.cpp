@@ -5,6 +5,7 @@
 #include "core/room_records.h"
 #include "core/tests/key_fixture.h"
 #include "platform/message_ids.h"
+#include "testkit/message_recorder.h"
 
 #include <vector>
 
@@ -15,15 +16,14 @@ class RoomWindowRefTest : public CoreAppTest {
  protected:
   void TearDown() override { Set_Room_Window_Ref(No_Window, 0); }
   // The AAs the window was told of, once the posted messages have arrived.
-  QList<uintptr_t> notices(MessageRecorder& window) {
+  QList<uintptr_t> notices(testkit::MessageRecorder& window) {
     QCoreApplication::processEvents();
     QList<uintptr_t> aas;
-    for (const ReceivedMessage& m : window.received) {
+    for (const testkit::ReceivedMessage& m : window.take()) {
       EXPECT_EQ(m.msg, WM_NET_SYNC);
       EXPECT_EQ(m.lParam, 0);
       aas << m.wParam;
     }
-    window.received.clear();
     return aas;
   }
 };
@@ -35,7 +35,7 @@ TEST_F(RoomWindowRefTest, TheWindowHearsOfItsRoomOrItsTwinOnly) {
   other->AA = 13;
   room->TWIN = twin.get();
   twin->TWIN = room.get();
-  MessageRecorder window;
+  testkit::MessageRecorder window;
 
   struct Case {
     int32_t shown;

@@ -112,9 +112,9 @@ TEST_F(CommandsTest, AnUpgradeWithoutAnswerEndsAndTheRoomTakesCommandsAgain) {
   ASSERT_TRUE(Passes(1));
   EXPECT_FALSE(thread_->Is_Upgrading());
   EXPECT_EQ(Events_Of(41), 1);
-  ASSERT_EQ(settings_window_->Of(WM_UPGRADE_PROGRESS).size(), 1);
-  EXPECT_EQ(settings_window_->Of(WM_UPGRADE_PROGRESS)[0].wParam, 0u);
-  EXPECT_EQ(settings_window_->Of(WM_UPGRADE_PROGRESS)[0].lParam, room_->AA);
+  ASSERT_EQ(settings_window_->of(WM_UPGRADE_PROGRESS).size(), 1);
+  EXPECT_EQ(settings_window_->of(WM_UPGRADE_PROGRESS)[0].wParam, 0u);
+  EXPECT_EQ(settings_window_->of(WM_UPGRADE_PROGRESS)[0].lParam, room_->AA);
   thread_->Send_Command2(CMD_OPEN_DOOR, 0);
   EXPECT_EQ(thread_->Queued_Commands(), 1);
 
@@ -137,10 +137,10 @@ TEST_F(CommandsTest, WriteKeyPositionsAndTheirWaits) {
   EXPECT_EQ(static_cast<uint8_t>(sent_[0][2]), 3);
   EXPECT_EQ(sent_[0].mid(Pos_D1, 20), Key_Content(5));
   thread_->Data_Arrived(Frame(CMD_WRITE_KEY, 3, Key_Content(5)));
-  ASSERT_EQ(settings_window_->Of(WM_XPORT_ANSWER).size(), 1);
-  EXPECT_EQ(settings_window_->Of(WM_XPORT_ANSWER)[0].wParam, 1u);
-  EXPECT_TRUE(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS).isEmpty());
-  EXPECT_TRUE(key_writer_->Of(WM_XPORT_ANSWER).isEmpty());
+  ASSERT_EQ(settings_window_->of(WM_XPORT_ANSWER).size(), 1);
+  EXPECT_EQ(settings_window_->of(WM_XPORT_ANSWER)[0].wParam, 1u);
+  EXPECT_TRUE(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS).isEmpty());
+  EXPECT_TRUE(key_writer_->of(WM_XPORT_ANSWER).isEmpty());
 
   // A slot position keeps the key as the slot's package until the controller confirms it.
   thread_->SEND_WRITE_KEY(2, 6, Key_Packet(9));
@@ -236,7 +236,7 @@ TEST_F(CommandsTest, OutputExchangeState) {
   thread_->Set_Last_Gpio_Tick(before);
   Advance(10);
   thread_->Stamp_Gpio_Tick();
-  const QList<Message> times = debug_window_->Of(WM_DEBUG_IO_TIME);
+  const QList<testkit::ReceivedMessage> times = debug_window_->of(WM_DEBUG_IO_TIME);
   ASSERT_FALSE(times.isEmpty());
   EXPECT_EQ(times.last().wParam, static_cast<uintptr_t>(room_->AA));
   EXPECT_EQ(times.last().lParam, static_cast<intptr_t>(before));

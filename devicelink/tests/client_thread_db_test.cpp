@@ -93,10 +93,10 @@ TEST_F(DbTest, AConfirmedKeyWriteStoresTheKey) {
   EXPECT_EQ(slot.KEY, 4711);
   EXPECT_TRUE(slot.PACKAGE.isEmpty());
   EXPECT_TRUE(slot.SENT_PACKAGE.isEmpty());
-  ASSERT_EQ(key_writer_->Of(WM_XPORT_ANSWER).size(), 1);
-  EXPECT_EQ(key_writer_->Of(WM_XPORT_ANSWER)[0].wParam, 1u);
-  ASSERT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS).size(), 1);
-  EXPECT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].wParam, 1u);
+  ASSERT_EQ(key_writer_->of(WM_XPORT_ANSWER).size(), 1);
+  EXPECT_EQ(key_writer_->of(WM_XPORT_ANSWER)[0].wParam, 1u);
+  ASSERT_EQ(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS).size(), 1);
+  EXPECT_EQ(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].wParam, 1u);
   EXPECT_EQ(Logs_With(QStringLiteral("γράφτηκε το κλειδί με ID=4711 στη θέση 3")), 1);
 
   Run_Sql();
@@ -114,8 +114,8 @@ TEST_F(DbTest, AnAnswerWithAnotherKeyStoresNothingAndThePackageStays) {
   EXPECT_EQ(room_->Slot(3).PACKAGE, Key_Content(4711));
   EXPECT_EQ(room_->Slot(3).KEY, 0);
   EXPECT_EQ(sql_->queueCount(), 0);
-  EXPECT_TRUE(key_writer_->Of(WM_XPORT_ANSWER).isEmpty());
-  EXPECT_TRUE(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS).isEmpty());
+  EXPECT_TRUE(key_writer_->of(WM_XPORT_ANSWER).isEmpty());
+  EXPECT_TRUE(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS).isEmpty());
   EXPECT_EQ(Logs_With(QStringLiteral("** ERROR")), 1);
 
   // A key the station does not know in a slot without a package: the slot is erased.

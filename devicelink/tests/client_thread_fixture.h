@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
-#include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -27,43 +26,9 @@
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_link_windows.h"
+#include "testkit/message_recorder.h"
 
 namespace zento::thread_test {
-
-struct Message {
-  unsigned msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-};
-
-// Records the messages it gets (any thread may send or post).
-class Window : public QObject, public MessageReceiver {
- public:
-  Window() : MessageReceiver(this) {}
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    QMutexLocker lock(&mutex_);
-    received_.append({msg, wParam, lParam});
-    return 0;
-  }
-  // The messages of that number, after the posted ones were delivered.
-  QList<Message> Of(unsigned msg) {
-    QCoreApplication::sendPostedEvents();
-    QMutexLocker lock(&mutex_);
-    QList<Message> out;
-    for (const Message& m : received_)
-      if (m.msg == msg) out << m;
-    return out;
-  }
-  void Clear() {
-    QCoreApplication::sendPostedEvents();
-    QMutexLocker lock(&mutex_);
-    received_.clear();
-  }
-
- private:
-  QMutex mutex_;
-  QList<Message> received_;
-};
 
 // A frame of the controller: command, parameter, D1..D20 and the rest as given.
 inline QByteArray Frame(uint8_t x, uint8_t y, const QByteArray& d = {}, uint8_t t1 = 0, uint8_t t2 = 0) {
@@ -105,10 +70,10 @@ class ThreadTest : public CoreAppTest {
     ASSERT_TRUE(folder_.isValid());
     saved_folder_ = Program_Folder;
     Program_Folder = folder_.path() + QLatin1Char('/');
-    main_window_ = std::make_unique<Window>();
-    settings_window_ = std::make_unique<Window>();
-    key_writer_ = std::make_unique<Window>();
-    debug_window_ = std::make_unique<Window>();
+    main_window_ = std::make_unique<testkit::MessageRecorder>();
+    settings_window_ = std::make_unique<testkit::MessageRecorder>();
+    key_writer_ = std::make_unique<testkit::MessageRecorder>();
+    debug_window_ = std::make_unique<testkit::MessageRecorder>();
     setMainWindowHandle(main_window_->handle());
     windows_.debug_panel = true;
     windows_.settings_window = settings_window_->handle();
@@ -173,7 +138,7 @@ class ThreadTest : public CoreAppTest {
   // Main-window messages of that number for the room (wParam the room record).
   QList<intptr_t> Room_Messages(unsigned msg) {
     QList<intptr_t> out;
-    for (const Message& m : main_window_->Of(msg))
+    for (const testkit::ReceivedMessage& m : main_window_->of(msg))
       if (m.wParam == reinterpret_cast<uintptr_t>(room_.get())) out << m.lParam;
     return out;
   }
@@ -182,10 +147,10 @@ class ThreadTest : public CoreAppTest {
   QTemporaryDir folder_;
   QString saved_folder_;
   testkit::FakeLinkWindows windows_;
-  std::unique_ptr<Window> main_window_;
-  std::unique_ptr<Window> settings_window_;
-  std::unique_ptr<Window> key_writer_;
-  std::unique_ptr<Window> debug_window_;
+  std::unique_ptr<testkit::MessageRecorder> main_window_;
+  std::unique_ptr<testkit::MessageRecorder> settings_window_;
+  std::unique_ptr<testkit::MessageRecorder> key_writer_;
+  std::unique_ptr<testkit::MessageRecorder> debug_window_;
   std::unique_ptr<TRoom> room_;
   std::unique_ptr<TClientThread> thread_;
   QList<QByteArray> sent_;

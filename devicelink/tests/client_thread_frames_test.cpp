@@ -76,10 +76,10 @@ class FramesTest : public ThreadTest {
     windows_.packet_debug_window = debug_window_->handle();
     // The first data clears the silent state (1605 with 0 and bit 0 of the mask).
     thread_->Data_Arrived(Frame(CMD_SAVE_ID, 0));
-    main_window_->Clear();
-    debug_window_->Clear();
+    main_window_->clear();
+    debug_window_->clear();
   }
-  int Handled_Frames() { return static_cast<int>(debug_window_->Of(WM_DEBUG_PACKET).size()); }
+  int Handled_Frames() { return debug_window_->count(WM_DEBUG_PACKET); }
 };
 
 TEST_F(FramesTest, OneRoomChangedMessagePerDataEventWithTheUnionOfItsFrames) {
@@ -90,7 +90,7 @@ TEST_F(FramesTest, OneRoomChangedMessagePerDataEventWithTheUnionOfItsFrames) {
   EXPECT_EQ(room_->Live_Snapshot().TEMPERATURE_TEXT, QStringLiteral("22.0"));
 
   // A frame split over two reads is handled once, when its last byte arrives.
-  main_window_->Clear();
+  main_window_->clear();
   const QByteArray split = Temperature_Frame(CMD_MAKE_MY_ROOM, Raw_Zero + 45);  // the same temperature
   thread_->Data_Arrived(split.left(7));
   EXPECT_EQ(Handled_Frames(), 2);
@@ -114,10 +114,10 @@ TEST_F(FramesTest, DataAfterSilenceBringsTheControllerBack) {
   EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED), (QList<intptr_t>{CHANGED_NAMES}));
 
   // Bytes on a connection without a room are dropped.
-  main_window_->Clear();
+  main_window_->clear();
   fresh->Set_Room(nullptr);
   fresh->Data_Arrived(Frame(CMD_MAKE_MY_ROOM, 0));
-  EXPECT_TRUE(main_window_->Of(WM_ROOM_CHANGED).isEmpty());
+  EXPECT_TRUE(main_window_->of(WM_ROOM_CHANGED).isEmpty());
 }
 
 TEST_F(FramesTest, TemperatureVersionAndThermostatMarks) {
@@ -173,7 +173,7 @@ TEST_F(FramesTest, PlcAnswersGoToThePlcWindowThroughTheMainWindow) {
   QByteArray plc = Frame(CMD_PLC_READ, 0x12);
   thread_->Data_Arrived(plc);
   EXPECT_EQ(thread_->PLC_Pckt().Get_Byte(Pos_Y), 0x12);
-  const QList<Message> answers = main_window_->Of(WM_PLC_ANSWER);
+  const QList<testkit::ReceivedMessage> answers = main_window_->of(WM_PLC_ANSWER);
   ASSERT_EQ(answers.size(), 1);
   EXPECT_EQ(answers[0].wParam, static_cast<uintptr_t>(room_->AA));
   EXPECT_EQ(answers[0].lParam, 1);

@@ -36,7 +36,7 @@ TEST_F(KeysTest, APendingPackageIsPushedAgainAfterEachTimeOut) {
   }
   EXPECT_EQ(Events_Of(Ev_Key_Update_Error), 1);  // the pending flag becomes one event
   EXPECT_FALSE(room_->HAS_PACKAGES);
-  EXPECT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS).size(), 3);
+  EXPECT_EQ(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS).size(), 3);
   EXPECT_EQ(room_->Slot(2).PACKAGE, Key_Content(55));  // still pending
   EXPECT_EQ(Logs_With(QStringLiteral("key id 55")), 4);
   EXPECT_EQ(Logs_With(QStringLiteral("37 ")), 0);  // key bytes never reach the log
@@ -72,13 +72,13 @@ TEST_F(KeysTest, AnUnansweredKeyWriteDropsItsPackageAndTellsItsWaiters) {
   ASSERT_TRUE(Passes(1));
   EXPECT_TRUE(room_->Slot(3).PACKAGE.isEmpty());
   EXPECT_TRUE(room_->Slot(3).SENT_PACKAGE.isEmpty());
-  ASSERT_EQ(key_writer_->Of(WM_XPORT_ANSWER).size(), 1);
-  EXPECT_EQ(key_writer_->Of(WM_XPORT_ANSWER)[0].wParam, 0u);
-  EXPECT_EQ(key_writer_->Of(WM_XPORT_ANSWER)[0].lParam, room_->AA);
+  ASSERT_EQ(key_writer_->of(WM_XPORT_ANSWER).size(), 1);
+  EXPECT_EQ(key_writer_->of(WM_XPORT_ANSWER)[0].wParam, 0u);
+  EXPECT_EQ(key_writer_->of(WM_XPORT_ANSWER)[0].lParam, room_->AA);
   EXPECT_EQ(room_->KEY_JOB, -1);
-  ASSERT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS).size(), 1);
-  EXPECT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].wParam, 0u);
-  EXPECT_EQ(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].lParam, room_->AA);
+  ASSERT_EQ(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS).size(), 1);
+  EXPECT_EQ(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].wParam, 0u);
+  EXPECT_EQ(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS)[0].lParam, room_->AA);
   EXPECT_EQ(Events_Of(Ev_Key_Update_Error), 1);
   EXPECT_EQ(Logs_With(QStringLiteral("**** Write_Key_Timeout *****")), 1);
   EXPECT_EQ(Logs_With(QStringLiteral("Sending key[3]: key id 4711")), 1);
@@ -110,11 +110,11 @@ TEST_F(KeysTest, ClearKeysAnsweredOrNot) {
     EXPECT_EQ(room_->Slot(n).KEY, reserved ? 100 + n : 0) << n;
     EXPECT_EQ(room_->Slot(n).PACKAGE.isEmpty(), !reserved) << n;
   }
-  ASSERT_EQ(settings_window_->Of(WM_XPORT_ANSWER).size(), 1);
-  EXPECT_EQ(settings_window_->Of(WM_XPORT_ANSWER)[0].wParam, 1u);
+  ASSERT_EQ(settings_window_->of(WM_XPORT_ANSWER).size(), 1);
+  EXPECT_EQ(settings_window_->of(WM_XPORT_ANSWER)[0].wParam, 1u);
 
   // Unanswered: after 1500 ms the request is an error event and the window hears 0.
-  settings_window_->Clear();
+  settings_window_->clear();
   Advance(400);
   thread_->SEND_CLEAR_KEYS();
   ASSERT_TRUE(Passes(1));
@@ -125,8 +125,8 @@ TEST_F(KeysTest, ClearKeysAnsweredOrNot) {
   ASSERT_TRUE(Passes(1));
   EXPECT_EQ(Events_Of(Ev_Key_Erase_Error), 1);
   EXPECT_FALSE(room_->CLEAR_KEYS_PENDING);
-  ASSERT_EQ(settings_window_->Of(WM_XPORT_ANSWER).size(), 1);
-  EXPECT_EQ(settings_window_->Of(WM_XPORT_ANSWER)[0].wParam, 0u);
+  ASSERT_EQ(settings_window_->of(WM_XPORT_ANSWER).size(), 1);
+  EXPECT_EQ(settings_window_->of(WM_XPORT_ANSWER)[0].wParam, 0u);
 }
 
 TEST_F(KeysTest, UpgradeBlocks) {
@@ -138,7 +138,7 @@ TEST_F(KeysTest, UpgradeBlocks) {
   sent_.clear();
   const auto progress = [&] {
     QList<intptr_t> out;
-    for (const Message& m : settings_window_->Of(WM_UPGRADE_PROGRESS)) out << (m.wParam == 1 ? m.lParam : -m.lParam);
+    for (const testkit::ReceivedMessage& m : settings_window_->of(WM_UPGRADE_PROGRESS)) out << (m.wParam == 1 ? m.lParam : -m.lParam);
     return out;
   };
 
@@ -166,7 +166,7 @@ TEST_F(KeysTest, UpgradeBlocks) {
   EXPECT_EQ(progress().last(), -room_->AA);
 
   // The whole image and its end.
-  settings_window_->Clear();
+  settings_window_->clear();
   sent_.clear();
   Advance(1000);
   ASSERT_TRUE(thread_->SEND_FIRMWARE_UPGRADE());
@@ -178,7 +178,7 @@ TEST_F(KeysTest, UpgradeBlocks) {
   thread_->Data_Arrived(Frame(CMD_UPGRADE_NEEDS_NEXT, 0));  // beyond the image: nothing
   EXPECT_EQ(sent_.size(), 1 + 112);
   EXPECT_EQ(Logs_With(QStringLiteral("7168")), 1);
-  main_window_->Clear();
+  main_window_->clear();
   thread_->Data_Arrived(Frame(CMD_UPGRADE_END, 0));
   EXPECT_EQ(progress().last(), TClientThread::Firmware_Size);
   EXPECT_FALSE(thread_->Is_Upgrading());

@@ -51,24 +51,24 @@ TEST_F(SharedTest, ARoomDetachedWhileAFrameIsHandledIsLeftAlone) {
   thread_->Data_Arrived(Frame(CMD_WRITE_KEY, 0, Key_Content(4711)) + Frame(CMD_MAKE_MY_ROOM, 0));
   EXPECT_EQ(room_->Slot(3).PACKAGE, Key_Content(4711));
   EXPECT_EQ(room_->KEY_JOB, 1);
-  EXPECT_TRUE(key_writer_->Of(WM_XPORT_ANSWER).isEmpty());
-  EXPECT_TRUE(main_window_->Of(WM_ROOM_KEY_RESULT_TO_CLIENTS).isEmpty());
-  EXPECT_TRUE(main_window_->Of(WM_ROOM_CHANGED).isEmpty());
+  EXPECT_TRUE(key_writer_->of(WM_XPORT_ANSWER).isEmpty());
+  EXPECT_TRUE(main_window_->of(WM_ROOM_KEY_RESULT_TO_CLIENTS).isEmpty());
+  EXPECT_TRUE(main_window_->of(WM_ROOM_CHANGED).isEmpty());
 }
 
 TEST_F(SharedTest, CardEncoderFramesReachTheKeyWindows) {
   room_->XPORT_TYPE = XPORT_QUARLEN;
-  Window read_window;
-  Window writer_a;
-  Window writer_b;
+  testkit::MessageRecorder read_window;
+  testkit::MessageRecorder writer_a;
+  testkit::MessageRecorder writer_b;
   windows_.key_read_window = read_window.handle();
   windows_.writers_by_device << qMakePair(room_->AA, writer_a.handle()) << qMakePair(room_->AA + 1, writer_b.handle());
   thread_->Data_Arrived(Frame(CMD_READ_QUARLEN, 0) + Frame(CMD_OK_READ_FROM_QUARLEN, 0) +
                         Frame(CMD_WRITE_QUARLEN, 0) + Frame(CMD_OK_WRITE_FROM_QUARLEN, 0));
-  const auto messages = [](Window& w) {
+  const auto messages = [](testkit::MessageRecorder& w) {
     QList<unsigned> out;
     for (unsigned msg : {WM_QUARLEN_ANSWER, WM_QUARLEN_OK})
-      for (const Message& m : w.Of(msg)) {
+      for (const testkit::ReceivedMessage& m : w.of(msg)) {
         EXPECT_EQ(m.lParam, 7);
         out << msg;
       }

@@ -19,7 +19,7 @@ class SilenceTest : public ThreadTest {
   void SetUp() override {
     ThreadTest::SetUp();
     thread_->Data_Arrived(Frame(112, 0));  // the controller spoke once
-    main_window_->Clear();
+    main_window_->clear();
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(SilenceTest, WithoutRoomControllersTheSilenceIsReportedOnceAndTheLinkStay
   EXPECT_TRUE(Passes(3 * Check_Passes));
   EXPECT_EQ(Room_Messages(WM_CHIP_STATE), (QList<intptr_t>{1}));
   EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED), (QList<intptr_t>{CHANGED_NAMES}));
-  EXPECT_EQ(debug_window_->Of(WM_DEBUG_TCP_TIME).size(), 1);
+  EXPECT_EQ(debug_window_->of(WM_DEBUG_TCP_TIME).size(), 1);
   EXPECT_EQ(Events_Of(Ev_No_Response), 0);
 }
 
@@ -80,11 +80,11 @@ TEST_F(SilenceTest, DoorOpenCountdownsRunWithTheCheck) {
   }
   ASSERT_TRUE(Passes(Check_Passes));
   EXPECT_EQ(room_->Live_Snapshot().OPEN_DOOR_WAIT, 1);
-  EXPECT_TRUE(main_window_->Of(WM_IFC_DOOR_RESULT).isEmpty());
+  EXPECT_TRUE(main_window_->of(WM_IFC_DOOR_RESULT).isEmpty());
   ASSERT_TRUE(Passes(Check_Passes));
   EXPECT_EQ(room_->Live_Snapshot().OPEN_DOOR_WAIT, 0);
   EXPECT_EQ(room_->Live_Snapshot().PMS_OPEN_DOOR_CLIENT, 0);
-  const QList<Message> results = main_window_->Of(WM_IFC_DOOR_RESULT);
+  const QList<testkit::ReceivedMessage> results = main_window_->of(WM_IFC_DOOR_RESULT);
   ASSERT_EQ(results.size(), 1);
   std::unique_ptr<TIfc_Door_Result> result(reinterpret_cast<TIfc_Door_Result*>(results[0].wParam));
   EXPECT_EQ(result->CLIENT, 33);

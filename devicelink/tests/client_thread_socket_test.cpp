@@ -36,7 +36,7 @@ class SocketTest : public ThreadTest {
   void SetUp() override {
     ThreadTest::SetUp();
     Reset_Test_Clock();  // real time: the thread loops on its own
-    editor_ = std::make_unique<Window>();
+    editor_ = std::make_unique<testkit::MessageRecorder>();
     windows_.device_editor_window = editor_->handle();
     ASSERT_TRUE(server_.listen(QHostAddress(QHostAddress::LocalHost), 0));
     sim_ = std::make_unique<SimRoomController>(QHostAddress(QStringLiteral("127.0.0.5")));
@@ -70,7 +70,7 @@ class SocketTest : public ThreadTest {
 
   Handle_Server server_;
   std::unique_ptr<SimRoomController> sim_;
-  std::unique_ptr<Window> editor_;
+  std::unique_ptr<testkit::MessageRecorder> editor_;
   TClientThread* live_ = nullptr;
   std::atomic<int> destroyed_{0};
   bool finished_ = false;
@@ -80,8 +80,8 @@ TEST_F(SocketTest, CarriesCommandsAndAnswersAndEndsWhenKilled) {
   // At connect the room's own clean state goes out, marked as sent at connect.
   ASSERT_TRUE(sim_->waitForCommand(CMD_DIRTY, 5000));
   EXPECT_EQ(sim_->lastReceived(CMD_DIRTY)->y, 0x80);
-  ASSERT_TRUE(simWaitUntil([&] { return !editor_->Of(WM_DEVICE_STATE).isEmpty(); }, 5000));
-  EXPECT_EQ(editor_->Of(WM_DEVICE_STATE)[0].lParam, 4);
+  ASSERT_TRUE(simWaitUntil([&] { return !editor_->of(WM_DEVICE_STATE).isEmpty(); }, 5000));
+  EXPECT_EQ(editor_->of(WM_DEVICE_STATE)[0].lParam, 4);
 
   // The main thread queues; the thread sends, and the controller's answer comes back.
   room_->KEY_JOB = 1;
@@ -92,8 +92,8 @@ TEST_F(SocketTest, CarriesCommandsAndAnswersAndEndsWhenKilled) {
   ASSERT_TRUE(key.has_value());
   EXPECT_EQ(key->y, 0);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(key->d.data()), 20), Key_Content(4711));
-  ASSERT_TRUE(simWaitUntil([&] { return !key_writer_->Of(WM_XPORT_ANSWER).isEmpty(); }, 5000));
-  EXPECT_EQ(key_writer_->Of(WM_XPORT_ANSWER)[0].wParam, 1u);
+  ASSERT_TRUE(simWaitUntil([&] { return !key_writer_->of(WM_XPORT_ANSWER).isEmpty(); }, 5000));
+  EXPECT_EQ(key_writer_->of(WM_XPORT_ANSWER)[0].wParam, 1u);
   EXPECT_EQ(room_->KEY_JOB, -1);
   EXPECT_EQ(live_->Queued_Commands(), 0);
 
@@ -102,7 +102,7 @@ TEST_F(SocketTest, CarriesCommandsAndAnswersAndEndsWhenKilled) {
   EXPECT_EQ(live_->Gpio_State(), 1);
 
   // The server detaches the room before it kills the thread: the end touches no room.
-  main_window_->Clear();
+  main_window_->clear();
   live_->Set_Room(nullptr);
   live_->Kill_Thread();
   ASSERT_TRUE(Wait_Finished());
@@ -121,7 +121,7 @@ TEST_F(SocketTest, APeerThatClosesEndsTheThreadAndTellsTheWindows) {
   ASSERT_TRUE(Wait_Finished());
   EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED).count(CHANGED_NAMES | CHANGED_DIRTY), 1);
   EXPECT_EQ(Events_Of(EV_DISCONNECTED), 1);
-  const QList<Message> states = editor_->Of(WM_DEVICE_STATE);
+  const QList<testkit::ReceivedMessage> states = editor_->of(WM_DEVICE_STATE);
   ASSERT_EQ(states.size(), 2);
   EXPECT_EQ(states[1].lParam, 3);
   EXPECT_EQ(destroyed_.load(), 1);

@@ -3,10 +3,7 @@
 #include "devicelink/tests/io_fixture.h"
 
 #include <QCoreApplication>
-#include <QObject>
 #include <QStringList>
-
-#include <utility>
 
 #include "core/address_routines.h"
 #include "database/db_data_set.h"
@@ -15,6 +12,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
+#include "testkit/message_recorder.h"
 
 namespace zento::iotest {
 namespace {
@@ -169,22 +167,7 @@ TEST_F(IoSendTest, ASilentControllerGetsNoDatagramButABackOff) {
 
 // --- the module's answer
 
-struct Posted {
-  unsigned msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-  bool operator==(const Posted&) const = default;
-};
-
-class Recorder : public QObject, public MessageReceiver {
- public:
-  Recorder() : MessageReceiver(this) {}
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    got.append({msg, wParam, lParam});
-    return 0;
-  }
-  QList<Posted> got;
-};
+using Posted = testkit::ReceivedMessage;
 
 class IoAnswerTest : public test::TemplateModuleTest {
  public:
@@ -218,11 +201,11 @@ class IoAnswerTest : public test::TemplateModuleTest {
   // Delivers what was posted; gives the main window's and the editor's messages.
   QList<Posted> Main_Messages() {
     QCoreApplication::processEvents();
-    return std::exchange(main.got, {});
+    return main.take();
   }
   QList<Posted> Editor_Messages() {
     QCoreApplication::processEvents();
-    return std::exchange(editor.got, {});
+    return editor.take();
   }
   // The stored events, "code|DATA0|DATA1".
   QStringList Events() {
@@ -251,8 +234,8 @@ class IoAnswerTest : public test::TemplateModuleTest {
 
   testkit::ScopedFakeLinkWindows windows;
   testkit::FakeMainWindow main_window;
-  Recorder main;
-  Recorder editor;
+  testkit::MessageRecorder main;
+  testkit::MessageRecorder editor;
   TRoom* room = nullptr;
 };
 

@@ -3,12 +3,11 @@
 
 #include "devicelink/tests/io_fixture.h"
 
-#include <QObject>
-#include <QStringList>
+#include <QList>
 
 #include "core/auto_links.h"
 #include "core/io_rules.h"
-#include "platform/messages.h"
+#include "testkit/message_recorder.h"
 
 namespace zento::iotest {
 namespace {
@@ -525,22 +524,19 @@ TEST_F(IoRulesTest, ACardEncoderHasNoOutputs) {
 }
 
 TEST_F(IoRulesTest, ThePacketDebugWindowShowingTheRoomHearsOfEveryEvaluation) {
-  struct Recorder : QObject, MessageReceiver {
-    Recorder() : MessageReceiver(this) {}
-    intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-      got << QStringLiteral("%1 %2 %3").arg(msg).arg(wParam).arg(lParam != 0);
-      return 0;
-    }
-    QStringList got;
-  } debug_window;
+  testkit::MessageRecorder debug_window;
   TRoom* room = Add_Record(7);
   windows.fake.packet_debug_window = debug_window.handle();
   windows.fake.packet_debug_room_aa = 8;
   Build(room);
-  EXPECT_TRUE(debug_window.got.isEmpty());
+  EXPECT_TRUE(debug_window.received().isEmpty());
   windows.fake.packet_debug_room_aa = 7;
   Build(room);
-  EXPECT_EQ(debug_window.got, QStringList{QStringLiteral("1649 7 1")});
+  const QList<testkit::ReceivedMessage> got = debug_window.received();
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0].msg, 1649u);
+  EXPECT_EQ(got[0].wParam, 7u);
+  EXPECT_NE(got[0].lParam, 0);
 }
 
 }  // namespace

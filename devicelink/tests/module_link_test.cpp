@@ -73,7 +73,7 @@ class ModuleLinkTest : public StationFixture {
  protected:
   void SetUp() override {
     StationFixture::SetUp();
-    target_ = std::make_unique<Recorder>();
+    target_ = std::make_unique<testkit::MessageRecorder>();
     link_ = std::make_unique<TModule_Link>(&window_);
     link_->Set_Message_Target(target_->handle());
     window_.show_data = true;
@@ -84,7 +84,7 @@ class ModuleLinkTest : public StationFixture {
     target_.reset();
     StationFixture::TearDown();
   }
-  std::unique_ptr<Recorder> target_;
+  std::unique_ptr<testkit::MessageRecorder> target_;
   std::unique_ptr<TModule_Link> link_;
 };
 
@@ -125,7 +125,7 @@ TEST_F(ModuleLinkTest, NothingOpensOrIsAskedDuringTheNetworkSetup) {
   link_->Ask_For_MAC_Address(0);
   EXPECT_EQ(Debug_Lines_With(QStringLiteral("δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP")), 3);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(target_->received.isEmpty());
+  EXPECT_TRUE(target_->received().isEmpty());
 }
 
 TEST_F(ModuleLinkTest, TheMacQueryIsQueuedOnceUntilItIsHandled) {
@@ -133,8 +133,8 @@ TEST_F(ModuleLinkTest, TheMacQueryIsQueuedOnceUntilItIsHandled) {
   EXPECT_FALSE(link_->Post_Ask_For_MAC_Address(0x7F000009));
   EXPECT_FALSE(link_->Post_Ask_For_MAC_Address(0x7F00000A));
   QCoreApplication::processEvents();
-  ASSERT_EQ(target_->Of(1593).size(), 1);
-  EXPECT_EQ(target_->Of(1593)[0].wParam, 0x7F000009u);
+  ASSERT_EQ(target_->count(1593), 1);
+  EXPECT_EQ(target_->of(1593)[0].wParam, 0x7F000009u);
   // Handled (here with the socket closed: nothing is sent), the next one may be queued.
   link_->Ask_For_MAC_Address(0x7F000009);
   EXPECT_EQ(Debug_Lines_With(QStringLiteral("το W_UDP είναι κλειστό")), 1);
@@ -150,14 +150,14 @@ TEST_F(ModuleLinkTest, ANewLocalAddressMovesBothSocketsAndReopensTheOutputSocket
   link_->Set_UDP_Local_Addr();  // already there: nothing
   link_->Set_GPIO_Local_Addr();
   QCoreApplication::processEvents();
-  EXPECT_EQ(target_->Of(1599).size(), 1);
+  EXPECT_EQ(target_->count(1599), 1);
 
   Settings.PC_IP = QStringLiteral("255.255.255.255");
   link_->Set_GPIO_Local_Addr();
   EXPECT_EQ(link_->GPIO_Local_Address(), QStringLiteral("0.0.0.0"));
   EXPECT_EQ(link_->UDP_Local_Address(), QStringLiteral("10.0.0.2"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(target_->Of(1599).size(), 2);
+  EXPECT_EQ(target_->count(1599), 2);
 }
 
 }  // namespace

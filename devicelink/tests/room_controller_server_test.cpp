@@ -19,7 +19,7 @@ class RoomControllerServerTest : public StationFixture {
  protected:
   void SetUp() override {
     StationFixture::SetUp();
-    target_ = std::make_unique<Recorder>();
+    target_ = std::make_unique<testkit::MessageRecorder>();
     modules_ = std::make_unique<TModule_Link>(&window_);
     modules_->Set_Message_Target(target_->handle());
     server_ = std::make_unique<TRoom_Controller_Server>(*modules_, &window_);
@@ -35,10 +35,10 @@ class RoomControllerServerTest : public StationFixture {
   // Requests the server made of the module link and of itself.
   int Posted(unsigned msg) {
     QCoreApplication::processEvents();
-    return static_cast<int>(target_->Of(msg).size());
+    return target_->count(msg);
   }
 
-  std::unique_ptr<Recorder> target_;
+  std::unique_ptr<testkit::MessageRecorder> target_;
   std::unique_ptr<TModule_Link> modules_;
   std::unique_ptr<TRoom_Controller_Server> server_;
 };
@@ -108,7 +108,7 @@ TEST_F(RoomControllerServerTest, AConnectionWithoutAConfirmedRoomIsClosedAtOnce)
   const Case cases[] = {{"127.0.0.9", false, 1}, {"127.0.0.5", false, 1}, {"127.0.0.9", true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    target_->received.clear();
+    target_->clear();
     windows_.network_setup = c.setup_phase;
     std::unique_ptr<QTcpSocket> peer;
     const intptr_t handle = Accepted_From(QString::fromLatin1(c.from), peer);
@@ -181,7 +181,7 @@ TEST_F(RoomControllerServerTest, TheEndOfAThreadTakesItsRoomOfflineOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server_->Inc_Connected_Rooms();
-    main_window_->received.clear();
+    main_window_->clear();
     window_.key_button_updates = 0;
     TClientThread ending(-1);
     TClientThread newer(-1);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_link_windows.h"
+#include "testkit/message_recorder.h"
 
 namespace zento {
 namespace {
@@ -46,29 +46,7 @@ constexpr uint8_t Programming = 0x80;   // internal reader: local programming
 constexpr uint8_t Fire = 0x01, Door = 0x02, Bath = 0x08, Mini_Bar = 0x10, Service = 0x20;
 constexpr uint8_t Lights = 0x01, Airc = 0x02, Door_Relay = 0x04, Dnd = 0x08, Cleaner_Button = 0x80;
 
-struct Posted {
-  unsigned msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-  bool operator==(const Posted&) const = default;
-};
-
-class Recorder : public QObject, public MessageReceiver {
- public:
-  Recorder() : MessageReceiver(this) {}
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    if (msg == WM_IFC_DOOR_RESULT) {
-      auto* record = reinterpret_cast<TIfc_Door_Result*>(wParam);
-      door_results.append(*record);
-      delete record;
-      wParam = 0;
-    }
-    got.append({msg, wParam, lParam});
-    return 0;
-  }
-  QList<Posted> got;
-  QList<TIfc_Door_Result> door_results;
-};
+using Posted = testkit::ReceivedMessage;
 
 // The recording link, with the clean state kept in the room as the thread keeps it.
 class Link : public linktest::RecordingLink {
@@ -98,6 +76,12 @@ class RoomStatusTest : public CoreAppTest {
     Set_Log_Data_Languages(LANG_ENGLISH, LANG_GREEK);
     Set_Test_Now(Encode_Date(2026, 5, 4) + Encode_Time(10, 0, 0));
     Set_Test_Tick_Count(Start_Tick);
+    // The answer to a door request is a record the main window takes over.
+    main.copyWParam(WM_IFC_DOOR_RESULT, [this](uintptr_t wParam) {
+      std::unique_ptr<TIfc_Door_Result> record(reinterpret_cast<TIfc_Door_Result*>(wParam));
+      door_results.append(*record);
+      return uintptr_t{0};
+    });
     setMainWindowHandle(main.handle());
     windows.fake.packet_debug_window = debug_window.handle();
     windows.fake.in_rooms_window = in_rooms_window.handle();
@@ -148,14 +132,10 @@ class RoomStatusTest : public CoreAppTest {
   void Advance(uint32_t ms) { Set_Test_Tick_Count(tick += ms); }
   void Clear() {
     link->clear();
-    QCoreApplication::sendPostedEvents();
-    main.got.clear();
-    debug_window.got.clear();
+    main.clear();
+    debug_window.clear();
   }
-  QList<Posted> Main_Messages() {
-    QCoreApplication::sendPostedEvents();
-    return std::exchange(main.got, {});
-  }
+  QList<Posted> Main_Messages() { return main.take(); }
   TRoomLive Live() const { return room->Live_Snapshot(); }
 
   static QByteArray Guest(uint32_t id) { return Build_Key_Content(id, 0, 0, 1, 0); }
@@ -182,9 +162,10 @@ class RoomStatusTest : public CoreAppTest {
   }
 
   testkit::ScopedFakeLinkWindows windows;
-  Recorder main;
-  Recorder debug_window;
-  Recorder in_rooms_window;
+  testkit::MessageRecorder main;
+  testkit::MessageRecorder debug_window;
+  testkit::MessageRecorder in_rooms_window;
+  QList<TIfc_Door_Result> door_results;  // what the main window got of WM_IFC_DOOR_RESULT
   TRoom* room = nullptr;
   std::unique_ptr<Link> link;
   int direction = 0;
@@ -547,7 +528,7 @@ TEST_F(RoomStatusTest, CleanersButton) {
     EXPECT_EQ(link->calls, c.calls);
     EXPECT_EQ(room->CLEAN_ROOM_STATUS, c.status);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(debug_window.got, (QList<Posted>{{WM_PLAY_SOUND, static_cast<uintptr_t>(Room_AA), 6}}));
+    EXPECT_EQ(debug_window.received(), (QList<Posted>{{WM_PLAY_SOUND, static_cast<uintptr_t>(Room_AA), 6}}));
     Send({});
     room->Slot(2).STAFF_OWNER = nullptr;
     Clear();
@@ -600,10 +581,10 @@ TEST_F(RoomStatusTest, DoorOpenedByTheStation) {
   EXPECT_EQ(Live().OPEN_DOOR_WAIT, 0);
   EXPECT_EQ(Live().PMS_OPEN_DOOR_CLIENT, 0);
   Main_Messages();
-  ASSERT_EQ(main.door_results.size(), 1);
-  EXPECT_EQ(main.door_results[0].CLIENT, 33);
-  EXPECT_EQ(main.door_results[0].ROOM_AA, Room_AA);
-  EXPECT_EQ(main.door_results[0].RESULT, 1);
+  ASSERT_EQ(door_results.size(), 1);
+  EXPECT_EQ(door_results[0].CLIENT, 33);
+  EXPECT_EQ(door_results[0].ROOM_AA, Room_AA);
+  EXPECT_EQ(door_results[0].RESULT, 1);
   Send({});
   Send({0, 0, 0, Door_Relay});
   EXPECT_EQ(link->codes(), std::vector<int>{59});

@@ -25,33 +25,11 @@
 #include "testkit/fakes/fake_link_windows.h"
 #include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_station_window.h"
+#include "testkit/message_recorder.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zento::station_test {
-
-struct Message {
-  unsigned msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-};
-
-// Records the messages it gets.
-class Recorder : public QObject, public MessageReceiver {
- public:
-  Recorder() : MessageReceiver(this) {}
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    received.append({msg, wParam, lParam});
-    return 0;
-  }
-  QList<Message> Of(unsigned msg) const {
-    QList<Message> out;
-    for (const Message& m : received)
-      if (m.msg == msg) out << m;
-    return out;
-  }
-  QList<Message> received;
-};
 
 // Takes the descriptors of the connections it accepts, as the station's server gets them.
 class Descriptor_Server : public QTcpServer {
@@ -98,7 +76,7 @@ class StationFixture : public CoreAppTest {
     Program_Folder = folder_.path() + QLatin1Char('/');
     Set_Link_Windows(&windows_);
     Set_Main_Window(&main_);
-    main_window_ = std::make_unique<Recorder>();
+    main_window_ = std::make_unique<testkit::MessageRecorder>();
     setMainWindowHandle(main_window_->handle());
     windows_.debug_panel = true;
     // A guest-room server port of the system's choosing, on loopback.
@@ -137,8 +115,8 @@ class StationFixture : public CoreAppTest {
   QList<uint32_t> Room_Changed_Masks(const TRoom* room) {
     QCoreApplication::processEvents();
     QList<uint32_t> masks;
-    for (const Message& m : main_window_->received)
-      if (m.msg == 1595 && m.wParam == reinterpret_cast<uintptr_t>(room)) masks << static_cast<uint32_t>(m.lParam);
+    for (const testkit::ReceivedMessage& m : main_window_->of(1595))
+      if (m.wParam == reinterpret_cast<uintptr_t>(room)) masks << static_cast<uint32_t>(m.lParam);
     return masks;
   }
 
@@ -155,7 +133,7 @@ class StationFixture : public CoreAppTest {
   testkit::FakeLinkWindows windows_;
   testkit::FakeMainWindow main_;
   testkit::FakeStationWindow window_;
-  std::unique_ptr<Recorder> main_window_;
+  std::unique_ptr<testkit::MessageRecorder> main_window_;
 };
 
 }  // namespace zento::station_test

@@ -139,7 +139,7 @@ TEST_F(StationSocketsTest, AControllerIsTakenOnlyAfterItsModuleAnsweredTheMacQue
   EXPECT_FALSE(room->PLAIN_MODULE);
 
   // The next attempt is taken and consumes the confirmation.
-  main_window_->received.clear();
+  main_window_->clear();
   controller.connectToStation(QHostAddress(QHostAddress::LocalHost), Server().Port());
   ASSERT_TRUE(processUntil([&] { return room->THREAD != nullptr; }, 5000));
   EXPECT_EQ(Server().Thread_Count(), 1);
