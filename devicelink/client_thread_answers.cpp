@@ -16,6 +16,7 @@
 #include "core/text_routines.h"
 #include "database/data_module.h"
 #include "devicelink/client_thread_impl.h"
+#include "devicelink/event_texts.h"
 #include "devicelink/services/link_windows.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
@@ -26,13 +27,6 @@ namespace {
 
 // Entries of the language tables: the requester of a clean state change.
 constexpr int LANG_BY_CLEANER = 25;
-
-// A text of three languages (English, Greek, German) in a log-data language: 1 Greek,
-// 2 German, any other value English.
-QString Log_Language_Text(const std::array<const char*, 3>& texts, int language) {
-  const int index = language == LANG_GREEK ? 1 : language == LANG_GERMAN ? 2 : 0;
-  return QString::fromUtf8(texts[index]);
-}
 
 constexpr std::array<const char*, 3> Key_Cleared_Texts{"Key %1 cleared", "Διαγράφηκε το κλειδί %1",
                                                        "Schluessel %1 geloescht"};
@@ -124,8 +118,8 @@ uint32_t TClientThread::Impl::answerWriteKey(TRoom* r) {
         self.Log(QStringLiteral("   γράφτηκε το κλειδί με ID=%1 στη θέση %2 (saved in DB)").arg(key_id).arg(n));
       } else {
         if (Settings.LOG_KEYS)
-          self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Log_Language_Text(Key_Cleared_Texts, Settings.DATA0_LANG).arg(n),
-                            Log_Language_Text(Key_Cleared_Texts, Settings.DATA1_LANG).arg(n));
+          self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Key_Cleared_Texts, Settings.DATA0_LANG).arg(n),
+                            Text_Of_Language(Key_Cleared_Texts, Settings.DATA1_LANG).arg(n));
         self.Log(QStringLiteral("   σβήστηκε το κλειδί στη θέση %1 (saved in DB)").arg(n));
       }
     }
@@ -160,8 +154,8 @@ uint32_t TClientThread::Impl::answerClearKeys(TRoom* r) {
                      {FbValue::int32(r->AA)});
     if (Settings.LOG_KEYS && r->AA > 0) {
       const QString slot_list = cleared.join(QLatin1Char(','));
-      self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Log_Language_Text(Keys_Cleared_Texts, Settings.DATA0_LANG).arg(slot_list),
-                        Log_Language_Text(Keys_Cleared_Texts, Settings.DATA1_LANG).arg(slot_list));
+      self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Keys_Cleared_Texts, Settings.DATA0_LANG).arg(slot_list),
+                        Text_Of_Language(Keys_Cleared_Texts, Settings.DATA1_LANG).arg(slot_list));
     }
   });
   PostMessage(link_windows::Settings_Window(), WM_XPORT_ANSWER, 1, r->AA);

@@ -1,7 +1,5 @@
 #include "devicelink/device_event_texts.h"
 
-#include <array>
-
 #include "core/global_lists.h"
 #include "core/language.h"
 #include "core/packeto.h"
@@ -9,6 +7,7 @@
 #include "core/room.h"
 #include "core/staff.h"
 #include "core/staff_keys.h"
+#include "devicelink/room_status_findings.h"
 
 namespace zento {
 
@@ -25,35 +24,10 @@ constexpr int Pos_D7 = Pos_D1 + 6;
 constexpr int Pos_D8 = Pos_D1 + 7;
 constexpr int Holder_Length = 30;
 
-// English, Greek, German.
-QString ofLanguage(int language, const std::array<const char*, 3>& texts) {
-  return QString::fromUtf8(texts[Effective_Language(language)]);
-}
-
-// Whether the record is still in the staff list (a connection thread's key decoding may
-// have found it before the main thread freed it).
-bool staffListed(const TStaffRec* staff) {
-  if (!staff) return false;
-  TMyThreadList<TStaffRec>::ListGuard guard(Staff_List);
-  for (const TStaffRec* s : guard.list())
-    if (s == staff) return true;
-  return false;
-}
-
-// The staff kind a presence stands for: 2 cleaner -> 1, 3 maintainer -> 2, 5 staff -> 3.
-uint8_t staffKindOf(uint8_t presence) {
-  switch (presence) {
-    case 2: return 1;
-    case 3: return 2;
-    case 5: return 3;
-    default: return 0;
-  }
-}
-
 TDevice_Staff_Key_Texts textsOf(const TStaffRec* staff, uint8_t presence) {
   TDevice_Staff_Key_Texts result;
   if (!staff) {
-    const int entry = presence == 2 ? Unknown_Cleaner : Unknown_Person;
+    const int entry = presence == PRESENCE_CLEANER ? Unknown_Cleaner : Unknown_Person;
     result.TEXTS = Event_Texts_Of([&](int language) { return Lang_Table_Of(language)[entry]; });
     return result;
   }
@@ -61,7 +35,7 @@ TDevice_Staff_Key_Texts textsOf(const TStaffRec* staff, uint8_t presence) {
   const QString name = Staff_Full_Name(staff);
   result.TEXTS = {name, name, name};
   result.EVENT_STAFF_ID = staff->AA;
-  if (staff->KIND == staffKindOf(presence)) result.STAFF_AA = staff->AA;
+  if (staff->KIND == Staff_Kind_Of_Presence(presence)) result.STAFF_AA = staff->AA;
   result.SUPERVISOR = staff->KIND == 1 && staff->IS_SUPERVISOR != 0;
   return result;
 }
@@ -69,11 +43,11 @@ TDevice_Staff_Key_Texts textsOf(const TStaffRec* staff, uint8_t presence) {
 }  // namespace
 
 QString Device_Access_Key_Text(int language) {
-  return ofLanguage(language, {"Access Key", "Κλειδί πρόσβασης", "Zugangschluessel"});
+  return Text_Of_Language({"Access Key", "Κλειδί πρόσβασης", "Zugangschluessel"}, language);
 }
 
 QString Device_Shop_Key_Text(int language) {
-  return ofLanguage(language, {"Shop KEY", "Κλειδί Shop", "Shop-Schluessel"});
+  return Text_Of_Language({"Shop KEY", "Κλειδί Shop", "Shop-Schluessel"}, language);
 }
 
 TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t variant) {
@@ -129,7 +103,10 @@ TDevice_Guest_Key_Texts Device_Guest_Key_Texts(const TPacketo& packet, uint8_t v
 }
 
 TDevice_Staff_Key_Texts Device_Staff_Key_Texts(TStaffRec* matched, const TPacketo& packet, uint8_t presence) {
-  const TStaffRec* staff = staffListed(matched) ? matched : Find_Staff(packet.Get_Room_Number());
+  // A connection thread's key decoding may have found the record before the main thread
+  // freed it.
+  const bool listed = matched && Staff_List.IndexOf(matched) >= 0;
+  const TStaffRec* staff = listed ? matched : Find_Staff(packet.Get_Room_Number());
   return textsOf(staff, presence);
 }
 

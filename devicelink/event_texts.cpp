@@ -20,12 +20,6 @@ enum : int {
   ENTRY_OTHER_HOTEL = 24,        // "- doesn't reside to hotel keys!"
 };
 
-QString Of_Language(int language, const char* en, const char* el, const char* de) {
-  if (language == LANG_GREEK) return QString::fromUtf8(el);
-  if (language == LANG_GERMAN) return QString::fromUtf8(de);
-  return QString::fromUtf8(en);
-}
-
 QString Table_Text(int language, int entry) { return Lang_Table_Of(language)[entry]; }
 
 QString Key_Id_Text(int32_t id) { return QString::number(static_cast<uint32_t>(id)); }
@@ -47,6 +41,10 @@ int Active_Language() {
 int Data0_Language_Setting() { return Settings.DATA0_LANG; }
 int Data1_Language_Setting() { return Settings.DATA1_LANG; }
 
+QString Text_Of_Language(const std::array<const char*, 3>& texts, int language) {
+  return QString::fromUtf8(texts[Data_Text_Language(language)]);
+}
+
 TEvent_Texts Event_Texts_Of(const std::function<QString(int language)>& build) {
   TEvent_Texts texts;
   texts.DATA0 = build(Data_Text_Language(Data0_Language_Setting()));
@@ -55,10 +53,10 @@ TEvent_Texts Event_Texts_Of(const std::function<QString(int language)>& build) {
   return texts;
 }
 
-QString Key_Word(int language) { return Of_Language(language, "Key", "Κλειδί", "Schluessel"); }
+QString Key_Word(int language) { return Text_Of_Language({"Key", "Κλειδί", "Schluessel"}, language); }
 
 QString Door_Opened_By_PC_Text(int language) {
-  return Of_Language(language, "Door opened by PC", "Ανοιξε η πόρτα από τον ΗΥ", "Tuer geoeffnet von PC");
+  return Text_Of_Language({"Door opened by PC", "Ανοιξε η πόρτα από τον ΗΥ", "Tuer geoeffnet von PC"}, language);
 }
 
 QString Key_Holder_Name(const TRoom* room, int32_t key_id) {

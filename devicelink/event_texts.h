@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -30,6 +31,10 @@ struct TEvent_Texts {
 // other value English. And the language in use; any thread.
 int Data_Text_Language(int setting);
 int Active_Language();
+
+// One of a text's three languages (English, Greek, German): 1 Greek, 2 German, any other
+// value English.
+QString Text_Of_Language(const std::array<const char*, 3>& texts, int language);
 
 // The texts of a text built per language: in DATA0_LANG, DATA1_LANG and the language in
 // use.

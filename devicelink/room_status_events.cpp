@@ -29,16 +29,6 @@ namespace {
 constexpr uint8_t Clean_And_Checked = 6;
 constexpr uint8_t Touched = 4;
 
-// The staff kind (1 cleaner, 2 maintainer, 3 other staff) of a staff presence.
-uint8_t Staff_Kind_Of_Presence(uint8_t presence) {
-  switch (presence) {
-    case PRESENCE_CLEANER: return 1;
-    case PRESENCE_MAINTAINER: return 2;
-    case PRESENCE_STAFF: return 3;
-    default: return 0;
-  }
-}
-
 bool Is_Staff_Presence(uint8_t presence) { return Staff_Kind_Of_Presence(presence) != 0; }
 
 // Main thread: the member whose key a finding names. The reader's own recognition while

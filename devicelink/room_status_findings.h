@@ -22,6 +22,17 @@ enum : uint8_t {
   PRESENCE_STAFF = 5,
 };
 
+// The staff kind (1 cleaner, 2 maintainer, 3 other staff) of a staff presence; 0 for
+// the others.
+constexpr uint8_t Staff_Kind_Of_Presence(uint8_t presence) {
+  switch (presence) {
+    case PRESENCE_CLEANER: return 1;
+    case PRESENCE_MAINTAINER: return 2;
+    case PRESENCE_STAFF: return 3;
+    default: return 0;
+  }
+}
+
 // The variant of a supervisor cleaner's key (INSIDE_KEY, OUTSIDE_KEY).
 constexpr uint8_t Supervisor_Key_Slot = 7;
 
