@@ -49,6 +49,26 @@ void Free_Snapshot_List(TKeys_Snapshot& snapshot, int i, int32_t key) {
   Delete_Extra_Key(key, 0, i, snapshot.SOURCE ? snapshot.SOURCE->AA : 0, 0);
 }
 
+// The snapshot takes the room's slot n as its owner; the slot and the twin's mirror of it
+// are no longer shared. `not_guests`: the slot's key is no key of the guest's.
+void Take_Slot(TKeys_Snapshot& snapshot, TRoom* room, TRoom* twin, int n, bool not_guests) {
+  TKeySlot& slot = room->Slot(n);
+  TKeys_Snapshot_Slot& s = snapshot.Slot(n);
+  s.TAKEN = true;
+  s.KEY = slot.KEY;
+  s.SHARE_LIST = slot.SHARE_LIST;
+  s.FAC = slot.FAC;
+  s.LOCAL = slot.LOCAL;
+  s.PACKAGE = slot.PACKAGE.left(Key_Content_Size);
+  s.PKG_LOCAL = slot.PKG_LOCAL;
+  s.OWNER = true;
+  s.NOT_GUESTS = not_guests;
+  ++snapshot.COUNT;
+
+  Unshare(slot);
+  if (twin) Unshare(twin->Slot(n));
+}
+
 // Slot p of room takes snapshot slot s (a twin is the target's mirror).
 void Write_Slot(TRoom* room, int p, const TKeys_Snapshot_Slot& s) {
   TKeySlot& slot = room->Slot(p);
@@ -131,20 +151,7 @@ void Take_Keys_Snapshot(TRoom* room, int32_t pms_aa, TKeys_Snapshot& snapshot) {
     const bool by_hand = key != 0 && only_guest && n != Reserved_Key_Slot;
     if (pms_aa != 0 && !guests && !by_hand) continue;
 
-    TKeys_Snapshot_Slot& s = snapshot.Slot(n);
-    s.TAKEN = true;
-    s.KEY = slot.KEY;
-    s.SHARE_LIST = slot.SHARE_LIST;
-    s.FAC = slot.FAC;
-    s.LOCAL = slot.LOCAL;
-    s.PACKAGE = slot.PACKAGE.left(Key_Content_Size);
-    s.PKG_LOCAL = slot.PKG_LOCAL;
-    s.OWNER = true;
-    s.NOT_GUESTS = pms_aa != 0 && key != 0 && !guests;
-    ++snapshot.COUNT;
-
-    slot.SHARE_LIST.reset();
-    if (twin) Unshare(twin->Slot(n));
+    Take_Slot(snapshot, room, twin, n, pms_aa != 0 && key != 0 && !guests);
   }
 }
 
@@ -157,19 +164,7 @@ void Take_Rental_Keys_Snapshot(TRoom* room, TKeys_Snapshot& snapshot) {
     TKeySlot& slot = room->Slot(n);
     const int32_t key = Get_Key_Id(room, n);
     if (slot.LOCAL || (!slot.OWNER && key != 0)) continue;
-    TKeys_Snapshot_Slot& s = snapshot.Slot(n);
-    s.TAKEN = true;
-    s.KEY = slot.KEY;
-    s.SHARE_LIST = slot.SHARE_LIST;
-    s.FAC = slot.FAC;
-    s.PACKAGE = slot.PACKAGE.left(Key_Content_Size);
-    s.PKG_LOCAL = slot.PKG_LOCAL;
-    s.OWNER = true;
-    s.NOT_GUESTS = key != 0 && n != Reserved_Key_Slot;
-    ++snapshot.COUNT;
-
-    Unshare(slot);
-    if (twin) Unshare(twin->Slot(n));
+    Take_Slot(snapshot, room, twin, n, key != 0 && n != Reserved_Key_Slot);
   }
 }
 
