@@ -19,6 +19,17 @@ class FakeDataModule : public TDataModuleService {
 
   // A room shows in a call by its AA (0 for none).
   static int32_t aaOf(const TRoom* room) { return room ? room->AA : 0; }
+  // The room's guest of that PMS_AA, out of its list into `taken` (left alone without one).
+  static void takeGuest(TRoom* room, int32_t pms_aa, std::unique_ptr<TPMS_Guest>& taken) {
+    auto& guests = room->PMS_GUESTS->Guests;
+    for (auto it = guests.begin(); it != guests.end(); ++it) {
+      if (*it && (*it)->PMS_AA == pms_aa) {
+        taken = std::move(*it);
+        guests.erase(it);
+        return;
+      }
+    }
+  }
 
   // --- key slots and shared keys
   void DB_ROOM_SAVE_KEYS(TRoom* room, int slot) override {
@@ -171,14 +182,7 @@ class FakeDataModule : public TDataModuleService {
     if (!vacate_guest_result || !vacate_takes_guest || !room || !room->PMS_GUESTS) {
       return vacate_guest_result;
     }
-    auto& guests = room->PMS_GUESTS->Guests;
-    for (auto it = guests.begin(); it != guests.end(); ++it) {
-      if (*it && (*it)->PMS_AA == pms_aa) {
-        taken = std::move(*it);
-        guests.erase(it);
-        break;
-      }
-    }
+    takeGuest(room, pms_aa, taken);
     return true;
   }
   // As room_adeiasma_room; a record taken out of the list is always handed back.
@@ -189,14 +193,7 @@ class FakeDataModule : public TDataModuleService {
                  .arg(pms_aa)
                  .arg(clear_staff ? 1 : 0);
     if (!vacate_guest_result || !room || !room->PMS_GUESTS) return vacate_guest_result;
-    auto& guests = room->PMS_GUESTS->Guests;
-    for (auto it = guests.begin(); it != guests.end(); ++it) {
-      if (*it && (*it)->PMS_AA == pms_aa) {
-        taken = std::move(*it);
-        guests.erase(it);
-        break;
-      }
-    }
+    takeGuest(room, pms_aa, taken);
     return true;
   }
   // Records the check-in; a PMS guest joins the room's list (made when missing) and the
