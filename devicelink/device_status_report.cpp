@@ -22,6 +22,7 @@
 #include "devicelink/client_link.h"
 #include "devicelink/device_event_texts.h"
 #include "devicelink/event_texts.h"
+#include "devicelink/latched_alarm.h"
 #include "devicelink/room_outputs.h"
 #include "devicelink/room_status_events.h"
 #include "devicelink/room_status_findings.h"
@@ -346,16 +347,9 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     if (!exit_doors) {
       const bool bath = z3 & Z3_BATH;
       if (bath != live->BATH_ALARM) mask |= DEVICE_CHANGED_BATH_ALARM;
-      if (bath && !live->BATH_ALARM) {
-        if (!suppressed(SET_FLAGS_NO_BATH)) {
-          live->BATH_ALARM = true;
-          live->BATH_ALARM_CANCELLED = false;
-          f.bath_raised = true;
-        }
-      } else if (!bath && live->BATH_ALARM && live->BATH_ALARM_CANCELLED) {
-        live->BATH_ALARM = false;
-        live->BATH_ALARM_CANCELLED = false;
-      }
+      if (Step_Latched_Alarm(bath, live->BATH_ALARM, live->BATH_ALARM_CANCELLED,
+                             [&] { return suppressed(SET_FLAGS_NO_BATH); }))
+        f.bath_raised = true;
     }
 
     // 7. Power.
@@ -369,16 +363,9 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     // 8. Fire, ended only once acknowledged.
     const bool fire = z3 & Z3_FIRE;
     if (fire != live->FIRE_ALARM) mask |= DEVICE_CHANGED_FIRE;
-    if (fire && !live->FIRE_ALARM) {
-      if (!suppressed(SET_FLAGS_NO_FIRE)) {
-        live->FIRE_ALARM = true;
-        live->FIRE_ALARM_CANCELLED = false;
-        f.fire_raised = true;
-      }
-    } else if (!fire && live->FIRE_ALARM && live->FIRE_ALARM_CANCELLED) {
-      live->FIRE_ALARM = false;
-      live->FIRE_ALARM_CANCELLED = false;
-    }
+    if (Step_Latched_Alarm(fire, live->FIRE_ALARM, live->FIRE_ALARM_CANCELLED,
+                           [&] { return suppressed(SET_FLAGS_NO_FIRE); }))
+      f.fire_raised = true;
 
     // 9. Door and radar.
     const bool door = z3 & Z3_DOOR;

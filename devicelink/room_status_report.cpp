@@ -11,6 +11,7 @@
 #include "core/room_commands.h"
 #include "core/settings.h"
 #include "devicelink/event_texts.h"
+#include "devicelink/latched_alarm.h"
 #include "devicelink/room_outputs.h"
 #include "devicelink/room_status_context.h"
 #include "devicelink/room_status_events.h"
@@ -460,17 +461,13 @@ class Room_Status_Steps {
   // 10. and 12. An alarm that stays raised until acknowledged, compared with the alarm.
   void Latched_Alarm(bool input, bool suppressed_when_rented, bool& alarm, bool& acknowledged,
                      bool& raised, uint32_t mask_bit) {
-    if (input && !alarm) {
-      if (suppressed_when_rented && r.Is_Rented()) return;
-      alarm = true;
-      acknowledged = false;
+    const bool input_gone = alarm && !input;
+    // The rent is asked only when it matters: it may need the main thread.
+    const auto suppressed = [&] { return suppressed_when_rented && r.Is_Rented(); };
+    if (Step_Latched_Alarm(input, alarm, acknowledged, suppressed)) {
       raised = true;
       r.Mask |= mask_bit;
-    } else if (alarm && !input) {
-      if (acknowledged) {
-        alarm = false;
-        acknowledged = false;
-      }
+    } else if (input_gone) {
       r.Mask |= mask_bit;
     }
   }
