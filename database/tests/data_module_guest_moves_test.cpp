@@ -2,7 +2,7 @@
 // a whole rental into a family room, and the guests and their keys brought back by the
 // room load.
 
-#include "database/tests/template_module_fixture.h"
+#include "database/tests/guest_module_fixture.h"
 
 #include "core/key_slots.h"
 #include "core/pms_guest_moves.h"
@@ -12,10 +12,7 @@
 #include "core/settings.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_arrival_list.h"
-#include "testkit/fakes/fake_device_link.h"
-#include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_pms_interfaces.h"
-#include "testkit/fakes/fake_workstation_push.h"
 
 #include <ostream>
 
@@ -29,51 +26,22 @@ namespace {
 
 const QString Prefix = QStringLiteral("Add_Debug_Log(-1, 0, FIAS_Socket: <font color=\"clGreen\">{HLevel}<font color=\"clBlack\">");
 
-class GuestMoveFlowTest : public TemplateModuleTest {
+class GuestMoveFlowTest : public GuestModuleTest {
  protected:
   void SetUp() override {
-    TemplateModuleTest::SetUp();
-    Reset_Settings();
+    GuestModuleTest::SetUp();
     Set_Data_Module(module.get());
     main_window.fake.fias_log = true;
   }
   void TearDown() override {
     Set_Data_Module(nullptr);
-    TemplateModuleTest::TearDown();
-    Reset_Settings();
+    GuestModuleTest::TearDown();
   }
 
-  TRoom* addRoom(int32_t number) {
-    TRoom* room = New_Room_Rec();
-    room->ROOM_NAME = number;
-    EXPECT_GT(module->Save_Room(room), 0);
-    Rooms_List.Add(room);
-    return room;
-  }
-  static void makeTwins(TRoom* a, TRoom* b) {
-    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-      x->FAC1() |= 0x10;
-      x->TWIN_AA = y->AA;
-      x->TWIN = y;
-    }
-  }
-  void checkIn(TRoom* room, int32_t pms_aa, const char* name, bool sharing = false) {
-    module->Room_Check_In(room, pms_aa, QString::fromUtf8(name), Encode_Date(2027, 3, 5),
-                          Encode_Date(2027, 3, 8), false, sharing, 0);
-  }
-  // The guest holds key in the room's slot, as the key writer leaves it.
+  // The guest holds key in the room's slot, as the key writer leaves it, with its row.
   void giveKey(TRoom* room, int32_t pms_aa, int slot, int32_t key) {
-    room->Slot(slot).KEY = key;
-    TPMS_Guest* guest = Find_Room_PMS_Guest(pms_aa, room);
-    ASSERT_TRUE(guest);
-    if (!guest->KEYS) guest->KEYS = std::make_unique<QList<int32_t>>();
-    guest->KEYS->append(key);
+    ASSERT_NO_FATAL_FAILURE(addGuestKey(room, pms_aa, slot, key));
     exec(QStringLiteral("insert into PMS_KEYS (PMS_AA, KEY1, FAC) values (?, ?, 0)"), {pms_aa, key});
-  }
-  QStringList rows(const QString& select) {
-    return module->QFind(QStringLiteral("select list(E, ';') from (") + select + QStringLiteral(")"))
-        .toString()
-        .split(u';', Qt::SkipEmptyParts);
   }
   // "PMS_AA|ROOM_AA" of every stored guest and "PMS_AA|KEY1" of every stored key.
   QStringList guestRows() {
@@ -81,11 +49,6 @@ class GuestMoveFlowTest : public TemplateModuleTest {
   }
   QStringList keyRows() {
     return rows(QStringLiteral("select PMS_AA || '|' || KEY1 as E from PMS_KEYS order by PMS_AA, KEY1"));
-  }
-  // "room|code|DATA0" of every event, oldest first.
-  QStringList events() {
-    return rows(QStringLiteral("select ROOM_AA || '|' || GEGONOS || '|' || coalesce(DATA0, '') as E "
-                               "from NEW_LOG order by AA"));
   }
   static QList<int32_t> keysOf(const TRoom* room) {
     QList<int32_t> keys;
@@ -99,9 +62,6 @@ class GuestMoveFlowTest : public TemplateModuleTest {
     return lines;
   }
 
-  testkit::ScopedFakeWorkstationPush push;
-  testkit::ScopedFakeMainWindow main_window;
-  testkit::ScopedFakeDeviceLink link;
   testkit::ScopedFakePmsInterfaces pms;
   testkit::ScopedFakeArrivalList arrivals;
 };

@@ -1,15 +1,12 @@
 // Check-in, guest change and check-out on the program's own schema: the room records,
 // twins and families, the guest rows, the event log and the workstation pushes.
 
-#include "database/tests/template_module_fixture.h"
+#include "database/tests/guest_module_fixture.h"
 
 #include "core/pms_guests.h"
 #include "core/settings.h"
 #include "core/staff.h"
 #include "platform/date_time.h"
-#include "testkit/fakes/fake_device_link.h"
-#include "testkit/fakes/fake_main_window.h"
-#include "testkit/fakes/fake_workstation_push.h"
 
 namespace zento::test {
 namespace {
@@ -17,40 +14,17 @@ namespace {
 const TDateTime Noon = Encode_Time(12, 0, 0);
 const TDateTime Eleven = Encode_Time(11, 0, 0);
 
-class GuestFlowTest : public TemplateModuleTest {
+class GuestFlowTest : public GuestModuleTest {
  protected:
   void SetUp() override {
-    TemplateModuleTest::SetUp();
-    Reset_Settings();
+    GuestModuleTest::SetUp();
     Settings.R_TIME = Noon;
     Settings.L_TIME = Eleven;
   }
-  void TearDown() override {
-    TemplateModuleTest::TearDown();
-    Reset_Settings();
-  }
 
-  // A room of Rooms_List with its ROOMS row.
-  TRoom* addRoom(int16_t number) {
-    TRoom* room = New_Room_Rec();
-    room->ROOM_NAME = number;
-    EXPECT_GT(module->Save_Room(room), 0);
-    Rooms_List.Add(room);
-    return room;
-  }
-  // "room|code|DATA0" of every event, oldest first.
-  QStringList events() {
-    const QVariant rows = module->QFind(QStringLiteral(
-        "select list(E, ';') from (select ROOM_AA || '|' || GEGONOS || '|' || coalesce(DATA0, '') as E "
-        "from NEW_LOG order by AA)"));
-    return rows.toString().split(u';', Qt::SkipEmptyParts);
-  }
   // "PMS_AA|NAME|ROOM_AA" of every stored guest, by PMS_AA.
   QStringList guestRows() {
-    const QVariant rows = module->QFind(QStringLiteral(
-        "select list(E, ';') from (select PMS_AA || '|' || NAME || '|' || ROOM_AA as E "
-        "from PMS_CUSTS order by PMS_AA)"));
-    return rows.toString().split(u';', Qt::SkipEmptyParts);
+    return rows(QStringLiteral("select PMS_AA || '|' || NAME || '|' || ROOM_AA as E from PMS_CUSTS order by PMS_AA"));
   }
   QStringList guestNames(const TRoom* room) {
     QStringList names;
@@ -58,26 +32,11 @@ class GuestFlowTest : public TemplateModuleTest {
       for (const auto& guest : room->PMS_GUESTS->Guests) names << guest->NAME;
     return names;
   }
-  void checkIn(TRoom* room, int32_t pms_aa, const char* name, bool sharing = false) {
-    module->Room_Check_In(room, pms_aa, QString::fromUtf8(name), Encode_Date(2027, 3, 5),
-                          Encode_Date(2027, 3, 8), false, sharing, 0);
-  }
-  void addGuestKey(TRoom* room, int32_t pms_aa, int slot, int32_t key) {
-    room->Slot(slot).KEY = key;
-    TPMS_Guest* guest = Find_Room_PMS_Guest(pms_aa, room);
-    ASSERT_TRUE(guest);
-    if (!guest->KEYS) guest->KEYS = std::make_unique<QList<int32_t>>();
-    guest->KEYS->append(key);
-  }
   int checkOut(TRoom* room, int32_t pms_aa, bool delete_rows = true) {
     TPMS_Guest_Ptr removed;
     return module->room_adeiasma_room(room, true, false, Find_Room_PMS_Guest(pms_aa, room), delete_rows,
                                       removed, true);
   }
-
-  testkit::ScopedFakeWorkstationPush push;
-  testkit::ScopedFakeMainWindow main_window;
-  testkit::ScopedFakeDeviceLink link;
 };
 
 TEST_F(GuestFlowTest, FirstGuestLetsTheRoomAndASharerKeepsItsNameAndDates) {
@@ -112,11 +71,7 @@ TEST_F(GuestFlowTest, FirstGuestLetsTheRoomAndASharerKeepsItsNameAndDates) {
 TEST_F(GuestFlowTest, TwinFollowsTheCheckInAndSharesTheGuestList) {
   TRoom* room = addRoom(101);
   TRoom* twin = addRoom(102);
-  for (auto [a, b] : {std::pair{room, twin}, std::pair{twin, room}}) {
-    a->FAC1() |= 0x10;
-    a->TWIN_AA = b->AA;
-    a->TWIN = b;
-  }
+  makeTwins(room, twin);
   checkIn(room, 501, "Brown");
   EXPECT_TRUE(twin->IS_RENTED);
   EXPECT_EQ(twin->CUSTOMER_NAME, QStringLiteral("Brown"));
