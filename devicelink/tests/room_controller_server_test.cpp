@@ -32,6 +32,15 @@ class RoomControllerServerTest : public StationFixture {
     StationFixture::TearDown();
   }
 
+  // A connection from the address, handed to the server as its listening socket hands it
+  // on; the controller's end goes to `peer`. False when it could not be made.
+  bool Session_From(const QString& address, std::unique_ptr<QTcpSocket>& peer) {
+    const intptr_t handle = Accepted_From(address, peer);
+    if (handle < 0) return false;
+    server_->Session_Available(handle);
+    return true;
+  }
+
   // Requests the server made of the module link and of itself.
   int Posted(unsigned msg) {
     QCoreApplication::processEvents();
@@ -111,9 +120,7 @@ TEST_F(RoomControllerServerTest, AConnectionWithoutAConfirmedRoomIsClosedAtOnce)
     target_->clear();
     windows_.network_setup = c.setup_phase;
     std::unique_ptr<QTcpSocket> peer;
-    const intptr_t handle = Accepted_From(QString::fromLatin1(c.from), peer);
-    ASSERT_GE(handle, 0);
-    server_->Session_Available(handle);
+    ASSERT_TRUE(Session_From(QString::fromLatin1(c.from), peer));
     EXPECT_TRUE(Closed_By_Station(*peer));
     EXPECT_EQ(Posted(WM_OPEN_UDP_DISCOVERY), c.open_requests);
     EXPECT_EQ(Posted(WM_UDP_ASK_FOR_MAC_ADDRESS), 0);
@@ -143,6 +150,7 @@ TEST_F(RoomControllerServerTest, AConfirmedRoomIsBoundToANewThread) {
     std::unique_ptr<QTcpSocket> peer;
     const intptr_t handle = Accepted_From(address, peer);
     ASSERT_GE(handle, 0);
+    // Counted once the connection is in, before the server takes it.
     const int threads_before = server_->Thread_Count();
     server_->Session_Available(handle);
 
@@ -209,9 +217,7 @@ TEST_F(RoomControllerServerTest, KillAllThreadsEndsEveryConnectionAndWaitsForIt)
                                Add_Room(3, QStringLiteral("127.0.0.7"), 0xA3, XPORT_AUTOMATION, true)};
   for (TRoom* room : rooms) {
     std::unique_ptr<QTcpSocket> peer;
-    const intptr_t handle = Accepted_From(QHostAddress(room->IP()).toString(), peer);
-    ASSERT_GE(handle, 0);
-    server_->Session_Available(handle);
+    ASSERT_TRUE(Session_From(QHostAddress(room->IP()).toString(), peer));
     peers.push_back(std::move(peer));
   }
   EXPECT_TRUE(server_->Kill_All_Threads(5000));
@@ -224,17 +230,13 @@ TEST_F(RoomControllerServerTest, KillAllThreadsEndsEveryConnectionAndWaitsForIt)
 TEST_F(RoomControllerServerTest, ASecondConnectionOfARoomReplacesTheFirstWithoutTouchingTheRoom) {
   TRoom* room = Add_Room(1, QStringLiteral("127.0.0.5"), 0xA1, XPORT_ROOM, true);
   std::unique_ptr<QTcpSocket> first;
-  const intptr_t first_handle = Accepted_From(QStringLiteral("127.0.0.5"), first);
-  ASSERT_GE(first_handle, 0);
-  server_->Session_Available(first_handle);
+  ASSERT_TRUE(Session_From(QStringLiteral("127.0.0.5"), first));
   TClientThread* old_thread = room->THREAD;
   ASSERT_NE(old_thread, nullptr);
 
   room->CONNECT_ALLOWED = true;  // the module answered discovery again
   std::unique_ptr<QTcpSocket> second;
-  const intptr_t second_handle = Accepted_From(QStringLiteral("127.0.0.5"), second);
-  ASSERT_GE(second_handle, 0);
-  server_->Session_Available(second_handle);
+  ASSERT_TRUE(Session_From(QStringLiteral("127.0.0.5"), second));
   TClientThread* new_thread = room->THREAD;
   ASSERT_NE(new_thread, nullptr);
   EXPECT_NE(new_thread, old_thread);
@@ -263,9 +265,7 @@ TEST_F(RoomControllerServerTest, ARecordThatGoesIsFreedOnlyAfterItsThreadsHaveEn
   std::vector<std::unique_ptr<QTcpSocket>> peers;
   for (TRoom* room : {going, staying}) {
     std::unique_ptr<QTcpSocket> peer;
-    const intptr_t handle = Accepted_From(QHostAddress(room->IP()).toString(), peer);
-    ASSERT_GE(handle, 0);
-    server_->Session_Available(handle);
+    ASSERT_TRUE(Session_From(QHostAddress(room->IP()).toString(), peer));
     peers.push_back(std::move(peer));
   }
   ASSERT_EQ(server_->Connected_Rooms(), 2);
@@ -276,9 +276,7 @@ TEST_F(RoomControllerServerTest, ARecordThatGoesIsFreedOnlyAfterItsThreadsHaveEn
       // Dropped as the output exchange does it: the thread keeps its room link.
       going->CONNECT_ALLOWED = true;
       std::unique_ptr<QTcpSocket> peer;
-      const intptr_t handle = Accepted_From(QStringLiteral("127.0.0.5"), peer);
-      ASSERT_GE(handle, 0);
-      server_->Session_Available(handle);
+      ASSERT_TRUE(Session_From(QStringLiteral("127.0.0.5"), peer));
       peers.push_back(std::move(peer));
       TClientThread* thread = going->THREAD;
       going->THREAD = nullptr;
