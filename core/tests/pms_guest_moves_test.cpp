@@ -37,12 +37,7 @@ class GuestMoveTest : public KeyFixture {
     }
     return room;
   }
-  QStringList Logged() const {
-    QStringList lines;
-    for (const QString& call : window_.fake.calls)
-      if (call.startsWith(QLatin1String("Add_Debug_Log"))) lines << call;
-    return lines;
-  }
+  QStringList Logged() const { return window_.fake.debugLogCalls(); }
   QStringList& Db() { return dm_.fake.calls; }
 
   testkit::ScopedFakePmsInterfaces pms_;

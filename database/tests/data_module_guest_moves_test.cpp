@@ -55,12 +55,7 @@ class GuestMoveFlowTest : public GuestModuleTest {
     for (int n = 1; n <= Key_Slot_Count; ++n) keys << Get_Key_Id(room, n);
     return keys;
   }
-  QStringList logged() const {
-    QStringList lines;
-    for (const QString& call : main_window.fake.calls)
-      if (call.startsWith(QLatin1String("Add_Debug_Log"))) lines << call;
-    return lines;
-  }
+  QStringList logged() const { return main_window.fake.debugLogCalls(); }
 
   testkit::ScopedFakePmsInterfaces pms;
   testkit::ScopedFakeArrivalList arrivals;

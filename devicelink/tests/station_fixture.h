@@ -122,10 +122,7 @@ class StationFixture : public CoreAppTest {
 
   // The debug lines logged so far that contain the text.
   int Debug_Lines_With(const QString& text) const {
-    int n = 0;
-    for (const QString& call : main_.calls)
-      if (call.startsWith(QStringLiteral("Add_Debug_Log(")) && call.contains(text)) ++n;
-    return n;
+    return static_cast<int>(main_.debugLogCalls().filter(text).size());
   }
 
   QTemporaryDir folder_;

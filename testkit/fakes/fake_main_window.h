@@ -32,6 +32,13 @@ class FakeMainWindow : public TMainWindowService {
   void Add_Debug_Log(int source, int category, const QString& text) override {
     calls << QStringLiteral("Add_Debug_Log(%1, %2, %3)").arg(source).arg(category).arg(text);
   }
+  // The Add_Debug_Log calls among the calls, in order.
+  QStringList debugLogCalls() const {
+    QStringList lines;
+    for (const QString& call : calls)
+      if (call.startsWith(QLatin1String("Add_Debug_Log("))) lines << call;
+    return lines;
+  }
   // The box "Log FIAS".
   bool fias_log = false;
   bool FIAS_Log_Checked() const override { return fias_log; }
