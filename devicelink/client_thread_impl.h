@@ -36,6 +36,7 @@
 #include "devicelink/client_thread.h"
 #include "devicelink/frame_reader.h"
 #include "devicelink/plc_packeto.h"
+#include "devicelink/services/link_windows.h"
 #include "platform/messages.h"
 
 class QTcpSocket;
@@ -79,17 +80,6 @@ inline bool Is_Position_Kind(uint8_t wait_kind) {
 QString Key_Id_Text(const QByteArray& content);
 // A frame as "%.2X " groups with its key bytes D1..D20 shown as the key id.
 QString Masked_Frame_Text(const QByteArray& frame);
-
-// The windows above the link (devicelink/services/link_windows.h), each answer neutral
-// while none is installed.
-namespace link_windows {
-bool Program_Closing();
-bool Debug_Shown();
-WindowHandle Settings_Window();
-WindowHandle Device_Editor_Window();
-// The packet debug window is open and shows the device of this AA.
-bool Debug_Window_Shows(int32_t aa);
-}  // namespace link_windows
 
 // Message parameters of a room record.
 inline uintptr_t Room_Param(TRoom* room) { return reinterpret_cast<uintptr_t>(room); }

@@ -63,8 +63,7 @@ bool TClientThread::Impl::loopPass() {
 
   if (++pass_count < No_Data_Check_Passes) return true;
   pass_count = 0;
-  TLinkWindowsService* windows = Link_Windows();
-  if (!r || (windows && windows->Network_Setup_Phase())) return true;
+  if (!r || link_windows::Network_Setup_Phase()) return true;
   if (r->XPORT_TYPE == XPORT_QUARLEN || r->XPORT_TYPE == -1 || self.Is_Upgrading()) return true;
   if (!checkNoData(r)) return true;
   self.Log(r->TITLE + QStringLiteral(": ") + QString::number(No_Data_Timeout_Ms / 1000) +

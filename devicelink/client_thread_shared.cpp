@@ -60,31 +60,6 @@ QString Masked_Frame_Text(const QByteArray& frame) {
          Bytes_Hex_Text(frame.mid(Pos_D1 + Key_Content_Size));
 }
 
-namespace link_windows {
-
-bool Program_Closing() {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Program_Closing();
-}
-bool Debug_Shown() {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Debug_Panel_Shown();
-}
-WindowHandle Settings_Window() {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows ? windows->Settings_Window() : No_Window;
-}
-WindowHandle Device_Editor_Window() {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows ? windows->Device_Editor_Window() : No_Window;
-}
-bool Debug_Window_Shows(int32_t aa) {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Packet_Debug_Window() != No_Window && windows->Packet_Debug_Room_AA() == aa;
-}
-
-}  // namespace link_windows
-
 bool Sql_Thread_Ready() { return dm1 != nullptr && DB_Thread.load() != nullptr; }
 
 // --- log lines and events

@@ -47,11 +47,6 @@ bool Output_Logged(int n) {
   }
 }
 
-bool Debug_Panel() {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Debug_Panel_Shown();
-}
-
 QString Bytes_Text(const QByteArray& bytes) {
   QStringList parts;
   for (char c : bytes) parts << QStringLiteral("%1 ").arg(static_cast<uint8_t>(c), 2, 16, QLatin1Char('0')).toUpper();
@@ -147,11 +142,11 @@ void On_Gpio_Datagram(const QByteArray& bytes, uint32_t sender_ip) {
   }
 
   if (length == 1) {
-    if (static_cast<uint8_t>(bytes[0]) == Gpio_Refused && Debug_Panel())
+    if (static_cast<uint8_t>(bytes[0]) == Gpio_Refused && link_windows::Debug_Shown())
       Gpio_Debug_Line(room ? room->AA : -1, Gpio_Answer_Category, QStringLiteral("  GPIO said INVALID_COMMAND"));
     return;
   }
-  if (!Debug_Panel()) return;
+  if (!link_windows::Debug_Shown()) return;
   if (room)
     Gpio_Debug_Line(room->AA, Gpio_Answer_Category,
                     QStringLiteral("%1: GPIO unhandled Len=%2").arg(room->TITLE).arg(length));

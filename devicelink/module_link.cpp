@@ -78,21 +78,6 @@ QAbstractSocket::BindMode Bind_Mode(const TPort_Setting& setting) {
   return mode;
 }
 
-bool Setup_Phase() {
-  TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Network_Setup_Phase();
-}
-
-bool Closing() {
-  TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Program_Closing();
-}
-
-bool Debug_Panel() {
-  TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Debug_Panel_Shown();
-}
-
 // What a discovery reply says of its module.
 struct TModule_Facts {
   bool plain = false;
@@ -162,12 +147,12 @@ TModule_Link::~TModule_Link() {
 // --- logging
 
 void TModule_Link::Log(const QString& text, int32_t source, int category) const {
-  if (!Debug_Panel()) return;
+  if (!link_windows::Debug_Shown()) return;
   if (TMainWindowService* main = Main_Window()) main->Add_Debug_Log(source, category, text);
 }
 
 bool TModule_Link::UDP_Log_On() const {
-  return window_ && window_->Show_Data_Checked() && window_->W_UDP_Checked() && Debug_Panel();
+  return window_ && window_->Show_Data_Checked() && window_->W_UDP_Checked() && link_windows::Debug_Shown();
 }
 
 void TModule_Link::UDP_Log(const QString& text) const {
@@ -177,8 +162,8 @@ void TModule_Link::UDP_Log(const QString& text) const {
 // --- W_UDP
 
 void TModule_Link::Open_UDP() {
-  if (Closing()) return;
-  if (Setup_Phase()) {
+  if (link_windows::Program_Closing()) return;
+  if (link_windows::Network_Setup_Phase()) {
     Log(QStringLiteral("Ζητήθηκε έναρξη του W_UDP, αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"));
     return;
   }
@@ -211,7 +196,7 @@ void TModule_Link::Set_UDP_State(TSocket_State state) {
   if (state == TSocket_State::Connected) {
     if (PostMessage(message_target_, WM_UDP_ASK_FOR_MAC_ADDRESS, 0, 0)) ++mac_queries_waiting_;
   }
-  if (!Closing()) Show_UDP_State();
+  if (!link_windows::Program_Closing()) Show_UDP_State();
 }
 
 void TModule_Link::Show_UDP_State() {
@@ -226,7 +211,7 @@ void TModule_Link::Show_UDP_State() {
 
 void TModule_Link::Socket_Error(QUdpSocket* socket, int port, const QString& suffix) {
   const int code = Socket_Error_From_Qt(socket->error());
-  if (code == 0 || !window_ || Closing()) return;
+  if (code == 0 || !window_ || link_windows::Program_Closing()) return;
   window_->Show_Error_Box(Station_Socket_Error_Text(code, port, socket->errorString()),
                           Station_Socket_Error_Caption(suffix));
 }
@@ -240,7 +225,7 @@ bool TModule_Link::Post_Ask_For_MAC_Address(uint32_t ip) {
 
 void TModule_Link::Ask_For_MAC_Address(uint32_t ip) {
   if (mac_queries_waiting_ > 0) --mac_queries_waiting_;
-  if (Setup_Phase()) {
+  if (link_windows::Network_Setup_Phase()) {
     UDP_Log(QStringLiteral("Ζητήθηκε UDP_ASK_FOR_MAC_ADDRESS αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"));
     return;
   }
@@ -363,7 +348,7 @@ void TModule_Link::Discovery_Reply(const QByteArray& bytes, uint32_t sender_ip, 
     Apply_Facts(room, facts);
     room->Set_IP(sender_ip);
     room->CONNECT_ALLOWED = true;
-    if (Debug_Panel()) Post_Room_Changed(room, CHANGED_NAMES);
+    if (link_windows::Debug_Shown()) Post_Room_Changed(room, CHANGED_NAMES);
     if (room->PLAIN_MODULE) Ask_IO_Settings(room);
     close_log();
     return;
@@ -441,8 +426,8 @@ void TModule_Link::Set_GPIO_Local_Addr() {
 // --- W_GPIO
 
 void TModule_Link::Open_GPIO() {
-  if (Closing()) return;
-  if (Setup_Phase()) {
+  if (link_windows::Program_Closing()) return;
+  if (link_windows::Network_Setup_Phase()) {
     Log(QStringLiteral("Ζητήθηκε έναρξη του W_GPIO, αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"), -1,
         Category_Gpio_Open);
     return;
@@ -471,7 +456,7 @@ bool TModule_Link::Post_Open_GPIO() { return PostMessage(message_target_, WM_OPE
 void TModule_Link::Set_GPIO_State(TSocket_State state) {
   if (state == gpio_state_) return;
   gpio_state_ = state;
-  if (!Closing()) Show_GPIO_State();
+  if (!link_windows::Program_Closing()) Show_GPIO_State();
 }
 
 void TModule_Link::Show_GPIO_State() {
@@ -510,7 +495,7 @@ void TModule_Link::Read_GPIO() {
 void TModule_Link::Gpio_Step(TRoom* room) {
   if (!room) return;
   TClientThread* thread = room->THREAD;
-  if (!thread || Setup_Phase() || !Gpio_Connected() || room->XPORT_TYPE == XPORT_QUARLEN) return;
+  if (!thread || link_windows::Network_Setup_Phase() || !Gpio_Connected() || room->XPORT_TYPE == XPORT_QUARLEN) return;
   TIO_States states{};
   switch (thread->Gpio_State()) {
     case 0:

@@ -50,16 +50,6 @@ uint32_t Room_Connection_Change_Mask() {
   return Settings.MON_IO || Settings.NORMAL_IO ? GRID1_DRAW_ALL : Room_Connection_Mask;
 }
 
-bool Closing() {
-  TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Program_Closing();
-}
-
-bool Setup_Phase() {
-  TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Network_Setup_Phase();
-}
-
 // The peer's IPv4 address (first octet in the high byte) of a connected descriptor.
 bool Peer_IPv4(intptr_t handle, uint32_t& ip) {
   sockaddr_storage address{};
@@ -132,7 +122,7 @@ uint16_t TRoom_Controller_Server::Port() const {
 // --- the listening socket
 
 void TRoom_Controller_Server::Open() {
-  if (Closing() || state_ != TSocket_State::Closed) return;
+  if (link_windows::Program_Closing() || state_ != TSocket_State::Closed) return;
   const TPort_Setting& setting = Settings.TCP_PORT;
   // A listening socket here always reuses its address after a restart; the two address
   // options of the setting have nothing more to choose.
@@ -160,7 +150,7 @@ void TRoom_Controller_Server::Close() {
 void TRoom_Controller_Server::Set_State(TSocket_State state) {
   if (state == state_) return;
   state_ = state;
-  if (Closing()) return;
+  if (link_windows::Program_Closing()) return;
   if (window_) {
     window_->Show_Socket_State(TStation_Socket::TCP_Server,
                                QStringLiteral("TCP: <b>") +
@@ -169,12 +159,12 @@ void TRoom_Controller_Server::Set_State(TSocket_State state) {
                                    Socket_State_Name(state),
                                QStringLiteral("TCP ") + QString::number(Settings.TCP_PORT.Port));
   }
-  if (state == TSocket_State::Listening && !Setup_Phase() && !modules_.UDP_Connected()) modules_.Post_Open_UDP();
+  if (state == TSocket_State::Listening && !link_windows::Network_Setup_Phase() && !modules_.UDP_Connected()) modules_.Post_Open_UDP();
 }
 
 void TRoom_Controller_Server::Listen_Error(int code, const QString& description) {
   modules_.Close_UDP();
-  if (code != 0 && window_ && !Closing()) {
+  if (code != 0 && window_ && !link_windows::Program_Closing()) {
     const QString caption = Station_Socket_Error_Caption(QStringLiteral(" (TCP/IP)"));
     window_->Show_Error_Box(Station_Socket_Error_Text(code, Settings.TCP_PORT.Port, description), caption);
     if (code == socket_error::Address_In_Use) window_->Set_Room_Grids_Enabled(false);
@@ -186,7 +176,7 @@ void TRoom_Controller_Server::Background_Exception(const QString& message) {
   const int code = Socket_Error_From_Qt(listener_->serverError());
   const QString error_text = WinSock_Error_Text(code);
   Append_Server_Socket_Error_Log(message, error_text);
-  if (window_ && !Closing())
+  if (window_ && !link_windows::Program_Closing())
     window_->Show_Error_Box(message + QLatin1Char('\r') + error_text,
                             Station_Socket_Error_Caption(QStringLiteral(" (TCP/IP)")));
   Close();
@@ -209,7 +199,7 @@ void Append_Server_Socket_Error_Log(const QString& message, const QString& socke
 
 void TRoom_Controller_Server::Session_Available(intptr_t handle) {
   if (handle < 0) return;
-  if (Closing()) {
+  if (link_windows::Program_Closing()) {
     Close_Handle(handle);
     return;
   }
@@ -229,7 +219,7 @@ void TRoom_Controller_Server::Session_Available(intptr_t handle) {
 
 void TRoom_Controller_Server::Refuse(intptr_t handle, uint32_t peer_ip) {
   Close_Handle(handle);
-  if (Setup_Phase()) return;
+  if (link_windows::Network_Setup_Phase()) return;
   if (modules_.UDP_Connected())
     modules_.Post_Ask_For_MAC_Address(peer_ip);  // not when a query is already waiting
   else
@@ -303,7 +293,7 @@ void TRoom_Controller_Server::ClientThreadTerminate(TClientThread* thread) {
   }
   Post_Room_Changed(room, Device_Connection_Mask);
   // A network card encoder may have gone.
-  if (window_ && !Closing()) window_->Update_Key_Buttons();
+  if (window_ && !link_windows::Program_Closing()) window_->Update_Key_Buttons();
 }
 
 void TRoom_Controller_Server::Free_Thread(TClientThread* thread) {
@@ -385,18 +375,18 @@ bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
 // --- counters
 
 void TRoom_Controller_Server::Show_Thread_Count(const std::shared_ptr<Shared>& shared) {
-  if (!shared->window || Closing()) return;
+  if (!shared->window || link_windows::Program_Closing()) return;
   shared->window->Show_Thread_Count(QStringLiteral("Threads: <b>%1</b>").arg(shared->threads.load()));
 }
 
 void TRoom_Controller_Server::Inc_Connected_Rooms() {
   ++connected_rooms_;
-  if (window_ && !Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
+  if (window_ && !link_windows::Program_Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
 }
 
 void TRoom_Controller_Server::Dec_Connected_Rooms() {
   if (connected_rooms_ > 0) --connected_rooms_;
-  if (window_ && !Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
+  if (window_ && !link_windows::Program_Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
 }
 
 }  // namespace zento

@@ -114,10 +114,7 @@ Tgegonos_type* TRoom_Report::Add_Event(uint8_t code, const QString& data0, const
   return event;
 }
 
-bool TRoom_Report::Debug() const {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Debug_Panel_Shown();
-}
+bool TRoom_Report::Debug() const { return link_windows::Debug_Shown(); }
 
 void TRoom_Report::Log(const QString& text) {
   if (Debug()) Link.Log(text);

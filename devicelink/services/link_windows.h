@@ -100,4 +100,15 @@ class TLinkWindowsService {
 TLinkWindowsService* Link_Windows();
 void Set_Link_Windows(TLinkWindowsService* service);
 
+// The installed service's answers, each neutral while none is installed.
+namespace link_windows {
+bool Program_Closing();
+bool Debug_Shown();
+bool Network_Setup_Phase();
+WindowHandle Settings_Window();
+WindowHandle Device_Editor_Window();
+// The packet debug window is open and shows the device of this AA.
+bool Debug_Window_Shows(int32_t aa);
+}  // namespace link_windows
+
 }  // namespace zento
