@@ -16,7 +16,6 @@
 #include "core/services/main_window.h"
 #include "core/settings.h"
 #include "core/terminals.h"
-#include "core/text_routines.h"
 #include "devicelink/client_thread.h"
 #include "devicelink/services/link_windows.h"
 #include "devicelink/services/station_window.h"
@@ -201,12 +200,9 @@ void TModule_Link::Set_UDP_State(TSocket_State state) {
 
 void TModule_Link::Show_UDP_State() {
   if (!window_) return;
-  const bool connected = udp_state_ == TSocket_State::Connected;
-  window_->Show_Socket_State(
-      TStation_Socket::W_UDP,
-      QStringLiteral("UDP: <b>") + Font_Color_Tag(connected ? QStringLiteral("clBlue") : QStringLiteral("clRed")) +
-          Socket_State_Name(udp_state_),
-      QStringLiteral("UDP ") + udp_local_address_ + QStringLiteral(":30718 ($77FE)"));
+  window_->Show_Socket_State(TStation_Socket::W_UDP,
+                             Socket_State_Label(QStringLiteral("UDP"), udp_state_, TSocket_State::Connected),
+                             QStringLiteral("UDP ") + udp_local_address_ + QStringLiteral(":30718 ($77FE)"));
 }
 
 void TModule_Link::Socket_Error(QUdpSocket* socket, int port, const QString& suffix) {
@@ -461,12 +457,9 @@ void TModule_Link::Set_GPIO_State(TSocket_State state) {
 
 void TModule_Link::Show_GPIO_State() {
   if (!window_) return;
-  const bool connected = gpio_state_ == TSocket_State::Connected;
-  window_->Show_Socket_State(
-      TStation_Socket::W_GPIO,
-      QStringLiteral("GPIO: <b>") + Font_Color_Tag(connected ? QStringLiteral("clBlue") : QStringLiteral("clRed")) +
-          Socket_State_Name(gpio_state_),
-      QStringLiteral("GPIO ") + gpio_local_address_ + QStringLiteral(":30704 ($77F0)"));
+  window_->Show_Socket_State(TStation_Socket::W_GPIO,
+                             Socket_State_Label(QStringLiteral("GPIO"), gpio_state_, TSocket_State::Connected),
+                             QStringLiteral("GPIO ") + gpio_local_address_ + QStringLiteral(":30704 ($77F0)"));
 }
 
 bool TModule_Link::Send_Gpio(TRoom* room, const QByteArray& datagram) {

@@ -23,7 +23,6 @@
 #include "core/room_notices.h"
 #include "core/services/main_window.h"
 #include "core/settings.h"
-#include "core/text_routines.h"
 #include "core/winsock_error_text.h"
 #include "devicelink/client_thread.h"
 #include "devicelink/module_link.h"
@@ -153,13 +152,11 @@ void TRoom_Controller_Server::Set_State(TSocket_State state) {
   if (link_windows::Program_Closing()) return;
   if (window_) {
     window_->Show_Socket_State(TStation_Socket::TCP_Server,
-                               QStringLiteral("TCP: <b>") +
-                                   Font_Color_Tag(state == TSocket_State::Listening ? QStringLiteral("clBlue")
-                                                                                    : QStringLiteral("clRed")) +
-                                   Socket_State_Name(state),
+                               Socket_State_Label(QStringLiteral("TCP"), state, TSocket_State::Listening),
                                QStringLiteral("TCP ") + QString::number(Settings.TCP_PORT.Port));
   }
-  if (state == TSocket_State::Listening && !link_windows::Network_Setup_Phase() && !modules_.UDP_Connected()) modules_.Post_Open_UDP();
+  if (state == TSocket_State::Listening && !link_windows::Network_Setup_Phase() && !modules_.UDP_Connected())
+    modules_.Post_Open_UDP();
 }
 
 void TRoom_Controller_Server::Listen_Error(int code, const QString& description) {

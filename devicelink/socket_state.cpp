@@ -1,5 +1,7 @@
 #include "devicelink/socket_state.h"
 
+#include "core/text_routines.h"
+
 namespace zento {
 
 QString Socket_State_Name(TSocket_State state) {
@@ -15,6 +17,12 @@ QString Socket_State_Name(TSocket_State state) {
     case TSocket_State::Closed: return QStringLiteral("Closed");
   }
   return QStringLiteral("Unknown");
+}
+
+QString Socket_State_Label(const QString& name, TSocket_State state, TSocket_State up_state) {
+  return name + QStringLiteral(": <b>") +
+         Font_Color_Tag(state == up_state ? QStringLiteral("clBlue") : QStringLiteral("clRed")) +
+         Socket_State_Name(state);
 }
 
 }  // namespace zento

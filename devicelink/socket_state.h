@@ -21,4 +21,8 @@ enum class TSocket_State : int {
 // "Invalid", "Opened", ... "Closed"; "Unknown" for a value outside the nine.
 QString Socket_State_Name(TSocket_State state);
 
+// A socket's state label: "<name>: <b>" and the state's name, blue while the socket is
+// up (`up_state`), else red.
+QString Socket_State_Label(const QString& name, TSocket_State state, TSocket_State up_state);
+
 }  // namespace zento
