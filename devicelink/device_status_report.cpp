@@ -63,12 +63,6 @@ enum : uint8_t {
   EV_DEVICE_ALARM = 47,  // the bath-bell input of a device
 };
 
-constexpr uint8_t Play_Here_And_At_Workstations = 3;
-
-bool isStaffPresence(uint8_t presence) {
-  return presence == PRESENCE_CLEANER || presence == PRESENCE_MAINTAINER || presence == PRESENCE_STAFF;
-}
-
 // What the state steps found, for the outputs and the events that follow them.
 struct Findings {
   uint8_t int_arrival = PRESENCE_NONE;
@@ -109,8 +103,7 @@ void tellDebugWindow(TRoom* room) {
 }
 
 void playSound(uint8_t sound) {
-  static constexpr uint8_t Mute_Bit[] = {3, 1, 2, 0};  // balcony, bath, radar, fire
-  if (Settings.MUTESND & (1u << Mute_Bit[sound])) return;
+  if (Alarm_Sound_Muted(sound)) return;
   PostMessage(mainWindowHandle(), WM_PLAY_SOUND, sound, Play_Here_And_At_Workstations);
 }
 
@@ -543,11 +536,11 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
 
   std::vector<ReaderEvent> reader_events;
   if (f.ext_arrival != PRESENCE_NONE && (door_relay || door_kinds)) {
-    if (!(isStaffPresence(f.ext_arrival) && doorDecision(p.Z2_Staff)))
+    if (!(Is_Staff_Presence(f.ext_arrival) && doorDecision(p.Z2_Staff)))
       reader_events.push_back({false, f.ext_arrival, true, externalCode(f.ext_arrival), ext_variant, -1, {}, {}});
   }
   if (door_relay || door_kinds) {
-    if (f.int_arrival != PRESENCE_NONE && !(isStaffPresence(f.int_arrival) && doorDecision(p.Z1_Staff)))
+    if (f.int_arrival != PRESENCE_NONE && !(Is_Staff_Presence(f.int_arrival) && doorDecision(p.Z1_Staff)))
       reader_events.push_back({true, f.int_arrival, true, internalCode(exit_doors, f.int_arrival, true), int_variant,
                                -1, {}, {}});
     const bool departures_logged = kind == XPORT_AUTOMATION || (kind >= XPORT_ACCESS1 && kind <= XPORT_ACCESS4);
@@ -559,7 +552,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
 
   // The texts of guest and staff keys come from records of the main thread.
   const bool need_texts = std::any_of(reader_events.begin(), reader_events.end(), [](const ReaderEvent& e) {
-    return e.presence == PRESENCE_CUSTOMER || isStaffPresence(e.presence);
+    return e.presence == PRESENCE_CUSTOMER || Is_Staff_Presence(e.presence);
   });
   bool texts_made = !need_texts;
   if (need_texts) {
@@ -568,7 +561,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
       for (ReaderEvent& e : reader_events) {
         if (e.presence == PRESENCE_CUSTOMER) {
           e.guest = Device_Guest_Key_Texts(p, e.variant);
-        } else if (isStaffPresence(e.presence)) {
+        } else if (Is_Staff_Presence(e.presence)) {
           e.staff = e.arrival ? Device_Staff_Key_Texts(e.internal ? p.Z1_Staff : p.Z2_Staff, p, e.presence)
                               : Device_Staff_Texts_Of(e.departed_staff, e.presence);
         }
@@ -594,7 +587,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
       uint8_t code = e.code;
       if (special) code = e.internal ? uint8_t{room_event::KEY_INSIDE} : uint8_t{EV_KEY_EXTERNAL};
       add(code, e.guest.TEXTS, -1);
-    } else if (isStaffPresence(e.presence)) {
+    } else if (Is_Staff_Presence(e.presence)) {
       if (e.arrival) {
         auto live = room->Lock_Live();
         uint8_t& variant = e.internal ? live->INSIDE_KEY : live->OUTSIDE_KEY;

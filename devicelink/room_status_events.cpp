@@ -29,8 +29,6 @@ namespace {
 constexpr uint8_t Clean_And_Checked = 6;
 constexpr uint8_t Touched = 4;
 
-bool Is_Staff_Presence(uint8_t presence) { return Staff_Kind_Of_Presence(presence) != 0; }
-
 // Main thread: the member whose key a finding names. The reader's own recognition while
 // the member is still in the staff list; else, for event texts only, the member the
 // reader had kept or the one numbered by the key.
@@ -381,9 +379,10 @@ class Room_Status_Event_Steps {
   }
 
   void Sound(int sound) {
-    const int bit = Mute_Bit(sound);
-    if (bit >= 0 && (Settings.MUTESND >> bit) & 1) return;
-    r.After([sound] { PostMessage(mainWindowHandle(), WM_PLAY_SOUND, static_cast<uintptr_t>(sound), 3); });
+    if (Alarm_Sound_Muted(sound)) return;
+    r.After([sound] {
+      PostMessage(mainWindowHandle(), WM_PLAY_SOUND, static_cast<uintptr_t>(sound), Play_Here_And_At_Workstations);
+    });
   }
 
   void Stop_Sound(int sound) {
@@ -490,6 +489,11 @@ class Room_Status_Event_Steps {
 };
 
 }  // namespace
+
+bool Alarm_Sound_Muted(int sound) {
+  const int bit = Mute_Bit(sound);
+  return bit >= 0 && (Settings.MUTESND >> bit) & 1;
+}
 
 void Room_Status_Events(TRoom_Report& report, const TRoom_Status_Findings& findings) {
   Room_Status_Event_Steps(report, findings).Run();

@@ -61,5 +61,11 @@ enum : int {
   SOUND_CLEANER_HELD = 5,     // to the packet debug window: the cleaner's button is held
   SOUND_CLEANER_PRESSED = 6,  // ... was just pressed
 };
+// WM_PLAY_SOUND's lParam for an alarm: played here and at the workstations.
+constexpr intptr_t Play_Here_And_At_Workstations = 3;
+
+// The sound is one of the four alarms and muted by its MUTESND bit (fire 0, bath 1,
+// radar 2, balcony 3).
+bool Alarm_Sound_Muted(int sound);
 
 }  // namespace zento

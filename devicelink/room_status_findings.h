@@ -32,6 +32,7 @@ constexpr uint8_t Staff_Kind_Of_Presence(uint8_t presence) {
     default: return 0;
   }
 }
+constexpr bool Is_Staff_Presence(uint8_t presence) { return Staff_Kind_Of_Presence(presence) != 0; }
 
 // The variant of a supervisor cleaner's key (INSIDE_KEY, OUTSIDE_KEY).
 constexpr uint8_t Supervisor_Key_Slot = 7;
