@@ -56,6 +56,9 @@ bool Key_Occupant_Gone(const TRoomLive& live, uint8_t key_kind);
 // The temperature in tenths of a degree, as the frame handler compares it to set the marks.
 double Temperature_Tenths(const TRoomLive& live);
 bool Temperature_Missing(const TRoomLive& live);
+// A thermostat output without a reading: it stays as it is, its marks go, and the first
+// reading decides at once.
+int32_t Thermostat_Without_Reading(TIO_Run& run);
 
 // Thermostat_Applies on the locked live fields.
 bool Thermostat_Applies(const TRoom& room, const TRoomLive& live, int n);

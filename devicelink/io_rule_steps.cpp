@@ -53,6 +53,12 @@ double Temperature_Tenths(const TRoomLive& live) { return live.TEMPERATURE * 10;
 
 bool Temperature_Missing(const TRoomLive& live) { return live.TEMPERATURE_TEXT == QLatin1String("NC"); }
 
+int32_t Thermostat_Without_Reading(TIO_Run& run) {
+  run.SWITCH_NOW = true;
+  run.Clear_Thermo_Marks();
+  return IO_WANT_KEEP;
+}
+
 bool Thermostat_Applies(const TRoom& room, const TRoomLive& live, int n) {
   if (n < 1 || n > IO_Count) return false;
   const TIO_Channel& io = room.IO[n - 1];

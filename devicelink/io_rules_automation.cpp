@@ -23,11 +23,7 @@ int32_t Timed_Or_Off(TIO_Run& run, int64_t limit_ms, uint32_t now) {
 // no output 9 following. Cooling switches off on an old enough below mark (or
 // switch-now, which stays set) and on only on an above mark older than THER_SECS.
 int32_t Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
-  if (Temperature_Missing(e.live)) {
-    run.SWITCH_NOW = true;
-    run.Clear_Thermo_Marks();
-    return IO_WANT_KEEP;
-  }
+  if (Temperature_Missing(e.live)) return Thermostat_Without_Reading(run);
   const int limit = io.IO_THERMO_LIMIT;
   const double t = Temperature_Tenths(e.live);
   const int32_t previous = e.previous[n - 1];

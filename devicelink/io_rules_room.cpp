@@ -70,12 +70,7 @@ int32_t Customer_Trigger_Rule(const TIO_Channel& io, TIO_Run& run, uint32_t now)
 }
 
 int32_t Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
-  if (Temperature_Missing(e.live)) {
-    // No sensor: the output is left as it is, and the first reading decides at once.
-    run.SWITCH_NOW = true;
-    run.Clear_Thermo_Marks();
-    return IO_WANT_KEEP;
-  }
+  if (Temperature_Missing(e.live)) return Thermostat_Without_Reading(run);
   if ((io.IO_STOP_BY_BALKON && e.live.BALCONY_OPEN) || (io.IO_STOP_BY_DOOR && (Z3(e.live) & Z3_Door_Input))) {
     run.Clear_Thermo_Marks();
     return IO_WANT_OFF;
