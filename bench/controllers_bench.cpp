@@ -47,6 +47,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/sim_hotel.h"
+#include "testkit/sim_hotel_rooms.h"
 
 namespace zento {
 namespace {
@@ -139,16 +140,7 @@ struct Station {
     Settings.UDP_PORT.Reuse_Addr = true;  // the simulated modules share the module ports
     Settings.GPI_PORT.Reuse_Addr = true;
     Settings.TEMP_SHOW = true;
-    for (int i = 0; i < Controllers; ++i) {
-      TRoom* room = New_Room_Rec();
-      room->AA = i + 1;
-      room->XPORT_TYPE = XPORT_ROOM;
-      room->ROOM_NAME = 1000 + i;
-      room->TITLE = QString::number(room->ROOM_NAME);
-      const uint64_t mac = testkit::simRoomMac(i);
-      room->Set_MAC(static_cast<uint32_t>(mac), static_cast<uint32_t>(mac >> 32));
-      Rooms_List.Add(room);
-    }
+    testkit::addSimHotelRooms(Controllers);
     setMainWindowHandle(receiver.handle());
 
     testkit::SimHotelOptions options;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "testkit/sim_hotel.h"
+#include "testkit/sim_hotel_rooms.h"
 
 namespace zento::link_test {
 namespace {
@@ -62,16 +63,7 @@ class StationLinkLoadTest : public StationLinkFixture {
 
 TEST_F(StationLinkLoadTest, FiveHundredControllersReportingEverySecondAreAllHandled) {
   // The rooms of the hotel, known by their modules' MACs.
-  for (int i = 0; i < Rooms; ++i) {
-    TRoom* room = New_Room_Rec();
-    room->AA = i + 1;
-    room->XPORT_TYPE = XPORT_ROOM;
-    room->ROOM_NAME = 1000 + i;
-    room->TITLE = QString::number(room->ROOM_NAME);
-    const uint64_t mac = testkit::simRoomMac(i);
-    room->Set_MAC(static_cast<uint32_t>(mac), static_cast<uint32_t>(mac >> 32));
-    Rooms_List.Add(room);
-  }
+  testkit::addSimHotelRooms(Rooms);
 
   // The modules listen before the station asks every module at once.
   SimHotelOptions options;
