@@ -125,8 +125,12 @@ TEST_F(StationLinkTest, AControllerSilentForTenSecondsIsReportedAndItsConnection
   controller_->sendStatus();  // it spoke once
   ASSERT_TRUE(Handled_Frames(handled, 1));
 
-  // Ten seconds and a bit later, by the test clock: the next check finds it silent.
+  // Its first data posted "alive again" (1605 with 0); that message is queued to this
+  // thread, so wait until it is here before the silence is looked for.
+  ASSERT_TRUE(processUntil([&] { return !recorder_->Of(WM_CHIP_STATE, room_).isEmpty(); }, 5000));
   recorder_->received.clear();
+
+  // Ten seconds and a bit later, by the test clock: the next check finds it silent.
   Set_Test_Tick_Count(Get_Tick_Count() + TClientThread::No_Data_Timeout_Ms + 1);
   EXPECT_TRUE(controller_->waitForDisconnected(10000)) << "the silent controller kept its connection";
   ASSERT_TRUE(processUntil([&] { return room_->THREAD == nullptr && Server().Live_Threads() == 0; }, 5000));
