@@ -269,6 +269,11 @@ class Tdm1 : public TDataModuleService {
   bool Begin_Exec_Trans();
   void End_Exec_Trans(bool commit);
   void After_Execute(const QString& sql);
+  // Runs one statement in the exec transaction under the write lock: read_result sees the
+  // executed query; the transaction is committed unless keep_open. On failure the
+  // transaction is ended, the error kept as Last_Sql_Error and false answered.
+  bool Run_In_Exec_Trans(const QString& sql, const FbParams& params, bool keep_open,
+                         const std::function<void(FbStatement&)>& read_result);
 
   FbTransaction pFIBTransaction1_{database1_, FbTransactionOptions::writeNoWait(),
                                   QStringLiteral("pFIBTransaction1")};

@@ -171,27 +171,10 @@ QVariant Tdm1::QFind_In_Trans(const QString& sql, const FbParams& params, bool k
                     Lang_Table[LANG_ERROR], Msg_Icon_Error);
     return QVariant();
   }
-  std::lock_guard guard(Write_Lock);
-  Exec_Q_.free();
   QVariant result;
-  bool good = Begin_Exec_Trans();
-  FbError error = Exec_Trans_.lastError();
-  if (good) {
-    good = Exec_Q_.prepare(Exec_Trans_, sql) && Exec_Q_.execute(Exec_Trans_, params);
-    if (!good) error = Exec_Q_.lastError();
-  }
-  if (good) {
-    After_Execute(sql);
-    if (Exec_Q_.hasRow()) result = rowResult(Exec_Q_.row());
-  }
-  Exec_Q_.free();
-  if (good && !keep_open && Exec_Trans_.isActive() && !Exec_Trans_.commit()) {
-    good = false;
-    error = Exec_Trans_.lastError();
-  }
-  if (!good) {
-    End_Exec_Trans(false);
-    last_sql_error_ = error;
+  if (!Run_In_Exec_Trans(sql, params, keep_open, [&](FbStatement& q) {
+        if (q.hasRow()) result = rowResult(q.row());
+      })) {
     success = false;
     return QVariant();
   }
@@ -201,6 +184,21 @@ QVariant Tdm1::QFind_In_Trans(const QString& sql, const FbParams& params, bool k
 bool Tdm1::Exec_In_Trans_Rows(const QString& sql, const FbParams& params, bool keep_open, int64_t& rows) {
   rows = 0;
   if (!DB_INIT) return false;
+  const QString upper = sql.left(6).toUpper();
+  const bool counts_rows =
+      upper == QLatin1String("DELETE") || upper == QLatin1String("INSERT") || upper == QLatin1String("UPDATE");
+  if (!Run_In_Exec_Trans(sql, params, keep_open, [&](FbStatement& q) {
+        if (counts_rows) rows = q.affectedRows();
+      })) {
+    // A lost connection is followed by the module itself; the user gets no box for it.
+    if (!last_sql_error_.isLostConnection()) Db_Show_Message(last_sql_error_.message(), QString(), Msg_Icon_Error);
+    return false;
+  }
+  return true;
+}
+
+bool Tdm1::Run_In_Exec_Trans(const QString& sql, const FbParams& params, bool keep_open,
+                             const std::function<void(FbStatement&)>& read_result) {
   std::lock_guard guard(Write_Lock);
   Exec_Q_.free();
   bool good = Begin_Exec_Trans();
@@ -211,9 +209,7 @@ bool Tdm1::Exec_In_Trans_Rows(const QString& sql, const FbParams& params, bool k
   }
   if (good) {
     After_Execute(sql);
-    const QString upper = sql.left(6).toUpper();
-    if (upper == QLatin1String("DELETE") || upper == QLatin1String("INSERT") || upper == QLatin1String("UPDATE"))
-      rows = Exec_Q_.affectedRows();
+    read_result(Exec_Q_);
   }
   Exec_Q_.free();
   if (good && !keep_open && Exec_Trans_.isActive() && !Exec_Trans_.commit()) {
@@ -223,11 +219,8 @@ bool Tdm1::Exec_In_Trans_Rows(const QString& sql, const FbParams& params, bool k
   if (!good) {
     End_Exec_Trans(false);
     last_sql_error_ = error;
-    // A lost connection is followed by the module itself; the user gets no box for it.
-    if (!error.isLostConnection()) Db_Show_Message(error.message(), QString(), Msg_Icon_Error);
-    return false;
   }
-  return true;
+  return good;
 }
 
 bool Tdm1::Exec_In_Trans(const QString& sql, const FbParams& params, bool keep_open) {
