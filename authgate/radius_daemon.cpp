@@ -2,7 +2,7 @@
 
 #include "authgate/accounting_worker.h"
 #include "authgate/radius_database.h"
-#include "core/radius_control.h"
+#include "core/notices/radius_control.h"
 #include "platform/cp1253.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "authgate/radius_ini.h"
 
-#include "core/radius_control.h"
+#include "core/notices/radius_control.h"
 #include "platform/cp1253.h"
 
 #include <QFile>

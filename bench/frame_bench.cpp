@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "core/packeto.h"
+#include "core/frames/packeto.h"
 #include "core/settings.h"
 
 namespace zento {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/global_lists.h"
-#include "core/room_list.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_list.h"
+#include "core/rooms/room_records.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include <cstdlib>
 
-#include "core/event_codes.h"
-#include "core/global_lists.h"
-#include "core/ko_data.h"
-#include "core/language.h"
-#include "core/room_grid_columns.h"
+#include "core/events/event_codes.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/ko_data.h"
+#include "core/events/language.h"
+#include "core/rooms/room_grid_columns.h"
 
 namespace zento {
 

@@ -1,6 +1,6 @@
 // The version stamp of every program that links the core library: the marker and the
 // build's version numbers, read back from the program file by Get_File_Version.
-#include "core/file_version.h"
+#include "core/routines/file_version.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "database/data_module.h"
 
-#include "core/file_version.h"
-#include "core/global_lists.h"
+#include "core/routines/file_version.h"
+#include "core/rooms/global_lists.h"
 #include "database/fb/fb_client.h"
 #include "database/schema_baseline.h"
 

@@ -25,7 +25,7 @@
 #include "database/fb/fb_value.h"
 #include "core/services/data_module.h"
 #include "database/schema_upgrade.h"
-#include "core/gegonos.h"
+#include "core/events/gegonos.h"
 
 #include <QString>
 #include <QVariant>
@@ -449,7 +449,7 @@ class Tdm1 : public TDataModuleService {
   void Save_Room_PMS_Enabled(TRoom* room);
   void Save_Room_Temp_Ofs(TRoom* room);
   // The open room window is told that the room changed, when it shows the room or its
-  // twin (core/room_window_ref.h), so that it closes and is opened again on the live
+  // twin (core/rooms/room_window_ref.h), so that it closes and is opened again on the live
   // record. Any thread.
   static void Notify_Room_Window(TRoom* room);
   // ===== end of room table
@@ -585,7 +585,7 @@ class Tdm1 : public TDataModuleService {
 
  public:
   // ===== operator login, rights and install records (data_module_login.cpp)
-  // Main thread. The login state itself is in core/logged_user.h.
+  // Main thread. The login state itself is in core/guests/logged_user.h.
   enum class TLogin_Code : uint8_t {
     Accepted = 0,
     // An unknown or erased name and a wrong password answer alike, so that a login

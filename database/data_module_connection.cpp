@@ -2,7 +2,7 @@
 // hook with its log, a lost connection followed until it is back, the connections of
 // worker threads and the database user of outside readers.
 
-#include "core/language.h"
+#include "core/events/language.h"
 #include "database/data_module.h"
 #include "database/db_error_log.h"
 #include "database/db_reader_user.h"

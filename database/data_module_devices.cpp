@@ -4,10 +4,10 @@
 
 #include "database/data_module.h"
 
-#include "core/global_lists.h"
-#include "core/ko_data.h"
-#include "core/terminals.h"
-#include "core/who_ref.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/ko_data.h"
+#include "core/guests/terminals.h"
+#include "core/rooms/who_ref.h"
 #include "database/db_data_set.h"
 
 #include <QDebug>

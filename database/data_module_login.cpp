@@ -4,8 +4,8 @@
 
 #include "database/data_module.h"
 
-#include "core/logged_user.h"
-#include "core/pin_hash.h"
+#include "core/guests/logged_user.h"
+#include "core/guests/pin_hash.h"
 #include "core/settings.h"
 #include "database/fb/fb_result_set.h"
 #include "platform/date_time.h"

@@ -5,11 +5,11 @@
 
 #include "database/data_module.h"
 
-#include "core/auto_links.h"
-#include "core/global_lists.h"
-#include "core/io_channel.h"
-#include "core/room.h"
-#include "core/room_list.h"
+#include "core/outputs/auto_links.h"
+#include "core/rooms/global_lists.h"
+#include "core/outputs/io_channel.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
 #include "database/db_data_set.h"
 #include "platform/date_time.h"
 

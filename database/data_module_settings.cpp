@@ -4,10 +4,10 @@
 
 #include "database/data_module.h"
 
-#include "core/event_codes.h"
-#include "core/global_lists.h"
-#include "core/key_template.h"
-#include "core/language.h"
+#include "core/events/event_codes.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/key_template.h"
+#include "core/events/language.h"
 #include "core/settings.h"
 #include "database/fb/fb_result_set.h"
 #include "database/services/db_window.h"

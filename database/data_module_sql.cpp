@@ -2,8 +2,8 @@
 // routines and series in Exec_Trans, the query and dataset factories, the start-up
 // loaders of output names and column captions.
 
-#include "core/io_names.h"
-#include "core/language.h"
+#include "core/outputs/io_names.h"
+#include "core/events/language.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
 #include "database/db_query.h"

@@ -1,10 +1,10 @@
 // The staff list (STAFF, NET_KEYS) and the rooms' Internet accounts (AUTH_NET, ACCT_NET).
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/room_list.h"
-#include "core/sort_orders.h"
-#include "core/staff.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
+#include "core/rooms/sort_orders.h"
+#include "core/guests/staff.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
 #include "database/services/db_window.h"

@@ -1,7 +1,7 @@
 #include "database/db_thread.h"
 
-#include "core/date_routines.h"
-#include "core/text_routines.h"
+#include "core/routines/date_routines.h"
+#include "core/routines/text_routines.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"

@@ -1,6 +1,6 @@
 #include "database/schema_upgrade.h"
 
-#include "core/language.h"
+#include "core/events/language.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int Reader_Grant_Step = 83;
 constexpr int32_t Users_Version = 85;     // USERS exists from here on
 constexpr int32_t Term_Pin_Version = 154; // TERM_PIN exists from here on
-// Room for a salted hash of an operator password or a terminal PIN (core/pin_hash.h).
+// Room for a salted hash of an operator password or a terminal PIN (core/guests/pin_hash.h).
 constexpr int Secret_Column_Length = 100;
 
 const QString& versionWrite() {

@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "core/gs_object.h"
-#include "core/radius_control.h"
-#include "core/room.h"
+#include "core/events/gs_object.h"
+#include "core/notices/radius_control.h"
+#include "core/rooms/room.h"
 #include "core/settings.h"
-#include "devicelink/station_sockets.h"
+#include "devicelink/network/station_sockets.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/wake_up_removal.h"
 #include "platform/message_ids.h"

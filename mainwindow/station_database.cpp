@@ -1,7 +1,7 @@
 #include "mainwindow/station_database.h"
 
-#include "core/global_lists.h"
-#include "core/language.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/language.h"
 #include "core/services/data_module.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"

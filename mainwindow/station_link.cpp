@@ -1,9 +1,9 @@
 #include "mainwindow/station_link.h"
 
-#include "core/address_routines.h"
-#include "core/global_lists.h"
-#include "core/ip_change_notify_thread.h"
-#include "devicelink/station_sockets.h"
+#include "core/routines/address_routines.h"
+#include "core/rooms/global_lists.h"
+#include "core/routines/ip_change_notify_thread.h"
+#include "devicelink/network/station_sockets.h"
 #include "mainwindow/station_link_windows.h"
 #include "platform/local_addresses.h"
 #include "platform/message_ids.h"

@@ -1,7 +1,7 @@
 #pragma once
 // TStation_Link: the main station's link to the room controllers and their Ethernet
 // modules, owned by the main window for the life of the program. It holds the room
-// controller server and the module link (devicelink/station_sockets.h), gives them the
+// controller server and the module link (devicelink/network/station_sockets.h), gives them the
 // window side the main window hands it, keeps the station's list of local addresses
 // current (the module link sends nothing without an address besides 127.0.0.1) and
 // installs the flags the connection threads read of the main window.
@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "devicelink/room_controller_server.h"
+#include "devicelink/network/room_controller_server.h"
 
 namespace zento {
 

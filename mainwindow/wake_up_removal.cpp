@@ -1,8 +1,8 @@
 #include "mainwindow/wake_up_removal.h"
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/wake_up.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/notices/wake_up.h"
 
 namespace zento {
 

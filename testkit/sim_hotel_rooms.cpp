@@ -1,8 +1,8 @@
 #include "testkit/sim_hotel_rooms.h"
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "testkit/sim_hotel.h"
 
 namespace zento::testkit {

@@ -1,6 +1,6 @@
 #include "authgate/tests/daemon_fixture.h"
 
-#include "core/radius_control.h"
+#include "core/notices/radius_control.h"
 
 namespace zento::radius::test {
 namespace {

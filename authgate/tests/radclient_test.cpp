@@ -2,7 +2,7 @@
 // checks every reply's Response Authenticator and Message-Authenticator itself.
 #include "authgate/tests/daemon_fixture.h"
 
-#include "core/radius_control.h"
+#include "core/notices/radius_control.h"
 
 #include <QProcess>
 #include <QStandardPaths>

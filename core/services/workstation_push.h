@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/who_ref.h"
+#include "core/rooms/who_ref.h"
 
 namespace zento {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/address_routines.h"
-#include "core/file_routines.h"
+#include "core/routines/address_routines.h"
+#include "core/routines/file_routines.h"
 
 namespace zento {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "core/core_start.h"
-#include "core/global_lists.h"
-#include "core/language.h"
-#include "core/room.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/language.h"
+#include "core/rooms/room.h"
 
 namespace zento {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/date_routines.h"
+#include "core/routines/date_routines.h"
 
 namespace zento {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
-#include "core/email_notices.h"
-#include "core/global_lists.h"
-#include "core/language.h"
-#include "core/room_records.h"
+#include "core/notices/email_notices.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/language.h"
+#include "core/rooms/room_records.h"
 #include "platform/format_settings.h"
 
 namespace zento {

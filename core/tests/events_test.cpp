@@ -3,16 +3,16 @@
 #include <map>
 #include <set>
 
-#include "core/email_event_queue.h"
-#include "core/email_notices.h"
-#include "core/event_codes.h"
-#include "core/event_names.h"
-#include "core/gegonos.h"
-#include "core/global_lists.h"
-#include "core/gs_object.h"
-#include "core/language.h"
-#include "core/person_words.h"
-#include "core/room.h"
+#include "core/notices/email_event_queue.h"
+#include "core/notices/email_notices.h"
+#include "core/events/event_codes.h"
+#include "core/events/event_names.h"
+#include "core/events/gegonos.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/gs_object.h"
+#include "core/events/language.h"
+#include "core/guests/person_words.h"
+#include "core/rooms/room.h"
 #include "core/settings.h"
 #include "platform/date_time.h"
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/extra_rooms.h"
-#include "core/fias_key_fields.h"
-#include "core/global_lists.h"
-#include "core/key_content.h"
-#include "core/key_slots.h"
-#include "core/ko_data.h"
+#include "core/keys/extra_rooms.h"
+#include "core/keys/fias_key_fields.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/key_content.h"
+#include "core/keys/key_slots.h"
+#include "core/keys/ko_data.h"
 #include "core/settings.h"
 #include "core/tests/room_fixture.h"
 #include "testkit/fakes/fake_data_module.h"

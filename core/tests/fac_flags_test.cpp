@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/fac_flags.h"
-#include "core/room.h"
+#include "core/keys/fac_flags.h"
+#include "core/rooms/room.h"
 
 namespace zento {
 namespace {

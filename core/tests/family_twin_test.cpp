@@ -5,15 +5,15 @@
 
 #include <memory>
 
-#include "core/family_rooms.h"
-#include "core/key_content.h"
-#include "core/key_shares.h"
-#include "core/key_template.h"
-#include "core/packeto.h"
-#include "core/pms_guests.h"
-#include "core/pms_guests_clear.h"
-#include "core/room_sharing_end.h"
-#include "core/twin_rooms.h"
+#include "core/rooms/family_rooms.h"
+#include "core/keys/key_content.h"
+#include "core/keys/key_shares.h"
+#include "core/keys/key_template.h"
+#include "core/frames/packeto.h"
+#include "core/guests/pms_guests.h"
+#include "core/guests/pms_guests_clear.h"
+#include "core/rooms/room_sharing_end.h"
+#include "core/rooms/twin_rooms.h"
 #include "core/tests/key_fixture.h"
 
 namespace zento {

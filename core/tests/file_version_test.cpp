@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/file_version.h"
+#include "core/routines/file_version.h"
 
 #include <QFile>
 #include <QTemporaryDir>

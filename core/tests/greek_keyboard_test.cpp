@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/greek_keyboard.h"
+#include "core/routines/greek_keyboard.h"
 
 namespace zento {
 namespace {

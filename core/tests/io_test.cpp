@@ -5,13 +5,13 @@
 
 #include <thread>
 
-#include "core/auto_links.h"
-#include "core/global_lists.h"
-#include "core/io_image_mask.h"
-#include "core/io_names.h"
-#include "core/io_rules.h"
-#include "core/room_grid_columns.h"
-#include "core/room_records.h"
+#include "core/outputs/auto_links.h"
+#include "core/rooms/global_lists.h"
+#include "core/outputs/io_image_mask.h"
+#include "core/outputs/io_names.h"
+#include "core/outputs/io_rules.h"
+#include "core/rooms/room_grid_columns.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "core/tests/room_fixture.h"
 #include "platform/date_time.h"

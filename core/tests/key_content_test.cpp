@@ -5,13 +5,13 @@
 #include <array>
 #include <initializer_list>
 
-#include "core/global_lists.h"
-#include "core/key_content.h"
-#include "core/key_template.h"
-#include "core/packeto.h"
-#include "core/room.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/key_content.h"
+#include "core/keys/key_template.h"
+#include "core/frames/packeto.h"
+#include "core/rooms/room.h"
 #include "core/settings.h"
-#include "core/staff.h"
+#include "core/guests/staff.h"
 
 namespace zento {
 namespace {

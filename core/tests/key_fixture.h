@@ -11,9 +11,9 @@
 #include <memory>
 #include <ostream>
 
-#include "core/global_lists.h"
-#include "core/room_notices.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_notices.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"

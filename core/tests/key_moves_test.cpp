@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "core/key_content.h"
-#include "core/key_moves.h"
-#include "core/key_slots.h"
-#include "core/key_template.h"
-#include "core/pms_guests.h"
+#include "core/keys/key_content.h"
+#include "core/keys/key_moves.h"
+#include "core/keys/key_slots.h"
+#include "core/keys/key_template.h"
+#include "core/guests/pms_guests.h"
 #include "core/tests/key_fixture.h"
 
 namespace zento {

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "core/key_content.h"
-#include "core/key_shares.h"
-#include "core/key_slots.h"
-#include "core/key_template.h"
-#include "core/staff.h"
+#include "core/keys/key_content.h"
+#include "core/keys/key_shares.h"
+#include "core/keys/key_slots.h"
+#include "core/keys/key_template.h"
+#include "core/guests/staff.h"
 #include "core/tests/key_fixture.h"
 
 namespace zento {

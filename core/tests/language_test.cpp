@@ -6,8 +6,8 @@
 #include <memory>
 #include <set>
 
-#include "core/event_names.h"
-#include "core/language.h"
+#include "core/events/event_names.h"
+#include "core/events/language.h"
 #include "platform/format_settings.h"
 
 namespace zento {

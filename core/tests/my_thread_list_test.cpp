@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "core/my_thread_list.h"
+#include "core/rooms/my_thread_list.h"
 
 namespace zento {
 namespace {

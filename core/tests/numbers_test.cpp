@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/numbers.h"
+#include "core/routines/numbers.h"
 #include "platform/format_settings.h"
 
 namespace zento {

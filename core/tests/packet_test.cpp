@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 
-#include "core/base_packeto.h"
-#include "core/packeto.h"
+#include "core/frames/base_packeto.h"
+#include "core/frames/packeto.h"
 
 namespace zento {
 namespace {

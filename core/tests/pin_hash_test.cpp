@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/pin_hash.h"
+#include "core/guests/pin_hash.h"
 
 namespace zento {
 namespace {

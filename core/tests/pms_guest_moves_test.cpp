@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "core/key_slots.h"
-#include "core/pms_guest_moves.h"
-#include "core/pms_guests.h"
+#include "core/keys/key_slots.h"
+#include "core/guests/pms_guest_moves.h"
+#include "core/guests/pms_guests.h"
 #include "core/settings.h"
 #include "core/tests/key_fixture.h"
 #include "testkit/fakes/fake_arrival_list.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/language.h"
-#include "core/pms_guests.h"
+#include "core/events/language.h"
+#include "core/guests/pms_guests.h"
 #include "core/settings.h"
 #include "core/tests/key_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/radius_control.h"
+#include "core/notices/radius_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/base_packeto.h"
-#include "core/room_change_mask.h"
-#include "core/room_commands.h"
+#include "core/frames/base_packeto.h"
+#include "core/rooms/room_change_mask.h"
+#include "core/frames/room_commands.h"
 
 namespace zento {
 namespace {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/room_list.h"
+#include "core/rooms/room_list.h"
 #include "core/tests/room_fixture.h"
 
 namespace zento {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/room_departure.h"
-#include "core/staff.h"
+#include "core/rooms/room_departure.h"
+#include "core/guests/staff.h"
 #include "core/tests/key_fixture.h"
 #include "platform/date_time.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/global_lists.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_records.h"
 
 namespace zento {
 

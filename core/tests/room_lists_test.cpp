@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "core/fac_flags.h"
-#include "core/pms_guests.h"
-#include "core/room_list.h"
-#include "core/room_state.h"
-#include "core/staff.h"
-#include "core/wake_up.h"
+#include "core/keys/fac_flags.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room_list.h"
+#include "core/rooms/room_state.h"
+#include "core/guests/staff.h"
+#include "core/notices/wake_up.h"
 #include "core/tests/room_fixture.h"
 #include "platform/date_time.h"
 

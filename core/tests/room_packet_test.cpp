@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "core/key_template.h"
-#include "core/packeto.h"
+#include "core/keys/key_template.h"
+#include "core/frames/packeto.h"
 #include "core/settings.h"
 
 namespace zento {

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/auto_links.h"
-#include "core/key_content.h"
-#include "core/key_template.h"
-#include "core/language.h"
-#include "core/pms_guests.h"
-#include "core/room_replacement.h"
+#include "core/outputs/auto_links.h"
+#include "core/keys/key_content.h"
+#include "core/keys/key_template.h"
+#include "core/events/language.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room_replacement.h"
 #include "core/tests/key_fixture.h"
-#include "core/wake_up.h"
+#include "core/notices/wake_up.h"
 
 namespace zento {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/pms_guests.h"
-#include "core/room_aa.h"
-#include "core/room_state.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room_aa.h"
+#include "core/rooms/room_state.h"
 #include "core/settings.h"
-#include "core/staff.h"
+#include "core/guests/staff.h"
 #include "core/tests/room_fixture.h"
 #include "platform/date_time.h"
 

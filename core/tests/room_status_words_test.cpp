@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 
-#include "core/key_content.h"
-#include "core/pms_guests.h"
-#include "core/room.h"
-#include "core/room_records.h"
-#include "core/room_status_words.h"
-#include "core/staff.h"
+#include "core/keys/key_content.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
+#include "core/rooms/room_status_words.h"
+#include "core/guests/staff.h"
 #include "testkit/fakes/fake_device_link.h"
 
 namespace zento {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/room.h"
+#include "core/rooms/room.h"
 
 namespace zento {
 namespace {

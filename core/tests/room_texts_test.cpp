@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/global_lists.h"
-#include "core/language.h"
-#include "core/room.h"
-#include "core/room_texts.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/language.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_texts.h"
 
 namespace zento {
 namespace {

@@ -1,8 +1,8 @@
 // The notice to the open room window: the room it shows, or that room's twin, changed.
 
-#include "core/room_window_ref.h"
+#include "core/rooms/room_window_ref.h"
 
-#include "core/room_records.h"
+#include "core/rooms/room_records.h"
 #include "core/tests/key_fixture.h"
 #include "platform/message_ids.h"
 #include "testkit/message_recorder.h"

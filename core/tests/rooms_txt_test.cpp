@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/rooms_txt.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/rooms_txt.h"
 
 namespace zento {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/my_thread_list.h"
-#include "core/sort_orders.h"
+#include "core/rooms/my_thread_list.h"
+#include "core/rooms/sort_orders.h"
 
 namespace zento {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/sql_literals.h"
+#include "core/routines/sql_literals.h"
 #include "platform/format_settings.h"
 
 namespace zento {

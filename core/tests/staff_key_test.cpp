@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/global_lists.h"
-#include "core/packeto.h"
+#include "core/rooms/global_lists.h"
+#include "core/frames/packeto.h"
 #include "core/settings.h"
-#include "core/staff.h"
+#include "core/guests/staff.h"
 
 namespace zento {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/key_template.h"
-#include "core/pms_guests.h"
-#include "core/staff.h"
-#include "core/staff_keys.h"
+#include "core/keys/key_template.h"
+#include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
+#include "core/guests/staff_keys.h"
 #include "core/tests/key_fixture.h"
 
 namespace zento {

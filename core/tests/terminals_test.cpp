@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/global_lists.h"
-#include "core/pin_hash.h"
-#include "core/terminals.h"
+#include "core/rooms/global_lists.h"
+#include "core/guests/pin_hash.h"
+#include "core/guests/terminals.h"
 
 namespace zento {
 namespace {

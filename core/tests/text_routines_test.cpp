@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/text_routines.h"
+#include "core/routines/text_routines.h"
 #include "platform/format_settings.h"
 
 namespace zento {

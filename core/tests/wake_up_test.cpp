@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/global_lists.h"
+#include "core/rooms/global_lists.h"
 #include "core/tests/room_fixture.h"
-#include "core/wake_up.h"
+#include "core/notices/wake_up.h"
 #include "platform/date_time.h"
 
 namespace zento {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/winsock_error_text.h"
+#include "core/routines/winsock_error_text.h"
 #include "platform/socket_errors.h"
 
 #include <cerrno>

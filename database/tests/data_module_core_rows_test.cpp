@@ -4,10 +4,10 @@
 
 #include "database/tests/template_module_fixture.h"
 
-#include "core/family_rooms.h"
-#include "core/io_channel.h"
-#include "core/io_names.h"
-#include "core/room_list.h"
+#include "core/rooms/family_rooms.h"
+#include "core/outputs/io_channel.h"
+#include "core/outputs/io_names.h"
+#include "core/rooms/room_list.h"
 #include "core/services/data_module.h"
 
 #include <algorithm>

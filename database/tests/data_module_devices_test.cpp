@@ -3,10 +3,10 @@
 
 #include "database/tests/template_module_fixture.h"
 
-#include "core/ko_data.h"
-#include "core/pin_hash.h"
-#include "core/terminals.h"
-#include "core/who_ref.h"
+#include "core/keys/ko_data.h"
+#include "core/guests/pin_hash.h"
+#include "core/guests/terminals.h"
+#include "core/rooms/who_ref.h"
 
 namespace zento::test {
 namespace {

@@ -3,12 +3,12 @@
 
 #include "database/tests/template_module_fixture.h"
 
-#include "core/email_notices.h"
-#include "core/event_codes.h"
-#include "core/event_names.h"
-#include "core/gs_object.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/notices/email_notices.h"
+#include "core/events/event_codes.h"
+#include "core/events/event_names.h"
+#include "core/events/gs_object.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "database/db_data_set.h"
 #include "database/db_thread.h"

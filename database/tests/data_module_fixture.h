@@ -3,8 +3,8 @@
 // embedded, forced writes off, a recording window side, and a small schema of its own
 // that a new "data.fdb" gets (settings table with DB_VER, a rooms table, a procedure).
 
-#include "core/global_lists.h"
-#include "core/language.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/language.h"
 #include "database/data_module.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_transaction.h"

@@ -4,10 +4,10 @@
 
 #include "database/tests/guest_module_fixture.h"
 
-#include "core/key_slots.h"
-#include "core/pms_guest_moves.h"
-#include "core/pms_guests.h"
-#include "core/room_list.h"
+#include "core/keys/key_slots.h"
+#include "core/guests/pms_guest_moves.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room_list.h"
 #include "core/services/data_module.h"
 #include "core/settings.h"
 #include "platform/date_time.h"

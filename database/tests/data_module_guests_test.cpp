@@ -3,9 +3,9 @@
 
 #include "database/tests/guest_module_fixture.h"
 
-#include "core/pms_guests.h"
+#include "core/guests/pms_guests.h"
 #include "core/settings.h"
-#include "core/staff.h"
+#include "core/guests/staff.h"
 #include "platform/date_time.h"
 
 namespace zento::test {

@@ -2,8 +2,8 @@
 
 #include "database/tests/template_module_fixture.h"
 
-#include "core/auto_links.h"
-#include "core/io_channel.h"
+#include "core/outputs/auto_links.h"
+#include "core/outputs/io_channel.h"
 #include "platform/date_time.h"
 
 namespace zento::test {

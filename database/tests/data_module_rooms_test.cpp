@@ -2,14 +2,14 @@
 // field, the insert taking its AA, updates and key columns through the SQL thread, and
 // the corrections the load makes.
 
-#include "core/fac_flags.h"
-#include "core/email_notices.h"
-#include "core/global_lists.h"
-#include "core/key_content.h"
-#include "core/room.h"
-#include "core/room_list.h"
-#include "core/room_records.h"
-#include "core/wake_up.h"
+#include "core/keys/fac_flags.h"
+#include "core/notices/email_notices.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/key_content.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
+#include "core/rooms/room_records.h"
+#include "core/notices/wake_up.h"
 #include "database/db_thread.h"
 #include "database/tests/template_module_fixture.h"
 #include "testkit/temp_database.h"

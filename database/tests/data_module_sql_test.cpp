@@ -3,7 +3,7 @@
 
 #include "database/tests/data_module_fixture.h"
 
-#include "core/io_names.h"
+#include "core/outputs/io_names.h"
 #include "database/db_data_set.h"
 #include "database/db_query.h"
 #include "database/pfibdataset_rec.h"

@@ -3,7 +3,7 @@
 
 #include "database/tests/template_module_fixture.h"
 
-#include "core/staff.h"
+#include "core/guests/staff.h"
 
 #include <QRegularExpression>
 

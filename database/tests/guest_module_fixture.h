@@ -5,7 +5,7 @@
 
 #include "database/tests/template_module_fixture.h"
 
-#include "core/pms_guests.h"
+#include "core/guests/pms_guests.h"
 #include "core/settings.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_device_link.h"

@@ -2,8 +2,8 @@
 
 #include "database/tests/data_module_fixture.h"
 
-#include "core/logged_user.h"
-#include "core/pin_hash.h"
+#include "core/guests/logged_user.h"
+#include "core/guests/pin_hash.h"
 #include "core/settings.h"
 #include "database/fb/fb_result_set.h"
 #include "testkit/temp_database.h"

@@ -7,7 +7,7 @@
 #include "database/tests/schema_expected.h"
 #include "database/tests/schema_test_support.h"
 
-#include "core/pin_hash.h"
+#include "core/guests/pin_hash.h"
 #include "database/fb/fb_client.h"
 
 #include <QRegularExpression>

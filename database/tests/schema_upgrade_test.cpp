@@ -6,8 +6,8 @@
 #include "database/tests/schema_expected.h"
 #include "database/tests/schema_test_support.h"
 
-#include "core/language.h"
-#include "core/pin_hash.h"
+#include "core/events/language.h"
+#include "core/guests/pin_hash.h"
 #include "database/db_reader_user.h"
 #include "testkit/fb_test_server.h"
 

@@ -3,8 +3,8 @@
 
 #include "database/tests/data_module_fixture.h"
 
-#include "core/global_lists.h"
-#include "core/key_template.h"
+#include "core/rooms/global_lists.h"
+#include "core/keys/key_template.h"
 #include "core/settings.h"
 #include "database/setting_protection.h"
 #include "platform/date_time.h"

@@ -4,9 +4,9 @@
 
 #include "database/tests/data_module_fixture.h"
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "testkit/temp_database.h"
 
 namespace zento::test {

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/wire_frame.h"
+#include "core/frames/wire_frame.h"
 #include "devicelink/encoder/d2xx_status.h"
 #include "devicelink/encoder/encoder_log_text.h"
 #include "devicelink/encoder/usb_device.h"

@@ -26,7 +26,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/packeto.h"
+#include "core/frames/packeto.h"
 #include "devicelink/encoder/encoder_transport.h"
 #include "devicelink/encoder/receiver_analyzer.h"
 

@@ -1,6 +1,6 @@
 #include "devicelink/encoder/encoder_log_text.h"
 
-#include "core/wire_frame.h"
+#include "core/frames/wire_frame.h"
 
 namespace zento {
 

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "core/text_routines.h"
+#include "core/routines/text_routines.h"
 #include "devicelink/encoder/encoder_log_text.h"
 #include "devicelink/encoder/hid_transport.h"
 #include "platform/cp1253.h"

@@ -1,7 +1,7 @@
 #include "devicelink/encoder/tcp_quarlen.h"
 
-#include "core/global_lists.h"
-#include "core/room.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
 
 namespace zento {
 

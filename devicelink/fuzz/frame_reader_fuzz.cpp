@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/wire_frame.h"
-#include "devicelink/frame_reader.h"
+#include "core/frames/wire_frame.h"
+#include "devicelink/connection/frame_reader.h"
 
 using namespace zento;
 

@@ -4,7 +4,7 @@
 
 #include "devicelink/tests/client_thread_fixture.h"
 
-#include "core/room_commands.h"
+#include "core/frames/room_commands.h"
 #include "platform/message_ids.h"
 
 namespace zento::thread_test {

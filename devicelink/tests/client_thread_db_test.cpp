@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/gegonos.h"
-#include "core/room_commands.h"
+#include "core/events/gegonos.h"
+#include "core/frames/room_commands.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
 #include "platform/message_ids.h"

@@ -14,14 +14,14 @@
 
 #include <memory>
 
-#include "core/event_codes.h"
-#include "core/global_lists.h"
-#include "core/gs_object.h"
-#include "core/language.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/events/event_codes.h"
+#include "core/rooms/global_lists.h"
+#include "core/events/gs_object.h"
+#include "core/events/language.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "devicelink/client_thread.h"
+#include "devicelink/connection/client_thread.h"
 #include "platform/date_time.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"

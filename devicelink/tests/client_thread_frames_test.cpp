@@ -4,10 +4,10 @@
 
 #include "devicelink/tests/client_thread_fixture.h"
 
-#include "core/io_channel.h"
-#include "core/room_change_mask.h"
-#include "core/room_commands.h"
-#include "devicelink/frame_reader.h"
+#include "core/outputs/io_channel.h"
+#include "core/rooms/room_change_mask.h"
+#include "core/frames/room_commands.h"
+#include "devicelink/connection/frame_reader.h"
 #include "platform/message_ids.h"
 
 namespace zento::thread_test {

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "core/room_commands.h"
+#include "core/frames/room_commands.h"
 #include "platform/cp1253.h"
 #include "platform/format_settings.h"
 #include "platform/message_ids.h"

@@ -4,8 +4,8 @@
 
 #include "devicelink/tests/client_thread_fixture.h"
 
-#include "core/room_change_mask.h"
-#include "devicelink/ifc_door_result.h"
+#include "core/rooms/room_change_mask.h"
+#include "devicelink/status/ifc_door_result.h"
 #include "platform/message_ids.h"
 
 namespace zento::thread_test {

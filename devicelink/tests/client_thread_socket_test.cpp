@@ -10,8 +10,8 @@
 
 #include <atomic>
 
-#include "core/room_change_mask.h"
-#include "core/room_commands.h"
+#include "core/rooms/room_change_mask.h"
+#include "core/frames/room_commands.h"
 #include "platform/message_ids.h"
 #include "testkit/sim_room_controller.h"
 #include "testkit/sim_wait.h"

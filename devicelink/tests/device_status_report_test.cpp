@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/global_lists.h"
-#include "core/io_channel.h"
-#include "core/language.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/outputs/io_channel.h"
+#include "core/events/language.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "core/staff.h"
-#include "devicelink/device_status_report.h"
+#include "core/guests/staff.h"
+#include "devicelink/status/device_status_report.h"
 #include "devicelink/tests/recording_link.h"
 #include "platform/date_time.h"
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/packeto.h"
-#include "core/wire_frame.h"
+#include "core/frames/packeto.h"
+#include "core/frames/wire_frame.h"
 
 namespace zento::encoder_test {
 

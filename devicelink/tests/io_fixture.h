@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "core/global_lists.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "devicelink/io_outputs.h"
+#include "devicelink/outputs/io_outputs.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_link_windows.h"
 #include "testkit/fakes/fake_main_window.h"

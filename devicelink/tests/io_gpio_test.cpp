@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "core/address_routines.h"
+#include "core/routines/address_routines.h"
 #include "database/db_data_set.h"
 #include "database/tests/template_module_fixture.h"
-#include "devicelink/client_thread.h"
+#include "devicelink/connection/client_thread.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"

@@ -5,8 +5,8 @@
 
 #include <QList>
 
-#include "core/auto_links.h"
-#include "core/io_rules.h"
+#include "core/outputs/auto_links.h"
+#include "core/outputs/io_rules.h"
 #include "testkit/message_recorder.h"
 
 namespace zento::iotest {

@@ -3,9 +3,9 @@
 // them open runs in tests/netns).
 #include <gtest/gtest.h>
 
-#include "devicelink/module_link.h"
+#include "devicelink/network/module_link.h"
 #include "devicelink/tests/station_fixture.h"
-#include "devicelink/xport_setup_records.h"
+#include "devicelink/network/xport_setup_records.h"
 
 namespace zento::station_test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "devicelink/plc_packeto.h"
+#include "devicelink/connection/plc_packeto.h"
 
 namespace zento {
 namespace {

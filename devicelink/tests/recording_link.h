@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "core/gegonos.h"
-#include "core/packeto.h"
-#include "devicelink/client_link.h"
+#include "core/events/gegonos.h"
+#include "core/frames/packeto.h"
+#include "devicelink/connection/client_link.h"
 
 namespace zento::linktest {
 

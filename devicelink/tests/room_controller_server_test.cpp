@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTcpServer>
 
-#include "core/language.h"
-#include "devicelink/module_link.h"
-#include "devicelink/room_controller_server.h"
+#include "core/events/language.h"
+#include "devicelink/network/module_link.h"
+#include "devicelink/network/room_controller_server.h"
 #include "devicelink/tests/station_fixture.h"
 #include "platform/message_ids.h"
 

@@ -14,11 +14,11 @@
 #include <memory>
 #include <ostream>
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "devicelink/client_thread.h"
+#include "devicelink/connection/client_thread.h"
 #include "platform/date_time.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"

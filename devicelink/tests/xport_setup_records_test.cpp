@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "devicelink/xport_device.h"
-#include "devicelink/xport_setup_records.h"
+#include "devicelink/network/xport_device.h"
+#include "devicelink/network/xport_setup_records.h"
 
 namespace zento {
 namespace {

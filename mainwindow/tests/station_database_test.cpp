@@ -3,15 +3,15 @@
 // database whose SQL thread still writes its queue at the end.
 #include <gtest/gtest.h>
 
-#include "core/auto_links.h"
-#include "core/global_lists.h"
-#include "core/io_channel.h"
-#include "core/io_names.h"
-#include "core/room.h"
-#include "core/room_list.h"
-#include "core/room_records.h"
+#include "core/outputs/auto_links.h"
+#include "core/rooms/global_lists.h"
+#include "core/outputs/io_channel.h"
+#include "core/outputs/io_names.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
+#include "core/rooms/room_records.h"
 #include "core/services/data_module.h"
-#include "core/language.h"
+#include "core/events/language.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
 #include "database/fb/fb_attachment.h"

@@ -1,10 +1,10 @@
 // The main window's removal of a room's wake-up call from the live model.
 #include <gtest/gtest.h>
 
-#include "core/global_lists.h"
-#include "core/room.h"
-#include "core/room_records.h"
-#include "core/wake_up.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
+#include "core/notices/wake_up.h"
 #include "mainwindow/wake_up_removal.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/key_moves.h"
-#include "core/room.h"
+#include "core/keys/key_moves.h"
+#include "core/rooms/room.h"
 #include "core/services/arrival_list.h"
 #include "platform/date_time.h"
 

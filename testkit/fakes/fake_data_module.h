@@ -5,9 +5,9 @@
 #include <QList>
 #include <QStringList>
 
-#include "core/pms_guests.h"
-#include "core/room.h"
-#include "core/staff.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room.h"
+#include "core/guests/staff.h"
 #include "core/services/data_module.h"
 
 namespace zento::testkit {

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "core/room.h"
+#include "core/rooms/room.h"
 #include "database/services/db_window.h"
 
 namespace zento::testkit {

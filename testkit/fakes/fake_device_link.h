@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "core/room.h"
+#include "core/rooms/room.h"
 #include "core/services/device_link.h"
 
 namespace zento::testkit {

@@ -15,7 +15,7 @@
 #include <atomic>
 #include <deque>
 
-#include "core/wire_frame.h"
+#include "core/frames/wire_frame.h"
 #include "devicelink/encoder/d2xx_status.h"
 #include "devicelink/encoder/encoder_transport.h"
 

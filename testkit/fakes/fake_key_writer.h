@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "core/room.h"
+#include "core/rooms/room.h"
 #include "core/services/key_writer.h"
 
 namespace zento::testkit {

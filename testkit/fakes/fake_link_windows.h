@@ -5,7 +5,7 @@
 #include <QMutex>
 #include <QStringList>
 
-#include "core/room.h"
+#include "core/rooms/room.h"
 #include "devicelink/services/link_windows.h"
 
 namespace zento::testkit {

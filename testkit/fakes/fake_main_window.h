@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/room.h"
+#include "core/rooms/room.h"
 #include "core/services/main_window.h"
 
 namespace zento::testkit {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/pms_guests.h"
-#include "core/room.h"
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room.h"
 #include "core/services/pms_interfaces.h"
 
 namespace zento::testkit {

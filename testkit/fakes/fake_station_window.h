@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "core/gs_object.h"
+#include "core/events/gs_object.h"
 #include "devicelink/services/station_window.h"
 
 namespace zento::testkit {

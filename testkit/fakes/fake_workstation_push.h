@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/pms_guests.h"
+#include "core/guests/pms_guests.h"
 #include "core/services/workstation_push.h"
 
 namespace zento::testkit {

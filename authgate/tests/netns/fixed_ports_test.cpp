@@ -3,7 +3,7 @@
 // the control datagram sender with its defaults.
 #include "authgate/tests/daemon_fixture.h"
 
-#include "core/radius_control.h"
+#include "core/notices/radius_control.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 // 10.99.0.1/24 and addresses may be added freely.
 #include <gtest/gtest.h>
 
-#include "core/ip_change_notify_thread.h"
+#include "core/routines/ip_change_notify_thread.h"
 #include "platform/local_addresses.h"
 
 #include <QCoreApplication>

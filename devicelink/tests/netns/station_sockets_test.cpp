@@ -8,11 +8,11 @@
 #include <QThread>
 #include <QUdpSocket>
 
-#include "core/terminals.h"
-#include "devicelink/client_thread.h"
-#include "devicelink/station_sockets.h"
+#include "core/guests/terminals.h"
+#include "devicelink/connection/client_thread.h"
+#include "devicelink/network/station_sockets.h"
 #include "devicelink/tests/station_fixture.h"
-#include "devicelink/xport_setup_records.h"
+#include "devicelink/network/xport_setup_records.h"
 #include "platform/message_ids.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"

@@ -2,9 +2,9 @@
 // notice reaches the RADIUS service's fixed port on this computer, from another port.
 #include <gtest/gtest.h>
 
-#include "core/radius_control.h"
-#include "core/room.h"
-#include "core/room_records.h"
+#include "core/notices/radius_control.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "mainwindow/form1.h"
 

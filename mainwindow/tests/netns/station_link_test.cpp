@@ -4,7 +4,7 @@
 // event log once, and a controller that falls silent is dropped with its event.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
-#include "core/room_change_mask.h"
+#include "core/rooms/room_change_mask.h"
 #include "platform/message_ids.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"

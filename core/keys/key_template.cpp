@@ -1,0 +1,44 @@
+#include "core/keys/key_template.h"
+
+#include <mutex>
+
+#include "core/settings.h"
+
+namespace zento {
+
+namespace {
+
+// Fixed bytes of the master key content. Cards already made for an installation carry
+// them, so they never change.
+constexpr uint8_t Master_Key_Marker = 0xB7;
+constexpr std::array<uint8_t, 8> Master_Key_Pattern{0x4D, 0x9A, 0x27, 0xE3, 0x5C, 0x81, 0x3F, 0xD6};
+
+std::mutex Template_Lock;
+// Until the settings are loaded the template follows the built-in defaults.
+KeyContent20 Template = Key_Template20_Of(TSettings{});
+
+}  // namespace
+
+const QByteArray Empty_Key_Content(20, '\0');
+
+KeyContent20 Key_Template20_Of(const TSettings& settings) {
+  KeyContent20 content{};
+  content[0] = Master_Key_Marker;
+  for (int i = 0; i < 3; ++i) content[1 + i] = settings.HOTEL[i];
+  for (int i = 0; i < 8; ++i) content[4 + i] = Master_Key_Pattern[i];
+  for (int i = 0; i < 8; ++i) content[12 + i] = settings.MASTER[i];
+  return content;
+}
+
+KeyContent20 Master_Key_Template() {
+  std::lock_guard lock(Template_Lock);
+  return Template;
+}
+
+void Build_Key_Template20() {
+  const KeyContent20 rebuilt = Key_Template20_Of(Settings);
+  std::lock_guard lock(Template_Lock);
+  Template = rebuilt;
+}
+
+}  // namespace zento

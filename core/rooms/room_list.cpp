@@ -1,0 +1,296 @@
+#include "core/rooms/room_list.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_records.h"
+
+namespace zento {
+
+namespace {
+
+bool Kind_Matches(const TRoom* room, int kind) {
+  return kind == Any_Kind || room->XPORT_TYPE == kind;
+}
+
+uint64_t Mac_Key(uint32_t mac_low, uint32_t mac_high) {
+  return (static_cast<uint64_t>(mac_high) << 32) | mac_low;
+}
+
+uint64_t Mac_Key(const TRoom* room) { return Mac_Key(room->MAC_Low(), room->MAC_High()); }
+
+// Positions of the records with one address value: the first in a hash, the rest
+// chained in list order.
+template <class Key>
+struct Chains {
+  std::unordered_map<Key, int> first;
+  std::vector<int> next;
+
+  template <class KeyOf>
+  void Build(const QList<TRoom*>& rooms, KeyOf key_of) {
+    first.clear();
+    first.reserve(rooms.size());
+    next.assign(rooms.size(), -1);
+    // backwards, so that each chain runs in list order
+    for (int i = static_cast<int>(rooms.size()) - 1; i >= 0; --i) {
+      auto [it, added] = first.try_emplace(key_of(rooms[i]), i);
+      if (!added) {
+        next[i] = it->second;
+        it->second = i;
+      }
+    }
+  }
+};
+
+// lo := 0, hi := count - 1; halve until found; not found leaves lo at the insertion point.
+bool Binary_Search_AA(const QList<TRoom*>& rooms, int32_t aa, int& index) {
+  int lo = 0;
+  int hi = static_cast<int>(rooms.size()) - 1;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const int32_t mid_aa = rooms[mid]->AA;
+    if (mid_aa == aa) {
+      index = mid;
+      return true;
+    }
+    if (aa < mid_aa)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  index = lo;
+  return false;
+}
+
+}  // namespace
+
+struct TRoomList::AddressIndex {
+  bool built = false;
+  uint64_t list_changes = 0;
+  uint64_t address_changes = 0;
+  Chains<uint32_t> by_ip;
+  Chains<uint64_t> by_mac;
+};
+
+TRoomList::TRoomList(bool locked) : TMyThreadList<TRoom>(locked) {}
+TRoomList::~TRoomList() = default;
+
+bool TRoomList::Find_Index_By_AA(int32_t aa, int& index) const {
+  auto access = readLocked();
+  return Binary_Search_AA(access.list(), aa, index);
+}
+
+TRoom* TRoomList::Find_By_AA_Idx(int32_t aa, int kind, int& index) const {
+  auto access = readLocked();
+  const QList<TRoom*>& rooms = access.list();
+  for (int i = 0; i < rooms.size(); ++i) {
+    if (rooms[i]->AA == aa && Kind_Matches(rooms[i], kind)) {
+      index = i;
+      return rooms[i];
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+TRoom* TRoomList::Find_By_AA(int32_t aa, int kind) const {
+  int index;
+  return Find_By_AA_Idx(aa, kind, index);
+}
+
+TRoom* TRoomList::Find_By_Number_Except_AA(int32_t number, char letter, int32_t aa) const {
+  auto access = readLocked();
+  for (TRoom* room : access.list()) {
+    if (aa != 0 && room->AA == aa) continue;
+    if (room->ROOM_NAME == number && room->RLETTER == letter) return room;
+  }
+  return nullptr;
+}
+
+TRoom* TRoomList::Find_By_Number_Except(int32_t number, char letter, const TRoom* skip) const {
+  auto access = readLocked();
+  for (TRoom* room : access.list()) {
+    if (room == skip) continue;
+    if (room->ROOM_NAME == number && room->RLETTER == letter) return room;
+  }
+  return nullptr;
+}
+
+TRoom* TRoomList::Find_By_Number_Kind_Idx(int32_t number, char letter, int kind,
+                                          int& index) const {
+  auto access = readLocked();
+  const QList<TRoom*>& rooms = access.list();
+  for (int i = 0; i < rooms.size(); ++i) {
+    const TRoom* room = rooms[i];
+    if (room->ROOM_NAME == number && room->RLETTER == letter && room->XPORT_TYPE == kind) {
+      index = i;
+      return rooms[i];
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+TRoom* TRoomList::Find_By_Number_Kind(int32_t number, char letter, int kind) const {
+  int index;
+  return Find_By_Number_Kind_Idx(number, letter, kind, index);
+}
+
+TRoom* TRoomList::Find_By_Key_Idx(int32_t key_id, int kind, int& index) const {
+  index = -1;
+  if (key_id <= 0) return nullptr;
+  auto access = readLocked();
+  const QList<TRoom*>& rooms = access.list();
+  for (int i = 0; i < rooms.size(); ++i) {
+    TRoom* room = rooms[i];
+    if (room->XPORT_TYPE != kind) continue;
+    for (const TKeySlot& slot : room->Key_Slots) {
+      if (slot.KEY == key_id && slot.OWNER) {
+        index = i;
+        TRoom* parent = room->FAMILY_PARENT;
+        return parent && parent->IS_RENTED ? parent : room;
+      }
+    }
+  }
+  return nullptr;
+}
+
+TRoom* TRoomList::Find_By_Key(int32_t key_id, int kind) const {
+  int index;
+  return Find_By_Key_Idx(key_id, kind, index);
+}
+
+void TRoomList::Refresh_Address_Index() const {
+  // The count is read before the addresses: a change made while the index is built
+  // leaves it stale, and the next look-up builds it again.
+  const uint64_t address_changes = Room_Address_Changes();
+  if (index_ && index_->built && index_->list_changes == Changes() &&
+      index_->address_changes == address_changes)
+    return;
+  if (!index_) index_ = std::make_unique<AddressIndex>();
+  const QList<TRoom*>& rooms = RawList();  // the caller holds the reader lock
+  index_->by_ip.Build(rooms, [](const TRoom* r) { return r->IP(); });
+  index_->by_mac.Build(rooms, [](const TRoom* r) { return Mac_Key(r); });
+  index_->list_changes = Changes();
+  index_->address_changes = address_changes;
+  index_->built = true;
+}
+
+// The first record in list order with that address and kind. The index answers unless
+// an address changed since it was built; then a plain scan does.
+template <class Key, class ChainsOf, class KeyOf>
+TRoom* TRoomList::Find_By_Address(Key key, int kind, int& index, ChainsOf chains_of,
+                                  KeyOf key_of) const {
+  auto access = readLocked();
+  const QList<TRoom*>& rooms = access.list();
+  {
+    std::lock_guard<std::mutex> g(index_lock_);
+    Refresh_Address_Index();
+    const auto& chains = chains_of(*index_);
+    bool verified = true;
+    if (auto it = chains.first.find(key); it != chains.first.end()) {
+      for (int i = it->second; i >= 0; i = chains.next[i]) {
+        if (key_of(rooms[i]) != key) {
+          verified = false;  // changed since the index was built
+          break;
+        }
+        if (Kind_Matches(rooms[i], kind)) {
+          index = i;
+          return rooms[i];
+        }
+      }
+    }
+    if (verified) {
+      index = -1;
+      return nullptr;
+    }
+  }
+  for (int i = 0; i < rooms.size(); ++i) {
+    if (key_of(rooms[i]) == key && Kind_Matches(rooms[i], kind)) {
+      index = i;
+      return rooms[i];
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+TRoom* TRoomList::Find_By_IP_Idx(uint32_t ip, int kind, int& index) const {
+  return Find_By_Address(
+      ip, kind, index, [](const AddressIndex& x) -> const auto& { return x.by_ip; },
+      [](const TRoom* r) { return r->IP(); });
+}
+
+TRoom* TRoomList::Find_By_IP(uint32_t ip, int kind) const {
+  int index;
+  return Find_By_IP_Idx(ip, kind, index);
+}
+
+TRoom* TRoomList::Find_By_MAC_Idx(uint32_t mac_low, uint32_t mac_high, int kind,
+                                  int& index) const {
+  return Find_By_Address(
+      Mac_Key(mac_low, mac_high), kind, index,
+      [](const AddressIndex& x) -> const auto& { return x.by_mac; },
+      [](const TRoom* r) { return Mac_Key(r); });
+}
+
+TRoom* TRoomList::Find_By_MAC(uint32_t mac_low, uint32_t mac_high, int kind) const {
+  int index;
+  return Find_By_MAC_Idx(mac_low, mac_high, kind, index);
+}
+
+// --- look-ups over the global lists
+
+bool Find_Room_Index_By_AA(int32_t aa, int& index) {
+  return Rooms_List.Find_Index_By_AA(aa, index);
+}
+
+TRoom* Find_Room_By_AA_Idx(int32_t aa, int& index) {
+  auto access = Rooms_List.readLocked();
+  int i;
+  if (Binary_Search_AA(access.list(), aa, i)) {
+    index = i;
+    return access.list()[i];
+  }
+  index = -1;
+  return nullptr;
+}
+
+TRoom* Get_Room_By_AA(int32_t aa) {
+  int index;
+  return Find_Room_By_AA_Idx(aa, index);
+}
+
+int Find_Grid_Row_By_Customer(const QString& text) {
+  const QString wanted = text.toUpper();
+  auto access = Grid_Rooms_List.readLocked();
+  const QList<TRoom*>& rooms = access.list();
+  for (int i = 0; i < rooms.size(); ++i) {
+    if (rooms[i]->XPORT_TYPE == XPORT_ROOM && rooms[i]->CUSTOMER_NAME.toUpper().startsWith(wanted))
+      return i;
+  }
+  return -1;
+}
+
+int Find_Grid_Row_By_Number(int32_t number) {
+  auto access = Grid_Rooms_List.readLocked();
+  const QList<TRoom*>& rooms = access.list();
+  for (int i = 0; i < rooms.size(); ++i) {
+    if (rooms[i]->ROOM_NAME == number) return i;
+  }
+  return -1;
+}
+
+TRoom* Get_MAC_Device(uint32_t ip, uint32_t mac_low, uint32_t mac_high) {
+  TRoom* room = New_Devices_List.Find_By_MAC(mac_low, mac_high, XPORT_ROOM);
+  if (!room) {
+    room = New_Room_Rec();
+    room->Set_MAC(mac_low, mac_high);
+    New_Devices_List.Add(room);
+  }
+  room->Set_IP(ip);
+  return room;
+}
+
+}  // namespace zento

@@ -1,0 +1,199 @@
+#pragma once
+// The inside of TClientThread, shared by the files that implement it by role:
+//   client_thread.cpp              life, socket events, Kill_Thread, Synchronize, the output
+//                                  exchange state
+//   client_thread_loop.cpp         the loop pass: waits and time-outs, the next command,
+//                                  the idle key push, the no-data check
+//   client_thread_senders.cpp      the commands other parts queue
+//   client_thread_dispatch.cpp     the data handler: frames, packets and their dispatch
+//   client_thread_answers.cpp      the answers to the commands, the card encoder frames
+//   client_thread_temperature.cpp  temperature, version, high temperature, thermostat marks
+//   client_thread_shared.cpp       log lines, events, room column saves, PMS status, on-hold
+//                                  moves, the "In rooms" list, "airc.log"
+//
+// Which thread owns what: the room link, the wait kind, the upgrade offsets, the no-data
+// flag and the connection flag are atomic (the main thread reads them, Kill_Thread clears
+// the wait kind and the offsets); the queue and the firmware image are under queue_lock;
+// the output exchange fields belong to the main thread; everything else to the connection
+// thread.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "core/frames/packeto.h"
+#include "core/rooms/room.h"
+#include "core/frames/room_commands.h"
+#include "devicelink/connection/client_thread.h"
+#include "devicelink/connection/frame_reader.h"
+#include "devicelink/connection/plc_packeto.h"
+#include "devicelink/services/link_windows.h"
+#include "platform/messages.h"
+
+class QTcpSocket;
+
+namespace zento {
+
+// Event codes the connection thread records.
+enum : uint8_t {
+  EV_NOT_CLEAN = 9,
+  EV_CLEAN = 34,
+  EV_KEY_UPDATE_ERROR = 39,   // error while updating room data
+  EV_KEY_ERASE_ERROR = 40,    // error while erasing room data
+  EV_UPGRADE_FAILED = 41,
+  EV_HIGH_TEMPERATURE = 58,
+  EV_ROOM_NOTE = 59,          // a key cleared, a door opened by the station...
+  EV_NO_RESPONSE = 65,
+};
+
+// Wait kinds without a name of their own in core/frames/room_commands.h.
+enum : uint8_t {
+  WAIT_KEY_PUSH = 4,          // a pending key package pushed by the idle loop
+  WAIT_KEY_POSITION_4 = 11,   // key writes to the controller positions 4, 3 and 5
+  WAIT_KEY_POSITION_3 = 12,
+  WAIT_KEY_POSITION_5 = 13,
+};
+
+// The controller's key position of key slots 1..7; positions 3, 4 and 5 belong to no slot.
+constexpr std::array<uint8_t, Key_Slot_Count> Slot_Position_Codes{2, 1, 0, 6, 7, 8, 9};
+// The slot of a position, 0 for a position of no slot.
+int Key_Position_To_Slot(int position);
+// The slot whose key a wait kind writes: 2 -> 1, 5..10 -> 2..7; 0 for the others.
+int Wait_Kind_Slot(uint8_t wait_kind);
+// Key waits: 2 and 4..13.
+bool Is_Key_Answer_Kind(uint8_t wait_kind);
+// Key waits of the controller positions 3..5 (answered to the settings window only).
+inline bool Is_Position_Kind(uint8_t wait_kind) {
+  return wait_kind >= WAIT_KEY_POSITION_4 && wait_kind <= WAIT_KEY_POSITION_5;
+}
+
+// The key id of a 20-byte content, for log lines (which never carry key bytes).
+QString Key_Id_Text(const QByteArray& content);
+// A frame as "%.2X " groups with its key bytes D1..D20 shown as the key id.
+QString Masked_Frame_Text(const QByteArray& frame);
+
+// Message parameters of a room record.
+inline uintptr_t Room_Param(TRoom* room) { return reinterpret_cast<uintptr_t>(room); }
+inline bool Post_Main(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  return PostMessage(mainWindowHandle(), msg, wParam, lParam);
+}
+// The SQL thread runs: room columns and events may be queued (dm1->Queue_SQL).
+bool Sql_Thread_Ready();
+
+// Runs the connection thread's calls on the main thread (Synchronize): it lives on the
+// thread that made the connection thread.
+class TSync_Receiver : public QObject, public MessageReceiver {
+ public:
+  TSync_Receiver() : MessageReceiver(this) {}
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+};
+
+struct TClientThread::Impl {
+  Impl(TClientThread& thread, qintptr handle);
+
+  TClientThread& self;
+  const qintptr socket_handle;
+  std::atomic<TRoom*> room{nullptr};
+  TSync_Receiver sync;
+
+  // --- the bytes out
+  Byte_Writer writer;
+  std::atomic<bool> connected{false};
+
+  // --- the command queue
+  mutable std::mutex queue_lock;
+  std::deque<TCommandsRec> commands;
+  QByteArray firmware;  // the image of the upgrade queued last
+
+  // --- the answer wait
+  std::atomic<uint8_t> wait_kind{WAIT_PLAIN};
+  bool waiting = false;
+  uint32_t send_tick = 0;
+  int32_t answer_timeout = Plain_Time_Out;
+  std::atomic<int32_t> upgrade_idx{0};  // 1-based offset of the block being sent, 0 none
+  std::atomic<int32_t> repeat_idx{0};   // the block the controller asked again
+  uint32_t pass_count = 0;
+
+  // --- what arrives
+  std::atomic<bool> no_data{true};
+  std::atomic<uint32_t> last_data_tick{0};
+  TFrame_Reader reader;
+  TPacketo pckt;
+  TPacketo prev_pckt;
+  bool prev_pckt_flag = false;
+  TPLC_Packeto plc_pckt;
+
+  // --- the module output exchange (main thread)
+  std::atomic<uint32_t> last_gpio_tick{0};
+  int32_t gpio_delay = 0;
+  uint8_t gpio_state = 0;
+  bool gpio_answered = false;
+  int32_t gpio_tries = 3;
+
+  // --- life
+  std::mutex context_lock;
+  QObject* loop_context = nullptr;   // lives on the connection thread while it loops
+  QTcpSocket* socket = nullptr;      // connection thread
+  std::atomic<bool> kill_requested{false};
+  bool close_handled = false;        // connection thread
+  std::atomic<bool> destroy_called{false};
+
+  // client_thread.cpp
+  void runConnection();
+  void connectionClosed();
+  void closeByRequest();
+  void endLoop();
+  void send(const QByteArray& bytes);
+  void callDestroyOnce();
+  void setLastDataTick(uint32_t tick);
+
+  // client_thread_loop.cpp
+  bool loopPass();
+  void sendCommand(TRoom* room, const TCommandsRec& command);
+  void idlePush(TRoom* room);
+  void runTimeoutHandler(uint8_t kind);
+  void clearKeyTimeout();
+  void writeKeyTimeout(uint8_t kind);
+  bool upgradeFailed(bool repeated);
+  bool checkNoData(TRoom* room);
+  // The waiter of a key write (wait kinds 2, 5..13): the settings window or the busy key
+  // writers of the room's waiting key writer number. Main thread.
+  void notifyKeyResult(TRoom* room, uint8_t kind, bool done);
+
+  // client_thread_senders.cpp
+  bool notUpgrading(const QString& name);
+  void queue(const QByteArray& frame, uint8_t wait_kind, int32_t time_out);
+
+  // client_thread_dispatch.cpp
+  void dataArrived(const QByteArray& bytes);
+  uint32_t handleFrame(TRoom* room, const FrameBytes& frame);
+  void handlePlcFrame(TRoom* room, const FrameBytes& frame);
+
+  // client_thread_answers.cpp
+  uint32_t answerWriteKey(TRoom* room);
+  uint32_t answerClearKeys(TRoom* room);
+  void answerSaveId();
+  uint32_t answerDirty(TRoom* room);
+  uint32_t answerMakeMyRoom(TRoom* room);
+  uint32_t answerUpgrade(TRoom* room);
+  void encoderFrame(TRoom* room, unsigned msg, bool to_writers);
+
+  // client_thread_temperature.cpp
+  uint32_t temperatureAndVersion(TRoom* room);
+  uint32_t thermostat(TRoom* room, int outputs, uint32_t temperature_bit);
+
+  // Texts
+  static QString roomSuffix(TRoom* room);   // " [Room= <title>]"
+  static QString frameLabel(TRoom* room);   // "???", "<title>", "<kind word><title>"
+};
+
+}  // namespace zento
