@@ -45,12 +45,6 @@ constexpr uint8_t Last_Z3_Bits = Status_Mask(Z3_FIRE) | Status_Mask(Z3_DOOR) | S
 constexpr int Balcony_Connect_Guard = 0;
 constexpr int Radar_Connect_Guard = 1;
 
-// Event codes of the device reports alone (the others are the rooms', room_event).
-enum : uint8_t {
-  EV_KEY_EXTERNAL = 36,  // an access or shop key at the door
-  EV_DEVICE_ALARM = 47,  // the bath-bell input of a device
-};
-
 // What the state steps found, for the outputs and the events that follow them.
 struct Findings {
   uint8_t int_arrival = PRESENCE_NONE;
@@ -172,24 +166,24 @@ struct ReaderEvent {
 };
 
 uint8_t internalCode(bool exit_reader, uint8_t presence, bool arrival) {
-  if (arrival && !exit_reader) return room_event::KEY_INSIDE;
+  if (arrival && !exit_reader) return EV_KEY_INTERNAL;
   switch (presence) {
-    case PRESENCE_CUSTOMER: return room_event::CUSTOMER_OUT;
-    case PRESENCE_CLEANER: return room_event::CLEANER_OUT;
-    case PRESENCE_MAINTAINER: return room_event::MAINTAINER_OUT;
-    case PRESENCE_MASTER: return room_event::MASTER_OUT;
-    case PRESENCE_STAFF: return room_event::STAFF_OUT;
+    case PRESENCE_CUSTOMER: return EV_CUSTOMER_OUT;
+    case PRESENCE_CLEANER: return EV_CLEANER_OUT;
+    case PRESENCE_MAINTAINER: return EV_MAINTAINER_OUT;
+    case PRESENCE_MASTER: return EV_MASTER_OUT;
+    case PRESENCE_STAFF: return EV_STAFF_OUT;
     default: return 0;
   }
 }
 
 uint8_t externalCode(uint8_t presence) {
   switch (presence) {
-    case PRESENCE_CUSTOMER: return room_event::CUSTOMER_IN;
-    case PRESENCE_CLEANER: return room_event::CLEANER_IN;
-    case PRESENCE_MAINTAINER: return room_event::MAINTAINER_IN;
-    case PRESENCE_MASTER: return room_event::MASTER_IN;
-    case PRESENCE_STAFF: return room_event::STAFF_IN;
+    case PRESENCE_CUSTOMER: return EV_CUSTOMER_IN;
+    case PRESENCE_CLEANER: return EV_CLEANER_IN;
+    case PRESENCE_MAINTAINER: return EV_MAINTAINER_IN;
+    case PRESENCE_MASTER: return EV_MASTER_IN;
+    case PRESENCE_STAFF: return EV_STAFF_IN;
     default: return 0;
   }
 }
@@ -475,7 +469,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   };
   const TEvent_Texts no_texts;
   if (f.fire_raised) {
-    add(room_event::FIRE_ALARM, no_texts, 0);
+    add(EV_FIRE_ALARM, no_texts, 0);
     playSound(SOUND_FIRE);
   }
   if (f.bath_raised) {
@@ -483,14 +477,14 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     playSound(SOUND_BATH);
   }
   if (f.radar_raised) {
-    add(room_event::RADAR_ALARM, no_texts, 0);
+    add(EV_RADAR_ALARM, no_texts, 0);
     playSound(SOUND_RADAR);
   }
   if (f.balcony_raised) {
-    add(room_event::BALCONY_ALARM, no_texts, 0);
+    add(EV_BALCONY_ALARM, no_texts, 0);
     playSound(SOUND_BALCONY);
   }
-  if (f.power != 0) add(f.power > 0 ? room_event::POWER_OFF : room_event::POWER_ON, no_texts, 0);
+  if (f.power != 0) add(f.power > 0 ? EV_POWER_OFF : EV_POWER_ON, no_texts, 0);
   if (f.door_relay_on) {
     bool by_pc = false;
     {
@@ -500,7 +494,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         by_pc = true;
       }
     }
-    if (by_pc) add(room_event::NOTE, Event_Texts_Of(Door_Opened_By_PC_Text), 0);
+    if (by_pc) add(EV_ROOM_NOTE, Event_Texts_Of(Door_Opened_By_PC_Text), 0);
   }
 
   // 17, 18: reader events. Arrivals count only once the door opened, except at the
@@ -574,7 +568,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         }
       }
       uint8_t code = e.code;
-      if (special) code = e.internal ? uint8_t{room_event::KEY_INSIDE} : uint8_t{EV_KEY_EXTERNAL};
+      if (special) code = e.internal ? uint8_t{EV_KEY_INTERNAL} : uint8_t{EV_KEY_EXTERNAL};
       add(code, e.guest.TEXTS, -1);
     } else if (Is_Staff_Presence(e.presence)) {
       if (e.arrival) {

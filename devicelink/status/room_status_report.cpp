@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/events/event_codes.h"
 #include "core/routines/date_routines.h"
 #include "core/outputs/io_channel.h"
 #include "core/outputs/io_rules.h"
@@ -682,7 +683,7 @@ class Room_Status_Steps {
                                static_cast<uint32_t>(std::max(Settings.BAL_DEL_Ms, 0))) {
       L.BALCONY_WATCH = false;
       L.BALCONY_LEFT_OPEN = true;
-      r.Add_Event(room_event::BALCONY_LEFT_OPEN);
+      r.Add_Event(EV_BALCONY_LEFT_OPEN);
     }
 
     if (!door && !balcony) {
@@ -706,7 +707,7 @@ class Room_Status_Steps {
       if (!staff_inside && !L.MINIBAR_ALARM && !door_case) {
         L.MINIBAR_ALARM = true;
         r.Save_Minibar = true;
-        r.Add_Event(room_event::MINI_BAR_USED);
+        r.Add_Event(EV_MINI_BAR_USED);
       } else if (staff_inside || door_case) {
         Mini_Bar_Checked();
       }
@@ -720,7 +721,7 @@ class Room_Status_Steps {
     r.Save_Minibar = true;
     const uint8_t who = L.INSIDE_KIND;
     const TEvent_Texts texts = Event_Texts_Of([who](int language) { return Person_Kind_Word(who, language); });
-    r.Add_Event(room_event::MINI_BAR_CHECKED, texts.DATA0, texts.SHOWN, texts.DATA1);
+    r.Add_Event(EV_MINI_BAR_CHECKED, texts.DATA0, texts.SHOWN, texts.DATA1);
   }
 
   TRoom_Report& r;
