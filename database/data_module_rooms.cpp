@@ -353,8 +353,8 @@ void Tdm1::DB_ROOM_SAVE_KEYS(TRoom* room, int slot) {
   if (!room || !DB_INIT) return;
   {
     std::lock_guard<std::recursive_mutex> lock(Main_Lock);
-    const int first = (slot >= 1 && slot <= Key_Slot_Count) ? slot : 1;
-    const int last = (slot >= 1 && slot <= Key_Slot_Count) ? slot : Key_Slot_Count;
+    const int first = Valid_Slot(slot) ? slot : 1;
+    const int last = Valid_Slot(slot) ? slot : Key_Slot_Count;
     TRoomColumns columns;
     for (int n = first; n <= last; ++n) columns.push_back({slotName("FAC", n), FbValue::int32(room->Slot(n).FAC)});
     for (int n = first; n <= last; ++n) {

@@ -153,7 +153,7 @@ void TClientThread::Save_Need_Service() {
 
 void TClientThread::Save_Key_Local(int slot) {
   TRoom* room = Room();
-  if (!room || room->AA <= 0 || slot < 1 || slot > Key_Slot_Count || !Sql_Thread_Ready()) return;
+  if (!room || room->AA <= 0 || !Valid_Slot(slot) || !Sql_Thread_Ready()) return;
   dm1->Queue_SQL(QStringLiteral("update ROOMS set KEY%1=0, KEY%1_LOCAL=1 where AA=?").arg(slot),
                  {FbValue::int32(room->AA)});
 }
