@@ -268,6 +268,51 @@ TEST_F(SettingsTest, PcIpMustBeAnAddressOfThisComputer) {
   EXPECT_EQ(stored("STR_VARS", "PC_IP"), "'10.0.0.9'");  // the row is left as stored
 }
 
+// The programming-card pattern comes from its row only when the row holds 16 hex digits;
+// a malformed row is reported without its value, and the load never writes the row.
+TEST_F(SettingsTest, TheProgrammingCardPatternIsTakenFromAWellFormedRow) {
+  startAt(173);
+  const std::array<uint8_t, 8> built_in = TSettings{}.MKEY_PATT;
+  struct Case {
+    const char* stored;  // nullptr: no row
+    std::array<uint8_t, 8> want;
+    bool reported;
+  };
+  const Case cases[] = {
+      {nullptr, built_in, false},
+      {"0102030405060708", {1, 2, 3, 4, 5, 6, 7, 8}, false},
+      {" a1B2c3D4e5F60718 ", {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07, 0x18}, false},
+      {"01020304050607", built_in, true},          // too short
+      {"0102030405060708AA", built_in, true},      // too long
+      {"01020304050607GZ", built_in, true},        // not hexadecimal
+      {"", built_in, true},                        // stored as null
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no row");
+    ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from STR_VARS where VAR_NAME = 'MKEY_PATT'")));
+    if (c.stored) {
+      ASSERT_TRUE(module->Set_Str_Var("MKEY_PATT", QString::fromLatin1(c.stored)));
+    }
+    const int lines_before = static_cast<int>(window.fake.Debug_Lines().size());
+    Reset_Settings();
+    module->Load_Settings();
+    EXPECT_EQ(Settings.MKEY_PATT, c.want);
+    const KeyContent20 key = Master_Key_Template();
+    EXPECT_TRUE(std::equal(c.want.begin(), c.want.end(), key.begin() + 4)) << "the template takes the pattern";
+    const QStringList lines = window.fake.Debug_Lines().mid(lines_before);
+    EXPECT_EQ(lines.size(), c.reported ? 1 : 0) << lines.join(u'\n').toStdString();
+    for (const QString& line : lines) {
+      EXPECT_TRUE(line.contains(QLatin1String("MKEY_PATT"))) << line.toStdString();
+      if (c.stored && *c.stored) {
+        EXPECT_FALSE(line.contains(QLatin1String(c.stored))) << "the value stays out of the log";
+      }
+    }
+    if (!c.stored) {
+      EXPECT_EQ(stored("STR_VARS", "MKEY_PATT"), "missing") << "the load writes no row";
+    }
+  }
+}
+
 TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {
   startAt(173);
   Settings.P_MASC_YEL = true;
