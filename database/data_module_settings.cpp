@@ -24,8 +24,9 @@ namespace zento {
 
 namespace {
 
-// Characters a value of STR_VARS holds.
-constexpr int Str_Value_Width = 50;
+// Characters a value of STR_VARS holds (widened from the 50 of the table's first form
+// by the schema upgrade, database/schema_upgrade.cpp, so that the 80-character texts fit).
+constexpr int Str_Value_Width = 100;
 
 enum class Var_Table { Int, Str, Timestamp, Float };
 
@@ -254,7 +255,7 @@ bool Tdm1::Write_Settings(const std::vector<TSetting_Row>& rows) {
     if (row.Table == Var_Table::Str && row.Value.toString().size() > Str_Value_Width) {
       settings_error_ = FbError::local(
           row.Name == QLatin1String("SMTP_PSWD")
-              ? QStringLiteral("The SMTP password is too long to be stored (at most 22 bytes).")
+              ? QStringLiteral("The SMTP password is too long to be stored (at most 60 bytes).")
               : QStringLiteral("The text of %1 is too long to be stored (at most %2 characters).")
                     .arg(row.Name)
                     .arg(Str_Value_Width));

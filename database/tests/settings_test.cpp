@@ -36,7 +36,7 @@ class SettingsTest : public DataModuleTest {
       return runScript(
           attachment,
           {QStringLiteral("create table INT_VARS (VAR_NAME varchar(10) not null primary key, VAR_VALUE integer)"),
-           QStringLiteral("create table STR_VARS (VAR_NAME varchar(10) not null primary key, VAR_VALUE varchar(50))"),
+           QStringLiteral("create table STR_VARS (VAR_NAME varchar(10) not null primary key, VAR_VALUE varchar(100))"),
            QStringLiteral("create table TIMESTAMP_VARS (VAR_NAME varchar(10), VAR_VALUE timestamp)"),
            QStringLiteral("create table FLOAT_VARS (VAR_NAME varchar(10) not null primary key, "
                           "VAR_VALUE double precision)"),
@@ -97,8 +97,12 @@ class SettingsTest : public DataModuleTest {
       s.PLC_OUT[i] = QStringLiteral("Output number %1").arg(i);
     }
     s.PC_IP = QStringLiteral("192.168.1.20");
-    s.SMTP_SRV = QStringLiteral("smtp.example.com"), s.SMTP_PORT = QStringLiteral("587");
-    s.SMTP_USER = QStringLiteral("desk@example.com"), s.SMTP_PSWD = QStringLiteral("pa'ss Ω 1");
+    // The texts at their full width of 80 characters, the password at the 60 bytes its
+    // protected form leaves room for.
+    s.SMTP_SRV = QStringLiteral("smtp.") + QString(71, u'm') + QStringLiteral(".com");
+    s.SMTP_PORT = QStringLiteral("587");
+    s.SMTP_USER = QStringLiteral("υποδοχή@") + QString(72, u'ξ');
+    s.SMTP_PSWD = QStringLiteral("pa'ss Ω 1") + QString(50, u'x');
     s.SMTP_RECIP = QStringLiteral("it@example.com"), s.SMTP_SEND = QString(), s.SMTP_REPLY = QStringLiteral("r@x.gr");
     Compute_Clean_State_Tables(s);
     return s;
@@ -108,6 +112,9 @@ class SettingsTest : public DataModuleTest {
   // back, with the stored forms other programs read.
   void roundTrip() {
     const TSettings changed = changedSettings();
+    ASSERT_EQ(changed.SMTP_SRV.size(), 80);
+    ASSERT_EQ(changed.SMTP_USER.size(), 80);
+    ASSERT_EQ(changed.SMTP_PSWD.toUtf8().size(), 60);
     Local_IP_List = {QStringLiteral("127.0.0.1"), changed.PC_IP};
     Settings = changed;
     EXPECT_TRUE(module->Save_Settings()) << module->Last_Settings_Error().message().toStdString();
@@ -330,16 +337,16 @@ TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {
 TEST_F(SettingsTest, AFailingSaveWritesNothingAndSaysWhy) {
   startAt(173);
   Settings.SMTP_PORT = QStringLiteral("465");
-  Settings.SMTP_SRV = QString(60, QLatin1Char('s'));
+  Settings.SMTP_SRV = QString(101, QLatin1Char('s'));
   EXPECT_FALSE(module->Save_SMTP_Settings());
   EXPECT_TRUE(module->Last_Settings_Error().message().contains(QLatin1String("SMTP_SRV")));
   EXPECT_EQ(stored("STR_VARS", "SMTP_PORT"), "missing");
 
   Settings.SMTP_SRV = QStringLiteral("mail");
-  Settings.SMTP_PSWD = QString(23, QLatin1Char('p'));  // its protected form does not fit the row
+  Settings.SMTP_PSWD = QString(61, QLatin1Char('p'));  // its protected form does not fit the row
   EXPECT_FALSE(module->Save_SMTP_Settings());
   EXPECT_TRUE(module->Last_Settings_Error().message().contains(QLatin1String("password")));
-  Settings.SMTP_PSWD = QString(22, QLatin1Char('p'));
+  Settings.SMTP_PSWD = QString(60, QLatin1Char('p'));
   EXPECT_TRUE(module->Save_SMTP_Settings());
 
   // A database error: nothing of the group is written either.
