@@ -5,8 +5,8 @@
 
 namespace zento {
 
-// The whole day (midnight) of Settings.FIAS_DATE while Settings.PROT_SYNC is on, else of
-// today.
+// The whole day (midnight) of Settings.FIAS_DATE while Settings.PROT_SYNC is on and the
+// PMS has sent a date; else of today.
 TDateTime Business_Date();
 
 }  // namespace zento

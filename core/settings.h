@@ -62,6 +62,10 @@ struct TSettings {
   std::array<uint8_t, 3> HOTEL{0x5A, 0x43, 0x53};
   // master code of the master keys (MASTER1..MASTER8)
   std::array<uint8_t, 8> MASTER{0x4D, 0x31, 0x5A, 0x43, 0x53, 0x4B, 0x45, 0x59};
+  // The 8-byte pattern that marks the programming master key (D5..D12 of its content,
+  // core/keys/key_template.h). STR_VARS MKEY_PATT as 16 hexadecimal digits, read only:
+  // an installation whose controllers know another pattern sets the row by hand.
+  std::array<uint8_t, 8> MKEY_PATT{0x4D, 0x9A, 0x27, 0xE3, 0x5C, 0x81, 0x3F, 0xD6};
   int32_t DEF_PROSBA = 0;     // default access-flag mask of new keys (12 bits)
 
   // --- display, events and alarms

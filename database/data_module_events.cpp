@@ -25,12 +25,6 @@ namespace zento {
 
 namespace {
 
-// Event codes of the operator's room actions.
-constexpr uint8_t EV_OUT_OF_ORDER_ON = 27;
-constexpr uint8_t EV_OUT_OF_ORDER_OFF = 28;
-constexpr uint8_t EV_NEED_SERVICE = 10;
-constexpr uint8_t EV_SERVICE_DONE = 49;
-
 constexpr int Auth_Net_Username_Length = 16;
 constexpr int Auth_Net_Password_Length = 10;
 

@@ -3,6 +3,7 @@
 // GONE_PMS_CUSTS rows, the event log, the keys and the workstations.
 
 #include "core/rooms/family_rooms.h"
+#include "core/events/event_codes.h"
 #include "core/events/gegonos.h"
 #include "core/keys/key_moves.h"
 #include "core/keys/key_shares.h"
@@ -31,10 +32,6 @@
 namespace zento {
 
 namespace {
-
-constexpr uint8_t EV_LET = 1;
-constexpr uint8_t EV_VACANT = 2;
-constexpr uint8_t EV_GUEST_DEPARTED = 63;
 
 TRoom* Twin_Of(TRoom* room) { return room && Is_Twin_Room(room) ? room->TWIN : nullptr; }
 
@@ -250,7 +247,7 @@ int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guest
     if (delete_rows && leaving->PMS_AA != 0) Delete_PMS_Guest_Rows(leaving->PMS_AA);
 
     if (!guests.empty()) {
-      Save_Gegonos(room->AA, EV_GUEST_DEPARTED, leaving->NAME, leaving->NAME, 0);
+      Save_Gegonos(room->AA, EV_DEPARTURE, leaving->NAME, leaving->NAME, 0);
       if (was_first) {
         const TPMS_Guest& next = *guests.front();
         room->CUSTOMER_NAME = next.NAME;

@@ -20,6 +20,7 @@
 #include "core/notices/wake_up.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
+#include "database/room_key_columns.h"
 #include "database/services/db_window.h"
 
 #include <cmath>
@@ -41,21 +42,17 @@ FbValue flagValue(bool flag) { return FbValue::int16(flag ? 1 : 0); }
 FbValue textOrNull(const QString& text) { return text.isEmpty() ? FbValue() : FbValue(text); }
 FbValue memoOrNull(const QString& text) { return text.isEmpty() ? FbValue() : FbValue::blobText(text); }
 
-QString slotName(const char* prefix, int n, const char* suffix = "") {
-  return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
-}
-
 // The key columns of slot n: KEYn, KEYn_LOCAL, the five content words, PKGn_LOCAL.
 void addKeyColumns(const TRoom* room, int n, TRoomColumns& columns) {
   const TKeySlot& slot = room->Slot(n);
-  columns.push_back({slotName("KEY", n), FbValue::int32(slot.KEY)});
-  columns.push_back({slotName("KEY", n, "_LOCAL"), flagValue(slot.LOCAL)});
-  columns.push_back({slotName("K", n, "_D1D4"), FbValue::int32(Key_Content_D1D4(slot.PACKAGE))});
-  columns.push_back({slotName("K", n, "_D5D8"), FbValue::int32(Key_Content_D5D8(slot.PACKAGE))});
-  columns.push_back({slotName("K", n, "_D9D12"), FbValue::int32(Key_Content_D9D12(slot.PACKAGE))});
-  columns.push_back({slotName("K", n, "_D13D16"), FbValue::int32(Key_Content_D13D16(slot.PACKAGE))});
-  columns.push_back({slotName("K", n, "_D17D20"), FbValue::int32(Key_Content_D17D20(slot.PACKAGE))});
-  columns.push_back({slotName("PKG", n, "_LOCAL"), flagValue(slot.PKG_LOCAL)});
+  columns.push_back({Slot_Key_Column(n), FbValue::int32(slot.KEY)});
+  columns.push_back({Slot_Key_Local_Column(n), flagValue(slot.LOCAL)});
+  const QStringList words = Slot_Package_Columns(n);
+  const int32_t values[] = {Key_Content_D1D4(slot.PACKAGE), Key_Content_D5D8(slot.PACKAGE),
+                            Key_Content_D9D12(slot.PACKAGE), Key_Content_D13D16(slot.PACKAGE),
+                            Key_Content_D17D20(slot.PACKAGE)};
+  for (int w = 0; w < 5; ++w) columns.push_back({words[w], FbValue::int32(values[w])});
+  columns.push_back({Slot_Package_Local_Column(n), flagValue(slot.PKG_LOCAL)});
 }
 
 // Every stored column of the record. CLEAN_ROOM_STATUS only for an insert: the room
@@ -68,7 +65,7 @@ TRoomColumns roomColumns(const TRoom* room, bool insert) {
       {QStringLiteral("CUSTOMER_NAME"), textOrNull(room->CUSTOMER_NAME.left(Customer_Name_Width))},
       {QStringLiteral("ROOM_NAME"), FbValue::int32(room->ROOM_NAME)},
   };
-  for (int n = 1; n <= Key_Slot_Count; ++n) columns.push_back({slotName("FAC", n), FbValue::int32(room->Slot(n).FAC)});
+  for (int n = 1; n <= Key_Slot_Count; ++n) columns.push_back({Slot_Flags_Column(n), FbValue::int32(room->Slot(n).FAC)});
   for (int n = 1; n <= Key_Slot_Count; ++n) addKeyColumns(room, n, columns);
   const QString letter = room->RLETTER ? QString(QChar::fromLatin1(room->RLETTER)) : QString();
   columns.insert(columns.end(), {
@@ -173,17 +170,16 @@ void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
 
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     TKeySlot& slot = room->Slot(n);
-    if (rows.Has_Field(slotName("FAC", n))) slot.FAC = rows.Field(slotName("FAC", n)).toInt();
-    if (rows.Has_Field(slotName("KEY", n))) slot.KEY = rows.Field(slotName("KEY", n)).toInt();
-    if (rows.Has_Field(slotName("KEY", n, "_LOCAL"))) slot.LOCAL = rows.Field(slotName("KEY", n, "_LOCAL")).toInt() != 0;
-    if (rows.Has_Field(slotName("PKG", n, "_LOCAL")))
-      slot.PKG_LOCAL = rows.Field(slotName("PKG", n, "_LOCAL")).toInt() != 0;
-    if (rows.Has_Field(slotName("K", n, "_D1D4")))
-      slot.PACKAGE = Key_Ints_To_Content(rows.Field(slotName("K", n, "_D1D4")).toInt(),
-                                         rows.Field(slotName("K", n, "_D5D8")).toInt(),
-                                         rows.Field(slotName("K", n, "_D9D12")).toInt(),
-                                         rows.Field(slotName("K", n, "_D13D16")).toInt(),
-                                         rows.Field(slotName("K", n, "_D17D20")).toInt());
+    if (rows.Has_Field(Slot_Flags_Column(n))) slot.FAC = rows.Field(Slot_Flags_Column(n)).toInt();
+    if (rows.Has_Field(Slot_Key_Column(n))) slot.KEY = rows.Field(Slot_Key_Column(n)).toInt();
+    if (rows.Has_Field(Slot_Key_Local_Column(n))) slot.LOCAL = rows.Field(Slot_Key_Local_Column(n)).toInt() != 0;
+    if (rows.Has_Field(Slot_Package_Local_Column(n)))
+      slot.PKG_LOCAL = rows.Field(Slot_Package_Local_Column(n)).toInt() != 0;
+    const QStringList words = Slot_Package_Columns(n);
+    if (rows.Has_Field(words[0]))
+      slot.PACKAGE = Key_Ints_To_Content(rows.Field(words[0]).toInt(), rows.Field(words[1]).toInt(),
+                                         rows.Field(words[2]).toInt(), rows.Field(words[3]).toInt(),
+                                         rows.Field(words[4]).toInt());
   }
   room->TWIN_AA = Test_FAC_Flag(room->FAC1(), Twin_Room_Flag) ? intField(rows, "TWIN_AA") : 0;
   if (room->IS_VIRTUAL) {
@@ -353,10 +349,10 @@ void Tdm1::DB_ROOM_SAVE_KEYS(TRoom* room, int slot) {
   if (!room || !DB_INIT) return;
   {
     std::lock_guard<std::recursive_mutex> lock(Main_Lock);
-    const int first = (slot >= 1 && slot <= Key_Slot_Count) ? slot : 1;
-    const int last = (slot >= 1 && slot <= Key_Slot_Count) ? slot : Key_Slot_Count;
+    const int first = Valid_Slot(slot) ? slot : 1;
+    const int last = Valid_Slot(slot) ? slot : Key_Slot_Count;
     TRoomColumns columns;
-    for (int n = first; n <= last; ++n) columns.push_back({slotName("FAC", n), FbValue::int32(room->Slot(n).FAC)});
+    for (int n = first; n <= last; ++n) columns.push_back({Slot_Flags_Column(n), FbValue::int32(room->Slot(n).FAC)});
     for (int n = first; n <= last; ++n) {
       // "(pending)": only a package waits, the slot's own key id is not set yet.
       Db_Debug_Line(QStringLiteral("DB_ROOM_SAVE_KEYS: %1 κλειδί %2 στη θέση %3 για το δωμάτιο %4")

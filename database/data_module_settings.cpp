@@ -15,15 +15,18 @@
 #include "platform/date_time.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zento {
 
 namespace {
 
-// Characters a value of STR_VARS holds.
-constexpr int Str_Value_Width = 50;
+// Characters a value of STR_VARS holds (widened from the 50 of the table's first form
+// by the schema upgrade, database/schema_upgrade.cpp, so that the 80-character texts fit).
+constexpr int Str_Value_Width = 100;
 
 enum class Var_Table { Int, Str, Timestamp, Float };
 
@@ -112,6 +115,26 @@ QString Read_Str(const Setting_Rows& rows, const QString& name, const QString& d
   const QString text = value ? value->toString() : QString();
   if (text.isEmpty() && !accept_empty) return default_value;
   return width > 0 ? text.left(width) : text;
+}
+
+// The programming-card pattern (MKEY_PATT): 16 hexadecimal digits. A row of another form
+// keeps the built-in pattern and says so in the debug log, without the value, which is
+// part of the programming master key.
+std::array<uint8_t, 8> Read_Card_Pattern(const Setting_Rows& rows, const std::array<uint8_t, 8>& default_value) {
+  const QString name = QStringLiteral("MKEY_PATT");
+  if (!rows.Has_Row(name)) return default_value;
+  const FbValue* value = rows.Value(name);
+  const QString text = value ? value->toString().trimmed() : QString();
+  static const QRegularExpression hex_digits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+  if (!hex_digits.match(text).hasMatch()) {
+    Db_Debug_Line(QStringLiteral("Settings: STR_VARS %1 is not 16 hexadecimal digits; the built-in "
+                                 "programming-card pattern stays").arg(name));
+    return default_value;
+  }
+  const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
+  std::array<uint8_t, 8> pattern{};
+  std::copy(bytes.begin(), bytes.end(), pattern.begin());
+  return pattern;
 }
 
 TDateTime Read_Timestamp(const Setting_Rows& rows, const QString& name, TDateTime default_value) {
@@ -232,7 +255,7 @@ bool Tdm1::Write_Settings(const std::vector<TSetting_Row>& rows) {
     if (row.Table == Var_Table::Str && row.Value.toString().size() > Str_Value_Width) {
       settings_error_ = FbError::local(
           row.Name == QLatin1String("SMTP_PSWD")
-              ? QStringLiteral("The SMTP password is too long to be stored (at most 22 bytes).")
+              ? QStringLiteral("The SMTP password is too long to be stored (at most 60 bytes).")
               : QStringLiteral("The text of %1 is too long to be stored (at most %2 characters).")
                     .arg(row.Name)
                     .arg(Str_Value_Width));
@@ -447,6 +470,7 @@ bool Tdm1::Load_Settings() {
   s.SMTP_RECIP = text(QStringLiteral("SMTP_RECIP"), s.SMTP_RECIP, 80);
   s.SMTP_SEND = text(QStringLiteral("SMTP_SEND"), s.SMTP_SEND, 80);
   s.SMTP_REPLY = text(QStringLiteral("SMTP_REPLY"), s.SMTP_REPLY, 80);
+  s.MKEY_PATT = Read_Card_Pattern(strs, s.MKEY_PATT);
   s.TCP_PORT.Bind_Address = text(QStringLiteral("TCP_PORT_L"), s.TCP_PORT.Bind_Address, 0);
   s.CLI_PORT.Bind_Address = text(QStringLiteral("CLI_PORT_L"), s.CLI_PORT.Bind_Address, 0);
 

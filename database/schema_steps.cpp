@@ -1,5 +1,6 @@
 #include "database/schema_steps.h"
 
+#include "database/room_key_columns.h"
 #include "database/schema_conversions.h"
 #include "database/schema_procedures.h"
 
@@ -28,11 +29,7 @@ QStringList nullsTo(const char* table, const QStringList& columns, const char* v
 }
 
 // The five words of a 20-byte key content: K3_D1D4 .. K3_D17D20, BYTES_KEY3_D1D4 ...
-QStringList keyWords(const QString& prefix) {
-  QStringList names;
-  for (const char* word : {"_D1D4", "_D5D8", "_D9D12", "_D13D16", "_D17D20"}) names << prefix + qs(word);
-  return names;
-}
+QStringList keyWords(const QString& prefix) { return Key_Word_Columns(prefix); }
 
 QStringList keyWordsOfSlots(const char* pattern, int first, int last) {
   QStringList names;

@@ -17,8 +17,23 @@ namespace {
 constexpr int Reader_Grant_Step = 83;
 constexpr int32_t Users_Version = 85;     // USERS exists from here on
 constexpr int32_t Term_Pin_Version = 154; // TERM_PIN exists from here on
-// Room for a salted hash of an operator password or a terminal PIN (core/guests/pin_hash.h).
-constexpr int Secret_Column_Length = 100;
+constexpr int32_t Wide_Domain_Version = 27;  // D_VCHAR100 exists from here on (step 26)
+
+// A text column the program needs wider than the steps make it.
+struct TWide_Column {
+  const char* table;
+  const char* column;
+  int32_t since_version;  // the column exists from this version on
+};
+// All three become D_VCHAR100: room for a salted hash of an operator password or a
+// terminal PIN (core/guests/pin_hash.h), and for the 80-character texts of the settings
+// (the SMTP server, user and addresses) and the protected SMTP password.
+constexpr int Wide_Column_Length = 100;
+constexpr TWide_Column Wide_Columns[] = {
+    {"USERS", "PSWD", Users_Version},
+    {"TERM_PIN", "PIN", Term_Pin_Version},
+    {"STR_VARS", "VAR_VALUE", Wide_Domain_Version},
+};
 
 const QString& versionWrite() {
   static const QString sql = QStringLiteral(
@@ -117,20 +132,16 @@ int columnLength(FbAttachment& attachment, const QString& table, const QString& 
   return statement.hasRow() ? statement.row().value(0).toInt() : -1;
 }
 
-// Operator passwords and terminal PINs are kept as salted hashes, longer than the
-// columns the steps make for them: widen those columns wherever they are still narrow,
-// also in databases that reached the current version before.
-bool widenSecretColumns(FbAttachment& attachment, const SchemaUpgradeObserver& observer, SchemaUpgradeResult& result) {
+// The columns above are widened wherever they are still narrow, also in databases that
+// reached the current version before.
+bool widenNarrowColumns(FbAttachment& attachment, const SchemaUpgradeObserver& observer, SchemaUpgradeResult& result) {
   QStringList statements;
-  if (result.reachedVersion >= Users_Version) {
-    const int length = columnLength(attachment, QStringLiteral("USERS"), QStringLiteral("PSWD"));
-    if (length >= 0 && length < Secret_Column_Length)
-      statements << QStringLiteral("alter table USERS alter PSWD type D_VCHAR100");
-  }
-  if (result.reachedVersion >= Term_Pin_Version) {
-    const int length = columnLength(attachment, QStringLiteral("TERM_PIN"), QStringLiteral("PIN"));
-    if (length >= 0 && length < Secret_Column_Length)
-      statements << QStringLiteral("alter table TERM_PIN alter PIN type D_VCHAR100");
+  for (const TWide_Column& wide : Wide_Columns) {
+    if (result.reachedVersion < wide.since_version) continue;
+    const int length = columnLength(attachment, QLatin1String(wide.table), QLatin1String(wide.column));
+    if (length >= 0 && length < Wide_Column_Length)
+      statements << QStringLiteral("alter table %1 alter %2 type D_VCHAR100")
+                        .arg(QLatin1String(wide.table), QLatin1String(wide.column));
   }
   if (statements.isEmpty()) return true;
   return inOneTransaction(attachment, observer, result.statementsRun, result.error, [&](SchemaStepContext& context) {
@@ -200,7 +211,7 @@ SchemaUpgradeResult Upgrade_Schema(FbAttachment& attachment, const SchemaUpgrade
     result.reachedVersion = step.target;
     ++result.stepsRun;
   }
-  if (!widenSecretColumns(attachment, options.observer, result)) {
+  if (!widenNarrowColumns(attachment, options.observer, result)) {
     result.failedTarget = result.reachedVersion;
     result.outcome = SchemaUpgradeOutcome::Failed;
     return result;

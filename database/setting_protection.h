@@ -3,7 +3,7 @@
 // to this computer, so that a copy of the database or of its backups does not give them
 // away: AES-256-CTR under a key derived from the computer's machine id, with a short
 // HMAC-SHA-256 check, written as "~" and base64. The form is compact because the text
-// settings hold 50 characters: secrets of up to 22 bytes (UTF-8) fit.
+// settings hold 100 characters: secrets of up to 60 bytes (UTF-8) fit.
 //
 // A row written before (the secret in clear) is still accepted when read.
 

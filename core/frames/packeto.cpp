@@ -21,7 +21,6 @@ constexpr int Pos_D16 = Pos_D1 + 15;
 constexpr int Pos_D19 = Pos_D1 + 18;
 constexpr int Key_Length = 20;
 
-constexpr uint8_t Key_Bits = 0x3F;        // low 6 bits: a key is at the reader
 constexpr uint8_t Slot_Bits = 0x07;       // low 3 bits: guest key slot
 constexpr uint8_t Staff_Key_Mark = 0x0D;  // low nibble of D16 on a staff member's key
 
@@ -51,7 +50,7 @@ uint16_t readerKinds(uint8_t reader, bool internal, uint8_t staffKind) {
   uint16_t kinds = 0;
   if (staffKind == 2) kinds |= 1u << 4;  // a maintainer's own key
   if (staffKind == 1) kinds |= 1u << 5;  // a cleaner's own key
-  if ((reader & Key_Bits) == Key_Bits) return kinds;  // all six bits: no other kind
+  if ((reader & Reader_Key_Bits) == Reader_Key_Bits) return kinds;  // all six bits: no other kind
   if (const uint8_t slot = reader & Slot_Bits; slot != 0) kinds |= 1u << Slot_Kinds[slot];
   const int lastBitKind = internal ? 7 : 6;  // maintainer, cleaner, master (, bit 6 inside)
   for (int kind = 4; kind <= lastBitKind; ++kind)
@@ -127,14 +126,14 @@ bool TPacketo::decodeReader(bool internal) {
   (internal ? Z1_Decoded : Z2_Decoded) = true;
   (internal ? Z1_Staff_Kind : Z2_Staff_Kind) = 0;
   (internal ? Z1_Staff : Z2_Staff) = nullptr;
-  keyPresent = (reader & Key_Bits) != 0;
+  keyPresent = (reader & Reader_Key_Bits) != 0;
   uint16_t& kinds = internal ? Z1_Kinds : Z2_Kinds;
   kinds = readerKinds(reader, internal, 0);
 
   // A staff key shows all six key bits, carries this hotel's code and the staff mark;
   // the local-programming flag at the internal reader rules it out.
   if (internal && (reader & Key_Kind_Masks[8]) != 0) return keyPresent;
-  if ((reader & Key_Bits) != Key_Bits) return keyPresent;
+  if ((reader & Reader_Key_Bits) != Reader_Key_Bits) return keyPresent;
   if ((Bytes[Pos_D16] & 0x0F) != Staff_Key_Mark) return keyPresent;
   if (!Is_Our_Hotel()) return keyPresent;
 

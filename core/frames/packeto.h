@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/frames/base_packeto.h"
+#include "core/frames/status_bits.h"
 
 namespace zento {
 
@@ -53,7 +54,7 @@ class TPacketo : public TBase_Packeto {
   bool Is_Our_Hotel() const;
 
   // Z2 without bit 7, which is not part of a key kind.
-  uint8_t Get_Z2_Key_Bits() const { return Bytes[Pos_Z2] & 0x7F; }
+  uint8_t Get_Z2_Key_Bits() const { return Bytes[Pos_Z2] & Reader_Kind_Bits; }
 
   // The reader shows a key of kind 1..12.
   bool Z1_Key_Is(int kind) { return readerKeyIs(true, kind); }
@@ -63,9 +64,9 @@ class TPacketo : public TBase_Packeto {
   bool Decode_Z1() { return Z1_Decoded ? Z1_Key_Present : decodeReader(true); }
   bool Decode_Z2() { return Z2_Decoded ? Z2_Key_Present : decodeReader(false); }
 
-  // Input n (1..8) of Z3 or Z4; false for other n.
-  bool Z3_Bit(int n) const { return statusBit(Bytes[Pos_Z3], n); }
-  bool Z4_Bit(int n) const { return statusBit(Bytes[Pos_Z4], n); }
+  // Input n (1..8) of Z3 or Z4 (core/frames/status_bits.h); false for other n.
+  bool Z3_Bit(int n) const { return Status_Bit(Bytes[Pos_Z3], n); }
+  bool Z4_Bit(int n) const { return Status_Bit(Bytes[Pos_Z4], n); }
 
   // D1..D20 are the installation's master key content. The key is the master key when
   // the reader also shows kind 6.
@@ -130,16 +131,15 @@ class TPacketo : public TBase_Packeto {
 
   uint32_t getWord(int pos) const;
   void setWord(int pos, uint32_t value);
-  static bool statusBit(uint8_t byte, int n) { return n >= 1 && n <= 8 && (byte >> (n - 1)) & 1; }
   static bool byteBit(uint8_t byte, int n) { return n >= 0 && n <= 7 && (byte >> n) & 1; }
 };
 
 // Bits of a status byte (Z3 and Z4 and the room's stored copies of them).
-constexpr bool Is_Fire_Alarm(uint8_t z) { return z & 0x01; }
-constexpr bool Is_Bath_Bell(uint8_t z) { return z & 0x08; }
-constexpr bool Is_Mini_Bar_Alarm(uint8_t z) { return z & 0x10; }
-constexpr bool Is_AMEA_Input(uint8_t z) { return z & 0x10; }
-constexpr void Clear_AMEA_Input(uint8_t& z) { z &= static_cast<uint8_t>(~0x10); }
+constexpr bool Is_Fire_Alarm(uint8_t z3) { return Status_Bit(z3, Z3_FIRE); }
+constexpr bool Is_Bath_Bell(uint8_t z3) { return Status_Bit(z3, Z3_BATH); }
+constexpr bool Is_Mini_Bar_Alarm(uint8_t z3) { return Status_Bit(z3, Z3_MINI_BAR); }
+constexpr bool Is_AMEA_Input(uint8_t z4) { return Status_Bit(z4, Z4_WHEELCHAIR); }
+constexpr void Clear_AMEA_Input(uint8_t& z4) { z4 &= static_cast<uint8_t>(~Status_Mask(Z4_WHEELCHAIR)); }
 
 // Rounds up to the next multiple of 0.5, keeping a value within 0.05 above a multiple at
 // that multiple: 21.3 -> 21.5, 21.7 -> 22.0, 21.04 -> 21.0, -21.3 -> -21.0.

@@ -1,5 +1,6 @@
 #include "core/guests/staff_keys.h"
 
+#include "core/events/event_codes.h"
 #include "core/rooms/global_lists.h"
 #include "core/keys/key_shares.h"
 #include "core/keys/key_slots.h"
@@ -15,7 +16,6 @@ namespace zento {
 namespace {
 
 constexpr int Customer_Name_Length = 30;
-constexpr uint8_t Event_Departure = 63;
 
 bool Room_Has_PMS_Guests(const TRoom* room) {
   return room->PMS_GUESTS && !room->PMS_GUESTS->Guests.empty();
@@ -53,7 +53,7 @@ bool Leave_Lodging_Room(TRoom* room, TStaffRec* staff, int32_t key_id, bool all_
   TDataModuleService* dm = Data_Module();
   if (dm && log_departure) {
     const QString name = Staff_Full_Name(staff);
-    dm->Save_Gegonos(room->AA, Event_Departure, name, name, 0);
+    dm->Save_Gegonos(room->AA, EV_DEPARTURE, name, name, 0);
   }
   if (staff_remains || guests_remain) {
     if (dm) dm->Save_Room(room);

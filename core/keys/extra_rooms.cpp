@@ -15,8 +15,6 @@ namespace zento {
 
 namespace {
 
-bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
-
 // The first slot 1..7 (the reserved one included) with no key, pending or local: a slot
 // whose package still waits for the controller is not free.
 int First_Free_Slot(const TRoom* room) {

@@ -64,8 +64,6 @@ int32_t Content_Word(const QByteArray& content, int w) {
                               Byte_At(content, first + 3));
 }
 
-bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
-
 }  // namespace
 
 QByteArray Build_Key_Content(uint32_t key_id, int32_t flags, int32_t number, uint8_t persons,

@@ -15,8 +15,6 @@ namespace zento {
 
 namespace {
 
-bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
-
 TRoom* Twin_Of(const TRoom* room) { return Is_Twin_Room(room) ? room->TWIN : nullptr; }
 
 void Unshare(TKeySlot& slot) {

@@ -13,8 +13,6 @@ namespace {
 
 using ShareList = std::shared_ptr<QList<int32_t>>;
 
-bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
-
 void Unshare(TKeySlot& slot) {
   slot.SHARE_LIST.reset();
   slot.OWNER = true;

@@ -14,8 +14,6 @@ namespace zento {
 
 namespace {
 
-bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
-
 void Clear_Slot_Keys(TKeySlot& slot) {
   slot.KEY = 0;
   slot.LOCAL = false;

@@ -8,11 +8,6 @@ namespace zento {
 
 namespace {
 
-// Fixed bytes of the master key content. Cards already made for an installation carry
-// them, so they never change.
-constexpr uint8_t Master_Key_Marker = 0xB7;
-constexpr std::array<uint8_t, 8> Master_Key_Pattern{0x4D, 0x9A, 0x27, 0xE3, 0x5C, 0x81, 0x3F, 0xD6};
-
 std::mutex Template_Lock;
 // Until the settings are loaded the template follows the built-in defaults.
 KeyContent20 Template = Key_Template20_Of(TSettings{});
@@ -25,7 +20,7 @@ KeyContent20 Key_Template20_Of(const TSettings& settings) {
   KeyContent20 content{};
   content[0] = Master_Key_Marker;
   for (int i = 0; i < 3; ++i) content[1 + i] = settings.HOTEL[i];
-  for (int i = 0; i < 8; ++i) content[4 + i] = Master_Key_Pattern[i];
+  for (int i = 0; i < 8; ++i) content[4 + i] = settings.MKEY_PATT[i];
   for (int i = 0; i < 8; ++i) content[12 + i] = settings.MASTER[i];
   return content;
 }

@@ -18,9 +18,15 @@ using KeyContent20 = std::array<uint8_t, 20>;
 constexpr std::array<uint8_t, 9> Key_Kind_Masks{0x00, 0x01, 0x02, 0x04, 0x08,
                                                0x10, 0x20, 0x40, 0x80};
 
-// The content of the installation's master key: a marker byte, the hotel code, a fixed
-// pattern and the master code. Every program of the installation and every master card
-// made for it carry the same bytes.
+// D1 of the programming master key: the card kind the room controllers know as the
+// programming card. The key writer writes it on such a card.
+constexpr uint8_t Master_Key_Marker = 0x12;
+
+// The content of the installation's programming master key, which the key writer also
+// writes on the card: D1 the marker above, D2..D4 the hotel code (HOTEL1..3), D5..D12
+// the programming-card pattern (MKEY_PATT), D13..D20 the master code (MASTER1..8).
+// Every program of the installation and every master card made for it carry the same
+// bytes.
 // Connection threads read it while the main thread may rebuild it, so it is read as a
 // copy taken under a lock.
 KeyContent20 Master_Key_Template();
@@ -28,9 +34,8 @@ KeyContent20 Master_Key_Template();
 // The template as the given settings make it.
 KeyContent20 Key_Template20_Of(const TSettings& settings);
 
-// Rebuilds the template from the settings (hotel code HOTEL1..3, MASTER1..8): after the
-// settings are loaded and whenever the hotel code or the master settings are saved.
-// Main thread.
+// Rebuilds the template from the settings: after the settings are loaded and whenever
+// the hotel code or the master settings are saved. Main thread.
 void Build_Key_Template20();
 
 // The content of an empty key: 20 zero bytes. In a key slot's package it asks the

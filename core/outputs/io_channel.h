@@ -66,6 +66,9 @@ enum : int {
   MULTI_HIGH_TEMPERATURE = 6,
 };
 
+// The inputs an inputs output of a device follows (IO_AMEA_FLAG), one bit each.
+enum : uint8_t { INPUT_WHEELCHAIR = 1, INPUT_FIRE = 2, INPUT_DOOR = 4, INPUT_BATH = 8, INPUT_ALL = 0x0F };
+
 // Configured output n of a device (a row of IOS_SLAVE), with the values of a new record.
 struct TIO_Channel {
   uint8_t IO_KIND = IO_KIND_UNUSED;
@@ -87,7 +90,7 @@ struct TIO_Channel {
   TDateTime IO_PRE_CLOSE_AT = 0;
   uint8_t IO_KEY_KIND = IO_KEY_INSIDE;
   int16_t IO_KEY_DELAY = 0;          // 0: a key output does not follow the reader
-  uint8_t IO_AMEA_FLAG = 0;
+  uint8_t IO_AMEA_FLAG = 0;         // INPUT_* bits
   int16_t IO_MULTI_FLAG = 0;         // bits 0..5: the input conditions of a kind 8 output
   bool IO_ASTERISK_FLAG = false;     // automation controller: follows its linked rooms
   uint8_t IO_THERMO_ONLY_RENTED = 0;  // thermostat runs: 0 always, 1 only while let, 2 only while not

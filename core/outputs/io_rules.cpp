@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/frames/status_bits.h"
 #include "core/rooms/room.h"
 #include "core/settings.h"
 #include "platform/date_time.h"
@@ -124,9 +125,9 @@ void Start_Own_Key_IOs(TRoom* room, bool outside) {
 bool Multi_IO_Condition_Met(const TRoomLive& live, int16_t kind, int n) {
   switch (n) {
     case MULTI_AMEA_EMPTY_ROOM: return live.AMEA_EMPTY_ROOM;
-    case MULTI_FIRE: return (live.LAST_Z[2] & 0x01) != 0;
+    case MULTI_FIRE: return Status_Bit(live.LAST_Z[2], Z3_FIRE);
     case MULTI_RADAR: return live.RADAR_ALARM;
-    case MULTI_BATH_BELL: return (live.LAST_Z[2] & 0x08) != 0;
+    case MULTI_BATH_BELL: return Status_Bit(live.LAST_Z[2], Z3_BATH);
     case MULTI_BALCONY:
       return (kind == XPORT_PARKING || kind == XPORT_MAIN_DOOR) ? live.BALCONY_OPEN
                                                                : live.BALCONY_ALARM;

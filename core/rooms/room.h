@@ -53,6 +53,8 @@ enum : int16_t {
 };
 
 constexpr int Key_Slot_Count = 7;
+// A key slot number: 1..7.
+constexpr bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
 constexpr int Reserved_Key_Slot = 6;
 constexpr int IO_Count = 9;
 constexpr int Multi_IO_Inputs = 6;

@@ -1,5 +1,6 @@
 #include "core/rooms/room_replacement.h"
 
+#include "core/events/event_codes.h"
 #include "core/outputs/auto_links.h"
 #include "core/rooms/global_lists.h"
 #include "core/outputs/io_channel.h"
@@ -19,8 +20,6 @@ namespace zento {
 
 namespace {
 
-constexpr uint8_t Event_Room_Replaced = 17;
-constexpr uint8_t Event_Device_Replaced = 43;
 constexpr int Lang_Old_Word = 31;
 constexpr int Lang_New_Word = 32;
 
@@ -210,7 +209,7 @@ void Copy_Room_Data_To(TRoom* old_room, TRoom* new_room) {
 
   const bool device = new_room->XPORT_TYPE != XPORT_ROOM;
   if (TDataModuleService* dm = Data_Module()) {
-    dm->Save_Gegonos(new_room->AA, device ? Event_Device_Replaced : Event_Room_Replaced,
+    dm->Save_Gegonos(new_room->AA, device ? EV_DEVICE_REPLACED : EV_ROOM_REPLACED,
                      Replacement_Text(old_room, new_room, Data0_Lang_Table.Table()),
                      Replacement_Text(old_room, new_room, Data1_Lang_Table.Table()), 0);
   }

@@ -86,7 +86,7 @@ int First_Free_Key_Slot(const TRoom* room, bool include_reserved) {
 
 int Key_Slot_Image(const TRoom* room, int slot, bool& held) {
   held = false;
-  if (!room || slot < 1 || slot > Key_Slot_Count) return Waiting_Package_Image;
+  if (!room || !Valid_Slot(slot)) return Waiting_Package_Image;
   const TKeySlot& s = room->Slot(slot);
   if (!s.PACKAGE.isEmpty()) return Waiting_Package_Image;
   held = Room_Guests_Have_Key(room, s.KEY);

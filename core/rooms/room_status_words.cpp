@@ -1,5 +1,6 @@
 #include "core/rooms/room_status_words.h"
 
+#include "core/frames/status_bits.h"
 #include "core/guests/pms_guests.h"
 #include "core/rooms/room.h"
 #include "core/services/device_link.h"
@@ -66,7 +67,7 @@ uint32_t Room_Status_Word2(const TRoom* room) {
   word |= Bit(room->PMS_ENABLED, 9);
   word |= Bit(room->IS_VIRTUAL, 10);
   word |= (static_cast<uint32_t>(room->SET_FLAGS) & 0x1F) << 11;
-  word |= Bit((live.LAST_Z[3] & 0x20) != 0, 16);
+  word |= Bit(Status_Bit(live.LAST_Z[3], Z4_MAKE_MY_ROOM), 16);
   word |= Bit(room->Slot(7).LOCAL, 17);
   word |= Bit(!room->Slot(7).PACKAGE.isEmpty(), 18);
   word |= Bit(room->Slot(7).STAFF_OWNER != nullptr, 19);

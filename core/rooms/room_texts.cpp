@@ -154,7 +154,7 @@ QString Family_Members_Text(const TRoom* room) {
 }
 
 QString Key_Slot_Rooms_Text(const TRoom* room, int slot) {
-  if (!room || slot < 1 || slot > Key_Slot_Count) return {};
+  if (!room || !Valid_Slot(slot)) return {};
   const TKeySlot& key_slot = room->Slot(slot);
   if (!key_slot.SHARE_LIST) return {};
   QStringList titles;

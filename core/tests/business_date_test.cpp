@@ -31,5 +31,11 @@ TEST_F(BusinessDate, WithThePmsLinkIsTheDayOfThePmsDate) {
   EXPECT_EQ(Business_Date(), Encode_Date(2024, 1, 6));
 }
 
+TEST_F(BusinessDate, WithThePmsLinkIsTodayUntilThePmsSendsADate) {
+  Settings.PROT_SYNC = true;
+  Settings.FIAS_DATE = 0;
+  EXPECT_EQ(Business_Date(), Encode_Date(2024, 3, 10));
+}
+
 }  // namespace
 }  // namespace zento

@@ -291,10 +291,30 @@ TEST_F(MasterKey, TemplateLayout) {
   other.HOTEL = {0x44, 0x55, 0x66};
   other.MASTER = {9, 9, 9, 9, 9, 9, 9, 9};
   const KeyContent20 second = Key_Template20_Of(other);
-  EXPECT_EQ(first[0], second[0]);  // marker and pattern are fixed
+  EXPECT_EQ(first[0], second[0]);  // marker and pattern are the installation's
   for (int i = 4; i < 12; ++i) EXPECT_EQ(first[i], second[i]) << i;
 
   EXPECT_EQ(Empty_Key_Content, QByteArray(20, '\0'));
+}
+
+// The programming master key as the key writer makes it: D1 0x12, the hotel code, the
+// programming-card pattern of the settings and the master code.
+TEST_F(MasterKey, TheProgrammingMasterKeyIsRecognised) {
+  Settings.HOTEL = {0x11, 0x22, 0x33};
+  Settings.MKEY_PATT = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8};
+  Settings.MASTER = {1, 2, 3, 4, 5, 6, 7, 8};
+  Build_Key_Template20();
+  const KeyContent20 card{0x12, 0x11, 0x22, 0x33, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6,
+                          0xA7, 0xA8, 1,    2,    3,    4,    5,    6,    7,    8};
+  EXPECT_EQ(Master_Key_Template(), card);
+  EXPECT_TRUE(packetWithKey(card).Is_Master_Key_Content());
+
+  KeyContent20 guest_marker = card;
+  guest_marker[0] = 0xB1;
+  EXPECT_FALSE(packetWithKey(guest_marker).Is_Master_Key_Content());
+  KeyContent20 other_pattern = card;
+  other_pattern[7] ^= 0x01;
+  EXPECT_FALSE(packetWithKey(other_pattern).Is_Master_Key_Content());
 }
 
 TEST_F(MasterKey, ContentFollowsTheRebuiltTemplate) {

@@ -110,18 +110,25 @@ TEST_F(RoomReplacement, RecordWithItsOwnNumberKeepsIt) {
   EXPECT_EQ(Rooms_List.RawList(), QList<TRoom*>({found}));
 }
 
-TEST_F(RoomReplacement, ReplacedRoomStaysLinkedToTheAutomationOutputs) {
-  TRoom* controller = Add_Device(2, XPORT_AUTOMATION);
-  TRoom* old_room = Add_Room(5);
-  ASSERT_TRUE(Add_IO_Link(controller, 3, old_room));
+// A room, and a device such as a parking gate, linked to an automation output: the new
+// record takes the old one's place in the output and keeps the relation (freeing the
+// old record's relations first would drop both).
+TEST_F(RoomReplacement, ReplacedRecordStaysLinkedToTheAutomationOutputs) {
+  for (const int16_t kind : {XPORT_ROOM, XPORT_PARKING}) {
+    SCOPED_TRACE(kind);
+    Reset_Global_Lists();
+    TRoom* controller = Add_Device(2, XPORT_AUTOMATION);
+    TRoom* old_room = kind == XPORT_ROOM ? Add_Room(5) : Add_Device(5, kind);
+    ASSERT_TRUE(Add_IO_Link(controller, 3, old_room));
 
-  TRoom* found = Found_On_Lan(1, 2);
-  Copy_Room_Data_To(old_room, found);
-  EXPECT_EQ((*controller->IO_LINKS)[2], QList<TRoom*>({found}));
-  ASSERT_TRUE(found->AUTO_REL);
-  ASSERT_EQ(found->AUTO_REL->size(), 1);
-  EXPECT_EQ(found->AUTO_REL->at(0).DEVICE, controller);
-  EXPECT_EQ(found->AUTO_REL->at(0).WHICH_IO, 3);
+    TRoom* found = Found_On_Lan(1, 2);
+    Copy_Room_Data_To(old_room, found);
+    EXPECT_EQ((*controller->IO_LINKS)[2], QList<TRoom*>({found}));
+    ASSERT_TRUE(found->AUTO_REL);
+    ASSERT_EQ(found->AUTO_REL->size(), 1);
+    EXPECT_EQ(found->AUTO_REL->at(0).DEVICE, controller);
+    EXPECT_EQ(found->AUTO_REL->at(0).WHICH_IO, 3);
+  }
 }
 
 TEST_F(RoomReplacement, ReplacedControllerKeepsItsRoomsAndIsLoggedAsDevice) {

@@ -1,9 +1,12 @@
 // The rows the core model writes through the data module when it changes a family, an
-// output's name or a column caption of the automation grid, on the program's own schema:
-// each change reaches its table at once and the start-up loaders bring it back.
+// output's name or a column caption of the automation grid, or keeps the extra rooms of
+// an arrival-list key, on the program's own schema: each change reaches its table at
+// once and the start-up loaders (or the key's look-up) bring it back.
 
 #include "database/tests/template_module_fixture.h"
 
+#include "core/keys/extra_rooms.h"
+#include "core/keys/key_slots.h"
 #include "core/rooms/family_rooms.h"
 #include "core/outputs/io_channel.h"
 #include "core/outputs/io_names.h"
@@ -117,6 +120,49 @@ TEST_F(CoreRowsTest, ColumnCaptionsAreInsertedUpdatedClearedAndLoadBack) {
   EXPECT_TRUE(controller->AUTO_COL_NAMES->Column(3).LINE2.isEmpty());
   EXPECT_EQ(controller->AUTO_COL_NAMES->Column(9).LINE2, QStringLiteral("Door"));
   EXPECT_TRUE(controller->AUTO_COL_NAMES->Column(5).LINE1.isEmpty());
+}
+
+TEST_F(CoreRowsTest, ArrivalKeyRoomsAreKeptOnceEachAndFoundByTheirKey) {
+  module->Save_Arrival_SI_Key_Row(4711, 2);
+  module->Save_Arrival_SI_Key_Row(4711, 3);
+  module->Save_Arrival_SI_Key_Row(4711, 2);  // listed again: still one row
+  module->Save_Arrival_SI_Key_Row(815, 2);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_SI_KEYS")), 3) << readErrorLog().toStdString();
+
+  QList<int32_t> rooms{99};
+  EXPECT_TRUE(module->Arrival_SI_Key_Rooms(4711, rooms));
+  std::sort(rooms.begin(), rooms.end());
+  EXPECT_EQ(rooms, (QList<int32_t>{2, 3}));
+  EXPECT_TRUE(module->Arrival_SI_Key_Rooms(999, rooms));
+  EXPECT_TRUE(rooms.isEmpty());
+
+  DB_INIT = false;
+  EXPECT_FALSE(module->Arrival_SI_Key_Rooms(4711, rooms));
+  DB_INIT = true;
+}
+
+// A key written for a PMS request that names rooms 101 and 102: their rows are kept, and
+// once the key is in room 100 it is shared with both, room 100 owning it.
+TEST_F(CoreRowsTest, ArrivalKeyRoomsGetTheKeyOnceItIsWritten) {
+  TRoom* rooms[3];
+  for (int i = 0; i < 3; ++i) {
+    rooms[i] = storedRecord();
+    rooms[i]->ROOM_NAME = 100 + i;
+    rooms[i]->TITLE = QString::number(100 + i);
+  }
+  Save_Arrival_SI_Keys(rooms[0], 4711, QStringLiteral("101,102"));
+  rooms[0]->Slot(1).KEY = 4711;
+  Copy_Key_To_SI_Rooms(rooms[0], 1, 4711);
+
+  for (TRoom* member : {rooms[1], rooms[2]}) {
+    SCOPED_TRACE(member->TITLE.toStdString());
+    const int slot = Find_Key_Slot(member, 4711, true);
+    ASSERT_GT(slot, 0);
+    EXPECT_FALSE(member->Slot(slot).OWNER);
+    EXPECT_EQ(member->Slot(slot).SHARE_LIST, rooms[0]->Slot(1).SHARE_LIST);
+  }
+  ASSERT_TRUE(rooms[0]->Slot(1).SHARE_LIST);
+  EXPECT_EQ(*rooms[0]->Slot(1).SHARE_LIST, (QList<int32_t>{rooms[0]->AA, rooms[1]->AA, rooms[2]->AA}));
 }
 
 }  // namespace

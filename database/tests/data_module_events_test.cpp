@@ -92,19 +92,48 @@ TEST_F(EventLogTest, AnEventIsStoredWithItsTextsCutAndAnEmptyTextLeftOut) {
                                    QStringLiteral("-1|3|-|vom PC|0")}));
 }
 
-TEST_F(EventLogTest, CodesTheLogDoesNotKeepAreLeftOut) {
-  for (uint8_t code : {EV_AIRCOND_OPENED, EV_AIRCOND_CLOSED, EV_BUTTON_PRESSED, EV_BUTTON_CANCELED, EV_DISCONNECTED})
-    module->Save_Gegonos(1, code, QStringLiteral("x"), QString(), 0);
-  EXPECT_EQ(events(), QStringList{});
+// Both writers keep the same codes: every code but 50, 51, 66 and 67, and 64 only while
+// the settings window's option for this run is on.
+TEST_F(EventLogTest, BothWritersLeaveOutTheCodesTheLogDoesNotKeep) {
+  const auto stored_codes = [this] {
+    QStringList codes;
+    for (const QString& line : events()) codes << line.section(u'|', 1, 1);
+    return codes;
+  };
+  for (const bool option : {false, true}) {
+    Store_Disconnections = option;
+    QStringList expected;
+    for (int code = 1; code <= Max_Event_Code; ++code) {
+      const bool kept = code != 50 && code != 51 && code != 66 && code != 67 && (code != 64 || option);
+      if (kept) expected << QString::number(code);
+    }
+    for (const bool as_list : {false, true}) {
+      SCOPED_TRACE(std::string(as_list ? "a list" : "one event at a time") +
+                   (option ? ", disconnections kept" : ""));
+      ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from NEW_LOG")));
+      if (!as_list) {
+        for (int code = 1; code <= Max_Event_Code; ++code)
+          module->Save_Gegonos(1, static_cast<uint8_t>(code), QStringLiteral("x"), QString(), 0);
+      } else {
+        auto* list = new TGegonos_List;
+        for (int code = 1; code <= Max_Event_Code; ++code)
+          *list << new Tgegonos_type{1, static_cast<uint8_t>(code), QStringLiteral("x"), {}, {}, 0};
+        module->Save_Gegonos_List(list);
+      }
+      EXPECT_EQ(stored_codes(), expected);
+    }
+  }
+}
 
-  Store_Disconnections = true;  // the settings window's choice for this run
-  module->Save_Gegonos(1, EV_DISCONNECTED, QStringLiteral("x"), QString(), 0);
-  EXPECT_EQ(events(), QStringList{QStringLiteral("1|64|x|-|0")});
-
+TEST_F(EventLogTest, NothingIsStoredWithoutTheDatabase) {
   DB_INIT = false;
   module->Save_Gegonos(1, 12, QStringLiteral("lost"), QString(), 0);
+  auto* list = new TGegonos_List;
+  *list << new Tgegonos_type{1, 12, QStringLiteral("lost too"), {}, {}, 0};
+  module->Save_Gegonos_List(list);
+  EXPECT_EQ(list, nullptr) << "the list is freed all the same";
   DB_INIT = true;
-  EXPECT_EQ(events().size(), 1);
+  EXPECT_EQ(events(), QStringList{});
 }
 
 TEST_F(EventLogTest, AnEventGoesThroughTheSqlThreadWhileItRuns) {

@@ -25,7 +25,7 @@ QStringList keyWords(int first, int last, const char* prefix, const char* type) 
 std::vector<ExpectedTable> makeTables() {
   std::vector<ExpectedTable> tables;
   tables.push_back({qs("INT_VARS"), {qs("VAR_NAME VARCHAR(10) NOT NULL"), qs("VAR_VALUE integer")}, qs("VAR_NAME")});
-  tables.push_back({qs("STR_VARS"), {qs("VAR_NAME VARCHAR(10) NOT NULL"), qs("VAR_VALUE VARCHAR(50)")}, qs("VAR_NAME")});
+  tables.push_back({qs("STR_VARS"), {qs("VAR_NAME VARCHAR(10) NOT NULL"), qs("VAR_VALUE D_VCHAR100")}, qs("VAR_NAME")});
   tables.push_back(
       {qs("TIMESTAMP_VARS"), {qs("VAR_NAME VARCHAR(10) NOT NULL"), qs("VAR_VALUE timestamp")}, qs("VAR_NAME")});
   tables.push_back({qs("FLOAT_VARS"), {qs("VAR_NAME VARCHAR(10) NOT NULL"), qs("VAR_VALUE float")}, qs("VAR_NAME")});

@@ -180,21 +180,32 @@ TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
   EXPECT_EQ(version(), 174);
 }
 
-TEST_F(SchemaUpgradeTest, NarrowSecretColumnsOfAnEarlierProgramAreWidenedOnce) {
+TEST_F(SchemaUpgradeTest, NarrowColumnsOfAnEarlierProgramAreWidenedOnce) {
   openTemplate();
-  // As an earlier program left them: room for a password or PIN in clear only.
+  // As an earlier program left them: room for a password or PIN in clear only, and text
+  // settings of 50 characters.
   run(QStringLiteral("alter table USERS drop PSWD"));
   run(QStringLiteral("alter table USERS add PSWD D_VCHAR10"));
   run(QStringLiteral("alter table TERM_PIN drop PIN"));
   run(QStringLiteral("alter table TERM_PIN add PIN D_VCHAR10"));
+  run(QStringLiteral("alter table STR_VARS drop VAR_VALUE"));
+  run(QStringLiteral("alter table STR_VARS add VAR_VALUE D_VCHAR50"));
+  run(QStringLiteral("update or insert into STR_VARS (VAR_NAME, VAR_VALUE) values ('SMTP_SEND', 'Ξενοδοχείο') "
+                     "matching (VAR_NAME)"));
 
   const SchemaUpgradeResult result = upgrade();
   EXPECT_EQ(result.outcome, SchemaUpgradeOutcome::UpToDate) << text(result.error);
-  EXPECT_EQ(result.statementsRun, 2);
+  EXPECT_EQ(result.statementsRun, 3);
   const QString hash = Make_Secret_Hash(QStringLiteral("s3cret-pw"));
   run(QStringLiteral("update USERS set PSWD = ? where AA = -1"), {hash});
   run(QStringLiteral("insert into TERM_PIN (CL_MAC, PIN) values ('00-1A-2B-3C-4D-5E', ?)"), {hash});
   EXPECT_EQ(value(QStringLiteral("select PIN from TERM_PIN")).toString(), hash);
+  const QString server = QString(80, u'σ');
+  run(QStringLiteral("insert into STR_VARS (VAR_NAME, VAR_VALUE) values ('SMTP_SRV', ?)"), {server});
+  EXPECT_EQ(value(QStringLiteral("select VAR_VALUE from STR_VARS where VAR_NAME = 'SMTP_SRV'")).toString(), server);
+  EXPECT_EQ(value(QStringLiteral("select VAR_VALUE from STR_VARS where VAR_NAME = 'SMTP_SEND'")).toString(),
+            QStringLiteral("Ξενοδοχείο"))
+      << "a stored value stays";
 
   EXPECT_EQ(upgrade().statementsRun, 0);
 }

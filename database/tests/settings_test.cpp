@@ -36,7 +36,7 @@ class SettingsTest : public DataModuleTest {
       return runScript(
           attachment,
           {QStringLiteral("create table INT_VARS (VAR_NAME varchar(10) not null primary key, VAR_VALUE integer)"),
-           QStringLiteral("create table STR_VARS (VAR_NAME varchar(10) not null primary key, VAR_VALUE varchar(50))"),
+           QStringLiteral("create table STR_VARS (VAR_NAME varchar(10) not null primary key, VAR_VALUE varchar(100))"),
            QStringLiteral("create table TIMESTAMP_VARS (VAR_NAME varchar(10), VAR_VALUE timestamp)"),
            QStringLiteral("create table FLOAT_VARS (VAR_NAME varchar(10) not null primary key, "
                           "VAR_VALUE double precision)"),
@@ -97,8 +97,12 @@ class SettingsTest : public DataModuleTest {
       s.PLC_OUT[i] = QStringLiteral("Output number %1").arg(i);
     }
     s.PC_IP = QStringLiteral("192.168.1.20");
-    s.SMTP_SRV = QStringLiteral("smtp.example.com"), s.SMTP_PORT = QStringLiteral("587");
-    s.SMTP_USER = QStringLiteral("desk@example.com"), s.SMTP_PSWD = QStringLiteral("pa'ss Ω 1");
+    // The texts at their full width of 80 characters, the password at the 60 bytes its
+    // protected form leaves room for.
+    s.SMTP_SRV = QStringLiteral("smtp.") + QString(71, u'm') + QStringLiteral(".com");
+    s.SMTP_PORT = QStringLiteral("587");
+    s.SMTP_USER = QStringLiteral("υποδοχή@") + QString(72, u'ξ');
+    s.SMTP_PSWD = QStringLiteral("pa'ss Ω 1") + QString(50, u'x');
     s.SMTP_RECIP = QStringLiteral("it@example.com"), s.SMTP_SEND = QString(), s.SMTP_REPLY = QStringLiteral("r@x.gr");
     Compute_Clean_State_Tables(s);
     return s;
@@ -108,6 +112,9 @@ class SettingsTest : public DataModuleTest {
   // back, with the stored forms other programs read.
   void roundTrip() {
     const TSettings changed = changedSettings();
+    ASSERT_EQ(changed.SMTP_SRV.size(), 80);
+    ASSERT_EQ(changed.SMTP_USER.size(), 80);
+    ASSERT_EQ(changed.SMTP_PSWD.toUtf8().size(), 60);
     Local_IP_List = {QStringLiteral("127.0.0.1"), changed.PC_IP};
     Settings = changed;
     EXPECT_TRUE(module->Save_Settings()) << module->Last_Settings_Error().message().toStdString();
@@ -268,6 +275,51 @@ TEST_F(SettingsTest, PcIpMustBeAnAddressOfThisComputer) {
   EXPECT_EQ(stored("STR_VARS", "PC_IP"), "'10.0.0.9'");  // the row is left as stored
 }
 
+// The programming-card pattern comes from its row only when the row holds 16 hex digits;
+// a malformed row is reported without its value, and the load never writes the row.
+TEST_F(SettingsTest, TheProgrammingCardPatternIsTakenFromAWellFormedRow) {
+  startAt(173);
+  const std::array<uint8_t, 8> built_in = TSettings{}.MKEY_PATT;
+  struct Case {
+    const char* stored;  // nullptr: no row
+    std::array<uint8_t, 8> want;
+    bool reported;
+  };
+  const Case cases[] = {
+      {nullptr, built_in, false},
+      {"0102030405060708", {1, 2, 3, 4, 5, 6, 7, 8}, false},
+      {" a1B2c3D4e5F60718 ", {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07, 0x18}, false},
+      {"01020304050607", built_in, true},          // too short
+      {"0102030405060708AA", built_in, true},      // too long
+      {"01020304050607GZ", built_in, true},        // not hexadecimal
+      {"", built_in, true},                        // stored as null
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no row");
+    ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from STR_VARS where VAR_NAME = 'MKEY_PATT'")));
+    if (c.stored) {
+      ASSERT_TRUE(module->Set_Str_Var("MKEY_PATT", QString::fromLatin1(c.stored)));
+    }
+    const int lines_before = static_cast<int>(window.fake.Debug_Lines().size());
+    Reset_Settings();
+    module->Load_Settings();
+    EXPECT_EQ(Settings.MKEY_PATT, c.want);
+    const KeyContent20 key = Master_Key_Template();
+    EXPECT_TRUE(std::equal(c.want.begin(), c.want.end(), key.begin() + 4)) << "the template takes the pattern";
+    const QStringList lines = window.fake.Debug_Lines().mid(lines_before);
+    EXPECT_EQ(lines.size(), c.reported ? 1 : 0) << lines.join(u'\n').toStdString();
+    for (const QString& line : lines) {
+      EXPECT_TRUE(line.contains(QLatin1String("MKEY_PATT"))) << line.toStdString();
+      if (c.stored && *c.stored) {
+        EXPECT_FALSE(line.contains(QLatin1String(c.stored))) << "the value stays out of the log";
+      }
+    }
+    if (!c.stored) {
+      EXPECT_EQ(stored("STR_VARS", "MKEY_PATT"), "missing") << "the load writes no row";
+    }
+  }
+}
+
 TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {
   startAt(173);
   Settings.P_MASC_YEL = true;
@@ -285,16 +337,16 @@ TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {
 TEST_F(SettingsTest, AFailingSaveWritesNothingAndSaysWhy) {
   startAt(173);
   Settings.SMTP_PORT = QStringLiteral("465");
-  Settings.SMTP_SRV = QString(60, QLatin1Char('s'));
+  Settings.SMTP_SRV = QString(101, QLatin1Char('s'));
   EXPECT_FALSE(module->Save_SMTP_Settings());
   EXPECT_TRUE(module->Last_Settings_Error().message().contains(QLatin1String("SMTP_SRV")));
   EXPECT_EQ(stored("STR_VARS", "SMTP_PORT"), "missing");
 
   Settings.SMTP_SRV = QStringLiteral("mail");
-  Settings.SMTP_PSWD = QString(23, QLatin1Char('p'));  // its protected form does not fit the row
+  Settings.SMTP_PSWD = QString(61, QLatin1Char('p'));  // its protected form does not fit the row
   EXPECT_FALSE(module->Save_SMTP_Settings());
   EXPECT_TRUE(module->Last_Settings_Error().message().contains(QLatin1String("password")));
-  Settings.SMTP_PSWD = QString(22, QLatin1Char('p'));
+  Settings.SMTP_PSWD = QString(60, QLatin1Char('p'));
   EXPECT_TRUE(module->Save_SMTP_Settings());
 
   // A database error: nothing of the group is written either.

@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "core/routines/text_routines.h"
 #include "database/data_module.h"
+#include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/status/event_texts.h"
 #include "devicelink/services/link_windows.h"
@@ -104,12 +105,11 @@ uint32_t TClientThread::Impl::answerWriteKey(TRoom* r) {
     }
     if (n != 0 && !error) {
       const TKeySlot& slot = r->Slot(n);
-      const QString k = QStringLiteral("K%1").arg(n);
-      const QString columns =
-          QStringLiteral("%1_D1D4=0, %1_D5D8=0, %1_D9D12=0, %1_D13D16=0, %1_D17D20=0, "
-                         "KEY%2=?, KEY%2_LOCAL=?, PKG%2_LOCAL=0, FAC%2=?")
-              .arg(k)
-              .arg(n);
+      QStringList sets;
+      for (const QString& word : Slot_Package_Columns(n)) sets << word + QStringLiteral("=0");
+      sets << Slot_Key_Column(n) + QStringLiteral("=?") << Slot_Key_Local_Column(n) + QStringLiteral("=?")
+           << Slot_Package_Local_Column(n) + QStringLiteral("=0") << Slot_Flags_Column(n) + QStringLiteral("=?");
+      const QString columns = sets.join(QStringLiteral(", "));
       dm1->Queue_SQL(QStringLiteral("update ROOMS set ") + columns + QStringLiteral(" where AA=?"),
                      {FbValue::int32(slot.KEY), FbValue::int16(slot.LOCAL ? 1 : 0), FbValue::int32(slot.FAC),
                       FbValue::int32(r->AA)});
@@ -144,9 +144,10 @@ uint32_t TClientThread::Impl::answerClearKeys(TRoom* r) {
     for (int n = 1; n <= Key_Slot_Count; ++n) {
       if (n == Reserved_Key_Slot) continue;
       cleared << QString::number(n);
-      columns << QStringLiteral("KEY%1=0, KEY%1_LOCAL=0, PKG%1_LOCAL=0, K%1_D1D4=0, K%1_D5D8=0, "
-                                "K%1_D9D12=0, K%1_D13D16=0, K%1_D17D20=0")
-                     .arg(n);
+      for (const QString& column :
+           QStringList{Slot_Key_Column(n), Slot_Key_Local_Column(n), Slot_Package_Local_Column(n)} +
+               Slot_Package_Columns(n))
+        columns << column + QStringLiteral("=0");
     }
     if (Sql_Thread_Ready() && r->AA > 0)
       dm1->Queue_SQL(QStringLiteral("update ROOMS set ") + columns.join(QStringLiteral(", ")) +

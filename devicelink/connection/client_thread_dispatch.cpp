@@ -8,6 +8,7 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread_impl.h"
+#include "devicelink/connection/report_frames.h"
 #include "devicelink/status/device_status_report.h"
 #include "devicelink/status/room_status_report.h"
 #include "devicelink/services/link_windows.h"
@@ -75,16 +76,7 @@ void TClientThread::Impl::handlePlcFrame(TRoom* r, const FrameBytes& frame) {
 }
 
 uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {
-  // The previous status report is kept while its holder bit (Z2 bit 7) is set.
-  if (pckt.Get_Byte(Pos_Empty) == 0) {
-    prev_pckt_flag = false;
-    if (pckt.Get_Byte(Pos_X) == CMD_MONITOR && pckt.Z2_Key_Is(8)) {
-      prev_pckt.Assign(pckt);
-      prev_pckt_flag = true;
-    }
-  }
-  pckt.loadFrame(frame.data(), frame.size());
-  if (pckt.Z2_Key_Is(8) && !pckt.Decode_Z1()) prev_pckt.Clear();
+  Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame.data(), frame.size());
 
   const uint8_t command = pckt.Get_Byte(Pos_X);
   if (command == CMD_SAVE_ID) {

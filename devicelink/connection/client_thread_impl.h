@@ -30,6 +30,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/events/event_codes.h"
 #include "core/frames/packeto.h"
 #include "core/rooms/room.h"
 #include "core/frames/room_commands.h"
@@ -42,18 +43,6 @@
 class QTcpSocket;
 
 namespace zento {
-
-// Event codes the connection thread records.
-enum : uint8_t {
-  EV_NOT_CLEAN = 9,
-  EV_CLEAN = 34,
-  EV_KEY_UPDATE_ERROR = 39,   // error while updating room data
-  EV_KEY_ERASE_ERROR = 40,    // error while erasing room data
-  EV_UPGRADE_FAILED = 41,
-  EV_HIGH_TEMPERATURE = 58,
-  EV_ROOM_NOTE = 59,          // a key cleared, a door opened by the station...
-  EV_NO_RESPONSE = 65,
-};
 
 // Wait kinds without a name of their own in core/frames/room_commands.h.
 enum : uint8_t {

@@ -27,7 +27,7 @@ constexpr uint32_t No_Data_Check_Passes = 101;
 // The frame that pushes a pending package into slot n: command 100, the slot's position,
 // the 20 key bytes. Empty unless the package holds exactly 20 bytes and n is 1..7.
 QByteArray Package_Frame(int n, const QByteArray& package) {
-  if (n < 1 || n > Key_Slot_Count || package.size() != 20) return {};
+  if (!Valid_Slot(n) || package.size() != 20) return {};
   TPacketo packet;
   packet.Set_Byte(Pos_X, CMD_WRITE_KEY);
   packet.Set_Byte(Pos_Y, Slot_Position_Codes[n - 1]);

@@ -19,6 +19,7 @@
 #include "core/routines/text_routines.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
+#include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/status/ifc_door_result.h"
 #include "devicelink/services/link_windows.h"
@@ -153,8 +154,9 @@ void TClientThread::Save_Need_Service() {
 
 void TClientThread::Save_Key_Local(int slot) {
   TRoom* room = Room();
-  if (!room || room->AA <= 0 || slot < 1 || slot > Key_Slot_Count || !Sql_Thread_Ready()) return;
-  dm1->Queue_SQL(QStringLiteral("update ROOMS set KEY%1=0, KEY%1_LOCAL=1 where AA=?").arg(slot),
+  if (!room || room->AA <= 0 || !Valid_Slot(slot) || !Sql_Thread_Ready()) return;
+  dm1->Queue_SQL(QStringLiteral("update ROOMS set %1=0, %2=1 where AA=?")
+                     .arg(Slot_Key_Column(slot), Slot_Key_Local_Column(slot)),
                  {FbValue::int32(room->AA)});
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/routines/address_routines.h"
+#include "core/events/event_codes.h"
 #include "core/rooms/global_lists.h"
 #include "core/events/language.h"
 #include "core/rooms/room.h"
@@ -23,8 +24,6 @@ namespace zento {
 
 namespace {
 
-constexpr uint8_t Output_Switched_On_Event = 52;  // output 1; output n: 52 + 2(n - 1)
-constexpr uint8_t Output_Switched_Off_Event = 53;
 constexpr int Logged_Outputs = 3;
 constexpr uintptr_t Room_Outputs_Mask = 0x10000;
 constexpr uintptr_t Device_Outputs_Mask = 0x1000;
@@ -64,7 +63,8 @@ void Log_Answer(const TRoom& room, const QByteArray& bytes) {
 void Save_Output_Event(const TRoom& room, int n, bool on) {
   if (!dm1) return;
   const auto& texts = Switch_Texts(on);
-  const uint8_t code = static_cast<uint8_t>((on ? Output_Switched_On_Event : Output_Switched_Off_Event) + 2 * (n - 1));
+  // Outputs 1..3 have an on and an off code each, output by output.
+  const uint8_t code = static_cast<uint8_t>((on ? EV_OUTPUT1_ON : EV_OUTPUT1_OFF) + 2 * (n - 1));
   dm1->Save_Gegonos(room.AA, code, texts[Effective_Language(Settings.DATA0_LANG)],
                     texts[Effective_Language(Settings.DATA1_LANG)], 0);
 }

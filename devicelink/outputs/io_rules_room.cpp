@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/frames/status_bits.h"
 #include "core/settings.h"
 #include "devicelink/outputs/io_rule_eval.h"
 #include "devicelink/services/link_windows.h"
@@ -12,14 +13,8 @@ namespace zento {
 namespace {
 
 // Z3 and Z4 inputs of the last status report.
-constexpr uint8_t Z3_Fire_Input = 0x01;
-constexpr uint8_t Z3_Door_Input = 0x02;     // door / radar
-constexpr uint8_t Z3_Bath_Input = 0x08;
-constexpr uint8_t Z3_Magnet_Input = 0x10;
-constexpr uint8_t Z4_Amea_Input = 0x10;     // wheelchair call
-
-uint8_t Z3(const TRoomLive& live) { return live.LAST_Z[2]; }
-uint8_t Z4(const TRoomLive& live) { return live.LAST_Z[3]; }
+bool Z3(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[2], input); }
+bool Z4(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[3], input); }
 
 // The room or device editor has this record open.
 bool Open_In_Editor(const TRoom& room) {
@@ -71,7 +66,7 @@ int32_t Customer_Trigger_Rule(const TIO_Channel& io, TIO_Run& run, uint32_t now)
 
 int32_t Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
   if (Temperature_Missing(e.live)) return Thermostat_Without_Reading(run);
-  if ((io.IO_STOP_BY_BALKON && e.live.BALCONY_OPEN) || (io.IO_STOP_BY_DOOR && (Z3(e.live) & Z3_Door_Input))) {
+  if ((io.IO_STOP_BY_BALKON && e.live.BALCONY_OPEN) || (io.IO_STOP_BY_DOOR && Z3(e.live, Z3_DOOR))) {
     run.Clear_Thermo_Marks();
     return IO_WANT_OFF;
   }
@@ -149,12 +144,12 @@ int32_t Key_Trigger_Rule(const TIO_Eval& e, const TIO_Channel& io, TIO_Run& run)
 
 bool Device_Amea_Input(const TIO_Channel& io, const TRoomLive& live) {
   const uint8_t flags = io.IO_AMEA_FLAG;
-  return ((flags & 0x01) && (Z4(live) & Z4_Amea_Input)) || ((flags & 0x02) && (Z3(live) & Z3_Fire_Input)) ||
-         ((flags & 0x04) && (Z3(live) & Z3_Door_Input)) || ((flags & 0x08) && (Z3(live) & Z3_Bath_Input));
+  return ((flags & INPUT_WHEELCHAIR) && Z4(live, Z4_WHEELCHAIR)) || ((flags & INPUT_FIRE) && Z3(live, Z3_FIRE)) ||
+         ((flags & INPUT_DOOR) && Z3(live, Z3_DOOR)) || ((flags & INPUT_BATH) && Z3(live, Z3_BATH));
 }
 
 int32_t Amea_Trigger_Rule(const TIO_Eval& e, const TIO_Channel& io, TIO_Run& run) {
-  const bool input = e.room.XPORT_TYPE == XPORT_ROOM ? (Z4(e.live) & Z4_Amea_Input) != 0
+  const bool input = e.room.XPORT_TYPE == XPORT_ROOM ? Z4(e.live, Z4_WHEELCHAIR)
                                                      : Device_Amea_Input(io, e.live);
   if (input) return IO_WANT_ON;
   return Timed_Or_Off(run, Seconds_To_Ms(io.IO_KEY_DELAY), e.now);
@@ -162,7 +157,7 @@ int32_t Amea_Trigger_Rule(const TIO_Eval& e, const TIO_Channel& io, TIO_Run& run
 
 int32_t Magnetic_Trap_Rule(const TIO_Eval& e, const TIO_Channel& io, TIO_Run& run) {
   if (e.room.XPORT_TYPE != XPORT_ROOM) return IO_WANT_OFF;
-  if (Z3(e.live) & Z3_Magnet_Input) return IO_WANT_ON;
+  if (Z3(e.live, Z3_MINI_BAR)) return IO_WANT_ON;  // the magnet contact
   return Timed_Or_Off(run, Seconds_To_Ms(io.IO_KEY_DELAY), e.now);
 }
 

@@ -15,6 +15,7 @@
 #include "core/outputs/io_rules.h"
 #include "core/events/language.h"
 #include "core/frames/packeto.h"
+#include "core/frames/status_bits.h"
 #include "core/guests/person_words.h"
 #include "core/rooms/room.h"
 #include "core/frames/room_commands.h"
@@ -36,32 +37,13 @@ namespace zento {
 
 namespace {
 
-// The inputs an inputs output selects (IO_AMEA_FLAG bits).
-enum : uint8_t { INPUT_WHEELCHAIR = 1, INPUT_FIRE = 2, INPUT_DOOR = 4, INPUT_BATH = 8, INPUT_ALL = 0x0F };
-
-constexpr uint8_t Z1_LOCAL_PROGRAMMING = 0x80;
-constexpr uint8_t Z3_FIRE = 0x01;
-constexpr uint8_t Z3_DOOR = 0x02;
-constexpr uint8_t Z3_POWER = 0x04;
-constexpr uint8_t Z3_BATH = 0x08;
-constexpr uint8_t Z3_MINIBAR = 0x10;
-constexpr uint8_t Last_Z3_Bits = Z3_FIRE | Z3_DOOR | Z3_BATH;  // what a device keeps of Z3
-constexpr uint8_t Z4_LIGHTS = 0x01;
-constexpr uint8_t Z4_AIRC = 0x02;
-constexpr uint8_t Z4_DOOR_RELAY = 0x04;
-constexpr uint8_t Z4_DND = 0x08;
-constexpr uint8_t Z4_WHEELCHAIR = 0x10;
+// What a device keeps of Z3.
+constexpr uint8_t Last_Z3_Bits = Status_Mask(Z3_FIRE) | Status_Mask(Z3_DOOR) | Status_Mask(Z3_BATH);
 
 // TRoomLive::FRESH_CONNECT: set by the server when the controller connects, so that a
 // balcony or door already open then raises no alarm.
 constexpr int Balcony_Connect_Guard = 0;
 constexpr int Radar_Connect_Guard = 1;
-
-// Event codes of the device reports alone (the others are the rooms', room_event).
-enum : uint8_t {
-  EV_KEY_EXTERNAL = 36,  // an access or shop key at the door
-  EV_DEVICE_ALARM = 47,  // the bath-bell input of a device
-};
 
 // What the state steps found, for the outputs and the events that follow them.
 struct Findings {
@@ -184,24 +166,24 @@ struct ReaderEvent {
 };
 
 uint8_t internalCode(bool exit_reader, uint8_t presence, bool arrival) {
-  if (arrival && !exit_reader) return room_event::KEY_INSIDE;
+  if (arrival && !exit_reader) return EV_KEY_INTERNAL;
   switch (presence) {
-    case PRESENCE_CUSTOMER: return room_event::CUSTOMER_OUT;
-    case PRESENCE_CLEANER: return room_event::CLEANER_OUT;
-    case PRESENCE_MAINTAINER: return room_event::MAINTAINER_OUT;
-    case PRESENCE_MASTER: return room_event::MASTER_OUT;
-    case PRESENCE_STAFF: return room_event::STAFF_OUT;
+    case PRESENCE_CUSTOMER: return EV_CUSTOMER_OUT;
+    case PRESENCE_CLEANER: return EV_CLEANER_OUT;
+    case PRESENCE_MAINTAINER: return EV_MAINTAINER_OUT;
+    case PRESENCE_MASTER: return EV_MASTER_OUT;
+    case PRESENCE_STAFF: return EV_STAFF_OUT;
     default: return 0;
   }
 }
 
 uint8_t externalCode(uint8_t presence) {
   switch (presence) {
-    case PRESENCE_CUSTOMER: return room_event::CUSTOMER_IN;
-    case PRESENCE_CLEANER: return room_event::CLEANER_IN;
-    case PRESENCE_MAINTAINER: return room_event::MAINTAINER_IN;
-    case PRESENCE_MASTER: return room_event::MASTER_IN;
-    case PRESENCE_STAFF: return room_event::STAFF_IN;
+    case PRESENCE_CUSTOMER: return EV_CUSTOMER_IN;
+    case PRESENCE_CLEANER: return EV_CLEANER_IN;
+    case PRESENCE_MAINTAINER: return EV_MAINTAINER_IN;
+    case PRESENCE_MASTER: return EV_MASTER_IN;
+    case PRESENCE_STAFF: return EV_STAFF_IN;
     default: return 0;
   }
 }
@@ -231,7 +213,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   // 1, 2: the readers.
   {
     auto live = room->Lock_Live();
-    if (!(z1 & Z1_LOCAL_PROGRAMMING) && z1 != live->LAST_Z[0]) {
+    if (!(z1 & Reader_Flag_Bit) && z1 != live->LAST_Z[0]) {
       live->LAST_Z[0] = z1;
       if (inside.KIND != PRESENCE_NONE) {
         f.int_arrival = inside.KIND;
@@ -251,7 +233,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         mask |= DEVICE_CHANGED_IN;
       }
     }
-    if (z2_bits != (live->LAST_Z[1] & 0x7F)) {
+    if (z2_bits != (live->LAST_Z[1] & Reader_Kind_Bits)) {
       live->LAST_Z[1] = z2_bits;
       if (outside.KIND != PRESENCE_NONE) {
         f.ext_arrival = outside.KIND;
@@ -281,7 +263,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   }
 
   // 4: an automation controller's mini-bar traps.
-  if (automation) stepMiniBarTraps(room, (z3 & Z3_MINIBAR) != 0);
+  if (automation) stepMiniBarTraps(room, Status_Bit(z3, Z3_MINI_BAR));
 
   // An automation controller's alarm switches belong to the main thread: they are read
   // only when one of its alarms could be raised by this report.
@@ -290,8 +272,9 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     const TRoomLive live = room->Live_Snapshot();
     const bool empty = live.INSIDE_KIND == PRESENCE_NONE && !live.LIGHTS_RELAY;
     const bool may_raise = (balcony_open && !live.BALCONY_ALARM && !live.BALCONY_OPEN && empty) ||
-                           ((z3 & Z3_BATH) && !live.BATH_ALARM) || ((z3 & Z3_FIRE) && !live.FIRE_ALARM) ||
-                           ((z3 & Z3_DOOR) && !live.RADAR_ALARM && empty);
+                           (Status_Bit(z3, Z3_BATH) && !live.BATH_ALARM) ||
+                           (Status_Bit(z3, Z3_FIRE) && !live.FIRE_ALARM) ||
+                           (Status_Bit(z3, Z3_DOOR) && !live.RADAR_ALARM && empty);
     if (may_raise) link.Synchronize([&] { set_flags = room->SET_FLAGS; });
   }
   // An alarm switched off, or switches that were not read (the state moved on since):
@@ -338,7 +321,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
 
     // 6. Bath bell (a device alarm), ended only once acknowledged.
     if (!exit_doors) {
-      const bool bath = z3 & Z3_BATH;
+      const bool bath = Status_Bit(z3, Z3_BATH);
       if (bath != live->BATH_ALARM) mask |= DEVICE_CHANGED_BATH_ALARM;
       if (Step_Latched_Alarm(bath, live->BATH_ALARM, live->BATH_ALARM_CANCELLED,
                              [&] { return suppressed(SET_FLAGS_NO_BATH); }))
@@ -346,7 +329,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     }
 
     // 7. Power.
-    const bool power_down = z3 & Z3_POWER;
+    const bool power_down = Status_Bit(z3, Z3_POWER);
     if (power_down != live->POWER_DOWN) {
       live->POWER_DOWN = power_down;
       f.power = power_down ? 1 : -1;
@@ -354,14 +337,14 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     }
 
     // 8. Fire, ended only once acknowledged.
-    const bool fire = z3 & Z3_FIRE;
+    const bool fire = Status_Bit(z3, Z3_FIRE);
     if (fire != live->FIRE_ALARM) mask |= DEVICE_CHANGED_FIRE;
     if (Step_Latched_Alarm(fire, live->FIRE_ALARM, live->FIRE_ALARM_CANCELLED,
                            [&] { return suppressed(SET_FLAGS_NO_FIRE); }))
       f.fire_raised = true;
 
     // 9. Door and radar.
-    const bool door = z3 & Z3_DOOR;
+    const bool door = Status_Bit(z3, Z3_DOOR);
     bool& radar_guard = live->FRESH_CONNECT[Radar_Connect_Guard];
     const auto endRadar = [&] {
       live->RADAR_ALARM = false;
@@ -411,10 +394,10 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
 
     // 10. Edges of the fire, door and bath-bell inputs.
     const uint8_t last_z3 = live->LAST_Z[2];
-    const auto edge = [&](uint8_t bit, uint8_t input, int condition) {
-      const bool now_on = z3 & bit;
+    const auto edge = [&](int z3_input, uint8_t input, int condition) {
+      const bool now_on = Status_Bit(z3, z3_input);
       if (now_on) f.inputs_on |= input;
-      if (now_on == ((last_z3 & bit) != 0)) return false;
+      if (now_on == Status_Bit(last_z3, z3_input)) return false;
       (now_on ? f.came_on : f.went_off) |= input;
       if (condition) f.multi.emplace_back(condition, now_on);
       return true;
@@ -425,7 +408,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     live->LAST_Z[2] = z3 & Last_Z3_Bits;
 
     // 11. A wheelchair call while nobody is there.
-    const bool wheelchair = z4 & Z4_WHEELCHAIR;
+    const bool wheelchair = Status_Bit(z4, Z4_WHEELCHAIR);
     if (wheelchair) f.inputs_on |= INPUT_WHEELCHAIR;
     const bool alone = wheelchair && live->INSIDE_KIND == PRESENCE_NONE && live->OUTSIDE_KIND == PRESENCE_NONE && !lights;
     if (alone != live->AMEA_EMPTY_ROOM) {
@@ -436,23 +419,23 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     // 12. Relays and the wheelchair call input.
     const uint8_t last_z4 = live->LAST_Z[3];
     if (z4 != last_z4) {
-      const bool door_relay = z4 & Z4_DOOR_RELAY;
+      const bool door_relay = Status_Bit(z4, Z4_DOOR_RELAY);
       if (door_relay != live->DOOR_RELAY) {
         live->DOOR_RELAY = door_relay;
         f.door_relay_on = door_relay;
         mask |= DEVICE_CHANGED_OUT;
       }
-      const bool airc = z4 & Z4_AIRC;
+      const bool airc = Status_Bit(z4, Z4_AIRC);
       if (airc != live->AC_RELAY) {
         live->AC_RELAY = airc;
         mask |= DEVICE_CHANGED_AIRC_RELAY;
       }
-      const bool lights_now = z4 & Z4_LIGHTS;
+      const bool lights_now = Status_Bit(z4, Z4_LIGHTS);
       if (lights_now != live->LIGHTS_RELAY) {
         live->LIGHTS_RELAY = lights_now;
         mask |= DEVICE_CHANGED_LIGHTS_RELAY;
       }
-      if (wheelchair != ((last_z4 & Z4_WHEELCHAIR) != 0)) (wheelchair ? f.came_on : f.went_off) |= INPUT_WHEELCHAIR;
+      if (wheelchair != Status_Bit(last_z4, Z4_WHEELCHAIR)) (wheelchair ? f.came_on : f.went_off) |= INPUT_WHEELCHAIR;
       live->LAST_Z[3] = z4;
     }
 
@@ -486,7 +469,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
   };
   const TEvent_Texts no_texts;
   if (f.fire_raised) {
-    add(room_event::FIRE_ALARM, no_texts, 0);
+    add(EV_FIRE_ALARM, no_texts, 0);
     playSound(SOUND_FIRE);
   }
   if (f.bath_raised) {
@@ -494,14 +477,14 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     playSound(SOUND_BATH);
   }
   if (f.radar_raised) {
-    add(room_event::RADAR_ALARM, no_texts, 0);
+    add(EV_RADAR_ALARM, no_texts, 0);
     playSound(SOUND_RADAR);
   }
   if (f.balcony_raised) {
-    add(room_event::BALCONY_ALARM, no_texts, 0);
+    add(EV_BALCONY_ALARM, no_texts, 0);
     playSound(SOUND_BALCONY);
   }
-  if (f.power != 0) add(f.power > 0 ? room_event::POWER_OFF : room_event::POWER_ON, no_texts, 0);
+  if (f.power != 0) add(f.power > 0 ? EV_POWER_OFF : EV_POWER_ON, no_texts, 0);
   if (f.door_relay_on) {
     bool by_pc = false;
     {
@@ -511,7 +494,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         by_pc = true;
       }
     }
-    if (by_pc) add(room_event::NOTE, Event_Texts_Of(Door_Opened_By_PC_Text), 0);
+    if (by_pc) add(EV_ROOM_NOTE, Event_Texts_Of(Door_Opened_By_PC_Text), 0);
   }
 
   // 17, 18: reader events. Arrivals count only once the door opened, except at the
@@ -525,7 +508,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
     ext_variant = live.OUTSIDE_KEY;
     int_variant = live.INSIDE_KEY;
   }
-  const bool dnd = z4 & Z4_DND;
+  const bool dnd = Status_Bit(z4, Z4_DND);
   // A network staff key recognised by the key decoding, at a closed door of kinds 2..8:
   // only the door decision, no event (the event follows when the door opens).
   const auto doorDecision = [&](TStaffRec* matched) {
@@ -585,7 +568,7 @@ uint32_t DO_MONITOR_DEVICE(TClient_Link& link) {
         }
       }
       uint8_t code = e.code;
-      if (special) code = e.internal ? uint8_t{room_event::KEY_INSIDE} : uint8_t{EV_KEY_EXTERNAL};
+      if (special) code = e.internal ? uint8_t{EV_KEY_INTERNAL} : uint8_t{EV_KEY_EXTERNAL};
       add(code, e.guest.TEXTS, -1);
     } else if (Is_Staff_Presence(e.presence)) {
       if (e.arrival) {

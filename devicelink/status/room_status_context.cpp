@@ -95,7 +95,7 @@ bool TRoom_Report::Fac1_Flag(int flag) {
 }
 
 bool TRoom_Report::Slot_Local(int n) {
-  if (n < 1 || n > Key_Slot_Count) return false;
+  if (!Valid_Slot(n)) return false;
   if (!facts_) Fetch_Facts(nullptr);
   return slot_local_[n - 1];
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/events/event_codes.h"
 #include "core/rooms/global_lists.h"
 #include "core/outputs/io_channel.h"
 #include "core/outputs/io_rules.h"
@@ -97,7 +98,7 @@ class Room_Status_Event_Steps {
     L.MINIBAR_ALARM = true;
     if (!r.Fac1_Flag(3)) return;
     r.Save_Minibar = true;
-    r.Add_Event(room_event::MINI_BAR_USED);
+    r.Add_Event(EV_MINI_BAR_USED);
   }
 
   void Mini_Bar_At_Staff_Entry(uint8_t presence) {
@@ -105,7 +106,7 @@ class Room_Status_Event_Steps {
     L.MINIBAR_ALARM = false;
     if (!r.Fac1_Flag(3)) return;
     r.Save_Minibar = true;
-    Texts_Event(room_event::MINI_BAR_CHECKED, [presence](int language) { return Person_Kind_Word(presence, language); });
+    Texts_Event(EV_MINI_BAR_CHECKED, [presence](int language) { return Person_Kind_Word(presence, language); });
   }
 
   void Blink_Mini_Bar_After(uint8_t presence) {
@@ -129,7 +130,7 @@ class Room_Status_Event_Steps {
       if (!door_open) return;
       Mini_Bar_At_Guest_Entry();
       TRoom* target = room;
-      Main_Texts_Event(room_event::CUSTOMER_IN, [target, key](int language) {
+      Main_Texts_Event(EV_CUSTOMER_IN, [target, key](int language) {
         return Customer_Key_Text(target, key.VARIANT, key.KEY_ID, key.OUR_HOTEL, false, language);
       });
       if (Settings.SND_TOUCH) r.On_Main([&report = r] { Touch_Clean_Room(report); });
@@ -141,7 +142,7 @@ class Room_Status_Event_Steps {
     } else if (presence == PRESENCE_MASTER && door_open) {
       L.OUTSIDE_KEY = No_Key_Slot;
       Mini_Bar_At_Staff_Entry(presence);
-      r.Add_Event(room_event::MASTER_IN);
+      r.Add_Event(EV_MASTER_IN);
     }
   }
 
@@ -157,8 +158,7 @@ class Room_Status_Event_Steps {
   void Staff_At_Open_Door(const TReader_Finding& key, uint8_t presence) {
     Mini_Bar_At_Staff_Entry(presence);
     L.OUTSIDE_KEY = No_Key_Slot;
-    static constexpr uint8_t Codes[] = {0, 0, room_event::CLEANER_IN, room_event::MAINTAINER_IN, 0,
-                                        room_event::STAFF_IN};
+    static constexpr uint8_t Codes[] = {0, 0, EV_CLEANER_IN, EV_MAINTAINER_IN, 0, EV_STAFF_IN};
     Tgegonos_type* event = r.Add_Event(Codes[presence]);
     const uint8_t wanted = Staff_Kind_Of_Presence(presence);
     r.On_Main([&report = r, event, key, wanted] {
@@ -203,14 +203,14 @@ class Room_Status_Event_Steps {
     if (Is_Arrival(key.CODE)) {
       if (presence == PRESENCE_CUSTOMER) {
         L.LAST_KEY_ID = static_cast<int32_t>(key.KEY_ID);
-        Main_Texts_Event(room_event::KEY_INSIDE, [target, key](int language) {
+        Main_Texts_Event(EV_KEY_INTERNAL, [target, key](int language) {
           return Customer_Key_Text(target, key.VARIANT, key.KEY_ID, key.OUR_HOTEL, true, language);
         });
         r.On_Main([&report = r] {
           if (!report.Room.IN_MSG.isEmpty()) report.Live.IN_MSG_POPUP = true;
         });
       } else if (Is_Staff_Presence(presence)) {
-        Tgegonos_type* event = r.Add_Event(room_event::KEY_INSIDE);
+        Tgegonos_type* event = r.Add_Event(EV_KEY_INTERNAL);
         const uint8_t wanted = Staff_Kind_Of_Presence(presence);
         r.On_Main([&report = r, event, key, wanted] {
           TStaffRec* staff = Staff_Of(key);
@@ -223,7 +223,7 @@ class Room_Status_Event_Steps {
           Fill_Texts(event, Event_Texts_Of([&](int language) { return Staff_Key_Text(staff, matches, true, language); }));
         });
       } else if (presence == PRESENCE_MASTER) {
-        Texts_Event(room_event::KEY_INSIDE, [](int language) { return Person_Kind_Word(PRESENCE_MASTER, language); });
+        Texts_Event(EV_KEY_INTERNAL, [](int language) { return Person_Kind_Word(PRESENCE_MASTER, language); });
       }
       return;
     }
@@ -232,7 +232,7 @@ class Room_Status_Event_Steps {
       case PRESENCE_CUSTOMER: {
         if (L.LAST_KEY_ID != 0) {
           const auto id = static_cast<uint32_t>(L.LAST_KEY_ID);
-          Main_Texts_Event(room_event::CUSTOMER_OUT, [target, key, id](int language) {
+          Main_Texts_Event(EV_CUSTOMER_OUT, [target, key, id](int language) {
             return Customer_Key_Text(target, key.VARIANT, id, true, true, language);
           });
         }
@@ -242,8 +242,7 @@ class Room_Status_Event_Steps {
       case PRESENCE_CLEANER:
       case PRESENCE_MAINTAINER:
       case PRESENCE_STAFF: {
-        static constexpr uint8_t Codes[] = {0, 0, room_event::CLEANER_OUT, room_event::MAINTAINER_OUT, 0,
-                                            room_event::STAFF_OUT};
+        static constexpr uint8_t Codes[] = {0, 0, EV_CLEANER_OUT, EV_MAINTAINER_OUT, 0, EV_STAFF_OUT};
         Tgegonos_type* event = r.Add_Event(Codes[presence]);
         r.On_Main([event, key] {
           TStaffRec* staff = Staff_Of(key);
@@ -255,7 +254,7 @@ class Room_Status_Event_Steps {
         break;
       }
       case PRESENCE_MASTER:
-        r.Add_Event(room_event::MASTER_OUT);
+        r.Add_Event(EV_MASTER_OUT);
         break;
       default:
         break;
@@ -267,12 +266,12 @@ class Room_Status_Event_Steps {
     const uint8_t started = f.PROGRAMMING_STARTED;
     if (started == PRESENCE_CUSTOMER) {
       const uint8_t variant = f.PROGRAMMING_VARIANT;
-      Texts_Event(room_event::LOCAL_PROGRAMMING, [variant](int language) { return Key_Slot_Label(variant, language); });
+      Texts_Event(EV_LOCAL_PROGRAMMING, [variant](int language) { return Key_Slot_Label(variant, language); });
     } else if (started == PRESENCE_CLEANER || started == PRESENCE_MAINTAINER) {
-      Texts_Event(room_event::LOCAL_PROGRAMMING, [started](int language) { return Person_Kind_Word(started, language); });
+      Texts_Event(EV_LOCAL_PROGRAMMING, [started](int language) { return Person_Kind_Word(started, language); });
     }
     if (f.PROGRAMMING_ENDED == PRESENCE_MASTER)
-      Texts_Event(room_event::LOCAL_PROGRAMMING, [](int language) { return Person_Kind_Word(PRESENCE_MASTER, language); });
+      Texts_Event(EV_LOCAL_PROGRAMMING, [](int language) { return Person_Kind_Word(PRESENCE_MASTER, language); });
   }
 
   // 5. The cleaner's button pressed by a cleaner inside: a dirty room asks the controller
@@ -397,55 +396,55 @@ class Room_Status_Event_Steps {
   // 6. Alarms, relays and requests, in this order.
   void Alarms_And_Actions() {
     const auto end_text = [this](int language) { return End_Text(language); };
-    if (f.WHEELCHAIR_RAISED) r.Add_Event(room_event::WHEELCHAIR_ALARM);
+    if (f.WHEELCHAIR_RAISED) r.Add_Event(EV_WHEELCHAIR_ALARM);
 
     if (f.BALCONY == TAlarm_Change::Raised) {
-      r.Add_Event(room_event::BALCONY_ALARM);
+      r.Add_Event(EV_BALCONY_ALARM);
       Sound(SOUND_BALCONY);
       Condition(MULTI_BALCONY, true);
     } else if (f.BALCONY == TAlarm_Change::Ended) {
-      if (Somebody_There()) Texts_Event(room_event::BALCONY_ALARM_ENDED, end_text);
+      if (Somebody_There()) Texts_Event(EV_BALCONY_ALARM_ENDED, end_text);
       Stop_Sound(SOUND_BALCONY);
       Condition(MULTI_BALCONY, false);
     }
 
     switch (f.RADAR) {
       case TRadar_Change::Door_Raised:
-        r.Add_Event(room_event::DOOR_LEFT_OPEN);
+        r.Add_Event(EV_DOOR_LEFT_OPEN);
         break;
       case TRadar_Change::Radar_Raised:
-        r.Add_Event(room_event::RADAR_ALARM);
+        r.Add_Event(EV_RADAR_ALARM);
         Sound(SOUND_RADAR);
         Condition(MULTI_RADAR, true);
         break;
       case TRadar_Change::Radar_Ended:
-        if (Somebody_There()) Texts_Event(room_event::RADAR_ALARM_ENDED, end_text);
+        if (Somebody_There()) Texts_Event(EV_RADAR_ALARM_ENDED, end_text);
         Stop_Sound(SOUND_RADAR);
         Condition(MULTI_RADAR, false);
         break;
       case TRadar_Change::Door_Ended:
-        if (Somebody_There()) Texts_Event(room_event::DOOR_LEFT_OPEN_ENDED, end_text);
+        if (Somebody_There()) Texts_Event(EV_DOOR_LEFT_OPEN_ENDED, end_text);
         break;
       case TRadar_Change::None:
         break;
     }
 
-    if (f.POWER == TSwitch_Change::On) r.Add_Event(room_event::POWER_OFF);
-    if (f.POWER == TSwitch_Change::Off) r.Add_Event(room_event::POWER_ON);
+    if (f.POWER == TSwitch_Change::On) r.Add_Event(EV_POWER_OFF);
+    if (f.POWER == TSwitch_Change::Off) r.Add_Event(EV_POWER_ON);
 
     if (f.FIRE_RAISED) {
-      r.Add_Event(room_event::FIRE_ALARM);
+      r.Add_Event(EV_FIRE_ALARM);
       Sound(SOUND_FIRE);
     }
     if (f.BATH_RAISED) {
-      r.Add_Event(room_event::BATH_BELL_ALARM);
+      r.Add_Event(EV_BATH_BELL_ALARM);
       Sound(SOUND_BATH);
     }
 
     if (f.DOOR_RELAY == TSwitch_Change::On) {
       if (L.OPEN_DOOR_WAIT > 0) {
         L.OPEN_DOOR_WAIT = 0;
-        Texts_Event(room_event::NOTE, [](int language) { return Door_Opened_By_PC_Text(language); });
+        Texts_Event(EV_ROOM_NOTE, [](int language) { return Door_Opened_By_PC_Text(language); });
       }
       if (L.PMS_OPEN_DOOR_CLIENT != 0) {
         const int32_t client = L.PMS_OPEN_DOOR_CLIENT;
@@ -457,10 +456,10 @@ class Room_Status_Event_Steps {
     }
 
     if (f.AC_RELAY == TSwitch_Change::On) {
-      r.Add_Event(room_event::AIRC_ON);
+      r.Add_Event(EV_AIRCOND_OPENED);
       r.Airc_Direction = 1;
     } else if (f.AC_RELAY == TSwitch_Change::Off) {
-      r.Add_Event(room_event::AIRC_OFF);
+      r.Add_Event(EV_AIRCOND_CLOSED);
       r.Airc_Direction = -1;
     }
 
@@ -475,11 +474,11 @@ class Room_Status_Event_Steps {
 
     if (f.SERVICE_REQUESTED) {
       r.After([&report = r] { report.Link.Save_Need_Service(); });
-      if (L.NEED_SERVICE == 1) r.Add_Event(room_event::NEED_MAINTENANCE);
+      if (L.NEED_SERVICE == 1) r.Add_Event(EV_NEED_SERVICE);
     }
 
-    if (f.MAKE_MY_ROOM == TSwitch_Change::On) r.Add_Event(room_event::MAKE_MY_ROOM);
-    if (f.MAKE_MY_ROOM == TSwitch_Change::Off) r.Add_Event(room_event::MAKE_MY_ROOM_CANCELLED);
+    if (f.MAKE_MY_ROOM == TSwitch_Change::On) r.Add_Event(EV_BUTTON_PRESSED);
+    if (f.MAKE_MY_ROOM == TSwitch_Change::Off) r.Add_Event(EV_BUTTON_CANCELED);
   }
 
   TRoom_Report& r;

@@ -14,44 +14,6 @@ struct TRoom_Status_Findings;
 
 void Room_Status_Events(TRoom_Report& report, const TRoom_Status_Findings& findings);
 
-// Event codes of a room's status report.
-namespace room_event {
-enum : uint8_t {
-  CUSTOMER_IN = 3,        // at the door, the door open
-  CUSTOMER_OUT = 4,       // left the internal reader
-  CLEANER_IN = 5,
-  CLEANER_OUT = 6,
-  MAINTAINER_IN = 7,
-  MAINTAINER_OUT = 8,
-  NEED_MAINTENANCE = 10,
-  FIRE_ALARM = 13,
-  BALCONY_ALARM = 14,
-  MINI_BAR_USED = 20,
-  MINI_BAR_CHECKED = 21,
-  BALCONY_ALARM_ENDED = 22,
-  MASTER_IN = 23,
-  MASTER_OUT = 24,
-  RADAR_ALARM = 25,
-  RADAR_ALARM_ENDED = 26,
-  BATH_BELL_ALARM = 29,
-  POWER_OFF = 32,
-  POWER_ON = 33,
-  KEY_INSIDE = 35,
-  LOCAL_PROGRAMMING = 44,
-  WHEELCHAIR_ALARM = 45,
-  AIRC_ON = 50,           // shown, not stored
-  AIRC_OFF = 51,
-  NOTE = 59,              // a free text: the door opened by the station
-  STAFF_IN = 60,
-  STAFF_OUT = 61,
-  BALCONY_LEFT_OPEN = 62,
-  MAKE_MY_ROOM = 66,      // shown, not stored
-  MAKE_MY_ROOM_CANCELLED = 67,
-  DOOR_LEFT_OPEN = 68,
-  DOOR_LEFT_OPEN_ENDED = 69,
-};
-}  // namespace room_event
-
 // Alarm sounds of message 1597 and their MUTESND bits.
 enum : int {
   SOUND_BALCONY = 0,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/events/event_codes.h"
 #include "core/routines/date_routines.h"
 #include "core/outputs/io_channel.h"
 #include "core/outputs/io_rules.h"
@@ -9,6 +10,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/frames/room_commands.h"
+#include "core/frames/status_bits.h"
 #include "core/settings.h"
 #include "devicelink/status/event_texts.h"
 #include "devicelink/status/latched_alarm.h"
@@ -24,23 +26,6 @@ namespace zento {
 
 namespace {
 
-// Inputs of Z3 and Z4 (bit numbers 1..8).
-enum : int {
-  Z3_FIRE = 1,
-  Z3_DOOR = 2,  // the room door open, or the radar
-  Z3_POWER = 3,
-  Z3_BATH = 4,
-  Z3_MINI_BAR = 5,
-  Z3_SERVICE = 6,
-  Z4_LIGHTS = 1,
-  Z4_AIRC = 2,
-  Z4_DOOR_RELAY = 3,
-  Z4_DND = 4,
-  Z4_WHEELCHAIR = 5,
-  Z4_MAKE_MY_ROOM = 6,
-  Z4_CLEANER_BUTTON = 8,
-};
-
 // Reader kinds of TPacketo that are not keys of a guest slot.
 enum : int {
   KIND_MAINTAINER = 4,
@@ -50,7 +35,6 @@ enum : int {
   KIND_READER_BIT = 8,  // inside: local programming; at the door: the holder bit
 };
 
-constexpr uint8_t Z1_Key_Bits = 0x3F;
 constexpr uint32_t Stop_Service_Repeat_Ms = 2000;
 constexpr uint8_t Balcony_Recent_Mask = 0x0E;  // the three reports before this one
 
@@ -178,7 +162,7 @@ class Room_Status_Steps {
       return;
     }
     const uint8_t z1 = P.Get_Byte(Pos_Z1);
-    if ((z1 & Z1_Key_Bits) == (L.LAST_Z[0] & Z1_Key_Bits) || !Inside()) return;
+    if ((z1 & Reader_Key_Bits) == (L.LAST_Z[0] & Reader_Key_Bits) || !Inside()) return;
     if (P.Decode_Z1()) {
       L.EXIT_DELAY_COUNT = 0;
       return;
@@ -189,7 +173,7 @@ class Room_Status_Steps {
       return;
     }
     L.EXIT_DELAY_COUNT = static_cast<uint8_t>(count);
-    P.Set_Byte(Pos_Z1, static_cast<uint8_t>((z1 & ~Z1_Key_Bits) | (L.LAST_Z[0] & Z1_Key_Bits)));
+    P.Set_Byte(Pos_Z1, static_cast<uint8_t>((z1 & ~Reader_Key_Bits) | (L.LAST_Z[0] & Reader_Key_Bits)));
     P.Z1_Decoded = false;  // decode the kept key bits again
   }
 
@@ -699,7 +683,7 @@ class Room_Status_Steps {
                                static_cast<uint32_t>(std::max(Settings.BAL_DEL_Ms, 0))) {
       L.BALCONY_WATCH = false;
       L.BALCONY_LEFT_OPEN = true;
-      r.Add_Event(room_event::BALCONY_LEFT_OPEN);
+      r.Add_Event(EV_BALCONY_LEFT_OPEN);
     }
 
     if (!door && !balcony) {
@@ -723,7 +707,7 @@ class Room_Status_Steps {
       if (!staff_inside && !L.MINIBAR_ALARM && !door_case) {
         L.MINIBAR_ALARM = true;
         r.Save_Minibar = true;
-        r.Add_Event(room_event::MINI_BAR_USED);
+        r.Add_Event(EV_MINI_BAR_USED);
       } else if (staff_inside || door_case) {
         Mini_Bar_Checked();
       }
@@ -737,7 +721,7 @@ class Room_Status_Steps {
     r.Save_Minibar = true;
     const uint8_t who = L.INSIDE_KIND;
     const TEvent_Texts texts = Event_Texts_Of([who](int language) { return Person_Kind_Word(who, language); });
-    r.Add_Event(room_event::MINI_BAR_CHECKED, texts.DATA0, texts.SHOWN, texts.DATA1);
+    r.Add_Event(EV_MINI_BAR_CHECKED, texts.DATA0, texts.SHOWN, texts.DATA1);
   }
 
   TRoom_Report& r;

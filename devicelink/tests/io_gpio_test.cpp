@@ -61,12 +61,6 @@ class IoSendTest : public IoFixture {
     IoFixture::TearDown();
   }
 
-  // The connection thread keeps its exchange state (its body may not be built yet).
-  static bool Exchange_State_Built(TClientThread& t) {
-    t.Set_Gpio_State(1);
-    return t.Gpio_State() == 1;
-  }
-
   TRoom* room = nullptr;
   FakeGpioSender sender;
 };
@@ -135,7 +129,6 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
   Send_IO_States(sender, room, states, true, false);
   EXPECT_TRUE(main_window.calls.isEmpty());
 
-  if (!Exchange_State_Built(thread)) GTEST_SKIP() << "the connection thread's exchange state is not built yet";
   thread.Set_Gpio_State(0);
   Send_IO_States(sender, room, states, true, false);
   EXPECT_EQ(thread.Gpio_State(), 1) << "waiting for the answer";
@@ -150,11 +143,10 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
 TEST_F(IoSendTest, ASilentControllerGetsNoDatagramButABackOff) {
   TClientThread thread(-1);
   room->THREAD = &thread;
-  if (!thread.No_Data()) GTEST_SKIP() << "a new connection thread does not count as silent";
+  ASSERT_TRUE(thread.No_Data()) << "a new connection thread counts as silent";
   TIO_States states{1, 0, 0};
   Send_IO_States(sender, room, states, false, false);
   EXPECT_TRUE(sender.sent.isEmpty());
-  if (!Exchange_State_Built(thread)) GTEST_SKIP() << "the connection thread's exchange state is not built yet";
   thread.Set_Gpio_State(0);
   Send_IO_States(sender, room, states, false, false);
   EXPECT_EQ(thread.Gpio_State(), 2);
@@ -359,8 +351,6 @@ TEST_F(IoAnswerTest, TheAnswerIsLoggedWithThePongBox) {
 TEST_F(IoAnswerTest, AnAnswerResetsTheRoomThreadsExchange) {
   TClientThread thread(-1);
   room->THREAD = &thread;
-  thread.Set_Gpio_State(1);
-  if (thread.Gpio_State() != 1) GTEST_SKIP() << "the connection thread's exchange state is not built yet";
   thread.Set_Gpio_State(2);  // one try taken
   On_Gpio_Datagram(Bytes("ff00000000"), Module_IP);  // even an answer with another command byte
   EXPECT_EQ(thread.Gpio_State(), 0);

@@ -15,6 +15,7 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "core/guests/staff.h"
+#include "devicelink/connection/report_frames.h"
 #include "devicelink/status/ifc_door_result.h"
 #include "devicelink/status/room_status_report.h"
 #include "devicelink/tests/recording_link.h"
@@ -105,23 +106,18 @@ class RoomStatusTest : public CoreAppTest {
     Reset_Settings();
   }
 
-  // One status report, with the previous packet kept as the frame reader keeps it.
+  // One status report, taken as the connection thread takes a frame (the report before
+  // kept by the thread's own rule).
   uint32_t Send(const Report& r) {
-    TPacketo& p = link->pckt;
-    link->prev_flag = false;
-    if (p.Get_Byte(Pos_Empty) == 0 && (p.Get_Byte(Pos_Z2) & Holder) && p.Get_Byte(Pos_X) == 101) {
-      link->prev_pckt.Assign(p);
-      link->prev_flag = true;
-    }
-    p.Clear();
+    TPacketo p;
     p.Set_Byte(Pos_X, 101);
     for (int i = 0; i < r.key.size() && i < 20; ++i) p.Set_Byte(Pos_D1 + i, static_cast<uint8_t>(r.key[i]));
     p.Set_Byte(Pos_Z1, r.z1);
     p.Set_Byte(Pos_Z2, r.z2);
     p.Set_Byte(Pos_Z3, r.z3);
     p.Set_Byte(Pos_Z4, r.z4);
-    if ((r.z2 & Holder) && !p.Decode_Z1()) link->prev_pckt.Clear();
-    p.Z1_Decoded = p.Z2_Decoded = false;
+    const FrameBytes frame = p.Frame_Bytes();
+    Load_Next_Frame(link->pckt, link->prev_pckt, link->prev_flag, frame.data(), frame.size());
     return DO_MONITOR_ROOM(*link, direction);
   }
   uint32_t Send_Times(const Report& r, int times) {

@@ -1,0 +1,25 @@
+#include "devicelink/connection/report_frames.h"
+
+#include "core/frames/packeto.h"
+#include "core/frames/room_commands.h"
+
+namespace zento {
+
+namespace {
+constexpr int Holder_Kind = 8;  // Z2 bit 7
+}  // namespace
+
+void Load_Next_Frame(TPacketo& packet, TPacketo& previous, bool& previous_kept, const uint8_t* frame,
+                     std::size_t size) {
+  if (packet.Get_Byte(Pos_Empty) == 0) {
+    previous_kept = false;
+    if (packet.Get_Byte(Pos_X) == CMD_MONITOR && packet.Z2_Key_Is(Holder_Kind)) {
+      previous.Assign(packet);
+      previous_kept = true;
+    }
+  }
+  packet.loadFrame(frame, size);
+  if (packet.Z2_Key_Is(Holder_Kind) && !packet.Decode_Z1()) previous.Clear();
+}
+
+}  // namespace zento
