@@ -22,7 +22,7 @@
 #include "testkit/fakes/fake_key_writer.h"
 #include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_workstation_push.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 // Failures show the recorded calls as text.
 inline void PrintTo(const QString& text, std::ostream* os) {

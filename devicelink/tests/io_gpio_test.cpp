@@ -12,7 +12,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento::iotest {
 namespace {

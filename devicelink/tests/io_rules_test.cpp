@@ -7,7 +7,7 @@
 
 #include "core/outputs/auto_links.h"
 #include "core/outputs/io_rules.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento::iotest {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_link_windows.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento {
 namespace {

@@ -25,7 +25,7 @@
 #include "testkit/fakes/fake_link_windows.h"
 #include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_station_window.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

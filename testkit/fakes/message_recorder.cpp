@@ -1,4 +1,4 @@
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
