@@ -10,7 +10,7 @@
 #include "core/events/language.h"
 #include "core/settings.h"
 #include "database/fb/fb_result_set.h"
-#include "database/services/db_window.h"
+#include "database/services/radius_notices.h"
 #include "database/setting_protection.h"
 #include "platform/date_time.h"
 
@@ -167,7 +167,7 @@ auto& Port_Of(Settings_Type& s, int index) {
 
 // The settings datagram to the RADIUS service, through the main window.
 void Send_Radius_Settings_Notice() {
-  if (TDbWindowService* window = Db_Window()) window->Send_Radius_Notice();
+  Radius_Notices().Send_Radius_Notice();
 }
 
 QString Io_Kind_Row_Name(int kind) {

@@ -126,7 +126,7 @@ class SettingsTest : public DataModuleTest {
     EXPECT_TRUE(module->Set_Int_Var("DEF_PROSBA", 0x123));
     EXPECT_TRUE(module->Set_Int_Var("ZESTO_SHOW", 1));
     EXPECT_TRUE(module->Set_Float_Var("ZESTO_ORIO", 38.5));
-    EXPECT_EQ(window.fake.radius_notices, 2);
+    EXPECT_EQ(radius.fake.count(QStringLiteral("Send_Radius_Notice")), 2);
 
     Reset_Settings();
     EXPECT_TRUE(module->Load_Settings());
@@ -193,7 +193,7 @@ TEST_F(SettingsTest, EverySettingFitsTheCurrentSchema) {
   ASSERT_TRUE(QFile::copy(current.path(), databaseFile()));
   QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   Tdm1& dm = start();
-  ASSERT_EQ(dm.Start_Version(), 173) << window.fake.messages.join(u'\n').toStdString() << readErrorLog().toStdString();
+  ASSERT_EQ(dm.Start_Version(), 173) << boxes.fake.messages().join(u'\n').toStdString() << readErrorLog().toStdString();
   EXPECT_EQ(dm.Next_Card_Serial(), 1u);  // the counter starts at 0
   roundTrip();
 }
@@ -304,7 +304,7 @@ TEST_F(SettingsTest, AFailingSaveWritesNothingAndSaysWhy) {
   EXPECT_FALSE(module->Save_FIAS_Settings());
   EXPECT_TRUE(module->Last_Settings_Error().isSet());
   EXPECT_EQ(stored("INT_VARS", "PROT_SYNC"), "missing");
-  EXPECT_EQ(window.fake.radius_notices, 0);
+  EXPECT_EQ(radius.fake.count(QStringLiteral("Send_Radius_Notice")), 0);
 }
 
 TEST_F(SettingsTest, InternetChargesAreStoredInWholeCents) {

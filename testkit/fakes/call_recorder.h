@@ -46,18 +46,18 @@ class RecordList {
 // How an argument shows in a call: numbers in decimal, a flag as 1 or 0, a text as it
 // is, a null character as nothing, and a record (room, device, staff member) by its AA,
 // none by 0.
-inline QString Call_Arg(const QString& text) { return text; }
-inline QString Call_Arg(const char* text) { return QString::fromUtf8(text); }
-inline QString Call_Arg(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
-inline QString Call_Arg(QChar c) { return c.isNull() ? QString() : QString(c); }
+inline QString callArg(const QString& text) { return text; }
+inline QString callArg(const char* text) { return QString::fromUtf8(text); }
+inline QString callArg(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString callArg(QChar c) { return c.isNull() ? QString() : QString(c); }
 template <class T>
   requires std::is_integral_v<T> || std::is_enum_v<T>
-QString Call_Arg(T value) {
+QString callArg(T value) {
   return QString::number(static_cast<long long>(value));
 }
 template <class T>
   requires requires(const T& record) { record.AA; }
-QString Call_Arg(const T* record) {
+QString callArg(const T* record) {
   return QString::number(record ? record->AA : 0);
 }
 
@@ -71,7 +71,7 @@ class CallRecorder {
  public:
   template <class... Args>
   void record(const char* name, const Args&... args) {
-    calls_.append({QString::fromLatin1(name), QStringList{Call_Arg(args)...}});
+    calls_.append({QString::fromLatin1(name), QStringList{callArg(args)...}});
   }
 
   // Every call as "Name(arg, arg...)", in call order.
