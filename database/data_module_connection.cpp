@@ -3,11 +3,12 @@
 // worker threads and the database user of outside readers.
 
 #include "core/events/language.h"
+#include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/db_error_log.h"
 #include "database/db_reader_user.h"
 #include "database/fb/fb_client.h"
-#include "database/services/db_window.h"
+#include "database/services/message_box.h"
 
 #include <QFileInfo>
 
@@ -98,12 +99,12 @@ bool Tdm1::Run_Schema_Upgrade(Tdm1& module) {
   if (!result.ok()) {
     // What the failing statement met, then which version was not reached.
     if (result.error.isSet() && !result.error.isLostConnection())
-      Db_Show_Message(result.error.message(), QString(), Msg_Icon_Error);
-    Db_Show_Message(result.failureText(), SchemaUpgradeResult::failureCaption(), Msg_Icon_Error);
+      Message_Box().Show_Message(result.error.message(), QString(), Msg_Icon_Error);
+    Message_Box().Show_Message(result.failureText(), SchemaUpgradeResult::failureCaption(), Msg_Icon_Error);
     return false;
   }
   if (result.moved())
-    Db_Show_Message(result.doneText(), SchemaUpgradeResult::upgradeCaption(), Msg_Icon_Info);
+    Message_Box().Show_Message(result.doneText(), SchemaUpgradeResult::upgradeCaption(), Msg_Icon_Info);
   return true;
 }
 
@@ -118,9 +119,9 @@ bool Tdm1::Create_Database() {
     // A file without its schema would be taken for a database at the next start.
     database1_.dropDatabase();
     database1_.detach();
-    Db_Show_Message(Lang_Table[3] + Cr + Cr + QStringLiteral("The new database could not be made: ") +
+    Message_Box().Show_Message(Lang_Table[3] + Cr + Cr + QStringLiteral("The new database could not be made: ") +
                         setup_.Data_Folder + QStringLiteral("data.fdb"),
-                    Lang_Table[LANG_ERROR], Msg_Icon_Error);
+                               Lang_Table[LANG_ERROR], Msg_Icon_Error);
     return false;
   }
   return true;
@@ -129,16 +130,16 @@ bool Tdm1::Create_Database() {
 void Tdm1::Show_Start_Error(const FbError& error) {
   if (error.hasCode(fb_code::Unavailable) || error.hasCode(fb_code::Network_Error) ||
       error.hasCode(fb_code::Bad_Db_Handle)) {
-    Db_Show_Message(Lang_Table[0] + Cr + setup_.Data_Folder + QStringLiteral("data.fdb") + Cr +
+    Message_Box().Show_Message(Lang_Table[0] + Cr + setup_.Data_Folder + QStringLiteral("data.fdb") + Cr +
                         Lang_Table[1] + Cr + QStringLiteral("------------------------------------------") +
                         Cr + error.message(),
-                    Lang_Table[2], Msg_Icon_Error);
+                               Lang_Table[2], Msg_Icon_Error);
   } else if (error.iscCode != 0) {
-    Db_Show_Message(QStringLiteral("(%1): %2").arg(error.sqlCode).arg(error.sqlMessage) + Cr +
+    Message_Box().Show_Message(QStringLiteral("(%1): %2").arg(error.sqlCode).arg(error.sqlMessage) + Cr +
                         QStringLiteral("(%1): %2").arg(error.iscCode).arg(error.message()),
-                    Lang_Table[2], Msg_Icon_Error);
+                               Lang_Table[2], Msg_Icon_Error);
   } else {
-    Db_Show_Message(Lang_Table[3] + Cr + Cr + error.message(), Lang_Table[LANG_ERROR], Msg_Icon_Error);
+    Message_Box().Show_Message(Lang_Table[3] + Cr + Cr + error.message(), Lang_Table[LANG_ERROR], Msg_Icon_Error);
   }
 }
 
@@ -162,15 +163,15 @@ void Tdm1::Restore_Connection_Tick() {
     return;
   }
   if (!loss_reported_) {
-    Db_Debug_Line(QStringLiteral("Database1LostConnect"), -1, 1);
+    Debug_Line(QStringLiteral("Database1LostConnect"), -1, 1);
     loss_reported_ = true;
   }
   Close_Connection();
   if (!database1_.attach(connect_params_)) {
-    Db_Debug_Line(QStringLiteral("ErrorRestoreConnect laWaitRestore"));
+    Debug_Line(QStringLiteral("ErrorRestoreConnect laWaitRestore"));
     return;
   }
-  Db_Debug_Line(QStringLiteral("Database1AfterRestoreConnect"));
+  Debug_Line(QStringLiteral("Database1AfterRestoreConnect"));
   loss_reported_ = false;
   connection_lost_ = false;
   DB_INIT = true;
@@ -181,7 +182,7 @@ bool Tdm1::New_Connection(TDb_Connection& connection) {
   if (!DB_INIT) return false;
   auto database = std::make_unique<FbAttachment>(QStringLiteral("New_Connection"));
   if (!database->attach(connect_params_)) {
-    Db_Debug_Line(QStringLiteral("ΛΑΘΟΣ κατά τη δημιουργία σύνδεσης με ΒΔ."), -1, 1);
+    Debug_Line(QStringLiteral("ΛΑΘΟΣ κατά τη δημιουργία σύνδεσης με ΒΔ."), -1, 1);
     return false;
   }
   connection.Transaction = std::make_unique<FbTransaction>(*database, FbTransactionOptions::writeNoWait());

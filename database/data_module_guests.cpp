@@ -21,9 +21,9 @@
 #include "core/guests/staff_keys.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_list.h"
+#include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
-#include "database/services/db_window.h"
 #include "platform/date_time.h"
 
 #include <mutex>
@@ -306,7 +306,7 @@ int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guest
     QList<TRoom*> erased{room};
     erased << followers;
     for (TRoom* each : erased) {
-      Db_Debug_Line(QStringLiteral("Make_Deletion_Keys in room_adeiasma Room: ") + each->TITLE, each->AA, 0);
+      Debug_Line(QStringLiteral("Make_Deletion_Keys in room_adeiasma Room: ") + each->TITLE, each->AA, 0);
       Erase_Room_Keys(each, erase_reserved, false);
     }
   }
@@ -317,7 +317,7 @@ int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guest
       if (TDeviceLinkService* link = Device_Link()) link->Send_Dirty(each, 1, DIRTY_BY_AUTOMATIC, 1);
     each->HMERA_RENTED = 0;
     each->HMERA_TO_FREE = 0;
-    if (TMainWindowService* window = Main_Window()) window->Remove_Wakeup(each);
+    Main_Window().Remove_Wakeup(each);
     each->IS_RENTED = false;
     if (Settings.BAR_CHKOUT) {
       auto live = each->Lock_Live();

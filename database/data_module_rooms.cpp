@@ -18,10 +18,10 @@
 #include "core/services/workstation_push.h"
 #include "core/rooms/sort_orders.h"
 #include "core/notices/wake_up.h"
+#include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
 #include "database/room_key_columns.h"
-#include "database/services/db_window.h"
 
 #include <cmath>
 
@@ -316,9 +316,9 @@ int32_t Tdm1::Save_Room(TRoom* room) {
   }
 
   if (exists) {
-    Db_Debug_Line(QStringLiteral("Αποθήκευση δωματίου ") + room->TITLE + QStringLiteral(", Κλειδιά: ") +
+    Debug_Line(QStringLiteral("Αποθήκευση δωματίου ") + room->TITLE + QStringLiteral(", Κλειδιά: ") +
                       slotKeysText(room),
-                  room->AA, 0);
+               room->AA, 0);
     FbParams params;
     const QString set = setList(roomColumns(room, false), params);
     params.push_back(FbValue::int32(room->AA));
@@ -355,12 +355,12 @@ void Tdm1::DB_ROOM_SAVE_KEYS(TRoom* room, int slot) {
     for (int n = first; n <= last; ++n) columns.push_back({Slot_Flags_Column(n), FbValue::int32(room->Slot(n).FAC)});
     for (int n = first; n <= last; ++n) {
       // "(pending)": only a package waits, the slot's own key id is not set yet.
-      Db_Debug_Line(QStringLiteral("DB_ROOM_SAVE_KEYS: %1 κλειδί %2 στη θέση %3 για το δωμάτιο %4")
+      Debug_Line(QStringLiteral("DB_ROOM_SAVE_KEYS: %1 κλειδί %2 στη θέση %3 για το δωμάτιο %4")
                         .arg(room->Slot(n).KEY == 0 ? QStringLiteral("(pending)") : QStringLiteral("(saved)"))
                         .arg(Get_Key_Id(room, n))
                         .arg(n)
                         .arg(room->TITLE),
-                    room->AA, 0);
+                 room->AA, 0);
       addKeyColumns(room, n, columns);
     }
     FbParams params;

@@ -9,8 +9,9 @@
 #include "core/keys/key_template.h"
 #include "core/events/language.h"
 #include "core/settings.h"
+#include "core/services/debug_log.h"
 #include "database/fb/fb_result_set.h"
-#include "database/services/db_window.h"
+#include "database/services/radius_notices.h"
 #include "database/setting_protection.h"
 #include "platform/date_time.h"
 
@@ -127,7 +128,7 @@ std::array<uint8_t, 8> Read_Card_Pattern(const Setting_Rows& rows, const std::ar
   const QString text = value ? value->toString().trimmed() : QString();
   static const QRegularExpression hex_digits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
   if (!hex_digits.match(text).hasMatch()) {
-    Db_Debug_Line(QStringLiteral("Settings: STR_VARS %1 is not 16 hexadecimal digits; the built-in "
+    Debug_Line(QStringLiteral("Settings: STR_VARS %1 is not 16 hexadecimal digits; the built-in "
                                  "programming-card pattern stays").arg(name));
     return default_value;
   }
@@ -190,7 +191,7 @@ auto& Port_Of(Settings_Type& s, int index) {
 
 // The settings datagram to the RADIUS service, through the main window.
 void Send_Radius_Settings_Notice() {
-  if (TDbWindowService* window = Db_Window()) window->Send_Radius_Notice();
+  Radius_Notices().Send_Radius_Notice();
 }
 
 QString Io_Kind_Row_Name(int kind) {

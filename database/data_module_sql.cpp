@@ -4,13 +4,15 @@
 
 #include "core/outputs/io_names.h"
 #include "core/events/language.h"
+#include "core/services/debug_log.h"
+#include "core/services/main_window_flags.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
 #include "database/db_query.h"
 #include "database/fb/fb_result_set.h"
 #include "database/fb/fb_status.h"
 #include "database/read_rows.h"
-#include "database/services/db_window.h"
+#include "database/services/message_box.h"
 #include "platform/cp1253.h"
 
 #include <vector>
@@ -67,8 +69,7 @@ thread_local std::vector<bool> series_took_lock;
 }  // namespace
 
 void Tdm1::After_Execute(const QString& sql) {
-  TDbWindowService* window = Db_Window();
-  if (window && window->Show_SQL_Time()) window->Add_Debug_Line(sql, -1, 0);
+  if (Main_Window_Flags().Show_SQL_Time()) Debug_Line(sql);
 }
 
 QVariant Tdm1::QFind(const QString& sql, const FbParams& params, bool one_row, bool lock, bool* ok) {
@@ -167,8 +168,8 @@ QVariant Tdm1::QFind_In_Trans(const QString& sql, const FbParams& params, bool k
   const bool is_select = upper.startsWith(QLatin1String("SELECT"));
   if (!is_select && !upper.startsWith(QLatin1String("EXECUTE PROCEDURE"))) {
     success = false;
-    Db_Show_Message(QStringLiteral("QFind_In_Trans: only SELECT or EXECUTE PROCEDURE allowed"),
-                    Lang_Table[LANG_ERROR], Msg_Icon_Error);
+    Message_Box().Show_Message(QStringLiteral("QFind_In_Trans: only SELECT or EXECUTE PROCEDURE allowed"),
+                               Lang_Table[LANG_ERROR], Msg_Icon_Error);
     return QVariant();
   }
   QVariant result;
@@ -191,7 +192,8 @@ bool Tdm1::Exec_In_Trans_Rows(const QString& sql, const FbParams& params, bool k
         if (counts_rows) rows = q.affectedRows();
       })) {
     // A lost connection is followed by the module itself; the user gets no box for it.
-    if (!last_sql_error_.isLostConnection()) Db_Show_Message(last_sql_error_.message(), QString(), Msg_Icon_Error);
+    if (!last_sql_error_.isLostConnection())
+      Message_Box().Show_Message(last_sql_error_.message(), QString(), Msg_Icon_Error);
     return false;
   }
   return true;

@@ -1,9 +1,9 @@
 // The data module's side of the SQL thread: its connections, and the writes that go
 // through it while it runs.
 
+#include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
-#include "database/services/db_window.h"
 
 namespace zento {
 
@@ -18,10 +18,10 @@ std::unique_ptr<TDB_Thread> Make_DB_Thread(Tdm1& dm) {
         return std::move(connection.Database);
       },
       [] { return DB_INIT.load(); });
-  // The window hands lines from other threads over to its own, in order.
+  // The debug log takes lines from any thread, in order.
   QObject::connect(
       thread.get(), &TDB_Thread::debugLine, thread.get(),
-      [](const QString& text, int room, int category) { Db_Debug_Line(text, room, category); },
+      [](const QString& text, int room, int category) { Debug_Line(text, room, category); },
       Qt::DirectConnection);
   return thread;
 }

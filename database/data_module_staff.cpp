@@ -7,7 +7,7 @@
 #include "core/guests/staff.h"
 #include "database/data_module.h"
 #include "database/db_data_set.h"
-#include "database/services/db_window.h"
+#include "database/services/radius_notices.h"
 #include "platform/date_time.h"
 
 #include <openssl/rand.h>
@@ -199,7 +199,7 @@ bool Tdm1::Insert_Auth_Net(TRoom* room) {
   }
   // The service learns only of credentials the database holds.
   if (ok)
-    if (TDbWindowService* window = Db_Window()) window->Send_Radius_Account_Notice(room, false);
+    Radius_Notices().Send_Radius_Account_Notice(room, false);
   return ok;
 }
 
@@ -215,7 +215,7 @@ bool Tdm1::Delete_Auth_Net(TRoom* room) {
   }
   if (!ok) return false;
   // The remove notice names the account, so the texts are emptied after it.
-  if (TDbWindowService* window = Db_Window()) window->Send_Radius_Account_Notice(room, true);
+  Radius_Notices().Send_Radius_Account_Notice(room, true);
   room->NET_PASSWORD.clear();
   room->NET_USERNAME.clear();
   return true;

@@ -3,9 +3,10 @@
 #include "core/rooms/global_lists.h"
 #include "core/events/language.h"
 #include "core/services/data_module.h"
+#include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
-#include "database/services/db_window.h"
+#include "database/services/message_box.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -56,7 +57,7 @@ bool StationDatabase::Database_Server_Answers() {
 bool StationDatabase::Check_Database_Server() {
   for (int attempt = 1; attempt <= Server_Tries; ++attempt) {
     if (probe_ && probe_()) return true;
-    Db_Debug_Line(QStringLiteral("The database server does not answer on 127.0.0.1:%1 (%2/%3)")
+    Debug_Line(QStringLiteral("The database server does not answer on 127.0.0.1:%1 (%2/%3)")
                       .arg(Server_Port)
                       .arg(attempt)
                       .arg(Server_Tries));
@@ -79,7 +80,7 @@ bool StationDatabase::Start(const QStringList& arguments) {
   if (!setup.Embedded && !Check_Database_Server()) {
     const QString text =
         QStringLiteral("The database server does not answer on 127.0.0.1:%1.").arg(Server_Port);
-    Db_Show_Message(text, Lang_Table[LANG_ERROR], Msg_Icon_Error);
+    Message_Box().Show_Message(text, Lang_Table[LANG_ERROR], Msg_Icon_Error);
     return Fail(text);
   }
 
@@ -99,16 +100,16 @@ bool StationDatabase::Start(const QStringList& arguments) {
   }
 
   // From here on the core model's changes are written through the data module.
-  Set_Data_Module(data_module_.get());
+  Install<TDataModuleService>(data_module_.get());
   data_module_->Save_Install_Dates();
   data_module_->Make_Install_GUID();
   data_module_->Count_Users();
 
   // Settings that cannot be read keep their built-in values; the station still runs.
   if (!data_module_->Load_Settings())
-    Db_Debug_Line(QStringLiteral("The settings were not read completely: ") +
+    Debug_Line(QStringLiteral("The settings were not read completely: ") +
                       data_module_->Last_Settings_Error().message(),
-                  -1, 1);
+               -1, 1);
 
   if (!sql_thread_) {
     sql_thread_ = Make_DB_Thread(*data_module_);
@@ -124,7 +125,7 @@ void StationDatabase::Load_Model() {
   Tdm1& dm = *data_module_;
   // The rooms first: the relations, names and captions that follow attach to them.
   if (!dm.Load_Rooms())
-    Db_Debug_Line(QStringLiteral("The rooms were not read completely (the error is in db_errors.log)"), -1, 1);
+    Debug_Line(QStringLiteral("The rooms were not read completely (the error is in db_errors.log)"), -1, 1);
   dm.Load_Auto_Rel();
   dm.Load_IO_Names();
   dm.Load_Auto_Col_Names();
@@ -141,7 +142,7 @@ void StationDatabase::Stop() {
     sql_thread_->wait();
     sql_thread_.reset();
   }
-  if (data_module_ && zento::Data_Module() == data_module_.get()) Set_Data_Module(nullptr);
+  if (data_module_) Remove<TDataModuleService>(data_module_.get());
   data_module_.reset();
 }
 

@@ -5,8 +5,8 @@
 // create "data.fdb", schema upgrade) installed as the core model's data module, the
 // install records and the operator count, the settings, the SQL thread and the live
 // model. At the end the SQL thread runs its queue once more and ends before the data
-// module is freed. No windows here: what the user must read goes through the database
-// layer's window side.
+// module is freed. No windows here: what the user must read goes to the installed message
+// boxes and debug log.
 
 #include <QString>
 #include <QStringList>

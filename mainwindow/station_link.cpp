@@ -4,17 +4,12 @@
 #include "core/rooms/global_lists.h"
 #include "core/routines/ip_change_notify_thread.h"
 #include "devicelink/network/station_sockets.h"
-#include "mainwindow/station_link_windows.h"
+#include "mainwindow/adapters/station_flags.h"
 #include "platform/local_addresses.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 
 namespace zento {
-
-TStation_Link_Windows& Station_Link_Windows() {
-  static TStation_Link_Windows windows;
-  return windows;
-}
 
 void Refresh_Local_Addresses() {
   QList<Tip_and_subnet> addresses;
@@ -30,9 +25,9 @@ TStation_Link::~TStation_Link() { Stop(); }
 void TStation_Link::Start() {
   if (started_ || !sockets_) return;
   started_ = true;
-  TStation_Link_Windows& windows = Station_Link_Windows();
-  windows.Set_Program_Closing(false);
-  Set_Link_Windows(&windows);
+  TStation_Flags& flags = Station_Flags();
+  flags.Set_Program_Closing(false);
+  Install<TMainWindowFlagsService>(&flags);
   Refresh_Local_Addresses();
   address_watch_ = TIPChangeNotifyThread::Create([](TIPChangeNotifyThread*) { Refresh_Local_Addresses(); },
                                                  sockets_.get());
@@ -52,7 +47,7 @@ void TStation_Link::Stop_Address_Watch() {
 }
 
 void TStation_Link::Set_Program_Closing() {
-  if (started_) Station_Link_Windows().Set_Program_Closing(true);
+  if (started_) Station_Flags().Set_Program_Closing(true);
   Stop_Address_Watch();
 }
 
@@ -65,7 +60,7 @@ bool TStation_Link::Stop(int wait_ms) {
   sockets_.reset();
   // A thread that outlived the wait may still read the flags: they stay installed (the
   // object lives as long as the program).
-  if (started_ && all_ended && Link_Windows() == &Station_Link_Windows()) Set_Link_Windows(nullptr);
+  if (started_ && all_ended) Remove<TMainWindowFlagsService>(&Station_Flags());
   return all_ended;
 }
 

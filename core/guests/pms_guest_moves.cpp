@@ -14,7 +14,8 @@
 #include "core/rooms/room_state.h"
 #include "core/services/arrival_list.h"
 #include "core/services/data_module.h"
-#include "core/services/main_window.h"
+#include "core/services/debug_log.h"
+#include "core/services/main_window_flags.h"
 #include "core/services/pms_interfaces.h"
 #include "core/services/workstation_push.h"
 #include "core/settings.h"
@@ -39,16 +40,10 @@ void Push_Guest(const TPMS_Guest& guest, uint8_t code) {
 
 void Forward_Move(TRoom* previous_room, TRoom* new_room, const TPMS_Guest* guest) {
   if (!Settings.DO_FC) return;
-  if (TPmsInterfacesService* pms = Pms_Interfaces()) pms->FC_Send_Guest_Move(previous_room, new_room, guest);
+  Pms_Interfaces().FC_Send_Guest_Move(previous_room, new_room, guest);
 }
 
-void Log_PMS(const QString& text) {
-  if (TPmsInterfacesService* pms = Pms_Interfaces()) pms->Log_FIAS_PMS(text);
-}
-
-void Debug_Log(const QString& text) {
-  if (TMainWindowService* window = Main_Window()) window->Add_Debug_Log(-1, 0, text);
-}
+void Log_PMS(const QString& text) { Pms_Interfaces().Log_FIAS_PMS(text); }
 
 QString Red_Arrival_List() {
   return Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("Arrival List") +
@@ -60,12 +55,11 @@ QString Red_Arrival_List() {
 class Move_Log {
  public:
   explicit Move_Log(bool from_pms) {
-    const TMainWindowService* window = Main_Window();
-    on_ = from_pms && window && window->FIAS_Log_Checked();
+    on_ = from_pms && Main_Window_Flags().FIAS_Log_Checked();
   }
   void operator()(const QString& text) const {
     if (on_)
-      Debug_Log(QStringLiteral("FIAS_Socket: ") + Font_Color_Tag(QStringLiteral("clGreen")) +
+      Debug_Line(QStringLiteral("FIAS_Socket: ") + Font_Color_Tag(QStringLiteral("clGreen")) +
                 QStringLiteral("{HLevel}") + Font_Color_Tag(QStringLiteral("clBlack")) + text);
   }
 
@@ -261,16 +255,15 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
     log(QStringLiteral(" GC[Guest-Move]: (") + new_room->TITLE + QStringLiteral(") saving to ") + Red_Arrival_List() +
         (not_ready ? QStringLiteral(" because room not ready") : QStringLiteral(" because room has not enough empty key slots")));
     if (!from_pms)
-      Debug_Log(QStringLiteral("(") + new_room->TITLE + QStringLiteral(") saving to ") + Red_Arrival_List() +
+      Debug_Line(QStringLiteral("(") + new_room->TITLE + QStringLiteral(") saving to ") + Red_Arrival_List() +
                 QStringLiteral(" because room has not enough empty key slots"));
     const TDateTime today = Business_Date();
     const bool arrives_today = Date_Of(departure) <= today;
-    if (TArrivalListService* arrivals = Arrival_List()) {
-      const int32_t customer = arrivals->Create_PMS_Arrival_Cust(
-          pms_aa, moving->NAME, new_room->AA, pms_text, source, Arrival_Cust_From_Move, arrives_today, sharer,
-          arrives_today ? today : Date_Of(moving->HMERA_RENTED), Date_Of(moving->HMERA_TO_FREE));
-      if (snapshot.COUNT > 0) arrivals->Save_PMS_Cust_Keys(pms_aa, new_room, snapshot, customer);
-    }
+    TArrivalListService& arrivals = Arrival_List();
+    const int32_t customer = arrivals.Create_PMS_Arrival_Cust(
+        pms_aa, moving->NAME, new_room->AA, pms_text, source, Arrival_Cust_From_Move, arrives_today, sharer,
+        arrives_today ? today : Date_Of(moving->HMERA_RENTED), Date_Of(moving->HMERA_TO_FREE));
+    if (snapshot.COUNT > 0) arrivals.Save_PMS_Cust_Keys(pms_aa, new_room, snapshot, customer);
     // The rows of the moved guest himself, by his number.
     dm->Delete_PMS_Guest_Rows(pms_aa);
     Erase_Hand_Made_Keys(snapshot);

@@ -8,7 +8,7 @@
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_state.h"
 #include "core/services/data_module.h"
-#include "core/services/main_window.h"
+#include "core/services/debug_log.h"
 #include "core/settings.h"
 
 namespace zento {
@@ -31,10 +31,6 @@ void Delete_Extra_Key(int32_t key, int32_t member_aa, int owner_slot, int32_t ow
   if (key == 0) return;
   if (TDataModuleService* dm = Data_Module())
     dm->Delete_Extra_Key(key, member_aa, owner_slot, owner_aa, true, member_slot);
-}
-
-void Debug_Log(const QString& text) {
-  if (TMainWindowService* window = Main_Window()) window->Add_Debug_Log(-1, 0, text);
 }
 
 // The snapshot's list of slot i is no longer shared with anyone: freed, and every
@@ -244,7 +240,7 @@ void Save_delayed_keys12_to_room(TKeys_Snapshot& snapshot, bool clear_afterwards
   if (snapshot.COUNT == 0) return;
   TRoom* target = snapshot.TARGET;
   if (!target) {
-    Debug_Log(QStringLiteral("Save_delayed_keys12_to_room: new_pr IS NIL"));
+    Debug_Line(QStringLiteral("Save_delayed_keys12_to_room: new_pr IS NIL"));
     return;
   }
   const bool one_guest = snapshot.PMS_AA != 0;
@@ -300,7 +296,7 @@ void Erase_Hand_Made_Keys(const TKeys_Snapshot& snapshot) {
   if (snapshot.COUNT == 0 || Settings.ADEL_KEY == 1 || !source) return;
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     if (!snapshot.Slot(n).TAKEN || !snapshot.Slot(n).NOT_GUESTS) continue;
-    Debug_Log(QStringLiteral("  <font color=\"clRed\">found <b>manually key</b> in old room[") +
+    Debug_Line(QStringLiteral("  <font color=\"clRed\">found <b>manually key</b> in old room[") +
               source->TITLE + QStringLiteral("] in pos[") + QString::number(n) + QStringLiteral("]"));
     Erase_Key_Slot(source, n, false);
   }

@@ -8,6 +8,7 @@
 #include "core/services/device_link.h"
 #include "core/services/key_writer.h"
 #include "core/services/main_window.h"
+#include "core/services/main_window_flags.h"
 #include "core/guests/staff.h"
 
 namespace zento {
@@ -22,8 +23,7 @@ void Clear_Slot_Keys(TKeySlot& slot) {
 }
 
 void Show_Debug_Info(bool verbose, const QString& text) {
-  TMainWindowService* window = Main_Window();
-  if (verbose && window && window->Debug_Mode()) window->Show_Debug_Info(text);
+  if (verbose && Main_Window_Flags().Debug_Mode()) Main_Window().Show_Debug_Info(text);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void Erase_Room_Key_Slot(TRoom* room, int n, bool verbose, bool& done, bool& own
   }
 
   if (!done && key != 0 && (!shared || owner)) {
-    if (TKeyWriterService* writer = Key_Writer()) writer->Delete_Pms_Key(room, key);
+    Key_Writers().Delete_Pms_Key(room, key);
   }
 
   if (key == 0 || !shared || owner) {

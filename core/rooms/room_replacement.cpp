@@ -116,9 +116,7 @@ void Take_Wake_Up(TRoom* old_room, TRoom* new_room) {
     old_room->WAKE_UP = nullptr;
     return;
   }
-  if (old_room->WAKE_UP) {
-    if (TMainWindowService* window = Main_Window()) window->Remove_Wakeup(old_room);
-  }
+  if (old_room->WAKE_UP) Main_Window().Remove_Wakeup(old_room);
   new_room->WAKE_UP = nullptr;
 }
 
@@ -173,9 +171,7 @@ void End_Old_Connection(TRoom* old_room, TRoom* new_room) {
   old_room->THREAD = nullptr;
   new_room->THREAD = nullptr;
   if (!thread) return;
-  if (old_room->XPORT_TYPE == XPORT_ROOM) {
-    if (TMainWindowService* window = Main_Window()) window->Room_Disconnected();
-  }
+  if (old_room->XPORT_TYPE == XPORT_ROOM) Main_Window().Room_Disconnected();
   if (TDeviceLinkService* link = Device_Link()) link->End_Connection(thread);
 }
 
@@ -218,8 +214,7 @@ void Copy_Room_Data_To(TRoom* old_room, TRoom* new_room) {
   if (device) {
     Devices_List.Add(new_room);
   } else {
-    const TMainWindowService* window = Main_Window();
-    if (Room_Passes_Floor_Filter(new_room, window ? window->Floor_Filter() : -1))
+    if (Room_Passes_Floor_Filter(new_room, Main_Window().Floor_Filter()))
       Grid_Rooms_List.Add(new_room);
   }
   New_Devices_List.Remove(new_room);

@@ -85,7 +85,7 @@ class T_twin_diadikasia {
       if (TDeviceLinkService* link = Device_Link())
         link->Send_Dirty(target_, 1, DIRTY_BY_AUTOMATIC, 1);
     }
-    if (TMainWindowService* window = Main_Window()) window->Remove_Wakeup(target_);
+    Main_Window().Remove_Wakeup(target_);
     target_->IN_MSG.clear();
   }
 

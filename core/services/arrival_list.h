@@ -1,13 +1,16 @@
 #pragma once
-// What the core model asks of the arrival list (the guests and groups windows): a PMS
-// guest who cannot be placed in the room he moves to waits there as an arrival customer,
-// with his keys. The guests subsystem installs the real one at start; tests install
-// testkit/fakes/fake_arrival_list.h. Without one installed nobody is put on the list.
+// What the system asks of the arrival list (the guests and groups windows): a PMS guest
+// who cannot be placed in the room he moves to waits there as an arrival customer, with
+// his keys, and the customers waiting for a room move in once it is ready. The guests
+// subsystem installs the real one at start; tests install
+// testkit/fakes/fake_arrival_list.h. Without one installed nobody is put on the list and
+// nobody waits.
 
 #include <QString>
 
 #include <cstdint>
 
+#include "core/services/service_slot.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -19,7 +22,7 @@ class TArrivalListService {
  public:
   virtual ~TArrivalListService() = default;
 
-  // --- PMS guests of a room
+  // --- PMS guests of a room (main thread)
   // Makes an arrival customer (an ARRIVAL_CUSTS row) of the PMS guest for the room
   // room_aa: name, the PMS text, the room the guest came from, whether he arrives today
   // and is a sharer, and the arrival and departure days; flag is the list's own (a guest
@@ -32,10 +35,22 @@ class TArrivalListService {
   // their sharing with other rooms.
   virtual void Save_PMS_Cust_Keys(int32_t pms_aa, TRoom* room, const TKeys_Snapshot& snapshot,
                                   int32_t arrival_cust_aa) = 0;
+
+  // --- guests waiting for a room (main thread): move them into the room; mode 1 or 2
+  virtual void Move_OnHold_Customers(TRoom* room, int mode) = 0;
 };
 
-// The installed service, or null.
-TArrivalListService* Arrival_List();
-void Set_Arrival_List(TArrivalListService* service);
+// While no arrival list is there.
+class TNo_Arrival_List final : public TArrivalListService {
+ public:
+  int32_t Create_PMS_Arrival_Cust(int32_t, const QString&, int32_t, const QString&, TRoom*, int, bool, bool,
+                                  TDateTime, TDateTime) override {
+    return 0;
+  }
+  void Save_PMS_Cust_Keys(int32_t, TRoom*, const TKeys_Snapshot&, int32_t) override {}
+  void Move_OnHold_Customers(TRoom*, int) override {}
+};
+
+inline TArrivalListService& Arrival_List() { return Installed_Or<TArrivalListService, TNo_Arrival_List>(); }
 
 }  // namespace zento

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/services/service_slot.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -98,66 +99,45 @@ class TDataModuleService {
                               int owner_slot) = 0;
   // --- e-mail notices, terminals and PINs
   // --- PMS guests of a room
-  // These have a body that does nothing (a vacate that fails), so that a data module
-  // without the guest tables still builds; the guest tables' module overrides them.
   // Vacates the room for one guest (pms_aa 0: every guest): clear_staff also vacates a
   // room where a staff member lodges; flag is the caller's. A guest named but not in the
   // room's list is refused with no change. When the step takes the guest's record out of
   // the room's list it hands it back in taken. Answers true when the room was vacated.
   virtual bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
-                                  std::unique_ptr<TPMS_Guest>& taken) {
-    (void)room, (void)pms_aa, (void)clear_staff, (void)flag, (void)taken;
-    return false;
-  }
+                                  std::unique_ptr<TPMS_Guest>& taken) = 0;
   // The same for one guest who moves to another room: the guest's PMS_CUSTS and
   // PMS_KEYS rows stay (the move writes the guest anew), the record taken out of the
   // room's list is always handed back in taken, and the move itself is forwarded by the
   // caller. Answers true when the room was vacated for the guest.
   virtual bool Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,
-                                            std::unique_ptr<TPMS_Guest>& taken) {
-    (void)room, (void)pms_aa, (void)clear_staff, (void)taken;
-    return false;
-  }
+                                            std::unique_ptr<TPMS_Guest>& taken) = 0;
   // Lets the room: with a PMS guest (pms_aa not 0) or a sharer the guest joins the room's
   // guest list and is stored; the first guest gives the room its name and dates. The
   // twin and a family's members follow (the data module's Room_Check_In).
   virtual void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
                              TDateTime departure, bool standard_times, bool sharing,
-                             int32_t share_gaa) {
-    (void)room, (void)pms_aa, (void)name, (void)arrival, (void)departure, (void)standard_times,
-        (void)sharing, (void)share_gaa;
-  }
+                             int32_t share_gaa) = 0;
   // delete from PMS_KEYS where PMS_AA = ?; delete from PMS_CUSTS where PMS_AA = ?
   // (under the main lock)
-  virtual void Delete_PMS_Guest_Rows(int32_t pms_aa) { (void)pms_aa; }
+  virtual void Delete_PMS_Guest_Rows(int32_t pms_aa) = 0;
   // delete from PMS_KEYS where KEY1 = ?
-  virtual void Delete_PMS_Key_Row(int32_t key_id) { (void)key_id; }
+  virtual void Delete_PMS_Key_Row(int32_t key_id) = 0;
   // update or insert into GONE_PMS_CUSTS (PMS_AA, NAME, ROOM_AA, HMERA_RENTED,
   // HMERA_TO_FREE, SHARE_GAA, GONE_HOW) values (?, ?, ?, ?, ?, ?, ?) matching (PMS_AA);
   // nothing while the database is not connected.
-  virtual void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) {
-    (void)guest, (void)gone_how;
-  }
+  virtual void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) = 0;
   // select first 1 PMS_AA from GONE_PMS_CUSTS where PMS_AA = ?; false while the database
   // is not connected.
-  virtual bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) {
-    (void)pms_aa;
-    return false;
-  }
+  virtual bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) = 0;
   // --- staff lodging rooms and room replacement
-  // These have a body that does nothing, so that a data module without the tables still
-  // builds; the module that has them overrides them.
   // One event into the event log (both texts in the two log languages; staff 0 none).
   virtual void Save_Gegonos(int32_t room_aa, uint8_t code, const QString& data0,
-                            const QString& data1, int32_t staff_id) {
-    (void)room_aa, (void)code, (void)data0, (void)data1, (void)staff_id;
-  }
+                            const QString& data1, int32_t staff_id) = 0;
   // Writes the staff member's STAFF row (its lodging rooms included).
-  virtual void Save_Staff_Record(TStaffRec* staff) { (void)staff; }
+  virtual void Save_Staff_Record(TStaffRec* staff) = 0;
 };
 
 // The installed data module, or null.
-TDataModuleService* Data_Module();
-void Set_Data_Module(TDataModuleService* module);
+inline TDataModuleService* Data_Module() { return Installed<TDataModuleService>(); }
 
 }  // namespace zento

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/services/service_slot.h"
+
 namespace zento {
 
 class TClientThread;
@@ -40,7 +42,6 @@ class TDeviceLinkService {
 };
 
 // The installed service, or null.
-TDeviceLinkService* Device_Link();
-void Set_Device_Link(TDeviceLinkService* service);
+inline TDeviceLinkService* Device_Link() { return Installed<TDeviceLinkService>(); }
 
 }  // namespace zento

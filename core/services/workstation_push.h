@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/rooms/who_ref.h"
+#include "core/services/service_slot.h"
 
 namespace zento {
 
@@ -48,14 +49,11 @@ class TWorkstationPushService {
                                              const Who_Ref& receiver) = 0;
 
   // A PMS guest record (code PMS_GUEST_CHANGED or PMS_GUEST_ERASED) to every ready
-  // workstation. A body that sends nothing, for a server without the guest record.
-  virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) {
-    (void)guest, (void)code;
-  }
+  // workstation.
+  virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) = 0;
 };
 
 // The installed service, or null.
-TWorkstationPushService* Workstation_Push();
-void Set_Workstation_Push(TWorkstationPushService* service);
+inline TWorkstationPushService* Workstation_Push() { return Installed<TWorkstationPushService>(); }
 
 }  // namespace zento

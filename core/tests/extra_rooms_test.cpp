@@ -279,17 +279,17 @@ TEST_F(ExtraRoomsTest, KeyIsSharedIntoTheFirstFreeSlot) {
   EXPECT_EQ(Get_Key_Id(target, 2), 500);
   EXPECT_EQ(Get_Key_Id(target, 1), 600);
   EXPECT_TRUE(target->HAS_PACKAGES);
-  EXPECT_EQ(db.fake.calls, (QStringList{"DB_ROOM_SAVE_KEYS(2, 2)", "Save_Extra_Key(500, 2, 1, 2, 2)"}));
+  EXPECT_EQ(db.fake.calls(), (QStringList{"DB_ROOM_SAVE_KEYS(2, 2)", "Save_Extra_Key(500, 2, 1, 2, 2)"}));
 
   // The same key again, or no key, or no room for it: false and nothing written.
-  db.fake.calls.clear();
+  db.fake.clear();
   EXPECT_FALSE(Copy_Key_To_Room(request_room, 2, target, nullptr));
   EXPECT_FALSE(Copy_Key_To_Room(request_room, 3, Room(3), nullptr));
   request_room->Slot(3).KEY = 501;
   Fill_Key_Slots(Room(3));
   EXPECT_FALSE(Copy_Key_To_Room(request_room, 3, Room(3), nullptr));
   EXPECT_FALSE(Copy_Key_To_Room(request_room, 3, request_room, nullptr));
-  EXPECT_TRUE(db.fake.calls.isEmpty());
+  EXPECT_TRUE(db.fake.calls().isEmpty());
   EXPECT_EQ(*owner_slot.SHARE_LIST, (QList<int32_t>{1, 2}));
 }
 
@@ -307,13 +307,13 @@ TEST_F(ExtraRoomsTest, KeyHeldFromAnotherRoomIsSharedInTheOwnersName) {
   ASSERT_TRUE(Copy_Key_To_Room(member, 1, target, nullptr));
   EXPECT_EQ(*list, (QList<int32_t>{3, 1, 4}));
   EXPECT_EQ(target->Slot(1).SHARE_LIST, list);
-  EXPECT_EQ(db.fake.calls, (QStringList{"DB_ROOM_SAVE_KEYS(4, 1)", "Save_Extra_Key(700, 4, 3, 1, 5)"}));
+  EXPECT_EQ(db.fake.calls(), (QStringList{"DB_ROOM_SAVE_KEYS(4, 1)", "Save_Extra_Key(700, 4, 3, 1, 5)"}));
 
   // The owner no longer holds the key: nothing.
   owner->Slot(5).KEY = 0;
-  db.fake.calls.clear();
+  db.fake.clear();
   EXPECT_FALSE(Copy_Key_To_Room(member, 1, Room(2), nullptr));
-  EXPECT_TRUE(db.fake.calls.isEmpty());
+  EXPECT_TRUE(db.fake.calls().isEmpty());
 }
 
 TEST_F(ExtraRoomsTest, TwinOfTheTargetTakesTheSameSlot) {
@@ -325,7 +325,7 @@ TEST_F(ExtraRoomsTest, TwinOfTheTargetTakesTheSameSlot) {
   EXPECT_EQ(Get_Key_Id(twin, 1), 800);
   EXPECT_EQ(twin->Slot(1).SHARE_LIST, request_room->Slot(1).SHARE_LIST);
   EXPECT_FALSE(twin->Slot(1).OWNER);
-  EXPECT_EQ(db.fake.calls, (QStringList{"DB_ROOM_SAVE_KEYS(2, 1)", "Save_Extra_Key(800, 2, 1, 1, 1)",
+  EXPECT_EQ(db.fake.calls(), (QStringList{"DB_ROOM_SAVE_KEYS(2, 1)", "Save_Extra_Key(800, 2, 1, 1, 1)",
                                         "DB_ROOM_SAVE_KEYS(3, 1)"}));
 
   // A twin whose slot holds another key keeps it.
@@ -355,18 +355,18 @@ TEST_F(ExtraRoomsTest, ListedRoomsEachGetTheKeyOnce) {
 TEST_F(ExtraRoomsTest, ArrivalRowsShareTheKeyWhenItIsWritten) {
   Save_Arrival_SI_Keys_By_Number(100, 0, 500, QStringLiteral("101-102B-101 100"));
   Save_Arrival_SI_Keys_By_AA(1, 0, QStringLiteral("101"));   // no key id: nothing
-  EXPECT_EQ(db.fake.calls, (QStringList{"Save_Arrival_SI_Key_Row(500, 2)", "Save_Arrival_SI_Key_Row(500, 4)"}));
+  EXPECT_EQ(db.fake.calls(), (QStringList{"Save_Arrival_SI_Key_Row(500, 2)", "Save_Arrival_SI_Key_Row(500, 4)"}));
 
   db.fake.arrival_si_keys[500].append(1);    // the room's own row
   db.fake.arrival_si_keys[500].append(77);   // a deleted room
   db.fake.arrival_si_keys[500].append(2);    // twice
   request_room->Slot(3).KEY = 500;
-  db.fake.calls.clear();
+  db.fake.clear();
   Copy_Key_To_SI_Rooms(request_room, 3, 500);
   EXPECT_EQ(Get_Key_Id(Room(2), 1), 500);
   EXPECT_EQ(Get_Key_Id(Room(4), 1), 500);
   EXPECT_EQ(*request_room->Slot(3).SHARE_LIST, (QList<int32_t>{1, 2, 4}));
-  EXPECT_EQ(db.fake.calls.filter(QStringLiteral("Save_Extra_Key")).size(), 2);
+  EXPECT_EQ(db.fake.calls().filter(QStringLiteral("Save_Extra_Key")).size(), 2);
 
   // When the rows cannot be read nothing is shared.
   TRoom* other = Room(3);
@@ -393,7 +393,7 @@ TEST_F(ExtraRoomsTest, KoRecordsAreWrittenAndDeleted) {
   Delete_KO_Data(&stranger);   // not in the list: nothing
   Delete_KO_Data(second);
   EXPECT_EQ(KO_List->size(), 2);
-  EXPECT_EQ(db.fake.calls, (QStringList{
+  EXPECT_EQ(db.fake.calls(), (QStringList{
                                "Update_KO_Data_Row(7, 2, 3, 1, X, -1)",
                                "Update_KO_Data_Rooms_Row(7, 0, 3)",
                                "Update_KO_Data_Rooms_Row(8, 4, 0)",

@@ -97,14 +97,14 @@ TEST_F(FamilyTwinTest, TheCleanStateFollowsTheSource) {
   EXPECT_TRUE(offline->NEED_CLEAN);
   Copy_Twin_Room(source, online, true);
   EXPECT_FALSE(online->NEED_CLEAN);  // the controller's answer sets it
-  EXPECT_EQ(link_.fake.calls, QStringList({"Send_Dirty(3, 1, 2, 1)"}));
+  EXPECT_EQ(link_.fake.calls(), QStringList({"Send_Dirty(3, 1, 2, 1)"}));
 
   // With keys only when the states differ; without keys always (source let or target not).
   online->NEED_CLEAN = true;
   Copy_Twin_Room(source, online, true);
-  EXPECT_EQ(link_.fake.calls.size(), 1);
+  EXPECT_EQ(link_.fake.calls().size(), 1);
   Copy_Twin_Room(source, online, false);
-  EXPECT_EQ(link_.fake.calls.size(), 2);
+  EXPECT_EQ(link_.fake.calls().size(), 2);
 }
 
 TEST_F(FamilyTwinTest, CopyWithoutKeysFromAVacatedRoomVacatesTheTarget) {
@@ -119,8 +119,8 @@ TEST_F(FamilyTwinTest, CopyWithoutKeysFromAVacatedRoomVacatesTheTarget) {
   Copy_Twin_Room(source, target, false);
   EXPECT_EQ(target->Slot(1).PACKAGE, Empty_Key_Content);  // ADEL_KEY 1
   EXPECT_EQ(target->Slot(6).KEY, 60);                     // not the reserved slot
-  EXPECT_EQ(link_.fake.calls, QStringList({"Send_Dirty(2, 1, 2, 1)"}));
-  EXPECT_EQ(window_.fake.calls, QStringList({"Remove_Wakeup(2)"}));
+  EXPECT_EQ(link_.fake.calls(), QStringList({"Send_Dirty(2, 1, 2, 1)"}));
+  EXPECT_EQ(window_.fake.calls(), QStringList({"Remove_Wakeup(2)"}));
   EXPECT_TRUE(target->IN_MSG.isEmpty());
   EXPECT_FALSE(target->IS_RENTED);
   EXPECT_EQ(target->ATOMA, 0);
@@ -134,7 +134,7 @@ TEST_F(FamilyTwinTest, CopyWithoutKeysFromAVacatedRoomVacatesTheTarget) {
   Copy_Twin_Room(source, target, false);
   EXPECT_EQ(target->Slot(2).KEY, 20);
   EXPECT_TRUE(target->Slot(2).PACKAGE.isEmpty());
-  EXPECT_EQ(link_.fake.calls.size(), 1);
+  EXPECT_EQ(link_.fake.calls().size(), 1);
 }
 
 TEST_F(FamilyTwinTest, ClearTwinRoom) {
@@ -152,14 +152,14 @@ TEST_F(FamilyTwinTest, ClearTwinRoom) {
   EXPECT_FALSE(room->DEPARTURE_PASSED);
   EXPECT_EQ(room->Slot(6).PACKAGE, Empty_Key_Content);
   EXPECT_EQ(room->IN_MSG, "note");
-  EXPECT_TRUE(link_.fake.calls.isEmpty());
-  EXPECT_TRUE(window_.fake.calls.isEmpty());
+  EXPECT_TRUE(link_.fake.calls().isEmpty());
+  EXPECT_TRUE(window_.fake.calls().isEmpty());
 
   // Let: also vacated.
   Let(room, "BROWN");
   Clear_Twin_Room(room);
-  EXPECT_EQ(link_.fake.calls, QStringList({"Send_Dirty(1, 1, 2, 1)"}));
-  EXPECT_EQ(window_.fake.calls, QStringList({"Remove_Wakeup(1)"}));
+  EXPECT_EQ(link_.fake.calls(), QStringList({"Send_Dirty(1, 1, 2, 1)"}));
+  EXPECT_EQ(window_.fake.calls(), QStringList({"Remove_Wakeup(1)"}));
   EXPECT_TRUE(room->IN_MSG.isEmpty());
   EXPECT_FALSE(room->IS_RENTED);
   EXPECT_EQ(room->ATOMA, 0);
@@ -168,7 +168,7 @@ TEST_F(FamilyTwinTest, ClearTwinRoom) {
   room->NEED_CLEAN = true;
   Let(room, "BROWN");
   Clear_Twin_Room(room);
-  EXPECT_EQ(link_.fake.calls.size(), 1);
+  EXPECT_EQ(link_.fake.calls().size(), 1);
 }
 
 TEST_F(FamilyTwinTest, KeyShareIsOwn) {
@@ -216,15 +216,15 @@ TEST_F(FamilyTwinTest, SharesPassToTheTwin) {
     EXPECT_FALSE(room->Slot(n).SHARE_LIST);
     EXPECT_TRUE(room->Slot(n).OWNER);
   }
-  EXPECT_EQ(dm_.fake.calls, QStringList({"Set_Extra_Key_Master(10, 3, 2)",
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"Set_Extra_Key_Master(10, 3, 2)",
                                          "Set_Extra_Key_Master(10, 4, 2)",
                                          "Move_Extra_Key(20, 1, 2, 3, 3)"}));
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(0:0, 21, 1, 1, 1, 2, 10)"}));
+  EXPECT_EQ(push_.fake.calls(), QStringList({"Send_Other_Rooms_Rec(0:0, 21, 1, 1, 1, 2, 10)"}));
 
   // Ownership passes only from the owner (or its twin).
   Pass_Key_Share_Ownership(m1, true, twin, 1);
   EXPECT_EQ(own->first(), 2);
-  EXPECT_EQ(push_.fake.calls.size(), 1);
+  EXPECT_EQ(push_.fake.calls().size(), 1);
 }
 
 TEST_F(FamilyTwinTest, FamilyTests) {
@@ -264,14 +264,14 @@ TEST_F(FamilyTwinTest, SettingMembersOfAnEmptyFamily) {
   ASSERT_TRUE(family->FAMILY_MEMBERS);
   EXPECT_EQ(*family->FAMILY_MEMBERS, QList<TRoom*>({a, b}));
   EXPECT_EQ(a->FAMILY_PARENT, family);
-  EXPECT_EQ(dm_.fake.calls, QStringList({"Save_Family_Member(1, 2)", "Save_Family_Member(1, 3)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"Save_Family_Member(1, 2)", "Save_Family_Member(1, 3)"}));
   EXPECT_EQ(Rooms_Changed(), QList<int32_t>({2, 3, 1}));
 
   // The same members again: each kept member is announced, the family room is not.
-  dm_.fake.calls.clear();
+  dm_.fake.clear();
   Set_Family_Rooms(family, Members({b, a}));
   EXPECT_EQ(Rooms_Changed().mid(3), QList<int32_t>({2, 3}));
-  EXPECT_FALSE(dm_.fake.calls.filter("Family_Member").size());
+  EXPECT_FALSE(dm_.fake.calls().filter("Family_Member").size());
 
   // No members: every member leaves, the list goes, the family room is announced.
   Set_Family_Rooms(family, Members({}));
@@ -279,7 +279,7 @@ TEST_F(FamilyTwinTest, SettingMembersOfAnEmptyFamily) {
   EXPECT_FALSE(a->FAMILY_PARENT);
   EXPECT_FALSE(b->FAMILY_PARENT);
   EXPECT_EQ(Rooms_Changed().mid(5), QList<int32_t>({3, 2, 1}));  // in the list's order
-  EXPECT_EQ(dm_.fake.calls.filter("Family_Member"),
+  EXPECT_EQ(dm_.fake.calls().filter("Family_Member"),
             QStringList({"Delete_Family_Member(1, 3)", "Delete_Family_Member(1, 2)"}));
 }
 
@@ -306,7 +306,7 @@ TEST_F(FamilyTwinTest, AJoiningRoomTakesTheLetFamilysRental) {
   }
   EXPECT_FALSE(let_room->Slot(4).SHARE_LIST);  // taken out of the family's share
   EXPECT_FALSE(family->Slot(2).SHARE_LIST);
-  EXPECT_EQ(dm_.fake.calls.filter(QRegularExpression("^(room_adeiasma|Save_Room|Save_Family)")),
+  EXPECT_EQ(dm_.fake.calls().filter(QRegularExpression("^(room_adeiasma|Save_Room|Save_Family)")),
             QStringList({"Save_Family_Member(1, 2)", "room_adeiasma(2, 1, 1, 0, 1)",
                          "Save_Room(2)", "Save_Family_Member(1, 3)", "Save_Room(3)"}));
 }
@@ -316,23 +316,23 @@ TEST_F(FamilyTwinTest, KeptMembersFollowTheFamily) {
   TRoom* member = Add_Room(2);
   family->IS_VIRTUAL = true;
   Set_Family_Rooms(family, Members({member}));
-  dm_.fake.calls.clear();
+  dm_.fake.clear();
 
   // The family is let: the member takes the rental without keys.
   Let(family, "FAMILY");
   Set_Family_Rooms(family, Members({member}));
   EXPECT_EQ(member->CUSTOMER_NAME, "FAMILY");
   EXPECT_TRUE(member->IS_RENTED);
-  EXPECT_EQ(dm_.fake.calls, QStringList({"Save_Room(2)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"Save_Room(2)"}));
 
   // The family is vacated: the let member is checked out, the workstations told.
   family->IS_RENTED = false;
   family->CUSTOMER_NAME.clear();
   family->PMS_GUESTS = Guests({});
-  dm_.fake.calls.clear();
+  dm_.fake.clear();
   Set_Family_Rooms(family, Members({member}));
-  EXPECT_EQ(dm_.fake.calls, QStringList({"room_adeiasma(2, 1, 1, 1, 1)", "Save_Room(2)"}));
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_PMS_Room_Erase_To_Client(2, 3, 0:0)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"room_adeiasma(2, 1, 1, 1, 1)", "Save_Room(2)"}));
+  EXPECT_EQ(push_.fake.calls(), QStringList({"Send_PMS_Room_Erase_To_Client(2, 3, 0:0)"}));
   EXPECT_EQ(member->PMS_GUESTS, family->PMS_GUESTS);
   EXPECT_FALSE(member->IS_RENTED);
 }
@@ -347,7 +347,7 @@ TEST_F(FamilyTwinTest, ALeavingMemberGivesItsGuestsBack) {
   Copy_Twin_Room(family, member, false);
   member->PMS_GUESTS = family->PMS_GUESTS;
   member->Slot(1).KEY = 31;
-  dm_.fake.calls.clear();
+  dm_.fake.clear();
 
   Set_Family_Rooms(family, nullptr);
   EXPECT_FALSE(member->FAMILY_PARENT);
@@ -355,7 +355,7 @@ TEST_F(FamilyTwinTest, ALeavingMemberGivesItsGuestsBack) {
   EXPECT_EQ(family->PMS_GUESTS->Guests.size(), 1u);  // the family keeps its guests
   EXPECT_FALSE(member->IS_RENTED);
   EXPECT_EQ(member->Slot(1).PACKAGE, Empty_Key_Content);
-  EXPECT_EQ(dm_.fake.calls.filter(QRegularExpression("^(Delete_Family|Move_PMS|Save_Room)")),
+  EXPECT_EQ(dm_.fake.calls().filter(QRegularExpression("^(Delete_Family|Move_PMS|Save_Room)")),
             QStringList({"Delete_Family_Member(1, 2)", "Move_PMS_Guests_To_Room(2, 1)",
                          "Save_Room(2)"}));
 }
@@ -400,7 +400,7 @@ TEST_F(FamilyTwinTest, ClearingTheGuestsOfASharedList) {
   twin->PMS_GUESTS = room->PMS_GUESTS;
 
   Clear_Room_PMS_Guest_Keys(family);
-  EXPECT_EQ(dm_.fake.calls.filter("PMS_Guest_Keys"),
+  EXPECT_EQ(dm_.fake.calls().filter("PMS_Guest_Keys"),
             QStringList({"Delete_PMS_Guest_Keys(5)", "Delete_PMS_Guest_Keys(6)"}));
 
   // Emptied but kept: the sharers keep the same, empty list.

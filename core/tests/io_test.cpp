@@ -225,7 +225,7 @@ TEST_F(IoTest, LinksAreKeptOnBothSidesAndUndone) {
   EXPECT_FALSE(controller->IO_LINKS);
   ASSERT_TRUE(other->AUTO_REL);
   EXPECT_TRUE(other->AUTO_REL->isEmpty());
-  EXPECT_TRUE(db.fake.calls.isEmpty());
+  EXPECT_TRUE(db.fake.calls().isEmpty());
 }
 
 TEST_F(IoTest, DeletingLinksWritesTheRowsWhenAsked) {
@@ -240,23 +240,23 @@ TEST_F(IoTest, DeletingLinksWritesTheRowsWhenAsked) {
   Add_IO_Link(second, 1, other);
 
   Delete_Device_Links_To_Room(room->AA, true);
-  EXPECT_EQ(db.fake.calls, (QStringList{"Delete_Auto_Rel_Row(10, 1, 2)", "Delete_Auto_Rel_Row(10, 1, 5)",
+  EXPECT_EQ(db.fake.calls(), (QStringList{"Delete_Auto_Rel_Row(10, 1, 2)", "Delete_Auto_Rel_Row(10, 1, 5)",
                                         "Delete_Auto_Rel_Row(11, 1, 1)"}));
   EXPECT_TRUE((*first->IO_LINKS)[1].isEmpty());
   EXPECT_EQ((*second->IO_LINKS)[0], (QList<TRoom*>{other}));
 
-  db.fake.calls.clear();
+  db.fake.clear();
   Delete_Room_Relations_To_Device(second->AA, true);
-  EXPECT_EQ(db.fake.calls, (QStringList{"Delete_Auto_Rel_Rows(11)"}));
+  EXPECT_EQ(db.fake.calls(), (QStringList{"Delete_Auto_Rel_Rows(11)"}));
   EXPECT_TRUE(other->AUTO_REL->isEmpty());
   // Only the relations to that controller went.
   ASSERT_EQ(room->AUTO_REL->size(), 2);
   EXPECT_EQ(room->AUTO_REL->at(0).DEVICE, first);
 
-  db.fake.calls.clear();
+  db.fake.clear();
   Delete_Device_Links_To_Room(other->AA, false);
   Delete_Room_Relations_To_Device(first->AA, false);
-  EXPECT_TRUE(db.fake.calls.isEmpty());
+  EXPECT_TRUE(db.fake.calls().isEmpty());
   EXPECT_TRUE(room->AUTO_REL->isEmpty());
 }
 
@@ -620,7 +620,7 @@ TEST_F(IoTest, OutputNamesAreKeptAndSaved) {
   Delete_IO_Name(5, 2);
   Delete_IO_Name(5, 9);   // no record: nothing
   EXPECT_EQ(Find_IO_Name(5, 2), nullptr);
-  EXPECT_EQ(db.fake.calls,
+  EXPECT_EQ(db.fake.calls(),
             (QStringList{"Save_IO_Name_Row(5, 2, Pool pump)", "Save_IO_Name_Row(5, 1, Φώτα)",
                          "Save_IO_Name_Row(5, 3, " + long_name.left(30) + ")",
                          "Delete_IO_Name_Row(5, 2)"}));
@@ -652,7 +652,7 @@ TEST_F(IoTest, ColumnCaptionsAreInsertedUpdatedAndDeleted) {
   Set_Auto_Col_Names(10, 4, QStringLiteral("BAR"), false, QStringLiteral("TERRACE"));
   EXPECT_EQ(controller->AUTO_COL_NAMES->Column(4).LINE2, QStringLiteral("TERRAC"));
 
-  EXPECT_EQ(db.fake.calls, (QStringList{
+  EXPECT_EQ(db.fake.calls(), (QStringList{
                                "Insert_Auto_Col_Names_Row(10, 3, POOL, PUMP)",
                                "Update_Auto_Col_Names_Row(10, 3, GARDEN, EAST S)",
                                "Insert_Auto_Col_Names_Row(10, 9, SPA, )",

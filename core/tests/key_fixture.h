@@ -18,11 +18,13 @@
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_data_module.h"
+#include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_device_link.h"
 #include "testkit/fakes/fake_key_writer.h"
 #include "testkit/fakes/fake_main_window.h"
+#include "testkit/fakes/fake_main_window_flags.h"
 #include "testkit/fakes/fake_workstation_push.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 // Failures show the recorded calls as text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -107,6 +109,8 @@ class KeyFixture : public CoreAppTest {
   testkit::ScopedFakeDataModule dm_;
   testkit::ScopedFakeWorkstationPush push_;
   testkit::ScopedFakeMainWindow window_;
+  testkit::ScopedFakeMainWindowFlags flags_;
+  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeDeviceLink link_;
   testkit::ScopedFakeKeyWriter writer_;
 

@@ -48,9 +48,9 @@ TEST_F(KeyMovesTest, AGuestsKeysLandInTheFreeSlotsInOrder) {
   EXPECT_EQ(Pending_Key(new_room, 4), 33);
   EXPECT_EQ(Pending_Key(new_room, 5), 0);
   EXPECT_TRUE(new_room->HAS_PACKAGES);
-  EXPECT_TRUE(dm_.fake.calls.contains(QStringLiteral("DB_ROOM_SAVE_KEYS(2, 3)")));
-  EXPECT_TRUE(dm_.fake.calls.contains(QStringLiteral("DB_ROOM_SAVE_KEYS(2, 4)")));
-  EXPECT_FALSE(dm_.fake.calls.contains(QStringLiteral("DB_ROOM_SAVE_KEYS(2, 1)")));
+  EXPECT_TRUE(dm_.fake.calls().contains(QStringLiteral("DB_ROOM_SAVE_KEYS(2, 3)")));
+  EXPECT_TRUE(dm_.fake.calls().contains(QStringLiteral("DB_ROOM_SAVE_KEYS(2, 4)")));
+  EXPECT_FALSE(dm_.fake.calls().contains(QStringLiteral("DB_ROOM_SAVE_KEYS(2, 1)")));
   EXPECT_EQ(old_room->Slot(2).KEY, 22);  // the other guest's key is not touched
   EXPECT_EQ(snapshot.COUNT, 0);
 }
@@ -158,7 +158,7 @@ TEST_F(KeyMovesTest, KeysMadeByHandAreErasedInTheOldRoomUnlessKeptBySetting) {
     SCOPED_TRACE(c.adel_key);
     Free_Global_Lists();
     Reset_Global_Lists();
-    window_.fake.calls.clear();
+    log_.fake.clear();
     Settings.ADEL_KEY = c.adel_key;
     TRoom* old_room = Add_Room(1);
     TRoom* new_room = Add_Room(2);
@@ -179,9 +179,9 @@ TEST_F(KeyMovesTest, KeysMadeByHandAreErasedInTheOldRoomUnlessKeptBySetting) {
     EXPECT_EQ(old_room->Slot(1).KEY, 11);
     EXPECT_EQ(old_room->Slot(6).KEY, 66);
     EXPECT_EQ(old_room->Slot(2).KEY, c.erased ? 0 : 22);
-    const QString line = QStringLiteral(
-        "Add_Debug_Log(-1, 0,   <font color=\"clRed\">found <b>manually key</b> in old room[101] in pos[2])");
-    EXPECT_EQ(window_.fake.calls.contains(line), c.erased) << window_.fake.calls.join('\n').toStdString();
+    const QString line =
+        QStringLiteral("-1|0|  <font color=\"clRed\">found <b>manually key</b> in old room[101] in pos[2]");
+    EXPECT_EQ(log_.fake.lines().contains(line), c.erased) << log_.fake.lines().join('\n').toStdString();
   }
 }
 
@@ -202,8 +202,8 @@ TEST_F(KeyMovesTest, AShareWithTheTargetIsResolvedIntoAnOwnKey) {
   EXPECT_EQ(Pending_Key(new_room, 5), 0);
   EXPECT_FALSE(new_room->Slot(5).SHARE_LIST);
   EXPECT_TRUE(list->isEmpty());
-  EXPECT_TRUE(dm_.fake.calls.contains(QStringLiteral("Delete_Extra_Key(11, 0, 1, 1, 1, 0)")))
-      << dm_.fake.calls.join('\n').toStdString();
+  EXPECT_TRUE(dm_.fake.calls().contains(QStringLiteral("Delete_Extra_Key(11, 0, 1, 1, 1, 0)")))
+      << dm_.fake.calls().join('\n').toStdString();
 }
 
 TEST_F(KeyMovesTest, ASharedKeyMovesWithItsListToTheNewOwner) {
@@ -221,8 +221,8 @@ TEST_F(KeyMovesTest, ASharedKeyMovesWithItsListToTheNewOwner) {
   EXPECT_EQ(new_room->Slot(2).SHARE_LIST, list);
   EXPECT_TRUE(new_room->Slot(2).OWNER);
   EXPECT_EQ(*list, (QList<int32_t>{2, 3}));
-  EXPECT_TRUE(dm_.fake.calls.contains(QStringLiteral("Set_Extra_Key_Master(11, 3, 2)")))
-      << dm_.fake.calls.join('\n').toStdString();
+  EXPECT_TRUE(dm_.fake.calls().contains(QStringLiteral("Set_Extra_Key_Master(11, 3, 2)")))
+      << dm_.fake.calls().join('\n').toStdString();
   EXPECT_EQ(other->Slot(4).KEY, 11);
 }
 
@@ -238,7 +238,7 @@ TEST_F(KeyMovesTest, ReleasingASnapshotShareErasesTheMembersKey) {
   EXPECT_FALSE(other->Slot(4).SHARE_LIST);
   EXPECT_FALSE(snapshot.Slot(1).SHARE_LIST);
   EXPECT_TRUE(list->isEmpty());
-  EXPECT_EQ(dm_.fake.calls, (QStringList{QStringLiteral("Delete_Extra_Key(11, 3, 1, 1, 1, 4)"),
+  EXPECT_EQ(dm_.fake.calls(), (QStringList{QStringLiteral("Delete_Extra_Key(11, 3, 1, 1, 1, 4)"),
                                          QStringLiteral("DB_ROOM_SAVE_KEYS(3, 4)"),
                                          QStringLiteral("Delete_Extra_Key(11, 0, 1, 1, 1, 0)")}));
 }
@@ -249,10 +249,9 @@ TEST_F(KeyMovesTest, NoTargetRoomIsLoggedAndOnlyClearedWhenAsked) {
   for (const bool clear : {false, true}) {
     TKeys_Snapshot snapshot;
     Take_Keys_Snapshot(old_room, 0, snapshot);
-    window_.fake.calls.clear();
+    log_.fake.clear();
     Save_delayed_keys12_to_room(snapshot, clear);
-    EXPECT_EQ(window_.fake.calls,
-              QStringList{QStringLiteral("Add_Debug_Log(-1, 0, Save_delayed_keys12_to_room: new_pr IS NIL)")});
+    EXPECT_EQ(log_.fake.lines(), QStringList{QStringLiteral("-1|0|Save_delayed_keys12_to_room: new_pr IS NIL")});
     EXPECT_EQ(snapshot.COUNT, clear ? 0 : 7);
   }
 }

@@ -95,7 +95,7 @@ TEST_F(KeySlotsTest, EraseKeySlotLeavesABorrowedKeyAlone) {
   EXPECT_FALSE(member->Slot(3).OWNER);
   EXPECT_TRUE(member->Slot(3).PACKAGE.isEmpty());
   EXPECT_FALSE(member->HAS_PACKAGES);
-  EXPECT_TRUE(dm_.fake.calls.isEmpty());
+  EXPECT_TRUE(dm_.fake.calls().isEmpty());
 
   // Also leaving shares: the member leaves the share and its slot is erased.
   Erase_Key_Slot(member, 3, true);
@@ -169,7 +169,7 @@ TEST_F(KeySlotsTest, ReleasingTheOwnerErasesTheKeyInEveryMember) {
   EXPECT_TRUE(owner->Slot(2).OWNER);
   EXPECT_EQ(owner->Slot(2).KEY, 700);  // the owner keeps its key and package
   EXPECT_EQ(Key_Id_Of_Content(owner->Slot(2).PACKAGE), 700u);
-  EXPECT_EQ(dm_.fake.calls, QStringList({
+  EXPECT_EQ(dm_.fake.calls(), QStringList({
                                 "Delete_Extra_Key(700, 2, 2, 1, 1, 4)",
                                 "DB_ROOM_SAVE_KEYS(2, 4)",
                                 "Delete_Extra_Key(700, 3, 2, 1, 1, 4)",
@@ -189,7 +189,7 @@ TEST_F(KeySlotsTest, AMemberThatNoLongerHoldsTheKeyIsLeftUntouched) {
   Release_Shared_Key(owner, 1, false);
   EXPECT_EQ(a->Slot(2).KEY, 801);
   EXPECT_TRUE(a->Slot(2).PACKAGE.isEmpty());
-  EXPECT_EQ(dm_.fake.calls, QStringList({"Delete_Extra_Key(800, 0, 1, 1, 1, 0)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"Delete_Extra_Key(800, 0, 1, 1, 1, 0)"}));
 }
 
 TEST_F(KeySlotsTest, MembersLeaveUntilTheListIsFreed) {
@@ -220,7 +220,7 @@ TEST_F(KeySlotsTest, MembersLeaveUntilTheListIsFreed) {
   EXPECT_FALSE(owner_twin->Slot(3).SHARE_LIST);
   EXPECT_EQ(owner->Slot(3).KEY, 900);
   EXPECT_EQ(Rooms_Changed(), QList<int32_t>({1, 2}));
-  EXPECT_EQ(dm_.fake.calls, QStringList({
+  EXPECT_EQ(dm_.fake.calls(), QStringList({
                                 "Delete_Extra_Key(900, 3, 3, 1, 1, 5)",
                                 "DB_ROOM_SAVE_KEYS(3, 5)",
                                 "Delete_Extra_Key(900, 4, 3, 1, 1, 5)",
@@ -244,8 +244,8 @@ TEST_F(KeySlotsTest, AMemberTwinLeavesWithIt) {
   Expect_Erased(a_twin, 2);
   EXPECT_EQ(a_twin->Slot(4).KEY, 951);
   EXPECT_EQ(*list, QList<int32_t>({1, 4}));
-  EXPECT_TRUE(dm_.fake.calls.contains("Delete_Extra_Key(950, 3, 1, 1, 0, 2)"));
-  EXPECT_TRUE(dm_.fake.calls.contains("DB_ROOM_SAVE_KEYS(3, 2)"));
+  EXPECT_TRUE(dm_.fake.calls().contains("Delete_Extra_Key(950, 3, 1, 1, 0, 2)"));
+  EXPECT_TRUE(dm_.fake.calls().contains("DB_ROOM_SAVE_KEYS(3, 2)"));
 }
 
 TEST_F(KeySlotsTest, NewShareListGoesToTheTwin) {
@@ -298,8 +298,8 @@ TEST_F(KeySlotsTest, EraseRoomKeySlotWritesTheErasePackageAndRaisesHasPackages) 
   Expect_Erased(room, 2);  // HAS_PACKAGES is set with the erase package
   EXPECT_TRUE(done);
   EXPECT_FALSE(shared);
-  EXPECT_EQ(writer_.fake.calls, QStringList({"Delete_Pms_Key(1, 1234)"}));
-  EXPECT_EQ(dm_.fake.calls, QStringList({"DB_ROOM_SAVE_KEYS(1, 2)"}));
+  EXPECT_EQ(writer_.fake.calls(), QStringList({"Delete_Pms_Key(1, 1234)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"DB_ROOM_SAVE_KEYS(1, 2)"}));
   EXPECT_EQ(Sharing_Notices(), QList<int32_t>({1}));
 
   // A local key only: erased, but no guest key to remove and no sharing notice.
@@ -307,7 +307,7 @@ TEST_F(KeySlotsTest, EraseRoomKeySlotWritesTheErasePackageAndRaisesHasPackages) 
   done = owner = shared = false;
   Erase_Room_Key_Slot(room, 3, false, done, owner, shared);
   Expect_Erased(room, 3);
-  EXPECT_EQ(writer_.fake.calls.size(), 1);
+  EXPECT_EQ(writer_.fake.calls().size(), 1);
   EXPECT_EQ(Sharing_Notices().size(), 1);
 }
 
@@ -323,8 +323,8 @@ TEST_F(KeySlotsTest, EraseRoomKeySlotOfASharedKeyOverTwoRooms) {
   EXPECT_TRUE(is_owner);
   Expect_Erased(owner, 1);
   Expect_Erased(member, 3);  // by the owner's release
-  EXPECT_EQ(writer_.fake.calls, QStringList({"Delete_Pms_Key(1, 70)"}));
-  EXPECT_FALSE(dm_.fake.calls.contains("DB_ROOM_SAVE_KEYS(1, 1)"));
+  EXPECT_EQ(writer_.fake.calls(), QStringList({"Delete_Pms_Key(1, 70)"}));
+  EXPECT_FALSE(dm_.fake.calls().contains("DB_ROOM_SAVE_KEYS(1, 1)"));
 
   // The same erase reaching a member room after the owner's: it acts on nothing again.
   TRoom* other = Add_Room(3);
@@ -336,15 +336,15 @@ TEST_F(KeySlotsTest, EraseRoomKeySlotOfASharedKeyOverTwoRooms) {
   EXPECT_TRUE(shared);
   EXPECT_FALSE(is_owner);
   Expect_Erased(other, 4);  // by its release
-  EXPECT_EQ(writer_.fake.calls.size(), 1);  // a borrowed key is not a guest's key here
+  EXPECT_EQ(writer_.fake.calls().size(), 1);  // a borrowed key is not a guest's key here
 
   // Offline, the erase is saved at once.
-  dm_.fake.calls.clear();
+  dm_.fake.clear();
   owner->THREAD = nullptr;
   owner->Slot(5).KEY = 72;
   done = is_owner = shared = false;
   Erase_Room_Key_Slot(owner, 5, false, done, is_owner, shared);
-  EXPECT_EQ(dm_.fake.calls, QStringList({"DB_ROOM_SAVE_KEYS(1, 5)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"DB_ROOM_SAVE_KEYS(1, 5)"}));
 }
 
 TEST_F(KeySlotsTest, EraseRoomKeySlotDebugBoxes) {
@@ -352,16 +352,16 @@ TEST_F(KeySlotsTest, EraseRoomKeySlotDebugBoxes) {
   bool done = false, owner = false, shared = false;
   Erase_Room_Key_Slot(room, 9, true, done, owner, shared);
   Erase_Room_Key_Slot(room, 2, true, done, owner, shared);
-  EXPECT_TRUE(window_.fake.calls.isEmpty());  // debug mode off
+  EXPECT_TRUE(window_.fake.calls().isEmpty());  // debug mode off
 
-  window_.fake.debug_mode = true;
+  flags_.fake.debug_mode = true;
   Erase_Room_Key_Slot(room, 9, true, done, owner, shared);
   Erase_Room_Key_Slot(room, 2, true, done, owner, shared);
   Erase_Room_Key_Slot(room, 2, false, done, owner, shared);
-  EXPECT_EQ(window_.fake.calls, QStringList({"Show_Debug_Info(Key_Num_Label.Tag=9 not in 1..7)",
+  EXPECT_EQ(window_.fake.calls(), QStringList({"Show_Debug_Info(Key_Num_Label.Tag=9 not in 1..7)",
                                              "Show_Debug_Info(key[Key_Num_Label.Tag]=0)"}));
   EXPECT_FALSE(done);
-  EXPECT_TRUE(dm_.fake.calls.isEmpty());
+  EXPECT_TRUE(dm_.fake.calls().isEmpty());
 }
 
 TEST_F(KeySlotsTest, ReleaseWhileDeletingTheRoom) {
@@ -374,18 +374,18 @@ TEST_F(KeySlotsTest, ReleaseWhileDeletingTheRoom) {
   Release_Shared_Key_And_Save(a, 2);
   Expect_Erased(a, 2);
   EXPECT_EQ(*list, QList<int32_t>({1, 3}));
-  EXPECT_TRUE(dm_.fake.calls.isEmpty());
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(0:0, 3, 2, 2, 1, 1, 60)"}));
+  EXPECT_TRUE(dm_.fake.calls().isEmpty());
+  EXPECT_EQ(push_.fake.calls(), QStringList({"Send_Other_Rooms_Rec(0:0, 3, 2, 2, 1, 1, 60)"}));
 
   // The owner being deleted: the members are erased and saved, their rows left to the
   // deletion.
-  push_.fake.calls.clear();
+  push_.fake.clear();
   Release_Shared_Key_And_Save(owner, 1);
   Expect_Erased(b, 2);
   EXPECT_TRUE(list->isEmpty());
   EXPECT_FALSE(owner->Slot(1).SHARE_LIST);
-  EXPECT_EQ(dm_.fake.calls, QStringList({"DB_ROOM_SAVE_KEYS(3, 2)"}));
-  EXPECT_EQ(push_.fake.calls, QStringList({"Send_Other_Rooms_Rec(0:0, 3, 0, 0, 1, 1, 60)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"DB_ROOM_SAVE_KEYS(3, 2)"}));
+  EXPECT_EQ(push_.fake.calls(), QStringList({"Send_Other_Rooms_Rec(0:0, 3, 0, 0, 1, 1, 60)"}));
 }
 
 TEST_F(KeySlotsTest, CopyKeySlotData) {

@@ -13,14 +13,14 @@
 namespace zento {
 namespace {
 
-const QString Prefix = QStringLiteral("Add_Debug_Log(-1, 0, FIAS_Socket: <font color=\"clGreen\">{HLevel}<font color=\"clBlack\">");
+const QString Prefix = QStringLiteral("-1|0|FIAS_Socket: <font color=\"clGreen\">{HLevel}<font color=\"clBlack\">");
 const QString Arrival_List_Text = QStringLiteral("<font color=\"clRed\">Arrival List<font color=\"clBlack\">");
 
 class GuestMoveTest : public KeyFixture {
  protected:
   void SetUp() override {
     KeyFixture::SetUp();
-    window_.fake.fias_log = true;
+    flags_.fake.fias_log = true;
   }
   // A let room whose guests (PMS_AA, key ids) hold the keys in its slots 1, 2, ...
   static TRoom* Let_Room(int32_t aa, const QList<QPair<int32_t, QList<int32_t>>>& guests) {
@@ -37,8 +37,8 @@ class GuestMoveTest : public KeyFixture {
     }
     return room;
   }
-  QStringList Logged() const { return window_.fake.debugLogCalls(); }
-  QStringList& Db() { return dm_.fake.calls; }
+  QStringList Logged() const { return log_.fake.lines(); }
+  QStringList Db() const { return dm_.fake.calls(); }
 
   testkit::ScopedFakePmsInterfaces pms_;
   testkit::ScopedFakeArrivalList arrivals_;
@@ -60,9 +60,9 @@ TEST_F(GuestMoveTest, FromThePmsIntoADirtyRoomTheGuestGoesOnTheArrivalListWithHi
   };
   for (const Case& c : {Case{Encode_Date(2024, 5, 9), "2024-05-01", 0}, Case{Encode_Date(2024, 5, 5), "2024-05-05", 1}}) {
     SCOPED_TRACE(c.arrival);
-    Db().clear();
-    arrivals_.fake.calls.clear();
-    window_.fake.calls.clear();
+    dm_.fake.clear();
+    arrivals_.fake.clear();
+    log_.fake.clear();
     if (!Find_Room_PMS_Guest(501, old_room)) {
       auto guest = New_PMS_Guest(501, QStringLiteral("Guest 501"), 1, 0, Encode_Date(2024, 5, 9),
                                  Encode_Date(2024, 5, 1) + Encode_Time(14, 0, 0));
@@ -72,14 +72,14 @@ TEST_F(GuestMoveTest, FromThePmsIntoADirtyRoomTheGuestGoesOnTheArrivalListWithHi
     FIAS_GC_Guest_Move(501, false, old_room, QStringLiteral("VIP"), c.departure, true, new_room);
 
     EXPECT_EQ(Db(), (QStringList{"Vacate_Room_For_Moving_Guest(1, 501, 0)", "Delete_PMS_Guest_Rows(501)"}));
-    EXPECT_EQ(arrivals_.fake.calls,
+    EXPECT_EQ(arrivals_.fake.calls(),
               (QStringList{QStringLiteral("Create_PMS_Arrival_Cust(501, Guest 501, 2, VIP, 1, 1, %1, 0, %2, 2024-05-09)")
                                .arg(c.arrives_today)
                                .arg(QLatin1String(c.arrival)),
                            QStringLiteral("Save_PMS_Cust_Keys(501, 2, [11 33], %1)").arg(arrivals_.fake.next_customer - 1)}));
-    EXPECT_EQ(Logged(), (QStringList{Prefix + " GC[Guest-Move]: Customer erased from old room (101))",
+    EXPECT_EQ(Logged(), (QStringList{Prefix + " GC[Guest-Move]: Customer erased from old room (101)",
                                      Prefix + " GC[Guest-Move]: (102) saving to " + Arrival_List_Text +
-                                         " because room not ready)"}));
+                                         " because room not ready"}));
     // The other guest stays with his key; the new room gets nothing.
     EXPECT_EQ(First_PMS_Guest_AA(old_room), 2);
     EXPECT_EQ(old_room->Slot(3).KEY, 22);
@@ -98,12 +98,12 @@ TEST_F(GuestMoveTest, AMoveNotFromThePmsWithTooFewFreeSlotsAlwaysSaysSo) {
 
   FIAS_GC_Guest_Move(501, false, old_room, QString(), Encode_Date(2030, 1, 1), false, new_room);
 
-  EXPECT_EQ(Logged(), (QStringList{"Add_Debug_Log(-1, 0, (102) saving to " + Arrival_List_Text +
-                                       " because room has not enough empty key slots)",
-                                   "Add_Debug_Log(-1, 0,   <font color=\"clRed\">found <b>manually key</b> in "
-                                   "old room[101] in pos[5])"}));
-  EXPECT_EQ(arrivals_.fake.calls.size(), 2);
-  EXPECT_TRUE(arrivals_.fake.calls.last().startsWith(QLatin1String("Save_PMS_Cust_Keys(501, 2, [11 33 55]")));
+  EXPECT_EQ(Logged(), (QStringList{"-1|0|(102) saving to " + Arrival_List_Text +
+                                       " because room has not enough empty key slots",
+                                   "-1|0|  <font color=\"clRed\">found <b>manually key</b> in "
+                                   "old room[101] in pos[5]"}));
+  EXPECT_EQ(arrivals_.fake.calls().size(), 2);
+  EXPECT_TRUE(arrivals_.fake.calls().last().startsWith(QLatin1String("Save_PMS_Cust_Keys(501, 2, [11 33 55]")));
   EXPECT_TRUE(Db().contains(QStringLiteral("Delete_PMS_Guest_Rows(501)")));
   EXPECT_EQ(Get_Key_Id(old_room, 5), 0);  // the hand-made key left the old room
   EXPECT_EQ(new_room->Slot(1).KEY, 0);
@@ -132,12 +132,12 @@ TEST_F(GuestMoveTest, AMoveThatCannotBeMadeChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged.toStdString());
-    window_.fake.calls.clear();
-    pms_.fake.calls.clear();
-    Db().clear();
+    log_.fake.clear();
+    pms_.fake.clear();
+    dm_.fake.clear();
     FIAS_GC_Guest_Move(c.pms_aa, false, old_room, QString(), 0, true, c.new_room);
-    EXPECT_EQ(Logged(), QStringList{Prefix + c.logged + ")"});
-    EXPECT_EQ(pms_.fake.calls, c.pms_log.isEmpty() ? QStringList() : QStringList{c.pms_log});
+    EXPECT_EQ(Logged(), QStringList{Prefix + c.logged});
+    EXPECT_EQ(pms_.fake.calls(), c.pms_log.isEmpty() ? QStringList() : QStringList{c.pms_log});
     EXPECT_EQ(Db(), c.new_room && c.pms_aa == 501 ? QStringList{"room_adeiasma(4, 1, 1, 1, 1)"} : QStringList());
     EXPECT_EQ(First_PMS_Guest_AA(old_room), 501);
     EXPECT_EQ(old_room->Slot(1).SHARE_LIST, share);
@@ -146,8 +146,8 @@ TEST_F(GuestMoveTest, AMoveThatCannotBeMadeChangesNothing) {
 
   // The debug log hears of a move only when it comes from the PMS and the box is checked.
   for (auto [box, from_pms] : {std::pair{false, true}, std::pair{true, false}}) {
-    window_.fake.fias_log = box;
-    window_.fake.calls.clear();
+    flags_.fake.fias_log = box;
+    log_.fake.clear();
     FIAS_GC_Guest_Move(777, false, old_room, QString(), 0, from_pms, new_room);
     EXPECT_TRUE(Logged().isEmpty());
   }
@@ -165,13 +165,13 @@ TEST_F(GuestMoveTest, AGuestTheNewRoomAlreadyListsIsNotCheckedInTwice) {
   EXPECT_EQ(new_room->PMS_GUESTS->Guests.size(), 1u);
   EXPECT_EQ(*Find_Room_PMS_Guest(501, new_room)->KEYS, QList<int32_t>{11});
   EXPECT_EQ(Get_Key_Id(new_room, 1), 11);
-  EXPECT_EQ(pms_.fake.calls, QStringList{"FC_Send_Guest_Move(1, 2, 501)"});
-  EXPECT_EQ(push_.fake.calls, QStringList{"Send_PMS_Guest_Rec(501, 2)"});
+  EXPECT_EQ(pms_.fake.calls(), QStringList{"FC_Send_Guest_Move(1, 2, 501)"});
+  EXPECT_EQ(push_.fake.calls(), QStringList{"Send_PMS_Guest_Rec(501, 2)"});
   EXPECT_EQ(Logged(),
-            (QStringList{Prefix + " GC[Guest-Move]: Customer erased from old room (101))",
-                         Prefix + " GC[Guest-Move]: New room 102 already occupied by the same customer #501)",
-                         Prefix + " GC[Guest-Move]: But the old room 101 occupied by other customer(s))",
-                         Prefix + " GC[Guest-Moved]: Smith &lt;VIP&gt; #501 moved in (102) )"}));
+            (QStringList{Prefix + " GC[Guest-Move]: Customer erased from old room (101)",
+                         Prefix + " GC[Guest-Move]: New room 102 already occupied by the same customer #501",
+                         Prefix + " GC[Guest-Move]: But the old room 101 occupied by other customer(s)",
+                         Prefix + " GC[Guest-Moved]: Smith &lt;VIP&gt; #501 moved in (102) "}));
 }
 
 }  // namespace

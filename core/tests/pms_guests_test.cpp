@@ -22,8 +22,8 @@ class PmsGuestsTest : public KeyFixture {
     }
     return room;
   }
-  QStringList& Db() { return dm_.fake.calls; }
-  QStringList& Pushes() { return push_.fake.calls; }
+  QStringList Db() const { return dm_.fake.calls(); }
+  QStringList Pushes() const { return push_.fake.calls(); }
 };
 
 TEST_F(PmsGuestsTest, LookUpsOverARoomsGuests) {

@@ -55,7 +55,7 @@ TEST_F(RoomDeparture, NearPassedOrNothing) {
     EXPECT_EQ(room.DEPARTURE_NEAR, c.near);
     EXPECT_EQ(room.DEPARTURE_PASSED, c.passed);
   }
-  EXPECT_TRUE(dm_.fake.calls.isEmpty()) << "no check-out without the setting";
+  EXPECT_TRUE(dm_.fake.calls().isEmpty()) << "no check-out without the setting";
 }
 
 TEST_F(RoomDeparture, RoomNotLetOrAlreadyPassedIsLeftAlone) {
@@ -82,7 +82,7 @@ TEST_F(RoomDeparture, PassedDepartureChecksOutWithTheSetting) {
   room->DEPARTURE_NEAR = true;
   EXPECT_TRUE(Check_Room_Departure(room));
   EXPECT_FALSE(room->DEPARTURE_NEAR);
-  EXPECT_EQ(dm_.fake.calls, QStringList({"room_adeiasma(3, 1, 1, 1, 1)"}));
+  EXPECT_EQ(dm_.fake.calls(), QStringList({"room_adeiasma(3, 1, 1, 1, 1)"}));
 }
 
 TEST_F(RoomDeparture, NoCheckOutWhereStaffLodgeOrWithThePmsLink) {
@@ -103,7 +103,7 @@ TEST_F(RoomDeparture, NoCheckOutWhereStaffLodgeOrWithThePmsLink) {
   pms_room->HMERA_TO_FREE = At(10, 9, 0);
   EXPECT_TRUE(Check_Room_Departure(pms_room));
   EXPECT_TRUE(pms_room->DEPARTURE_PASSED);
-  EXPECT_TRUE(dm_.fake.calls.isEmpty());
+  EXPECT_TRUE(dm_.fake.calls().isEmpty());
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ TEST_F(RoomReplacement, NewControllerTakesOverTheRoom) {
   EXPECT_EQ(found->WAKE_UP, call);
   EXPECT_EQ(call->ROOM, found);
   EXPECT_EQ(found->THREAD, nullptr);
-  EXPECT_EQ(window_.fake.calls, QStringList({"Room_Disconnected()"}));
-  EXPECT_EQ(link_.fake.calls, QStringList({"End_Connection(1)"}));
-  EXPECT_EQ(dm_.fake.calls,
+  EXPECT_EQ(window_.fake.calls(), QStringList({"Room_Disconnected()"}));
+  EXPECT_EQ(link_.fake.calls(), QStringList({"End_Connection(1)"}));
+  EXPECT_EQ(dm_.fake.calls(),
             QStringList({"Save_Room(5)",
                          "Save_Gegonos(5, 17, old MAC: 00-20-4A-01-02-03 new MAC: "
                          "00-20-4A-0B-0C-0D IP: 192.168.1.20, alt MAC: 00-20-4A-01-02-03 neu "
@@ -152,9 +152,9 @@ TEST_F(RoomReplacement, ReplacedControllerKeepsItsRoomsAndIsLoggedAsDevice) {
   EXPECT_EQ(room->AUTO_REL->at(0).DEVICE, found);
   EXPECT_TRUE(found->IO[0].IO_ASTERISK_FLAG) << "a controller keeps its asterisk flags";
   EXPECT_EQ(found->WAKE_UP, nullptr);
-  EXPECT_EQ(window_.fake.calls, QStringList({"Remove_Wakeup(2)"}));
-  ASSERT_EQ(dm_.fake.calls.size(), 2);
-  EXPECT_TRUE(dm_.fake.calls[1].startsWith("Save_Gegonos(2, 43, "));
+  EXPECT_EQ(window_.fake.calls(), QStringList({"Remove_Wakeup(2)"}));
+  ASSERT_EQ(dm_.fake.calls().size(), 2);
+  EXPECT_TRUE(dm_.fake.calls()[1].startsWith("Save_Gegonos(2, 43, "));
   Wake_Up_List.removeAll(call);
   delete call;
 }

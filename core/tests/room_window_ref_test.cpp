@@ -5,7 +5,7 @@
 #include "core/rooms/room_records.h"
 #include "core/tests/key_fixture.h"
 #include "platform/message_ids.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 #include <vector>
 

@@ -41,7 +41,7 @@ class StaffLodging : public KeyFixture {
     else
       staff->ROOM_DB_AA2 = room->AA;
   }
-  QStringList& Calls() { return dm_.fake.calls; }
+  QStringList Calls() const { return dm_.fake.calls(); }
 };
 
 TEST_F(StaffLodging, FindStaffByAA) {

@@ -22,10 +22,10 @@ class CoreRowsTest : public TemplateModuleTest {
  protected:
   void SetUp() override {
     TemplateModuleTest::SetUp();
-    Set_Data_Module(module.get());
+    Install<TDataModuleService>(module.get());
   }
   void TearDown() override {
-    Set_Data_Module(nullptr);
+    Install<TDataModuleService>(nullptr);
     TemplateModuleTest::TearDown();
   }
   // A stored record: inserted, so that it has the AA the database gave it.

@@ -282,19 +282,19 @@ TEST_F(EventLogTest, TheDailyJobMarksTheRoomsItShould) {
     Rooms_List.Add(room);
   }
   module->Mark_Rooms_Dirty();
-  EXPECT_EQ(link.fake.calls, (QStringList{"Send_Dirty(1, 1, 2, 1)", "Send_Dirty(3, 1, 2, 1)",
+  EXPECT_EQ(link.fake.calls(), (QStringList{"Send_Dirty(1, 1, 2, 1)", "Send_Dirty(3, 1, 2, 1)",
                                           "Send_Dirty(4, 1, 2, 1)"}));
 
-  link.fake.calls.clear();
+  link.fake.clear();
   Settings.B_DAYS = 0;  // any vacant room
   module->Mark_Rooms_Dirty();
-  EXPECT_EQ(link.fake.calls, (QStringList{"Send_Dirty(1, 1, 2, 1)", "Send_Dirty(2, 1, 2, 1)",
+  EXPECT_EQ(link.fake.calls(), (QStringList{"Send_Dirty(1, 1, 2, 1)", "Send_Dirty(2, 1, 2, 1)",
                                           "Send_Dirty(3, 1, 2, 1)", "Send_Dirty(4, 1, 2, 1)"}));
 
-  link.fake.calls.clear();
+  link.fake.clear();
   Settings.B_EMPTY = false;  // let rooms only
   module->Mark_Rooms_Dirty();
-  EXPECT_EQ(link.fake.calls, QStringList{"Send_Dirty(1, 1, 2, 1)"});
+  EXPECT_EQ(link.fake.calls(), QStringList{"Send_Dirty(1, 1, 2, 1)"});
 
   for (TRoom* room : Rooms_List.RawList()) room->THREAD = nullptr;
 }

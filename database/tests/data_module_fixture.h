@@ -1,14 +1,18 @@
 #pragma once
 // A data module of its own for a test: program and data folders in a temporary folder,
-// embedded, forced writes off, a recording window side, and a small schema of its own
-// that a new "data.fdb" gets (settings table with DB_VER, a rooms table, a procedure).
+// embedded, forced writes off, recording fakes of what it shows and tells above it, and a
+// small schema of its own that a new "data.fdb" gets (settings table with DB_VER, a rooms
+// table, a procedure).
 
 #include "core/rooms/global_lists.h"
 #include "core/events/language.h"
 #include "database/data_module.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_transaction.h"
-#include "testkit/fakes/fake_db_window.h"
+#include "testkit/fakes/fake_debug_log.h"
+#include "testkit/fakes/fake_main_window_flags.h"
+#include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/fake_radius_notices.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +116,11 @@ class DataModuleTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  testkit::ScopedFakeDbWindow window;
+  // What the module shows and tells above it.
+  testkit::ScopedFakeMessageBox boxes;
+  testkit::ScopedFakeDebugLog debug_log;
+  testkit::ScopedFakeMainWindowFlags flags;
+  testkit::ScopedFakeRadiusNotices radius;
   std::unique_ptr<Tdm1> module;
   int schemas_made = 0;
   int upgrades_run = 0;

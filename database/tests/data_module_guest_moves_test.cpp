@@ -24,17 +24,17 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace zento::test {
 namespace {
 
-const QString Prefix = QStringLiteral("Add_Debug_Log(-1, 0, FIAS_Socket: <font color=\"clGreen\">{HLevel}<font color=\"clBlack\">");
+const QString Prefix = QStringLiteral("-1|0|FIAS_Socket: <font color=\"clGreen\">{HLevel}<font color=\"clBlack\">");
 
 class GuestMoveFlowTest : public GuestModuleTest {
  protected:
   void SetUp() override {
     GuestModuleTest::SetUp();
-    Set_Data_Module(module.get());
-    main_window.fake.fias_log = true;
+    Install<TDataModuleService>(module.get());
+    flags.fake.fias_log = true;
   }
   void TearDown() override {
-    Set_Data_Module(nullptr);
+    Install<TDataModuleService>(nullptr);
     GuestModuleTest::TearDown();
   }
 
@@ -55,7 +55,8 @@ class GuestMoveFlowTest : public GuestModuleTest {
     for (int n = 1; n <= Key_Slot_Count; ++n) keys << Get_Key_Id(room, n);
     return keys;
   }
-  QStringList logged() const { return main_window.fake.debugLogCalls(); }
+  // The debug lines of the moves (the module's own lines go to the same log).
+  QStringList logged() const { return debug_log.fake.lines().filter(QStringLiteral("|0|FIAS_Socket: ")); }
 
   testkit::ScopedFakePmsInterfaces pms;
   testkit::ScopedFakeArrivalList arrivals;
@@ -70,7 +71,7 @@ TEST_F(GuestMoveFlowTest, AGuestLeavesASharedRoomWithHisKeysForAnEmptyReadyRoom)
   giveKey(old_room, 501, 1, 111);
   giveKey(old_room, 2, 2, 222);
   giveKey(old_room, 501, 3, 333);
-  push.fake.calls.clear();
+  push.fake.clear();
   const QString old_aa = QString::number(old_room->AA), new_aa = QString::number(new_room->AA);
 
   FIAS_GC_Guest_Move(501, false, old_room, QString(), Encode_Date(2027, 3, 8), true, new_room);
@@ -91,12 +92,12 @@ TEST_F(GuestMoveFlowTest, AGuestLeavesASharedRoomWithHisKeysForAnEmptyReadyRoom)
   EXPECT_EQ(guestRows(), QStringList({"2|" + old_aa, "501|" + new_aa}));
   EXPECT_EQ(keyRows(), QStringList({"2|222", "501|111", "501|333"}));
   EXPECT_EQ(events().mid(2), QStringList({old_aa + "|63|Adams", new_aa + "|1|Adams"}));
-  EXPECT_EQ(push.fake.calls,
+  EXPECT_EQ(push.fake.calls(),
             QStringList({"Send_PMS_Guest_Rec(501, 41)", "Send_PMS_Guest_Rec(501, 1)", "Send_PMS_Guest_Rec(501, 2)"}));
-  EXPECT_EQ(pms.fake.calls,
+  EXPECT_EQ(pms.fake.calls(),
             QStringList{QStringLiteral("FC_Send_Guest_Move(%1, %2, 501)").arg(old_room->AA).arg(new_room->AA)});
-  EXPECT_EQ(logged(), QStringList({Prefix + " GC[Guest-Move]: Customer erased from old room (101))",
-                                   Prefix + " GC[Guest-Moved]: Adams #501 moved in (102) )"}));
+  EXPECT_EQ(logged(), QStringList({Prefix + " GC[Guest-Move]: Customer erased from old room (101)",
+                                   Prefix + " GC[Guest-Moved]: Adams #501 moved in (102) "}));
 }
 
 TEST_F(GuestMoveFlowTest, AGuestForADirtyRoomGoesOnItsArrivalListAndOnlyHisRowsGo) {
@@ -113,8 +114,8 @@ TEST_F(GuestMoveFlowTest, AGuestForADirtyRoomGoesOnItsArrivalListAndOnlyHisRowsG
 
   EXPECT_EQ(guestRows(), QStringList{"2|" + QString::number(old_room->AA)});
   EXPECT_EQ(keyRows(), QStringList{"2|222"});
-  EXPECT_EQ(arrivals.fake.calls.size(), 2);
-  EXPECT_TRUE(arrivals.fake.calls.last().startsWith(QLatin1String("Save_PMS_Cust_Keys(501, ") +
+  EXPECT_EQ(arrivals.fake.calls().size(), 2);
+  EXPECT_TRUE(arrivals.fake.calls().last().startsWith(QLatin1String("Save_PMS_Cust_Keys(501, ") +
                                                     QString::number(new_room->AA) + QLatin1String(", [111 333]")));
   EXPECT_FALSE(new_room->IS_RENTED);
   EXPECT_EQ(keysOf(new_room), (QList<int32_t>{0, 0, 0, 0, 0, 0, 0}));
@@ -140,7 +141,7 @@ TEST_F(GuestMoveFlowTest, AWholeRentalMovesFromATwinPairIntoAFamily) {
   giveKey(old_room, 502, 2, 222);
   old_twin->Slot(1).KEY = 111;
   old_twin->Slot(2).KEY = 222;
-  push.fake.calls.clear();
+  push.fake.clear();
   const QString old_aa = QString::number(old_room->AA), family_aa = QString::number(family->AA);
 
   ASSERT_TRUE(Move_Rental_To_Room(old_room, family));
@@ -171,9 +172,9 @@ TEST_F(GuestMoveFlowTest, AWholeRentalMovesFromATwinPairIntoAFamily) {
   EXPECT_EQ(guestRows(), QStringList({"501|" + family_aa, "502|" + family_aa}));
   EXPECT_EQ(keyRows(), QStringList({"501|111", "502|222"}));
   EXPECT_EQ(events().mid(2), QStringList({family_aa + "|1|Adams", old_aa + "|2|Adams"}));
-  EXPECT_EQ(push.fake.calls.mid(push.fake.calls.size() - 2),
+  EXPECT_EQ(push.fake.calls().mid(push.fake.calls().size() - 2),
             QStringList({"Send_PMS_Guest_Rec(501, 2)", "Send_PMS_Guest_Rec(502, 2)"}));
-  EXPECT_EQ(pms.fake.calls, QStringList{QStringLiteral("FC_Send_Guest_Move(%1, %2, 0)").arg(old_aa, family_aa)});
+  EXPECT_EQ(pms.fake.calls(), QStringList{QStringLiteral("FC_Send_Guest_Move(%1, %2, 0)").arg(old_aa, family_aa)});
 
   // Nothing to move: the old room is vacant now.
   EXPECT_FALSE(Move_Rental_To_Room(old_room, old_twin));

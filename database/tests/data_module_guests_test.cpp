@@ -60,7 +60,7 @@ TEST_F(GuestFlowTest, FirstGuestLetsTheRoomAndASharerKeepsItsNameAndDates) {
   EXPECT_EQ(guestRows(), QStringList({"501|Γεωργίου Νίκος|" + aa, "502|Smith|" + aa}));
   EXPECT_EQ(count(QStringLiteral("select SHARE_GAA from PMS_CUSTS where PMS_AA = 502")), 44);
   EXPECT_EQ(events(), QStringList({aa + "|1|Γεωργίου Νίκος", aa + "|1|Smith (sharing)"}));
-  EXPECT_EQ(push.fake.calls, QStringList({"Send_PMS_Guest_Rec(501, 1)", "Send_PMS_Guest_Rec(502, 1)"}));
+  EXPECT_EQ(push.fake.calls(), QStringList({"Send_PMS_Guest_Rec(501, 1)", "Send_PMS_Guest_Rec(502, 1)"}));
   EXPECT_EQ(count(QStringLiteral("select IS_RENTED from ROOMS where AA = ?"), {room->AA}), 1);
 
   // With standard times the setting's time replaces the given one.
@@ -103,7 +103,7 @@ TEST_F(GuestFlowTest, FirstOfTwoGuestsLeavesThenTheLastVacatesTheRoom) {
   addGuestKey(room, 501, 1, 111);
   addGuestKey(room, 502, 2, 222);
   room->Slot(Reserved_Key_Slot).KEY = 666;
-  push.fake.calls.clear();
+  push.fake.clear();
 
   ASSERT_EQ(checkOut(room, 501), 1);
   EXPECT_TRUE(room->IS_RENTED);
@@ -114,7 +114,7 @@ TEST_F(GuestFlowTest, FirstOfTwoGuestsLeavesThenTheLastVacatesTheRoom) {
   const QString aa = QString::number(room->AA);
   EXPECT_EQ(guestRows(), QStringList({"502|Baker|" + aa}));
   EXPECT_EQ(events().mid(2), QStringList({aa + "|63|Adams"}));
-  EXPECT_EQ(push.fake.calls, QStringList({"Send_PMS_Guest_Rec(501, 41)"}));
+  EXPECT_EQ(push.fake.calls(), QStringList({"Send_PMS_Guest_Rec(501, 41)"}));
 
   ASSERT_EQ(checkOut(room, 502), 1);
   EXPECT_FALSE(room->IS_RENTED);
@@ -129,8 +129,8 @@ TEST_F(GuestFlowTest, FirstOfTwoGuestsLeavesThenTheLastVacatesTheRoom) {
   EXPECT_TRUE(guestRows().isEmpty());
   EXPECT_EQ(events().mid(3), QStringList({aa + "|2|Baker"}));
   EXPECT_EQ(count(QStringLiteral("select IS_RENTED from ROOMS where AA = ?"), {room->AA}), 0);
-  EXPECT_EQ(link.fake.calls, QStringList({QStringLiteral("Send_Dirty(%1, 1, 2, 1)").arg(room->AA)}));
-  EXPECT_EQ(main_window.fake.calls, QStringList({QStringLiteral("Remove_Wakeup(%1)").arg(room->AA)}));
+  EXPECT_EQ(link.fake.calls(), QStringList({QStringLiteral("Send_Dirty(%1, 1, 2, 1)").arg(room->AA)}));
+  EXPECT_EQ(main_window.fake.calls(), QStringList({QStringLiteral("Remove_Wakeup(%1)").arg(room->AA)}));
   room->THREAD = nullptr;
 }
 
@@ -152,7 +152,7 @@ TEST_F(GuestFlowTest, RefusedCheckOutsChangeNothing) {
   checkIn(room, 502, "Baker", true);
   addGuestKey(room, 501, 1, 111);
   const int events_before = events().size();
-  push.fake.calls.clear();
+  push.fake.clear();
 
   // A guest who is not in the room: refused, the others stay.
   TPMS_Guest_Ptr taken;
@@ -174,7 +174,7 @@ TEST_F(GuestFlowTest, RefusedCheckOutsChangeNothing) {
   EXPECT_EQ(room->Slot(1).KEY, 111);
   EXPECT_EQ(guestRows().size(), 2);
   EXPECT_EQ(events().size(), events_before);
-  EXPECT_TRUE(push.fake.calls.isEmpty());
+  EXPECT_TRUE(push.fake.calls().isEmpty());
 
   // Without the refusal the staff member's lodging ends with the check-out.
   staff->ROOM_DB_AA = room->AA;

@@ -259,7 +259,7 @@ TEST_F(RoomTableTest, UpdatesAndKeyColumnsGoThroughTheSqlThread) {
   EXPECT_EQ(stored(QStringLiteral("KEY5"), room->AA).toInt(), 5555);
   EXPECT_EQ(stored(QStringLiteral("IN_MSG"), room->AA).toString(), QStringLiteral("note"));
 
-  const QString log = window.fake.Debug_Lines().join(u'\n');
+  const QString log = debug_log.fake.lines().join(u'\n');
   EXPECT_TRUE(log.contains(QStringLiteral("p-") + QString::number(Key_Id_Of_Content(content(9))))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("(pending) κλειδί"))) << log.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("Queued")));  // values never reach the log

@@ -75,7 +75,7 @@ TEST_F(DataModuleSqlTest, QFindGivesNullAValueTheFirstRowOrTheRowCount) {
     EXPECT_TRUE(ok) << c.sql;
   }
   EXPECT_EQ(names(), "one,zwei,three,four,five");
-  EXPECT_TRUE(window.fake.messages.isEmpty());
+  EXPECT_TRUE(boxes.fake.messages().isEmpty());
 }
 
 TEST_F(DataModuleSqlTest, QFindOfAFailingStatementIsNullLoggedAndRolledBack) {
@@ -94,16 +94,16 @@ TEST_F(DataModuleSqlTest, QFindOfAFailingStatementIsNullLoggedAndRolledBack) {
   EXPECT_FALSE(log.contains(QStringLiteral("T_ROOMS (AA")));  // never the statement text
   // The shared transaction is usable again.
   EXPECT_EQ(show(module->QFind(QStringLiteral("select count(*) from T_ROOMS"))), "5");
-  EXPECT_TRUE(window.fake.messages.isEmpty());
+  EXPECT_TRUE(boxes.fake.messages().isEmpty());
 }
 
 TEST_F(DataModuleSqlTest, ExecutedStatementsReachTheDebugLogWhileSqlTimeIsChecked) {
   module->QFind(QStringLiteral("update T_ROOMS set NOTE = ? where AA = ?"), {"a", 1});
-  window.fake.sql_time = true;
+  flags.fake.sql_time = true;
   module->QFind(QStringLiteral("update T_ROOMS set NOTE = ? where AA = ?"), {"b", 1});
   module->QFind(QStringLiteral("select count(*) from T_ROOMS"));
   module->Exec_In_Trans(QStringLiteral("delete from T_ROOMS where AA = ?"), {5});
-  EXPECT_EQ(window.fake.Debug_Lines(), QStringList({"-1|0|update T_ROOMS set NOTE = ? where AA = ?",
+  EXPECT_EQ(debug_log.fake.lines(), QStringList({"-1|0|update T_ROOMS set NOTE = ? where AA = ?",
                                                     "-1|0|delete from T_ROOMS where AA = ?"}));
 }
 
@@ -122,19 +122,19 @@ TEST_F(DataModuleSqlTest, QFindInTransRunsSelectsAndProceduresOnly) {
   // its case.
   EXPECT_EQ(show(module->QFind_In_Trans(QStringLiteral("Select AA from T_ROOMS where NAME = 'three'"), {}, false, success)),
             "3");
-  EXPECT_TRUE(window.fake.messages.isEmpty());
+  EXPECT_TRUE(boxes.fake.messages().isEmpty());
 
   EXPECT_EQ(show(module->QFind_In_Trans(QStringLiteral("delete from T_ROOMS"), {}, false, success)), "null");
   EXPECT_FALSE(success);
-  EXPECT_EQ(window.fake.messages,
+  EXPECT_EQ(boxes.fake.messages(),
             QStringList({"ERROR|QFind_In_Trans: only SELECT or EXECUTE PROCEDURE allowed|16"}));
   EXPECT_EQ(show(module->QFind(QStringLiteral("select count(*) from T_ROOMS"))), "5");
 
   // An error only clears the success flag.
-  window.fake.messages.clear();
+  boxes.fake.clear();
   EXPECT_EQ(show(module->QFind_In_Trans(QStringLiteral("select NOPE from T_ROOMS"), {}, false, success)), "null");
   EXPECT_FALSE(success);
-  EXPECT_TRUE(window.fake.messages.isEmpty());
+  EXPECT_TRUE(boxes.fake.messages().isEmpty());
 }
 
 TEST_F(DataModuleSqlTest, ASeriesCommitsOrRollsBackAsAWhole) {
@@ -156,9 +156,9 @@ TEST_F(DataModuleSqlTest, ASeriesCommitsOrRollsBackAsAWhole) {
   module->Finalize_Exec_In_Trans(!ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(names(), "one,two,three,four,five,six");  // the delete before the failure is undone
-  ASSERT_EQ(window.fake.messages.size(), 1);
-  EXPECT_TRUE(window.fake.messages[0].startsWith(QStringLiteral("|violation of PRIMARY or UNIQUE KEY")))
-      << window.fake.messages[0].toStdString();
+  ASSERT_EQ(boxes.fake.messages().size(), 1);
+  EXPECT_TRUE(boxes.fake.messages()[0].startsWith(QStringLiteral("|violation of PRIMARY or UNIQUE KEY")))
+      << boxes.fake.messages()[0].toStdString();
   EXPECT_FALSE(lockTakenElsewhere(module->Write_Lock));
 }
 

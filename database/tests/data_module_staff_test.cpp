@@ -127,7 +127,7 @@ TEST_F(StaffTablesTest, InternetAccountReachesTheServiceOnlyOnceStored) {
   other->NET_PASSWORD.clear();
   EXPECT_FALSE(module->Insert_Auth_Net(other));
   EXPECT_EQ(count(QStringLiteral("select count(*) from AUTH_NET")), 1);
-  EXPECT_EQ(window.fake.account_notices, QStringList({"add|7|GUEST7"}));
+  EXPECT_EQ(radius.fake.calls(), QStringList({"Send_Radius_Account_Notice(add, 7, GUEST7)"}));
 
   exec(QStringLiteral("insert into ACCT_NET (SESSION, AA) values ('s1', 7)"));
   exec(QStringLiteral("insert into ACCT_NET (SESSION, AA) values ('s2', 8)"));
@@ -135,7 +135,8 @@ TEST_F(StaffTablesTest, InternetAccountReachesTheServiceOnlyOnceStored) {
   EXPECT_EQ(count(QStringLiteral("select count(*) from AUTH_NET")), 0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from ACCT_NET where AA = 7")), 0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from ACCT_NET where AA = 8")), 1);
-  EXPECT_EQ(window.fake.account_notices, QStringList({"add|7|GUEST7", "remove|7|GUEST7"}));
+  EXPECT_EQ(radius.fake.calls(), QStringList({"Send_Radius_Account_Notice(add, 7, GUEST7)",
+                                             "Send_Radius_Account_Notice(remove, 7, GUEST7)"}));
   EXPECT_TRUE(room->NET_USERNAME.isEmpty());
   EXPECT_TRUE(room->NET_PASSWORD.isEmpty());
 }
@@ -153,7 +154,7 @@ TEST_F(StaffTablesTest, NotConnectedWritesAndSendsNothing) {
   module->Load_Staff();
   DB_INIT = true;
   EXPECT_EQ(Staff_List.Count(), 0);
-  EXPECT_TRUE(window.fake.account_notices.isEmpty());
+  EXPECT_TRUE(radius.fake.calls().isEmpty());
   EXPECT_EQ(room->NET_USERNAME, QStringLiteral("GUEST7"));
   EXPECT_EQ(count(QStringLiteral("select count(*) from STAFF")), 0);
 }

@@ -38,7 +38,7 @@ TEST_F(DataModuleTest, MakesAMissingDatabaseOnceAndOpensItAfterwards) {
   EXPECT_EQ(second.Start_Version(), 173);
   EXPECT_EQ(schemas_made, 1);
   EXPECT_EQ(upgrades_run, 2);
-  EXPECT_TRUE(window.fake.messages.isEmpty()) << window.fake.messages.join("\n").toStdString();
+  EXPECT_TRUE(boxes.fake.messages().isEmpty()) << boxes.fake.messages().join("\n").toStdString();
 }
 
 // The installation's own schema routines: a new file gets the baseline and every
@@ -50,15 +50,15 @@ TEST_F(DataModuleTest, ANewDatabaseIsBroughtToTheCurrentVersion) {
   setup.Embedded = true;
   setup.Forced_Writes = false;
   Tdm1& dm = start(setup);
-  ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << window.fake.messages.join("\n").toStdString();
+  ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << boxes.fake.messages().join("\n").toStdString();
   EXPECT_EQ(dm.Start_Version(), Schema_Version_Baseline);
   EXPECT_EQ(show(dm.QFind(QStringLiteral("select VAR_VALUE from INT_VARS where VAR_NAME = ?"), {"DB_VER"})), "173");
-  EXPECT_EQ(window.fake.messages, QStringList({"UPGRADE|Database upgraded to version 173|64"}));
+  EXPECT_EQ(boxes.fake.messages(), QStringList({"UPGRADE|Database upgraded to version 173|64"}));
 
   Tdm1& again = start(setup);
   EXPECT_EQ(again.Start_Result(), TDb_Start_Result::Connected);
   EXPECT_EQ(again.Start_Version(), 173);
-  EXPECT_EQ(window.fake.messages.size(), 1);
+  EXPECT_EQ(boxes.fake.messages().size(), 1);
 }
 
 TEST_F(DataModuleTest, AMissingVersionRowIsVersionZero) {
@@ -96,9 +96,9 @@ TEST_F(DataModuleTest, ANewDatabaseWhoseSchemaFailsIsRemovedAgain) {
   EXPECT_EQ(dm.Start_Result(), TDb_Start_Result::No_Connection);
   EXPECT_FALSE(DB_INIT);
   EXPECT_FALSE(QFileInfo::exists(databaseFile()));
-  ASSERT_EQ(window.fake.messages.size(), 1);
-  EXPECT_TRUE(window.fake.messages[0].startsWith(QStringLiteral("ERROR|Error while opening data\r\r")))
-      << window.fake.messages[0].toStdString();
+  ASSERT_EQ(boxes.fake.messages().size(), 1);
+  EXPECT_TRUE(boxes.fake.messages()[0].startsWith(QStringLiteral("ERROR|Error while opening data\r\r")))
+      << boxes.fake.messages()[0].toStdString();
 }
 
 TEST_F(DataModuleTest, AFileThatIsNoDatabaseShowsTheCodesOfTheError) {
@@ -112,11 +112,11 @@ TEST_F(DataModuleTest, AFileThatIsNoDatabaseShowsTheCodesOfTheError) {
   EXPECT_FALSE(DB_INIT);
   EXPECT_EQ(schemas_made, 0);
   EXPECT_EQ(upgrades_run, 0);
-  ASSERT_EQ(window.fake.messages.size(), 1);
+  ASSERT_EQ(boxes.fake.messages().size(), 1);
   // "(<SQL code>): <its text>" CR "(<error code>): <the engine's text>"
-  const QStringList lines = window.fake.messages[0].section(QLatin1Char('|'), 1, -2).split(QLatin1Char('\r'));
-  EXPECT_TRUE(window.fake.messages[0].startsWith(QStringLiteral("DATABASE ERROR|(")));
-  ASSERT_EQ(lines.size(), 2) << window.fake.messages[0].toStdString();
+  const QStringList lines = boxes.fake.messages()[0].section(QLatin1Char('|'), 1, -2).split(QLatin1Char('\r'));
+  EXPECT_TRUE(boxes.fake.messages()[0].startsWith(QStringLiteral("DATABASE ERROR|(")));
+  ASSERT_EQ(lines.size(), 2) << boxes.fake.messages()[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("(3355"))) << lines[1].toStdString();
   EXPECT_TRUE(QFileInfo::exists(databaseFile()));  // never replaced by a new one
   EXPECT_TRUE(readErrorLog().contains(QStringLiteral("Sender.Name = Database1")));
@@ -146,18 +146,18 @@ TEST_F(DataModuleTest, ALostConnectionIsNoticedAndRestored) {
   dm.Prepare_Exec_In_Trans();
   EXPECT_FALSE(dm.Exec_In_Trans(QStringLiteral("delete from T_ROOMS"), {}, true));
   dm.Finalize_Exec_In_Trans(true);
-  EXPECT_TRUE(window.fake.messages.isEmpty());
+  EXPECT_TRUE(boxes.fake.messages().isEmpty());
 
   const qint64 log_lost = QFileInfo(errorLog()).size();
   dm.Restore_Connection_Tick();
   EXPECT_TRUE(DB_INIT);
-  EXPECT_EQ(window.fake.Debug_Lines(),
+  EXPECT_EQ(debug_log.fake.lines(),
             QStringList({"-1|1|Database1LostConnect", "-1|0|Database1AfterRestoreConnect"}));
   EXPECT_EQ(show(dm.QFind(QStringLiteral("select count(*) from T_ROOMS"))), "5");
   EXPECT_EQ(QFileInfo(errorLog()).size(), log_lost);  // the restore's own errors are not logged
   // Nothing more to do once restored.
   dm.Restore_Connection_Tick();
-  EXPECT_EQ(window.fake.Debug_Lines().size(), 2);
+  EXPECT_EQ(debug_log.fake.lines().size(), 2);
 }
 
 // The loss met by another connection (a worker's) clears DB_INIT too; the restore loop
@@ -179,7 +179,7 @@ TEST_F(DataModuleTest, ALossOfAnotherConnectionOnlyPausesTheModule) {
   EXPECT_FALSE(DB_INIT);
   dm.Restore_Connection_Tick();
   EXPECT_TRUE(DB_INIT);
-  EXPECT_TRUE(window.fake.Debug_Lines().isEmpty());
+  EXPECT_TRUE(debug_log.fake.lines().isEmpty());
 }
 
 // With an event loop the module's own timer follows the loss.
@@ -232,7 +232,7 @@ TEST_F(DataModuleTest, WorkerConnectionsAreTheirOwn) {
   QFile::remove(databaseFile());
   EXPECT_FALSE(dm.New_Connection(refused));
   EXPECT_FALSE(refused.Database || refused.Transaction);
-  EXPECT_EQ(window.fake.Debug_Lines(), QStringList({"-1|1|ΛΑΘΟΣ κατά τη δημιουργία σύνδεσης με ΒΔ."}));
+  EXPECT_EQ(debug_log.fake.lines(), QStringList({"-1|1|ΛΑΘΟΣ κατά τη δημιουργία σύνδεσης με ΒΔ."}));
 }
 
 TEST_F(DataModuleTest, InstallationSettingsComeFromDatabaseIni) {
@@ -277,8 +277,8 @@ class DataModuleServerTest : public DataModuleTest {
 
   // Every text the module wrote or showed anywhere.
   QString everythingShown() const {
-    return readErrorLog() + window.fake.messages.join(QLatin1Char('\n')) +
-           window.fake.Debug_Lines().join(QLatin1Char('\n'));
+    return readErrorLog() + boxes.fake.messages().join(QLatin1Char('\n')) +
+           debug_log.fake.lines().join(QLatin1Char('\n'));
   }
 
   testkit::FbTestServer server;
@@ -286,7 +286,7 @@ class DataModuleServerTest : public DataModuleTest {
 
 TEST_F(DataModuleServerTest, ConnectsThroughTheServerAndFollowsItsLoss) {
   Tdm1& dm = start(serverSetup());
-  ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << window.fake.messages.join("\n").toStdString();
+  ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << boxes.fake.messages().join("\n").toStdString();
   EXPECT_EQ(dm.Database_Name(), server.host() + QLatin1Char(':') + server.dataFolder() + QStringLiteral("/data.fdb"));
   EXPECT_EQ(dm.Database_Name_For(QStringLiteral("/x/a.fdb")), server.host() + QStringLiteral(":/x/a.fdb"));
   EXPECT_EQ(show(dm.QFind(QStringLiteral("select MON$REMOTE_PROTOCOL from MON$ATTACHMENTS "
@@ -305,7 +305,7 @@ TEST_F(DataModuleServerTest, ConnectsThroughTheServerAndFollowsItsLoss) {
   dm.Restore_Connection_Tick();
   dm.Restore_Connection_Tick();
   EXPECT_FALSE(DB_INIT);
-  EXPECT_EQ(window.fake.Debug_Lines(),
+  EXPECT_EQ(debug_log.fake.lines(),
             QStringList({"-1|1|Database1LostConnect", "-1|0|ErrorRestoreConnect laWaitRestore",
                          "-1|0|ErrorRestoreConnect laWaitRestore"}));
   EXPECT_FALSE(everythingShown().contains(server.sysdbaPassword()));
@@ -317,21 +317,21 @@ TEST_F(DataModuleServerTest, AServerThatRefusesShowsThePathAndNoPassword) {
   Tdm1& dm = start(setup);
   EXPECT_EQ(dm.Start_Result(), TDb_Start_Result::No_Connection);
   EXPECT_FALSE(DB_INIT);
-  ASSERT_EQ(window.fake.messages.size(), 1);
+  ASSERT_EQ(boxes.fake.messages().size(), 1);
   EXPECT_FALSE(everythingShown().contains(QStringLiteral("Wrong-Pa55word")));
   EXPECT_TRUE(readErrorLog().contains(QStringLiteral("Sender.Name = Database1")));
 
   // Nobody listens: the message names the database and what may be wrong.
-  window.fake.messages.clear();
+  boxes.fake.clear();
   server.stop();
   Tdm1& none = start(serverSetup());
   EXPECT_EQ(none.Start_Result(), TDb_Start_Result::No_Connection);
-  ASSERT_EQ(window.fake.messages.size(), 1);
+  ASSERT_EQ(boxes.fake.messages().size(), 1);
   const QString expected = QStringLiteral("DATABASE ERROR|Failed to connect to database.\rFile \r") +
                            server.dataFolder() +
                            QStringLiteral("/data.fdb\rdoes not exist or the firebird server is not installed properly.\r"
                                           "------------------------------------------\r");
-  EXPECT_EQ(window.fake.messages[0].left(expected.size()).toStdString(), expected.toStdString());
+  EXPECT_EQ(boxes.fake.messages()[0].left(expected.size()).toStdString(), expected.toStdString());
 }
 
 }  // namespace

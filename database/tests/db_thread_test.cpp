@@ -260,7 +260,7 @@ TEST_F(DataModuleSqlThreadTest, WritesGoThroughTheSqlThreadWhileItRuns) {
   thread->Stop();
   thread->wait();
   EXPECT_EQ(test::show(dm.QFind(QStringLiteral("select NAME from T_ROOMS where AA = 2"))), "'two'");
-  const QStringList lines = window.fake.Debug_Lines();
+  const QStringList lines = debug_log.fake.lines();
   EXPECT_TRUE(lines.contains(QStringLiteral("-1|1|SQL command: <font color=\"clRed\">") + insert))
       << lines.join(u'\n').toStdString();
 }

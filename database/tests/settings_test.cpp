@@ -133,7 +133,7 @@ class SettingsTest : public DataModuleTest {
     EXPECT_TRUE(module->Set_Int_Var("DEF_PROSBA", 0x123));
     EXPECT_TRUE(module->Set_Int_Var("ZESTO_SHOW", 1));
     EXPECT_TRUE(module->Set_Float_Var("ZESTO_ORIO", 38.5));
-    EXPECT_EQ(window.fake.radius_notices, 2);
+    EXPECT_EQ(radius.fake.count(QStringLiteral("Send_Radius_Notice")), 2);
 
     Reset_Settings();
     EXPECT_TRUE(module->Load_Settings());
@@ -200,7 +200,7 @@ TEST_F(SettingsTest, EverySettingFitsTheCurrentSchema) {
   ASSERT_TRUE(QFile::copy(current.path(), databaseFile()));
   QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   Tdm1& dm = start();
-  ASSERT_EQ(dm.Start_Version(), 173) << window.fake.messages.join(u'\n').toStdString() << readErrorLog().toStdString();
+  ASSERT_EQ(dm.Start_Version(), 173) << boxes.fake.messages().join(u'\n').toStdString() << readErrorLog().toStdString();
   EXPECT_EQ(dm.Next_Card_Serial(), 1u);  // the counter starts at 0
   roundTrip();
 }
@@ -300,13 +300,13 @@ TEST_F(SettingsTest, TheProgrammingCardPatternIsTakenFromAWellFormedRow) {
     if (c.stored) {
       ASSERT_TRUE(module->Set_Str_Var("MKEY_PATT", QString::fromLatin1(c.stored)));
     }
-    const int lines_before = static_cast<int>(window.fake.Debug_Lines().size());
+    const int lines_before = static_cast<int>(debug_log.fake.lines().size());
     Reset_Settings();
     module->Load_Settings();
     EXPECT_EQ(Settings.MKEY_PATT, c.want);
     const KeyContent20 key = Master_Key_Template();
     EXPECT_TRUE(std::equal(c.want.begin(), c.want.end(), key.begin() + 4)) << "the template takes the pattern";
-    const QStringList lines = window.fake.Debug_Lines().mid(lines_before);
+    const QStringList lines = debug_log.fake.lines().mid(lines_before);
     EXPECT_EQ(lines.size(), c.reported ? 1 : 0) << lines.join(u'\n').toStdString();
     for (const QString& line : lines) {
       EXPECT_TRUE(line.contains(QLatin1String("MKEY_PATT"))) << line.toStdString();
@@ -356,7 +356,7 @@ TEST_F(SettingsTest, AFailingSaveWritesNothingAndSaysWhy) {
   EXPECT_FALSE(module->Save_FIAS_Settings());
   EXPECT_TRUE(module->Last_Settings_Error().isSet());
   EXPECT_EQ(stored("INT_VARS", "PROT_SYNC"), "missing");
-  EXPECT_EQ(window.fake.radius_notices, 0);
+  EXPECT_EQ(radius.fake.count(QStringLiteral("Send_Radius_Notice")), 0);
 }
 
 TEST_F(SettingsTest, InternetChargesAreStoredInWholeCents) {

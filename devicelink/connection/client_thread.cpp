@@ -21,7 +21,8 @@
 #include "core/settings.h"
 #include "core/routines/winsock_error_text.h"
 #include "devicelink/connection/client_thread_impl.h"
-#include "devicelink/services/link_windows.h"
+#include "devicelink/services/packet_debug_window.h"
+#include "devicelink/services/window_handles.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "platform/socket_errors.h"
@@ -179,7 +180,7 @@ void TClientThread::Impl::runConnection() {
         });
         self.SEND_DIRTY(static_cast<uint8_t>((need_clean ? 1 : 0) + 128), 1, 1);
       }
-      PostMessage(link_windows::Device_Editor_Window(), WM_DEVICE_STATE, static_cast<uintptr_t>(r->AA), 4);
+      PostMessage(Window_Handles().Device_Editor_Window(), WM_DEVICE_STATE, static_cast<uintptr_t>(r->AA), 4);
     });
     timer.start();
     self.exec();
@@ -204,7 +205,7 @@ void TClientThread::Impl::connectionClosed() {
   if (TRoom* r = room.load()) {
     Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES | CHANGED_DIRTY);
     self.Save_Gegonos(r->AA, EV_DISCONNECTED, 0, QString(), QString());
-    PostMessage(link_windows::Device_Editor_Window(), WM_DEVICE_STATE, static_cast<uintptr_t>(r->AA), 3);
+    PostMessage(Window_Handles().Device_Editor_Window(), WM_DEVICE_STATE, static_cast<uintptr_t>(r->AA), 3);
   }
   wait_kind = WAIT_PLAIN;
   upgrade_idx = 0;
@@ -235,8 +236,8 @@ void TClientThread::Impl::setLastDataTick(uint32_t tick) {
   const uint32_t previous = last_data_tick.exchange(tick);
   if (previous == tick) return;
   TRoom* r = room.load();
-  if (r && link_windows::Debug_Window_Shows(r->AA))
-    PostMessage(Link_Windows()->Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
+  if (r && Debug_Window_Shows(r->AA))
+    PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
                 static_cast<intptr_t>(previous));
 }
 
@@ -245,8 +246,8 @@ void TClientThread::Impl::setLastDataTick(uint32_t tick) {
 namespace {
 
 void Post_Io_Time(TRoom* room, uint32_t previous) {
-  if (room && link_windows::Debug_Window_Shows(room->AA))
-    PostMessage(Link_Windows()->Packet_Debug_Window(), WM_DEBUG_IO_TIME, static_cast<uintptr_t>(room->AA),
+  if (room && Debug_Window_Shows(room->AA))
+    PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_IO_TIME, static_cast<uintptr_t>(room->AA),
                 static_cast<intptr_t>(previous));
 }
 

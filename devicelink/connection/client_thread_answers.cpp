@@ -14,11 +14,13 @@
 #include "core/services/device_link.h"
 #include "core/settings.h"
 #include "core/routines/text_routines.h"
+#include "core/services/key_writer.h"
+#include "core/services/pms_interfaces.h"
 #include "database/data_module.h"
 #include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread_impl.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/event_texts.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 
@@ -159,7 +161,7 @@ uint32_t TClientThread::Impl::answerClearKeys(TRoom* r) {
                         Text_Of_Language(Keys_Cleared_Texts, Settings.DATA1_LANG).arg(slot_list));
     }
   });
-  PostMessage(link_windows::Settings_Window(), WM_XPORT_ANSWER, 1, r->AA);
+  PostMessage(Window_Handles().Settings_Window(), WM_XPORT_ANSWER, 1, r->AA);
   return CHANGED_NAMES;
 }
 
@@ -233,9 +235,8 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
         dm1->Queue_SQL(QStringLiteral("update ROOMS set NEED_CLEAN=1, CLEAN_ROOM_STATUS=? where AA=?"),
                        {FbValue::int16(1), FbValue::int32(r->AA)});
     }
-    TLinkWindowsService* windows = Link_Windows();
     const bool out_of_order = r->Lock_Live()->OUT_OF_ORDER;
-    if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && windows && windows->Pms_Link_Ready() && !out_of_order) {
+    if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !out_of_order) {
       self.Log(QStringLiteral("Το xport απάντησε σε εντολή clean/dirty και τώρα θα στείλω σε fias ") + Room_Tag(r));
       self.Send_Fias_Room_Status(r->CLEAN_ROOM_STATUS);
     }
@@ -259,7 +260,7 @@ uint32_t TClientThread::Impl::answerUpgrade(TRoom* r) {
     self.Log(QStringLiteral("ΤΟ ΚΑΡΤΑΚΙ ΖΗΤΑΕΙ ΠΑΚΕΤΑ ΑΝΑΒΑΘΜΙΣΗΣ ενώ δε θα'πρεπε. ΓΙΑΤΙ?"));
     return 0;
   }
-  const WindowHandle settings = link_windows::Settings_Window();
+  const WindowHandle settings = Window_Handles().Settings_Window();
   const auto send_block = [&](int32_t offset) {
     send_tick = Get_Tick_Count();
     PostMessage(settings, WM_UPGRADE_PROGRESS, 1, offset);
@@ -309,15 +310,13 @@ uint32_t TClientThread::Impl::answerUpgrade(TRoom* r) {
 }
 
 void TClientThread::Impl::encoderFrame(TRoom* r, unsigned msg, bool to_writers) {
-  TLinkWindowsService* windows = Link_Windows();
-  if (!windows) return;
   // The receivers copy what they keep of the packet while the message is handled.
   const auto wParam = reinterpret_cast<uintptr_t>(&pckt);
   if (!to_writers) {
-    SendMessage(windows->Key_Read_Window(), msg, wParam, r->AA);
+    SendMessage(Window_Handles().Key_Read_Window(), msg, wParam, r->AA);
     return;
   }
-  for (WindowHandle writer : windows->Busy_Key_Writers_On_Device(r->AA)) SendMessage(writer, msg, wParam, r->AA);
+  for (WindowHandle writer : Key_Writers().Busy_Key_Writers_On_Device(r->AA)) SendMessage(writer, msg, wParam, r->AA);
 }
 
 }  // namespace zento

@@ -6,12 +6,13 @@
 #include "core/keys/key_content.h"
 #include "core/events/language.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/connection/report_frames.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/device_status_report.h"
 #include "devicelink/status/room_status_report.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -58,9 +59,8 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
       }
       mask |= handleFrame(r, frame);
       frames_handled.fetch_add(1, std::memory_order_relaxed);
-      if (TLinkWindowsService* windows = Link_Windows())
-        SendMessage(windows->Packet_Debug_Window(), WM_DEBUG_PACKET, static_cast<uintptr_t>(r->AA),
-                    static_cast<intptr_t>(Room_Param(r)));
+      SendMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_PACKET, static_cast<uintptr_t>(r->AA),
+                  static_cast<intptr_t>(Room_Param(r)));
     }
   }
   if (mask != 0 && r && room.load() == r) Post_Main(WM_ROOM_CHANGED, Room_Param(r), static_cast<intptr_t>(mask));
@@ -70,7 +70,7 @@ int64_t TClientThread::Frames_Handled() { return frames_handled.load(std::memory
 
 void TClientThread::Impl::handlePlcFrame(TRoom* r, const FrameBytes& frame) {
   plc_pckt.loadFrame(frame.data(), frame.size());
-  if (link_windows::Debug_Shown())
+  if (Main_Window_Flags().Debug_Panel_Shown())
     self.Log(frameLabel(r) + QStringLiteral(" (PLC)    : ") + Bytes_Hex_Text(Frame_Bytes_Of(frame)));
   SendMessage(mainWindowHandle(), WM_PLC_ANSWER, static_cast<uintptr_t>(r->AA), 1);
 }
@@ -94,8 +94,8 @@ uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {
       case CMD_MONITOR: {
         int airc_direction = 0;
         mask |= DO_MONITOR_ROOM(self, airc_direction);
-        TLinkWindowsService* windows = Link_Windows();
-        if (airc_direction != 0 && windows && windows->Debug_Panel_Shown() && windows->Airc_Log_Checked())
+        const TMainWindowFlagsService& flags = Main_Window_Flags();
+        if (airc_direction != 0 && flags.Debug_Panel_Shown() && flags.Airc_Log_Checked())
           self.Write_Airc_Log(frameLabel(r) + QStringLiteral(": ") + Masked_Frame_Text(Frame_Bytes_Of(frame)),
                               airc_direction);
         return mask;

@@ -37,7 +37,6 @@
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/connection/frame_reader.h"
 #include "devicelink/connection/plc_packeto.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/messages.h"
 
 class QTcpSocket;

@@ -11,10 +11,13 @@
 #include "core/events/event_codes.h"
 #include "core/frames/packeto.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/services/key_writer.h"
+#include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread_impl.h"
+#include "devicelink/services/packet_debug_window.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/ifc_door_result.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 
@@ -63,7 +66,7 @@ bool TClientThread::Impl::loopPass() {
 
   if (++pass_count < No_Data_Check_Passes) return true;
   pass_count = 0;
-  if (!r || link_windows::Network_Setup_Phase()) return true;
+  if (!r || Main_Window_Flags().Network_Setup_Phase()) return true;
   if (r->XPORT_TYPE == XPORT_QUARLEN || r->XPORT_TYPE == -1 || self.Is_Upgrading()) return true;
   if (!checkNoData(r)) return true;
   self.Log(r->TITLE + QStringLiteral(": ") + QString::number(No_Data_Timeout_Ms / 1000) +
@@ -73,7 +76,7 @@ bool TClientThread::Impl::loopPass() {
 
 void TClientThread::Impl::sendCommand(TRoom* r, const TCommandsRec& command) {
   waiting = true;
-  if (link_windows::Debug_Shown()) {
+  if (Main_Window_Flags().Debug_Panel_Shown()) {
     const uint8_t x = command.PACKET.size() > Pos_X ? static_cast<uint8_t>(command.PACKET[Pos_X]) : 0;
     if (x == CMD_WRITE_KEY) {
       const int position = static_cast<uint8_t>(command.PACKET[Pos_Y]);
@@ -138,23 +141,22 @@ void TClientThread::Impl::clearKeyTimeout() {
       r->CLEAR_KEYS_PENDING = false;
     });
     if (r->AA > 0)
-      PostMessage(link_windows::Settings_Window(), WM_XPORT_ANSWER, 0, r->AA);
+      PostMessage(Window_Handles().Settings_Window(), WM_XPORT_ANSWER, 0, r->AA);
   }
   self.Log(QStringLiteral("**** Clear_Key_Timeout *****"));
 }
 
 void TClientThread::Impl::notifyKeyResult(TRoom* r, uint8_t kind, bool done) {
   if (kind != WAIT_KEY && (kind < WAIT_KEY_JOB_FIRST || kind > WAIT_KEY_JOB_LAST)) return;
-  const WindowHandle settings = link_windows::Settings_Window();
+  const WindowHandle settings = Window_Handles().Settings_Window();
   const uintptr_t result = done ? 1 : 0;
   if (kind == WAIT_KEY && r->XPORT_TYPE >= XPORT_AUTOMATION && r->XPORT_TYPE <= XPORT_SHOP)
     PostMessage(settings, WM_XPORT_ANSWER, result, r->AA);
   if (settings != No_Window && Is_Position_Kind(kind)) {
     PostMessage(settings, WM_XPORT_ANSWER, result, r->AA);
   } else if (r->KEY_JOB >= 1 && r->KEY_JOB <= 9) {
-    if (TLinkWindowsService* windows = Link_Windows())
-      for (WindowHandle writer : windows->Busy_Key_Writers_Numbered(r->KEY_JOB))
-        PostMessage(writer, WM_XPORT_ANSWER, result, r->AA);
+    for (WindowHandle writer : Key_Writers().Busy_Key_Writers_Numbered(r->KEY_JOB))
+      PostMessage(writer, WM_XPORT_ANSWER, result, r->AA);
     r->KEY_JOB = -1;
   }
 }
@@ -193,7 +195,7 @@ bool TClientThread::Impl::upgradeFailed(bool repeated) {
   repeat_idx = 0;
   // The upgrade is over: the room takes commands again.
   wait_kind = WAIT_PLAIN;
-  PostMessage(link_windows::Settings_Window(), WM_UPGRADE_PROGRESS, 0, r ? r->AA : 0);
+  PostMessage(Window_Handles().Settings_Window(), WM_UPGRADE_PROGRESS, 0, r ? r->AA : 0);
   if (r) {
     self.Save_Gegonos(r->AA, EV_UPGRADE_FAILED, 0, QString(), QString());
     if (!repeated) Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES);
@@ -218,8 +220,8 @@ bool TClientThread::Impl::checkNoData(TRoom* r) {
   if (!no_data.exchange(true)) {
     Post_Main(WM_CHIP_STATE, Room_Param(r), 1);
     Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES);
-    if (link_windows::Debug_Window_Shows(r->AA))
-      PostMessage(Link_Windows()->Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
+    if (Debug_Window_Shows(r->AA))
+      PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
                   static_cast<intptr_t>(last_data_tick.load()));
     if (Settings.CONTR_YES) self.Save_Gegonos(r->AA, EV_NO_RESPONSE, 0, QString(), QString());
   }

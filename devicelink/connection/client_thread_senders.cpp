@@ -9,7 +9,7 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread_impl.h"
-#include "devicelink/services/link_windows.h"
+#include "devicelink/services/settings_window.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -105,8 +105,7 @@ void TClientThread::SEND_WRITE_PLC(const TPLC_Packeto& packet) {
 
 bool TClientThread::SEND_FIRMWARE_UPGRADE() {
   if (!d->notUpgrading(QStringLiteral("SEND_FIRMWARE_UPGRADE"))) return false;
-  TLinkWindowsService* windows = Link_Windows();
-  const QByteArray image = windows ? windows->Firmware_Image() : QByteArray();
+  const QByteArray image = Settings_Form().Firmware_Image();
   // The controller asks for blocks up to the image's end; a short image would run out.
   if (image.size() != Firmware_Size) {
     Log(QStringLiteral("SEND_FIRMWARE_UPGRADE: no firmware image of %1 bytes").arg(Firmware_Size));

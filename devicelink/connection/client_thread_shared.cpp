@@ -17,12 +17,16 @@
 #include "core/rooms/room_list.h"
 #include "core/services/device_link.h"
 #include "core/routines/text_routines.h"
+#include "core/services/arrival_list.h"
+#include "core/services/main_window_flags.h"
+#include "core/services/pms_interfaces.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
 #include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread_impl.h"
+#include "devicelink/services/in_rooms_window.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/ifc_door_result.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/cp1253.h"
 #include "platform/date_time.h"
 #include "platform/format_settings.h"
@@ -67,7 +71,8 @@ bool Sql_Thread_Ready() { return dm1 != nullptr && DB_Thread.load() != nullptr; 
 
 void TClientThread::Log(const QString& text) {
   // Debug text is kept only while the debug panel is shown.
-  if (text.isEmpty() || !FOn_Log || link_windows::Program_Closing() || !link_windows::Debug_Shown()) return;
+  const TMainWindowFlagsService& flags = Main_Window_Flags();
+  if (text.isEmpty() || !FOn_Log || flags.Program_Closing() || !flags.Debug_Panel_Shown()) return;
   TRoom* room = Room();
   const int32_t source = room ? room->AA : -1;
   Synchronize([&] { FOn_Log(text, source, 0); });
@@ -75,7 +80,7 @@ void TClientThread::Log(const QString& text) {
 
 void TClientThread::Save_Gegonos(int32_t room_aa, uint8_t code, int32_t staff_id, const QString& data0,
                                  const QString& data1) {
-  if (link_windows::Program_Closing()) return;
+  if (Main_Window_Flags().Program_Closing()) return;
   TRoom* room = Room();
   if (FOn_Event) {
     Synchronize([&] {
@@ -90,7 +95,7 @@ void TClientThread::Save_List_To_Log(TGegonos_List*& list) {
   if (!list) return;
   try {
     TRoom* room = Room();
-    if (!link_windows::Program_Closing() && FOn_Event && !list->isEmpty()) {
+    if (!Main_Window_Flags().Program_Closing() && FOn_Event && !list->isEmpty()) {
       Synchronize([&] {
         for (const Tgegonos_type* event : *list) {
           if (!event) continue;
@@ -178,11 +183,11 @@ void TClientThread::Set_Saved_Id(bool value) {
 // --- the PMS, waiting customers, the "In rooms" window
 
 void TClientThread::Send_Fias_Room_Status(int value) {
-  TLinkWindowsService* windows = Link_Windows();
+  TPmsInterfacesService& pms = Pms_Interfaces();
   TRoom* room = Room();
-  if (!room || !windows || windows->Program_Closing() || !windows->Pms_Link_Ready()) return;
+  if (!room || Main_Window_Flags().Program_Closing() || !pms.Pms_Link_Ready()) return;
   Synchronize([&] {
-    if (Room() == room) windows->Send_RE_RS(room->ROOM_NAME, value);
+    if (Room() == room) pms.Send_RE_RS(room->ROOM_NAME, value);
   });
 }
 
@@ -196,8 +201,7 @@ void TClientThread::Move_OnHold_Customers() {
     }
     Log(Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("<b>Move_OnHold_Customers (from thread)</b>: [Room=") +
         room->TITLE + QStringLiteral("]"));
-    if (TLinkWindowsService* windows = Link_Windows())
-      windows->Move_OnHold_Customers(room, room->DIRTY_BY == DIRTY_BY_OPERATOR ? 2 : 1);
+    Arrival_List().Move_OnHold_Customers(room, room->DIRTY_BY == DIRTY_BY_OPERATOR ? 2 : 1);
   });
 }
 
@@ -205,11 +209,10 @@ void TClientThread::Add_To_In_Rooms() {
   TRoom* room = Room();
   if (!room) return;
   Synchronize([&] {
-    TLinkWindowsService* windows = Link_Windows();
-    if (Room() != room || !windows || windows->In_Rooms_Window() == No_Window) return;
-    const int answer = windows->In_Rooms_Add(room);
-    SendMessage(windows->In_Rooms_Window(), WM_IN_ROOMS_CHANGED, static_cast<uintptr_t>(answer),
-                static_cast<intptr_t>(Room_Param(room)));
+    const WindowHandle window = Window_Handles().In_Rooms_Window();
+    if (Room() != room || window == No_Window) return;
+    const int answer = In_Rooms_Form().In_Rooms_Add(room);
+    SendMessage(window, WM_IN_ROOMS_CHANGED, static_cast<uintptr_t>(answer), static_cast<intptr_t>(Room_Param(room)));
   });
 }
 
@@ -217,10 +220,10 @@ void TClientThread::Remove_From_In_Rooms() {
   TRoom* room = Room();
   if (!room) return;
   Synchronize([&] {
-    TLinkWindowsService* windows = Link_Windows();
-    if (Room() != room || !windows || windows->In_Rooms_Window() == No_Window) return;
-    windows->In_Rooms_Remove(room);
-    SendMessage(windows->In_Rooms_Window(), WM_IN_ROOMS_CHANGED, 4, 0);
+    const WindowHandle window = Window_Handles().In_Rooms_Window();
+    if (Room() != room || window == No_Window) return;
+    In_Rooms_Form().In_Rooms_Remove(room);
+    SendMessage(window, WM_IN_ROOMS_CHANGED, 4, 0);
   });
 }
 

@@ -13,11 +13,11 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_notices.h"
-#include "core/services/main_window.h"
 #include "core/settings.h"
 #include "core/guests/terminals.h"
+#include "core/services/debug_log.h"
+#include "core/services/main_window_flags.h"
 #include "devicelink/connection/client_thread.h"
-#include "devicelink/services/link_windows.h"
 #include "devicelink/services/station_window.h"
 #include "devicelink/network/station_socket_errors.h"
 #include "devicelink/network/xport_setup_records.h"
@@ -146,12 +146,13 @@ TModule_Link::~TModule_Link() {
 // --- logging
 
 void TModule_Link::Log(const QString& text, int32_t source, int category) const {
-  if (!link_windows::Debug_Shown()) return;
-  if (TMainWindowService* main = Main_Window()) main->Add_Debug_Log(source, category, text);
+  if (!Main_Window_Flags().Debug_Panel_Shown()) return;
+  Debug_Line(text, source, category);
 }
 
 bool TModule_Link::UDP_Log_On() const {
-  return window_ && window_->Show_Data_Checked() && window_->W_UDP_Checked() && link_windows::Debug_Shown();
+  const TMainWindowFlagsService& flags = Main_Window_Flags();
+  return flags.Show_Data_Checked() && flags.W_UDP_Checked() && flags.Debug_Panel_Shown();
 }
 
 void TModule_Link::UDP_Log(const QString& text) const {
@@ -161,8 +162,8 @@ void TModule_Link::UDP_Log(const QString& text) const {
 // --- W_UDP
 
 void TModule_Link::Open_UDP() {
-  if (link_windows::Program_Closing()) return;
-  if (link_windows::Network_Setup_Phase()) {
+  if (Main_Window_Flags().Program_Closing()) return;
+  if (Main_Window_Flags().Network_Setup_Phase()) {
     Log(QStringLiteral("Ζητήθηκε έναρξη του W_UDP, αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"));
     return;
   }
@@ -195,7 +196,7 @@ void TModule_Link::Set_UDP_State(TSocket_State state) {
   if (state == TSocket_State::Connected) {
     if (PostMessage(message_target_, WM_UDP_ASK_FOR_MAC_ADDRESS, 0, 0)) ++mac_queries_waiting_;
   }
-  if (!link_windows::Program_Closing()) Show_UDP_State();
+  if (!Main_Window_Flags().Program_Closing()) Show_UDP_State();
 }
 
 void TModule_Link::Show_UDP_State() {
@@ -207,7 +208,7 @@ void TModule_Link::Show_UDP_State() {
 
 void TModule_Link::Socket_Error(QUdpSocket* socket, int port, const QString& suffix) {
   const int code = Socket_Error_From_Qt(socket->error());
-  if (code == 0 || !window_ || link_windows::Program_Closing()) return;
+  if (code == 0 || !window_ || Main_Window_Flags().Program_Closing()) return;
   window_->Show_Error_Box(Station_Socket_Error_Text(code, port, socket->errorString()),
                           Station_Socket_Error_Caption(suffix));
 }
@@ -221,7 +222,7 @@ bool TModule_Link::Post_Ask_For_MAC_Address(uint32_t ip) {
 
 void TModule_Link::Ask_For_MAC_Address(uint32_t ip) {
   if (mac_queries_waiting_ > 0) --mac_queries_waiting_;
-  if (link_windows::Network_Setup_Phase()) {
+  if (Main_Window_Flags().Network_Setup_Phase()) {
     UDP_Log(QStringLiteral("Ζητήθηκε UDP_ASK_FOR_MAC_ADDRESS αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"));
     return;
   }
@@ -344,7 +345,7 @@ void TModule_Link::Discovery_Reply(const QByteArray& bytes, uint32_t sender_ip, 
     Apply_Facts(room, facts);
     room->Set_IP(sender_ip);
     room->CONNECT_ALLOWED = true;
-    if (link_windows::Debug_Shown()) Post_Room_Changed(room, CHANGED_NAMES);
+    if (Main_Window_Flags().Debug_Panel_Shown()) Post_Room_Changed(room, CHANGED_NAMES);
     if (room->PLAIN_MODULE) Ask_IO_Settings(room);
     close_log();
     return;
@@ -422,8 +423,8 @@ void TModule_Link::Set_GPIO_Local_Addr() {
 // --- W_GPIO
 
 void TModule_Link::Open_GPIO() {
-  if (link_windows::Program_Closing()) return;
-  if (link_windows::Network_Setup_Phase()) {
+  if (Main_Window_Flags().Program_Closing()) return;
+  if (Main_Window_Flags().Network_Setup_Phase()) {
     Log(QStringLiteral("Ζητήθηκε έναρξη του W_GPIO, αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"), -1,
         Category_Gpio_Open);
     return;
@@ -452,7 +453,7 @@ bool TModule_Link::Post_Open_GPIO() { return PostMessage(message_target_, WM_OPE
 void TModule_Link::Set_GPIO_State(TSocket_State state) {
   if (state == gpio_state_) return;
   gpio_state_ = state;
-  if (!link_windows::Program_Closing()) Show_GPIO_State();
+  if (!Main_Window_Flags().Program_Closing()) Show_GPIO_State();
 }
 
 void TModule_Link::Show_GPIO_State() {
@@ -465,8 +466,8 @@ void TModule_Link::Show_GPIO_State() {
 bool TModule_Link::Send_Gpio(TRoom* room, const QByteArray& datagram) {
   if (!Gpio_Connected() || !room || room->IP() == 0) return false;
   if (!Has_Usable_Local_Address()) {
-    TLinkWindowsService* windows = Link_Windows();
-    if (windows && windows->Gpio_Ping_Checked() && windows->Debug_Filter_Shows(room->AA))
+    const TMainWindowFlagsService& flags = Main_Window_Flags();
+    if (flags.Gpio_Ping_Checked() && flags.Debug_Filter_Shows(room->AA))
       Log(room->TITLE + QStringLiteral(":  ** ERROR - There is no computer IP address"), room->AA,
           Category_Gpio_Retry);
     return false;
@@ -488,7 +489,8 @@ void TModule_Link::Read_GPIO() {
 void TModule_Link::Gpio_Step(TRoom* room) {
   if (!room) return;
   TClientThread* thread = room->THREAD;
-  if (!thread || link_windows::Network_Setup_Phase() || !Gpio_Connected() || room->XPORT_TYPE == XPORT_QUARLEN) return;
+  if (!thread || Main_Window_Flags().Network_Setup_Phase() || !Gpio_Connected() || room->XPORT_TYPE == XPORT_QUARLEN)
+    return;
   TIO_States states{};
   switch (thread->Gpio_State()) {
     case 0:
@@ -499,8 +501,8 @@ void TModule_Link::Gpio_Step(TRoom* room) {
       if (!thread->Gpio_Answer_Timeout()) break;
       thread->Set_Gpio_State(2);
       if (thread->Gpio_Tries() > 0) {
-        TLinkWindowsService* windows = Link_Windows();
-        if (windows && (windows->Gpio_Pong_Checked() || windows->Gpio_Ping_Checked()))
+        const TMainWindowFlagsService& flags = Main_Window_Flags();
+        if (flags.Gpio_Pong_Checked() || flags.Gpio_Ping_Checked())
           Log(room->TITLE + QStringLiteral(": new resend tries = ") + QString::number(thread->Gpio_Delay()),
               room->AA, Category_Gpio_Retry);
         break;

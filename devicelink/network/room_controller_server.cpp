@@ -21,12 +21,12 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_notices.h"
-#include "core/services/main_window.h"
 #include "core/settings.h"
 #include "core/routines/winsock_error_text.h"
+#include "core/services/debug_log.h"
+#include "core/services/main_window_flags.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/network/module_link.h"
-#include "devicelink/services/link_windows.h"
 #include "devicelink/services/station_window.h"
 #include "devicelink/network/station_socket_errors.h"
 #include "platform/cp1253.h"
@@ -121,7 +121,7 @@ uint16_t TRoom_Controller_Server::Port() const {
 // --- the listening socket
 
 void TRoom_Controller_Server::Open() {
-  if (link_windows::Program_Closing() || state_ != TSocket_State::Closed) return;
+  if (Main_Window_Flags().Program_Closing() || state_ != TSocket_State::Closed) return;
   const TPort_Setting& setting = Settings.TCP_PORT;
   // A listening socket here always reuses its address after a restart; the two address
   // options of the setting have nothing more to choose.
@@ -149,19 +149,19 @@ void TRoom_Controller_Server::Close() {
 void TRoom_Controller_Server::Set_State(TSocket_State state) {
   if (state == state_) return;
   state_ = state;
-  if (link_windows::Program_Closing()) return;
+  if (Main_Window_Flags().Program_Closing()) return;
   if (window_) {
     window_->Show_Socket_State(TStation_Socket::TCP_Server,
                                Socket_State_Label(QStringLiteral("TCP"), state, TSocket_State::Listening),
                                QStringLiteral("TCP ") + QString::number(Settings.TCP_PORT.Port));
   }
-  if (state == TSocket_State::Listening && !link_windows::Network_Setup_Phase() && !modules_.UDP_Connected())
+  if (state == TSocket_State::Listening && !Main_Window_Flags().Network_Setup_Phase() && !modules_.UDP_Connected())
     modules_.Post_Open_UDP();
 }
 
 void TRoom_Controller_Server::Listen_Error(int code, const QString& description) {
   modules_.Close_UDP();
-  if (code != 0 && window_ && !link_windows::Program_Closing()) {
+  if (code != 0 && window_ && !Main_Window_Flags().Program_Closing()) {
     const QString caption = Station_Socket_Error_Caption(QStringLiteral(" (TCP/IP)"));
     window_->Show_Error_Box(Station_Socket_Error_Text(code, Settings.TCP_PORT.Port, description), caption);
     if (code == socket_error::Address_In_Use) window_->Set_Room_Grids_Enabled(false);
@@ -173,7 +173,7 @@ void TRoom_Controller_Server::Background_Exception(const QString& message) {
   const int code = Socket_Error_From_Qt(listener_->serverError());
   const QString error_text = WinSock_Error_Text(code);
   Append_Server_Socket_Error_Log(message, error_text);
-  if (window_ && !link_windows::Program_Closing())
+  if (window_ && !Main_Window_Flags().Program_Closing())
     window_->Show_Error_Box(message + QLatin1Char('\r') + error_text,
                             Station_Socket_Error_Caption(QStringLiteral(" (TCP/IP)")));
   Close();
@@ -196,7 +196,7 @@ void Append_Server_Socket_Error_Log(const QString& message, const QString& socke
 
 void TRoom_Controller_Server::Session_Available(intptr_t handle) {
   if (handle < 0) return;
-  if (link_windows::Program_Closing()) {
+  if (Main_Window_Flags().Program_Closing()) {
     Close_Handle(handle);
     return;
   }
@@ -216,7 +216,7 @@ void TRoom_Controller_Server::Session_Available(intptr_t handle) {
 
 void TRoom_Controller_Server::Refuse(intptr_t handle, uint32_t peer_ip) {
   Close_Handle(handle);
-  if (link_windows::Network_Setup_Phase()) return;
+  if (Main_Window_Flags().Network_Setup_Phase()) return;
   if (modules_.UDP_Connected())
     modules_.Post_Ask_For_MAC_Address(peer_ip);  // not when a query is already waiting
   else
@@ -229,9 +229,7 @@ void TRoom_Controller_Server::Bind(TRoom* room, intptr_t handle) {
   ++shared_->threads;
   Show_Thread_Count(shared_);
 
-  thread->FOn_Log = [](const QString& text, int32_t source, int category) {
-    if (TMainWindowService* main = Main_Window()) main->Add_Debug_Log(source, category, text);
-  };
+  thread->FOn_Log = [](const QString& text, int32_t source, int category) { Debug_Line(text, source, category); };
   const std::shared_ptr<Shared> shared = shared_;
   thread->FOn_Event = [shared](const TGS_Object& line) {
     if (shared->window) shared->window->Add_Event_Line(line);
@@ -290,7 +288,7 @@ void TRoom_Controller_Server::ClientThreadTerminate(TClientThread* thread) {
   }
   Post_Room_Changed(room, Device_Connection_Mask);
   // A network card encoder may have gone.
-  if (window_ && !link_windows::Program_Closing()) window_->Update_Key_Buttons();
+  if (window_ && !Main_Window_Flags().Program_Closing()) window_->Update_Key_Buttons();
 }
 
 void TRoom_Controller_Server::Free_Thread(TClientThread* thread) {
@@ -372,18 +370,18 @@ bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
 // --- counters
 
 void TRoom_Controller_Server::Show_Thread_Count(const std::shared_ptr<Shared>& shared) {
-  if (!shared->window || link_windows::Program_Closing()) return;
+  if (!shared->window || Main_Window_Flags().Program_Closing()) return;
   shared->window->Show_Thread_Count(QStringLiteral("Threads: <b>%1</b>").arg(shared->threads.load()));
 }
 
 void TRoom_Controller_Server::Inc_Connected_Rooms() {
   ++connected_rooms_;
-  if (window_ && !link_windows::Program_Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
+  if (window_ && !Main_Window_Flags().Program_Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
 }
 
 void TRoom_Controller_Server::Dec_Connected_Rooms() {
   if (connected_rooms_ > 0) --connected_rooms_;
-  if (window_ && !link_windows::Program_Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
+  if (window_ && !Main_Window_Flags().Program_Closing()) window_->Connected_Rooms_Changed(connected_rooms_);
 }
 
 }  // namespace zento

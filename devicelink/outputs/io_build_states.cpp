@@ -5,7 +5,8 @@
 #include "core/settings.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/outputs/io_rule_eval.h"
-#include "devicelink/services/link_windows.h"
+#include "devicelink/services/packet_debug_window.h"
+#include "devicelink/services/window_handles.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 
@@ -53,11 +54,9 @@ void Build_IO_States(TRoom* room, TIO_States& states) {
       }
     }
   }
-  if (const TLinkWindowsService* windows = Link_Windows()) {
-    const WindowHandle debug = windows->Packet_Debug_Window();
-    if (debug != No_Window && windows->Packet_Debug_Room_AA() == room->AA)
-      SendMessage(debug, WM_DEBUG_IO_GRID, static_cast<uintptr_t>(room->AA), reinterpret_cast<intptr_t>(room));
-  }
+  if (Debug_Window_Shows(room->AA))
+    SendMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_IO_GRID, static_cast<uintptr_t>(room->AA),
+                reinterpret_cast<intptr_t>(room));
 }
 
 }  // namespace zento

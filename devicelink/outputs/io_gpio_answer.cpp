@@ -10,13 +10,14 @@
 #include "core/rooms/global_lists.h"
 #include "core/events/language.h"
 #include "core/rooms/room.h"
+#include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/outputs/io_gpio_log.h"
 #include "devicelink/outputs/io_outputs.h"
-#include "devicelink/services/link_windows.h"
 #include "devicelink/network/xport_setup_records.h"
+#include "devicelink/services/window_handles.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 
@@ -53,8 +54,8 @@ QString Bytes_Text(const QByteArray& bytes) {
 }
 
 void Log_Answer(const TRoom& room, const QByteArray& bytes) {
-  const TLinkWindowsService* windows = Link_Windows();
-  if (!windows || !windows->Debug_Panel_Shown() || !windows->Gpio_Pong_Checked()) return;
+  const TMainWindowFlagsService& flags = Main_Window_Flags();
+  if (!flags.Debug_Panel_Shown() || !flags.Gpio_Pong_Checked()) return;
   Gpio_Debug_Line(room.AA, Gpio_Answer_Category,
                   QStringLiteral("%1: GPIO <- (%2): %3            [time %4]")
                       .arg(room.TITLE, IP_Int_To_Str(room.IP()), Bytes_Text(bytes), Gpio_Time_Text()));
@@ -136,17 +137,16 @@ void On_Gpio_Datagram(const QByteArray& bytes, uint32_t sender_ip) {
     answer.Load(bytes);
     if (answer.Get_Byte(0) != Gpio_Command) return;
     Take_Output_States(room, answer);
-    if (const TLinkWindowsService* windows = Link_Windows())
-      PostMessage(windows->Device_Editor_Window(), WM_GPIO_ANSWER, static_cast<uintptr_t>(room->AA), 0);
+    PostMessage(Window_Handles().Device_Editor_Window(), WM_GPIO_ANSWER, static_cast<uintptr_t>(room->AA), 0);
     return;
   }
 
   if (length == 1) {
-    if (static_cast<uint8_t>(bytes[0]) == Gpio_Refused && link_windows::Debug_Shown())
+    if (static_cast<uint8_t>(bytes[0]) == Gpio_Refused && Main_Window_Flags().Debug_Panel_Shown())
       Gpio_Debug_Line(room ? room->AA : -1, Gpio_Answer_Category, QStringLiteral("  GPIO said INVALID_COMMAND"));
     return;
   }
-  if (!link_windows::Debug_Shown()) return;
+  if (!Main_Window_Flags().Debug_Panel_Shown()) return;
   if (room)
     Gpio_Debug_Line(room->AA, Gpio_Answer_Category,
                     QStringLiteral("%1: GPIO unhandled Len=%2").arg(room->TITLE).arg(length));

@@ -8,10 +8,10 @@
 #include "core/routines/address_routines.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/outputs/io_gpio_log.h"
-#include "devicelink/services/link_windows.h"
 
 namespace zento {
 
@@ -28,9 +28,8 @@ bool Has_Local_Address() {
 class TSend_Log {
  public:
   explicit TSend_Log(const TRoom& room) : room_(room) {
-    const TLinkWindowsService* windows = Link_Windows();
-    on_ = windows && windows->Debug_Panel_Shown() && windows->Gpio_Ping_Checked() &&
-          windows->Debug_Filter_Shows(room.AA);
+    const TMainWindowFlagsService& flags = Main_Window_Flags();
+    on_ = flags.Debug_Panel_Shown() && flags.Gpio_Ping_Checked() && flags.Debug_Filter_Shows(room.AA);
     if (on_) prefix_ = room.TITLE + QStringLiteral(": ");
   }
   bool On() const { return on_; }

@@ -6,7 +6,7 @@
 #include "core/frames/status_bits.h"
 #include "core/settings.h"
 #include "devicelink/outputs/io_rule_eval.h"
-#include "devicelink/services/link_windows.h"
+#include "devicelink/services/device_editor_window.h"
 
 namespace zento {
 
@@ -16,21 +16,15 @@ namespace {
 bool Z3(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[2], input); }
 bool Z4(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[3], input); }
 
-// The room or device editor has this record open.
-bool Open_In_Editor(const TRoom& room) {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Device_Editor_Window() != No_Window &&
-         windows->Device_Editor_Room_AA() == room.AA;
-}
-
 int32_t Timed_Or_Off(TIO_Run& run, int64_t limit_ms, uint32_t now) {
   return run.IO_RUN_STATE == IO_STATE_TIMED ? Timed_State(run, limit_ms, now) : IO_WANT_OFF;
 }
 
 int32_t Manual_Rule(TIO_Eval& e, int n, TIO_Run& run) {
-  // A pay-TV output of a vacant room goes off by itself, unless a technician is at it.
+  // A pay-TV output of a vacant room goes off by itself, unless a technician has the room
+  // open in its editor.
   if (n == 2 && e.room.XPORT_TYPE == XPORT_ROOM && Settings.IO2_AUTO_O && !e.room.IS_RENTED &&
-      !Open_In_Editor(e.room)) {
+      !Device_Editor_Shows(e.room.AA)) {
     run.IO_RUN_STATE = IO_STATE_OFF;
     return IO_WANT_OFF;
   }

@@ -25,10 +25,10 @@
 #include "devicelink/status/event_texts.h"
 #include "devicelink/status/latched_alarm.h"
 #include "devicelink/outputs/room_outputs.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/room_status_events.h"
 #include "devicelink/status/room_status_findings.h"
 #include "devicelink/status/room_status_report.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -77,11 +77,8 @@ int32_t secondsToMs(int32_t seconds) {
 }
 
 void tellDebugWindow(TRoom* room) {
-  TLinkWindowsService* windows = Link_Windows();
-  if (!windows) return;
-  const WindowHandle handle = windows->Packet_Debug_Window();
-  if (handle == No_Window) return;
-  SendMessage(handle, WM_DEBUG_PACKET, static_cast<uintptr_t>(room->AA), reinterpret_cast<intptr_t>(room));
+  SendMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_PACKET, static_cast<uintptr_t>(room->AA),
+              reinterpret_cast<intptr_t>(room));
 }
 
 void playSound(uint8_t sound) {

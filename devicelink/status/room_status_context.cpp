@@ -5,8 +5,8 @@
 #include "core/keys/fac_flags.h"
 #include "core/rooms/global_lists.h"
 #include "core/guests/staff.h"
+#include "core/services/main_window_flags.h"
 #include "devicelink/connection/client_link.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -114,7 +114,7 @@ Tgegonos_type* TRoom_Report::Add_Event(uint8_t code, const QString& data0, const
   return event;
 }
 
-bool TRoom_Report::Debug() const { return link_windows::Debug_Shown(); }
+bool TRoom_Report::Debug() const { return Main_Window_Flags().Debug_Panel_Shown(); }
 
 void TRoom_Report::Log(const QString& text) {
   if (Debug()) Link.Log(text);

@@ -13,13 +13,14 @@
 #include "core/settings.h"
 #include "core/guests/staff.h"
 #include "core/guests/staff_keys.h"
+#include "core/services/pms_interfaces.h"
 #include "devicelink/connection/client_link.h"
 #include "devicelink/status/event_texts.h"
 #include "devicelink/status/ifc_door_result.h"
 #include "devicelink/outputs/room_outputs.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/room_status_context.h"
 #include "devicelink/status/room_status_findings.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 
@@ -44,11 +45,6 @@ void Fill_Texts(Tgegonos_type* event, const TEvent_Texts& texts) {
   event->DATA0 = texts.DATA0;
   event->DATA1 = texts.DATA1;
   event->EXTRA_TEXT = texts.SHOWN;
-}
-
-bool Pms_Ready() {
-  const TLinkWindowsService* windows = Link_Windows();
-  return windows && windows->Pms_Link_Ready();
 }
 
 // MUTESND bit of an alarm sound.
@@ -149,7 +145,8 @@ class Room_Status_Event_Steps {
   static void Touch_Clean_Room(TRoom_Report& report) {
     if (report.Room.NEED_CLEAN) return;
     if (report.Link.Set_Clean_Room_Status(Touched)) report.Mask |= CHANGED_DIRTY;
-    if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Ready() && !report.Live.OUT_OF_ORDER) {
+    if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() &&
+        !report.Live.OUT_OF_ORDER) {
       report.Log(QStringLiteral("στέλνω στο FIAS STATUS_TOUCHED ") + report.Label());
       report.Link.Send_Fias_Room_Status(Touched);
     }
@@ -278,11 +275,8 @@ class Room_Status_Event_Steps {
   // to mark it clean; a clean room takes the clean state the cleaner's key stands for.
   void Cleaner_Button() {
     if (f.CLEANER_BUTTON != TSwitch_Change::On) return;
-    if (const TLinkWindowsService* windows = Link_Windows()) {
-      const WindowHandle window = windows->Packet_Debug_Window();
-      if (window != No_Window)
-        PostMessage(window, WM_PLAY_SOUND, static_cast<uintptr_t>(room->AA), SOUND_CLEANER_PRESSED);
-    }
+    PostMessage(Window_Handles().Packet_Debug_Window(), WM_PLAY_SOUND, static_cast<uintptr_t>(room->AA),
+                SOUND_CLEANER_PRESSED);
     r.On_Main([&report = r] { Cleaner_Button_On_Main(report); });
   }
 
@@ -322,7 +316,7 @@ class Room_Status_Event_Steps {
       if (report.Link.Set_Clean_Room_Status(value)) report.Mask |= CHANGED_DIRTY;
     };
     const auto to_pms = [&](uint8_t value) {
-      if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Ready() && !live.OUT_OF_ORDER)
+      if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !live.OUT_OF_ORDER)
         report.Link.Send_Fias_Room_Status(value);
     };
     const auto checked = [&](const QString& log_text) {
@@ -467,8 +461,7 @@ class Room_Status_Event_Steps {
       const bool on = f.DND == TSwitch_Change::On;
       const int32_t number = room->ROOM_NAME;
       r.After([on, number] {
-        if (TLinkWindowsService* windows = Link_Windows(); windows && windows->Pms_Link_Ready())
-          windows->Send_RE_DN(number, on);
+        if (TPmsInterfacesService& pms = Pms_Interfaces(); pms.Pms_Link_Ready()) pms.Send_RE_DN(number, on);
       });
     }
 

@@ -15,10 +15,10 @@
 #include "devicelink/status/event_texts.h"
 #include "devicelink/status/latched_alarm.h"
 #include "devicelink/outputs/room_outputs.h"
+#include "devicelink/services/window_handles.h"
 #include "devicelink/status/room_status_context.h"
 #include "devicelink/status/room_status_events.h"
 #include "devicelink/status/room_status_findings.h"
-#include "devicelink/services/link_windows.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 
@@ -110,8 +110,7 @@ class Room_Status_Steps {
   // The "In rooms" list is kept only while its window is open: a closed window costs no
   // call on the main thread.
   void After_In_Rooms(bool add) {
-    const TLinkWindowsService* windows = Link_Windows();
-    if (!windows || windows->In_Rooms_Window() == No_Window) return;
+    if (Window_Handles().In_Rooms_Window() == No_Window) return;
     TClient_Link& link = r.Link;
     r.After([&link, add] { add ? link.Add_To_In_Rooms() : link.Remove_From_In_Rooms(); });
   }
@@ -529,11 +528,7 @@ class Room_Status_Steps {
   }
 
   void Post_To_Packet_Debug(int sound) {
-    const TLinkWindowsService* windows = Link_Windows();
-    if (!windows) return;
-    const WindowHandle window = windows->Packet_Debug_Window();
-    if (window != No_Window)
-      PostMessage(window, WM_PLAY_SOUND, static_cast<uintptr_t>(room->AA), sound);
+    PostMessage(Window_Handles().Packet_Debug_Window(), WM_PLAY_SOUND, static_cast<uintptr_t>(room->AA), sound);
   }
 
   // 15. While the lights are off, an open door or balcony starts the armed door watches;

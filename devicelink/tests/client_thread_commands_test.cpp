@@ -20,7 +20,7 @@ struct WaitCase {
 };
 
 TEST_F(CommandsTest, EachCommandWaitsForItsKindAndNothingIsSentTwice) {
-  windows_.firmware = QByteArray(TClientThread::Firmware_Size, '\x5A');
+  windows_.settings_window.firmware = QByteArray(TClientThread::Firmware_Size, '\x5A');
   const std::vector<WaitCase> cases = {
       {"plain", [](TClientThread& t) { t.Send_Command2(CMD_OPEN_DOOR, 0); }, 330},
       {"upgrade block", [](TClientThread& t) { ASSERT_TRUE(t.SEND_FIRMWARE_UPGRADE()); }, 500},
@@ -76,7 +76,7 @@ TEST_F(CommandsTest, AnAnswerShortensAKeyWaitToThePlainOne) {
 }
 
 TEST_F(CommandsTest, SendersRefuseWhileAnUpgradeRuns) {
-  windows_.firmware = QByteArray(TClientThread::Firmware_Size, '\x5A');
+  windows_.settings_window.firmware = QByteArray(TClientThread::Firmware_Size, '\x5A');
   ASSERT_TRUE(thread_->SEND_FIRMWARE_UPGRADE());
   ASSERT_TRUE(Passes(1));
   ASSERT_TRUE(thread_->Is_Upgrading());
@@ -105,7 +105,7 @@ TEST_F(CommandsTest, SendersRefuseWhileAnUpgradeRuns) {
 }
 
 TEST_F(CommandsTest, AnUpgradeWithoutAnswerEndsAndTheRoomTakesCommandsAgain) {
-  windows_.firmware = QByteArray(TClientThread::Firmware_Size, '\x5A');
+  windows_.settings_window.firmware = QByteArray(TClientThread::Firmware_Size, '\x5A');
   ASSERT_TRUE(thread_->SEND_FIRMWARE_UPGRADE());
   ASSERT_TRUE(Passes(1));
   Advance(501);
@@ -119,7 +119,7 @@ TEST_F(CommandsTest, AnUpgradeWithoutAnswerEndsAndTheRoomTakesCommandsAgain) {
   EXPECT_EQ(thread_->Queued_Commands(), 1);
 
   // A firmware image of another size is refused.
-  windows_.firmware = QByteArray(100, '\x5A');
+  windows_.settings_window.firmware = QByteArray(100, '\x5A');
   EXPECT_FALSE(thread_->SEND_FIRMWARE_UPGRADE());
 }
 
@@ -230,8 +230,8 @@ TEST_F(CommandsTest, OutputExchangeState) {
   EXPECT_EQ(thread_->Gpio_Tries(), 3);
 
   // The packet debug window showing the device hears of every new exchange tick.
-  windows_.packet_debug_window = debug_window_->handle();
-  windows_.packet_debug_room_aa = room_->AA;
+  windows_.handles.packet_debug_window = debug_window_->handle();
+  windows_.packet_debug.room_aa = room_->AA;
   const uint32_t before = now_;
   thread_->Set_Last_Gpio_Tick(before);
   Advance(10);

@@ -12,7 +12,7 @@
 #include "database/data_module.h"
 #include "database/db_thread.h"
 #include "platform/message_ids.h"
-#include "testkit/fakes/fake_db_window.h"
+#include "testkit/fakes/fake_message_box.h"
 #include "testkit/temp_database.h"
 
 namespace zento::thread_test {
@@ -76,7 +76,7 @@ class DbTest : public ThreadTest {
   void Exec(const QString& sql, const FbParams& params) { ASSERT_TRUE(module_->Exec_In_Trans(sql, params)) << sql.toStdString(); }
 
   testkit::TempDatabase copy_;
-  testkit::ScopedFakeDbWindow db_window_;
+  testkit::ScopedFakeMessageBox message_boxes_;
   std::unique_ptr<Tdm1> module_;
   std::unique_ptr<TDB_Thread> sql_;
 };
@@ -149,12 +149,12 @@ TEST_F(DbTest, CleanAndDirtyAnswers) {
   EXPECT_FALSE(room_->NEED_CLEAN);
   EXPECT_EQ(room_->CLEAN_ROOM_STATUS, 6);
   EXPECT_GT(room_->LAST_CLEANED, 0);
-  EXPECT_EQ(windows_.calls(), QStringList{QStringLiteral("Move_OnHold_Customers(%1, 2)").arg(room_->AA)});
+  EXPECT_EQ(windows_.arrivals.calls(), QStringList{QStringLiteral("Move_OnHold_Customers(%1, 2)").arg(room_->AA)});
   EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED).last() & 0x2, 0x2);
 
   // The same state again changes nothing.
   thread_->Data_Arrived(Frame(CMD_DIRTY, 0));
-  EXPECT_EQ(windows_.calls().size(), 1);
+  EXPECT_EQ(windows_.arrivals.calls().size(), 1);
 
   // Dirty again, sent by the station at connect (bit 7).
   room_->TWIN_CHECK_OUT = true;

@@ -25,8 +25,8 @@
 #include "platform/date_time.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/fakes/fake_link_windows.h"
-#include "testkit/message_recorder.h"
+#include "devicelink/tests/link_fakes.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento::thread_test {
 
@@ -75,10 +75,9 @@ class ThreadTest : public CoreAppTest {
     key_writer_ = std::make_unique<testkit::MessageRecorder>();
     debug_window_ = std::make_unique<testkit::MessageRecorder>();
     setMainWindowHandle(main_window_->handle());
-    windows_.debug_panel = true;
-    windows_.settings_window = settings_window_->handle();
-    windows_.writers_by_number << qMakePair(1, key_writer_->handle());
-    Set_Link_Windows(&windows_);
+    windows_.flags.debug_panel = true;
+    windows_.handles.settings_window = settings_window_->handle();
+    windows_.writers.writers_by_number << qMakePair(1, key_writer_->handle());
     room_.reset(New_Room_Rec());
     room_->AA = 7;
     room_->ROOM_NAME = 107;
@@ -90,7 +89,6 @@ class ThreadTest : public CoreAppTest {
   void TearDown() override {
     thread_.reset();
     room_.reset();
-    Set_Link_Windows(nullptr);
     setMainWindowHandle(No_Window);
     main_window_.reset();
     settings_window_.reset();
@@ -146,7 +144,7 @@ class ThreadTest : public CoreAppTest {
   uint32_t now_ = 100000;
   QTemporaryDir folder_;
   QString saved_folder_;
-  testkit::FakeLinkWindows windows_;
+  testkit::LinkFakes windows_;
   std::unique_ptr<testkit::MessageRecorder> main_window_;
   std::unique_ptr<testkit::MessageRecorder> settings_window_;
   std::unique_ptr<testkit::MessageRecorder> key_writer_;

@@ -73,7 +73,7 @@ class FramesTest : public ThreadTest {
  protected:
   void SetUp() override {
     ThreadTest::SetUp();
-    windows_.packet_debug_window = debug_window_->handle();
+    windows_.handles.packet_debug_window = debug_window_->handle();
     // The first data clears the silent state (1605 with 0 and bit 0 of the mask).
     thread_->Data_Arrived(Frame(CMD_SAVE_ID, 0));
     main_window_->clear();

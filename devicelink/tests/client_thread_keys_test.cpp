@@ -132,7 +132,7 @@ TEST_F(KeysTest, ClearKeysAnsweredOrNot) {
 TEST_F(KeysTest, UpgradeBlocks) {
   QByteArray image(TClientThread::Firmware_Size, '\0');
   for (int i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i / 64);
-  windows_.firmware = image;
+  windows_.settings_window.firmware = image;
   ASSERT_TRUE(thread_->SEND_FIRMWARE_UPGRADE());
   ASSERT_TRUE(Passes(1));
   sent_.clear();

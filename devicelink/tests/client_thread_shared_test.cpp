@@ -61,8 +61,8 @@ TEST_F(SharedTest, CardEncoderFramesReachTheKeyWindows) {
   testkit::MessageRecorder read_window;
   testkit::MessageRecorder writer_a;
   testkit::MessageRecorder writer_b;
-  windows_.key_read_window = read_window.handle();
-  windows_.writers_by_device << qMakePair(room_->AA, writer_a.handle()) << qMakePair(room_->AA + 1, writer_b.handle());
+  windows_.handles.key_read_window = read_window.handle();
+  windows_.writers.writers_by_device << qMakePair(room_->AA, writer_a.handle()) << qMakePair(room_->AA + 1, writer_b.handle());
   thread_->Data_Arrived(Frame(CMD_READ_QUARLEN, 0) + Frame(CMD_OK_READ_FROM_QUARLEN, 0) +
                         Frame(CMD_WRITE_QUARLEN, 0) + Frame(CMD_OK_WRITE_FROM_QUARLEN, 0));
   const auto messages = [](testkit::MessageRecorder& w) {

@@ -38,8 +38,8 @@ TEST_F(SilenceTest, WithRoomControllersOnASilentControllerIsReportedAndDropped) 
 
 TEST_F(SilenceTest, WithoutRoomControllersTheSilenceIsReportedOnceAndTheLinkStays) {
   Settings.CONTR_YES = false;
-  windows_.packet_debug_window = debug_window_->handle();
-  windows_.packet_debug_room_aa = room_->AA;
+  windows_.handles.packet_debug_window = debug_window_->handle();
+  windows_.packet_debug.room_aa = room_->AA;
   Advance(10001);
   EXPECT_TRUE(Passes(3 * Check_Passes));
   EXPECT_EQ(Room_Messages(WM_CHIP_STATE), (QList<intptr_t>{1}));
@@ -58,7 +58,7 @@ TEST_F(SilenceTest, SomeDevicesAndStatesAreNeverWatched) {
   room_->XPORT_TYPE = XPORT_QUARLEN;
   never_dropped("a network card encoder");
   room_->XPORT_TYPE = XPORT_ROOM;
-  windows_.network_setup = true;
+  windows_.flags.network_setup = true;
   never_dropped("while the network setup window is open");
 }
 

@@ -37,7 +37,7 @@ class SocketTest : public ThreadTest {
     ThreadTest::SetUp();
     Reset_Test_Clock();  // real time: the thread loops on its own
     editor_ = std::make_unique<testkit::MessageRecorder>();
-    windows_.device_editor_window = editor_->handle();
+    windows_.handles.device_editor_window = editor_->handle();
     ASSERT_TRUE(server_.listen(QHostAddress(QHostAddress::LocalHost), 0));
     sim_ = std::make_unique<SimRoomController>(QHostAddress(QStringLiteral("127.0.0.5")));
     sim_->connectToStation(QHostAddress(QHostAddress::LocalHost), server_.serverPort());

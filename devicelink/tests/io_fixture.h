@@ -15,8 +15,7 @@
 #include "core/settings.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "platform/date_time.h"
-#include "testkit/fakes/fake_link_windows.h"
-#include "testkit/fakes/fake_main_window.h"
+#include "devicelink/tests/link_fakes.h"
 
 namespace zento::iotest {
 
@@ -43,10 +42,8 @@ class IoFixture : public ::testing::Test {
     Reset_Settings();
     Set_Test_Tick_Count(Start_Tick);
     At(12, 0);
-    Set_Main_Window(&main_window);
   }
   void TearDown() override {
-    Set_Main_Window(nullptr);
     Free_Global_Lists();
     Reset_Test_Clock();
     Reset_Settings();
@@ -78,8 +75,7 @@ class IoFixture : public ::testing::Test {
   static int32_t State_Of(TRoom* room, int n) { return Build(room)[n - 1]; }
   static TIO_Run Run(TRoom* room, int n) { return room->Live_Snapshot().IO_RUN[n - 1]; }
 
-  testkit::ScopedFakeLinkWindows windows;
-  testkit::FakeMainWindow main_window;
+  testkit::LinkFakes windows;
 };
 
 }  // namespace zento::iotest

@@ -12,7 +12,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento::iotest {
 namespace {
@@ -86,13 +86,13 @@ TEST_F(IoSendTest, NothingGoesOutWithoutSocketAddressThreadOrLocalAddress) {
   Send_IO_States(sender, nullptr, states, true, true);
   room->Set_IP(Module_IP);
   Local_IP_List = {QStringLiteral("127.0.0.1")};
-  windows.fake.debug_panel = true;
-  windows.fake.gpio_ping = true;
+  windows.flags.debug_panel = true;
+  windows.flags.gpio_ping = true;
   Send_IO_States(sender, room, states, true, true);
   EXPECT_TRUE(sender.sent.isEmpty());
-  EXPECT_TRUE(main_window.calls.contains(
-      QStringLiteral("Add_Debug_Log(1, 2, 101:  (dont need thread) -  ** ERROR - There is no computer IP address)")))
-      << main_window.calls.join(u'\n').toStdString();
+  EXPECT_TRUE(windows.debug_log.lines().contains(
+      QStringLiteral("1|2|101:  (dont need thread) -  ** ERROR - There is no computer IP address")))
+      << windows.debug_log.lines().join(u'\n').toStdString();
   Local_IP_List.clear();
   Send_IO_States(sender, room, states, true, true);
   EXPECT_TRUE(sender.sent.isEmpty());
@@ -102,8 +102,8 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
   TClientThread thread(-1);
   room->THREAD = &thread;
   Settings.CONTR_YES = false;
-  windows.fake.debug_panel = true;
-  windows.fake.gpio_ping = true;
+  windows.flags.debug_panel = true;
+  windows.flags.gpio_ping = true;
 
   TIO_States states{0, 0, IO_WANT_KEEP};
   Send_IO_States(sender, room, states, false, false);
@@ -114,9 +114,9 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
   Send_IO_States(sender, room, states, false, false);
   ASSERT_EQ(sender.sent.size(), 1);
   EXPECT_EQ(sender.sent[0].second, Bytes("1b0700000000000000"));
-  EXPECT_TRUE(main_window.calls.contains(QStringLiteral("Add_Debug_Log(1, 2, 101: Βρήκα την πρώτη διαφορά στο ΙΟ 3)")));
-  const QString sent_line = main_window.calls.filter(QStringLiteral("GPIO -> ")).value(0);
-  EXPECT_TRUE(sent_line.startsWith(QStringLiteral("Add_Debug_Log(1, 2, 101: GPIO -> (10.99.0.5): 1B 07 00 00 00 00 00 00 00 [time ")))
+  EXPECT_TRUE(windows.debug_log.lines().contains(QStringLiteral("1|2|101: Βρήκα την πρώτη διαφορά στο ΙΟ 3")));
+  const QString sent_line = windows.debug_log.lines().filter(QStringLiteral("GPIO -> ")).value(0);
+  EXPECT_TRUE(sent_line.startsWith(QStringLiteral("1|2|101: GPIO -> (10.99.0.5): 1B 07 00 00 00 00 00 00 00 [time ")))
       << sent_line.toStdString();
 
   // Forced, the same states go out again.
@@ -124,10 +124,10 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
   EXPECT_EQ(sender.sent.size(), 2);
 
   // Another room's lines stay out of the log when the filter shows one room only.
-  windows.fake.debug_filter_aa = 5;
-  main_window.calls.clear();
+  windows.flags.debug_filter_aa = 5;
+  windows.debug_log.clear();
   Send_IO_States(sender, room, states, true, false);
-  EXPECT_TRUE(main_window.calls.isEmpty());
+  EXPECT_TRUE(windows.debug_log.lines().isEmpty());
 
   thread.Set_Gpio_State(0);
   Send_IO_States(sender, room, states, true, false);
@@ -171,9 +171,8 @@ class IoAnswerTest : public test::TemplateModuleTest {
     test::TemplateModuleTest::SetUp();
     Reset_Settings();
     Set_Test_Tick_Count(Start_Tick);
-    Set_Main_Window(&main_window);
     setMainWindowHandle(main.handle());
-    windows.fake.device_editor_window = editor.handle();
+    windows.handles.device_editor_window = editor.handle();
     room = addRecord(1);
     room->TITLE = QStringLiteral("101");
     room->PLAIN_MODULE = false;
@@ -184,7 +183,6 @@ class IoAnswerTest : public test::TemplateModuleTest {
   void TearDown() override {
     room->THREAD = nullptr;
     setMainWindowHandle(No_Window);
-    Set_Main_Window(nullptr);
     Reset_Test_Clock();
     Reset_Settings();
     test::TemplateModuleTest::TearDown();
@@ -224,8 +222,7 @@ class IoAnswerTest : public test::TemplateModuleTest {
     return on;
   }
 
-  testkit::ScopedFakeLinkWindows windows;
-  testkit::FakeMainWindow main_window;
+  testkit::LinkFakes windows;
   testkit::MessageRecorder main;
   testkit::MessageRecorder editor;
   TRoom* room = nullptr;
@@ -305,7 +302,7 @@ TEST_F(IoAnswerTest, ADevicesAnswerRepaintsItsDeviceCells) {
 
 TEST_F(IoAnswerTest, OnlyTheRoomsModuleSpeaksForIt) {
   Settings.IO1_SAVE_L = true;
-  windows.fake.debug_panel = true;
+  windows.flags.debug_panel = true;
   On_Gpio_Datagram(Bytes("1b01000000"), Module_IP + 7);
   On_Gpio_Datagram(Bytes("1b01000000"), 0);
   TRoom* unknown = addRecord(3);  // a record whose module address is not known yet (0)
@@ -316,22 +313,22 @@ TEST_F(IoAnswerTest, OnlyTheRoomsModuleSpeaksForIt) {
   EXPECT_TRUE(Events().isEmpty());
   EXPECT_TRUE(Main_Messages().isEmpty());
   EXPECT_TRUE(Editor_Messages().isEmpty());
-  EXPECT_TRUE(main_window.calls.contains(
-      QStringLiteral("Add_Debug_Log(-1, 4,   GPIO: room of IP 10.99.0.12 not found (Len=5))")))
-      << main_window.calls.join(u'\n').toStdString();
+  EXPECT_TRUE(windows.debug_log.lines().contains(
+      QStringLiteral("-1|4|  GPIO: room of IP 10.99.0.12 not found (Len=5)")))
+      << windows.debug_log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(IoAnswerTest, ARefusalOrAnotherLengthChangesNothing) {
-  windows.fake.debug_panel = true;
+  windows.flags.debug_panel = true;
   On_Gpio_Datagram(Bytes("ff"), Module_IP);
   On_Gpio_Datagram(Bytes("1b010000"), Module_IP);
   On_Gpio_Datagram(QByteArray(), Module_IP);
   EXPECT_FALSE(room->IO[0].IO_ON);
   EXPECT_TRUE(Main_Messages().isEmpty());
   EXPECT_TRUE(Editor_Messages().isEmpty());
-  EXPECT_EQ(main_window.calls, (QStringList{QStringLiteral("Add_Debug_Log(1, 4,   GPIO said INVALID_COMMAND)"),
-                                            QStringLiteral("Add_Debug_Log(1, 4, 101: GPIO unhandled Len=4)"),
-                                            QStringLiteral("Add_Debug_Log(1, 4, 101: GPIO unhandled Len=0)")}));
+  EXPECT_EQ(windows.debug_log.lines(), (QStringList{QStringLiteral("1|4|  GPIO said INVALID_COMMAND"),
+                                                    QStringLiteral("1|4|101: GPIO unhandled Len=4"),
+                                                    QStringLiteral("1|4|101: GPIO unhandled Len=0")}));
 
   // Another command byte: not taken, and no editor message.
   On_Gpio_Datagram(Bytes("1c01000000"), Module_IP);
@@ -340,11 +337,11 @@ TEST_F(IoAnswerTest, ARefusalOrAnotherLengthChangesNothing) {
 }
 
 TEST_F(IoAnswerTest, TheAnswerIsLoggedWithThePongBox) {
-  windows.fake.debug_panel = true;
-  windows.fake.gpio_pong = true;
+  windows.flags.debug_panel = true;
+  windows.flags.gpio_pong = true;
   On_Gpio_Datagram(Bytes("1b01000000"), Module_IP);
-  const QString line = main_window.calls.value(0);
-  EXPECT_TRUE(line.startsWith(QStringLiteral("Add_Debug_Log(1, 4, 101: GPIO <- (10.99.0.5): 1B 01 00 00 00             [time ")))
+  const QString line = windows.debug_log.lines().value(0);
+  EXPECT_TRUE(line.startsWith(QStringLiteral("1|4|101: GPIO <- (10.99.0.5): 1B 01 00 00 00             [time ")))
       << line.toStdString();
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/outputs/auto_links.h"
 #include "core/outputs/io_rules.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento::iotest {
 namespace {
@@ -251,10 +251,10 @@ TEST_F(IoRulesTest, ManualOutputsKeepTheirStateButPayTvOfAVacantRoomGoesOff) {
   EXPECT_EQ(Run(room, 1).IO_RUN_STATE, IO_STATE_TIMED);
   Settings.IO2_AUTO_O = true;
   EXPECT_EQ(State_Of(room, 2), 0);
-  windows.fake.device_editor_window = 77;
-  windows.fake.device_editor_room_aa = 1;
+  windows.handles.device_editor_window = 77;
+  windows.device_editor.room_aa = 1;
   EXPECT_EQ(State_Of(room, 2), 1) << "the technician has the room open";
-  windows.fake.device_editor_window = No_Window;
+  windows.handles.device_editor_window = No_Window;
   room->IS_RENTED = true;
   EXPECT_EQ(State_Of(room, 2), 1);
 }
@@ -526,11 +526,11 @@ TEST_F(IoRulesTest, ACardEncoderHasNoOutputs) {
 TEST_F(IoRulesTest, ThePacketDebugWindowShowingTheRoomHearsOfEveryEvaluation) {
   testkit::MessageRecorder debug_window;
   TRoom* room = Add_Record(7);
-  windows.fake.packet_debug_window = debug_window.handle();
-  windows.fake.packet_debug_room_aa = 8;
+  windows.handles.packet_debug_window = debug_window.handle();
+  windows.packet_debug.room_aa = 8;
   Build(room);
   EXPECT_TRUE(debug_window.received().isEmpty());
-  windows.fake.packet_debug_room_aa = 7;
+  windows.packet_debug.room_aa = 7;
   Build(room);
   const QList<testkit::ReceivedMessage> got = debug_window.received();
   ASSERT_EQ(got.size(), 1);

@@ -76,8 +76,8 @@ class ModuleLinkTest : public StationFixture {
     target_ = std::make_unique<testkit::MessageRecorder>();
     link_ = std::make_unique<TModule_Link>(&window_);
     link_->Set_Message_Target(target_->handle());
-    window_.show_data = true;
-    window_.w_udp = true;
+    windows_.flags.show_data = true;
+    windows_.flags.w_udp = true;
   }
   void TearDown() override {
     link_.reset();
@@ -110,14 +110,14 @@ TEST_F(ModuleLinkTest, DatagramsOfNoKnownKindAreLoggedInFull) {
   EXPECT_EQ(Debug_Lines_With(QStringLiteral("W_UDP DataAvailable ends")), 1);
 
   // Without the debug boxes nothing is logged.
-  main_.calls.clear();
-  window_.w_udp = false;
+  windows_.debug_log.clear();
+  windows_.flags.w_udp = false;
   link_->UDP_Datagram(QByteArray::fromHex("0102"), 0x7F000005, 30718);
-  EXPECT_TRUE(main_.calls.isEmpty());
+  EXPECT_TRUE(windows_.debug_log.lines().isEmpty());
 }
 
 TEST_F(ModuleLinkTest, NothingOpensOrIsAskedDuringTheNetworkSetup) {
-  windows_.network_setup = true;
+  windows_.flags.network_setup = true;
   link_->Open_UDP();
   link_->Open_GPIO();
   EXPECT_EQ(link_->UDP_State(), TSocket_State::Closed);

@@ -68,7 +68,7 @@ TEST_F(RoomControllerServerTest, OpeningListensShowsTheStateAndAsksForTheDiscove
   EXPECT_EQ(window_.tcp_label, QStringLiteral("TCP: <b><font color=\"clRed\">Closed"));
 
   // In the network setup phase the discovery socket stays closed.
-  windows_.network_setup = true;
+  windows_.flags.network_setup = true;
   server_->Open();
   EXPECT_EQ(server_->State(), TSocket_State::Listening);
   EXPECT_EQ(Posted(WM_OPEN_UDP_DISCOVERY), 1);
@@ -81,8 +81,8 @@ TEST_F(RoomControllerServerTest, APortInUseIsReportedAndDisablesTheGrids) {
   server_->Open();
   EXPECT_EQ(server_->State(), TSocket_State::Closed);
   EXPECT_FALSE(window_.grids_enabled);
-  ASSERT_EQ(window_.calls.size(), 1);
-  EXPECT_EQ(window_.calls[0], QStringLiteral("Show_Error_Box(TCP or UDP port: %1 seems to be occupied by "
+  ASSERT_EQ(window_.calls().size(), 1);
+  EXPECT_EQ(window_.calls()[0], QStringLiteral("Show_Error_Box(TCP or UDP port: %1 seems to be occupied by "
                                              "another\rprogram. Select some other port number from "
                                              "Settings!, ERROR (TCP/IP))")
                                   .arg(other.serverPort()));
@@ -94,8 +94,8 @@ TEST_F(RoomControllerServerTest, ABackgroundFailureIsLoggedShownAndTheServerReop
   server_->Background_Exception(QStringLiteral("out of handles"));
   EXPECT_EQ(server_->State(), TSocket_State::Closed);
   EXPECT_EQ(Posted(WM_OPEN_TCP_SERVER), 1);
-  ASSERT_EQ(window_.calls.size(), 1);
-  EXPECT_TRUE(window_.calls[0].startsWith(QStringLiteral("Show_Error_Box(out of handles\r")));
+  ASSERT_EQ(window_.calls().size(), 1);
+  EXPECT_TRUE(window_.calls()[0].startsWith(QStringLiteral("Show_Error_Box(out of handles\r")));
 
   server_->Background_Exception(QStringLiteral("second"));
   QFile log(Program_Folder + QStringLiteral("Errors_ServerSocket.log"));
@@ -118,7 +118,7 @@ TEST_F(RoomControllerServerTest, AConnectionWithoutAConfirmedRoomIsClosedAtOnce)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     target_->clear();
-    windows_.network_setup = c.setup_phase;
+    windows_.flags.network_setup = c.setup_phase;
     std::unique_ptr<QTcpSocket> peer;
     ASSERT_TRUE(Session_From(QString::fromLatin1(c.from), peer));
     EXPECT_TRUE(Closed_By_Station(*peer));

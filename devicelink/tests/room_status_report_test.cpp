@@ -23,8 +23,8 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/fakes/fake_link_windows.h"
-#include "testkit/message_recorder.h"
+#include "devicelink/tests/link_fakes.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento {
 namespace {
@@ -84,8 +84,8 @@ class RoomStatusTest : public CoreAppTest {
       return uintptr_t{0};
     });
     setMainWindowHandle(main.handle());
-    windows.fake.packet_debug_window = debug_window.handle();
-    windows.fake.in_rooms_window = in_rooms_window.handle();
+    windows.handles.packet_debug_window = debug_window.handle();
+    windows.handles.in_rooms_window = in_rooms_window.handle();
     room = New_Room_Rec();
     room->AA = Room_AA;
     room->ROOM_NAME = 101;
@@ -157,7 +157,7 @@ class RoomStatusTest : public CoreAppTest {
     return staff;
   }
 
-  testkit::ScopedFakeLinkWindows windows;
+  testkit::LinkFakes windows;
   testkit::MessageRecorder main;
   testkit::MessageRecorder debug_window;
   testkit::MessageRecorder in_rooms_window;
@@ -200,7 +200,7 @@ TEST_F(RoomStatusTest, GuestAtTheClosedDoorCountsOnceTheDoorOpens) {
 
 TEST_F(RoomStatusTest, AGuestEnteringACleanRoomTouchesIt) {
   Settings.PROT_SYNC = Settings.FIAS_DIRTY = true;
-  windows.fake.pms_ready = true;
+  windows.pms.ready = true;
   Send({0, Slot1, 0, Door_Relay, Guest(Guest_Key)});
   EXPECT_EQ(room->CLEAN_ROOM_STATUS, 4);
   EXPECT_EQ(link->calls, (QStringList{"Set_Clean_Room_Status(4)", "Send_Fias_Room_Status(4)"}));
@@ -249,7 +249,7 @@ TEST_F(RoomStatusTest, GuestKeyInTheHolderAndOut) {
 }
 
 TEST_F(RoomStatusTest, AnotherCardOfTheSameSlotEndsTheFirstOnly) {
-  windows.fake.debug_panel = true;
+  windows.flags.debug_panel = true;
   Send({Slot1, Holder, 0, 0, Guest(Guest_Key)});
   Clear();
   Send({Slot1, Holder, 0, 0, Guest(Guest_Key2)});
@@ -419,7 +419,7 @@ TEST_F(RoomStatusTest, MutedSoundsAreNotPlayed) {
 }
 
 TEST_F(RoomStatusTest, ServiceAskedWithACleanerInsideIsStopped) {
-  windows.fake.debug_panel = true;
+  windows.flags.debug_panel = true;
   Send({Cleaner_Master, Holder});
   Clear();
   Send({Cleaner_Master, Holder, Service});
@@ -508,7 +508,7 @@ TEST_F(RoomStatusTest, CleanersButton) {
     Settings.MST_CLEAN = c.mst_clean;
     Settings.P_MASC_YEL = c.p_masc_yel;
     Settings.PROT_SYNC = Settings.FIAS_DIRTY = true;
-    windows.fake.pms_ready = true;
+    windows.pms.ready = true;
     room->NEED_CLEAN = c.dirty;
     room->CLEAN_ROOM_STATUS = 6;
     Report inside{Cleaner_Master, Holder};
@@ -554,13 +554,13 @@ TEST_F(RoomStatusTest, AirConditionRelayEvents) {
 
 TEST_F(RoomStatusTest, DoNotDisturbGoesToThePms) {
   Settings.PROT_SYNC = Settings.FIAS_DISTU = true;
-  windows.fake.pms_ready = true;
+  windows.pms.ready = true;
   EXPECT_EQ(Send({0, 0, 0, Dnd}) & CHANGED_DO_NOT_DISTURB, CHANGED_DO_NOT_DISTURB);
   Send({});
-  EXPECT_EQ(windows.fake.calls(), (QStringList{"Send_RE_DN(101, 1)", "Send_RE_DN(101, 0)"}));
+  EXPECT_EQ(windows.pms.calls(), (QStringList{"Send_RE_DN(101, 1)", "Send_RE_DN(101, 0)"}));
   Settings.FIAS_DISTU = false;
   Send({0, 0, 0, Dnd});
-  EXPECT_EQ(windows.fake.calls().size(), 2);
+  EXPECT_EQ(windows.pms.calls().size(), 2);
 }
 
 TEST_F(RoomStatusTest, DoorOpenedByTheStation) {
@@ -686,7 +686,7 @@ TEST_F(RoomStatusTest, OnlyTheSupervisorsOwnKeyCountsAsTheSupervisors) {
 }
 
 TEST_F(RoomStatusTest, AClosedInRoomsWindowIsNotKept) {
-  windows.fake.in_rooms_window = No_Window;
+  windows.handles.in_rooms_window = No_Window;
   Send({Slot1, Holder, 0, 0, Guest(Guest_Key)});
   Send({});
   EXPECT_FALSE(link->calls.contains("Add_To_In_Rooms()"));

@@ -22,10 +22,10 @@
 #include "platform/date_time.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/fakes/fake_link_windows.h"
+#include "devicelink/tests/link_fakes.h"
 #include "testkit/fakes/fake_main_window.h"
 #include "testkit/fakes/fake_station_window.h"
-#include "testkit/message_recorder.h"
+#include "testkit/fakes/message_recorder.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -74,11 +74,10 @@ class StationFixture : public CoreAppTest {
     ASSERT_TRUE(folder_.isValid());
     saved_folder_ = Program_Folder;
     Program_Folder = folder_.path() + QLatin1Char('/');
-    Set_Link_Windows(&windows_);
-    Set_Main_Window(&main_);
+    Install<TMainWindowService>(&main_);
     main_window_ = std::make_unique<testkit::MessageRecorder>();
     setMainWindowHandle(main_window_->handle());
-    windows_.debug_panel = true;
+    windows_.flags.debug_panel = true;
     // A guest-room server port of the system's choosing, on loopback.
     Settings.TCP_PORT.Port = 0;
     Settings.TCP_PORT.Bind_Address = QStringLiteral("127.0.0.1");
@@ -88,8 +87,7 @@ class StationFixture : public CoreAppTest {
     Free_Global_Lists();
     setMainWindowHandle(No_Window);
     main_window_.reset();
-    Set_Main_Window(nullptr);
-    Set_Link_Windows(nullptr);
+    Remove<TMainWindowService>(&main_);
     Program_Folder = saved_folder_;
     Reset_Test_Clock();
     Reset_Settings();
@@ -122,12 +120,12 @@ class StationFixture : public CoreAppTest {
 
   // The debug lines logged so far that contain the text.
   int Debug_Lines_With(const QString& text) const {
-    return static_cast<int>(main_.debugLogCalls().filter(text).size());
+    return windows_.debug_log.linesWith(text);
   }
 
   QTemporaryDir folder_;
   QString saved_folder_;
-  testkit::FakeLinkWindows windows_;
+  testkit::LinkFakes windows_;
   testkit::FakeMainWindow main_;
   testkit::FakeStationWindow window_;
   std::unique_ptr<testkit::MessageRecorder> main_window_;

@@ -19,7 +19,7 @@
 #include "database/fb/fb_transaction.h"
 #include "mainwindow/station_database.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/fakes/fake_db_window.h"
+#include "testkit/fakes/fake_message_box.h"
 #include "testkit/temp_database.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ class StationDatabaseTest : public CoreAppTest {
   QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir dir_;
-  testkit::ScopedFakeDbWindow window_;
+  testkit::ScopedFakeMessageBox window_;
   QString saved_program_;
   QString saved_data_;
 };
@@ -109,8 +109,8 @@ TEST_F(StationDatabaseTest, AServerInstallationWhoseServerIsDownDoesNotStart) {
   EXPECT_EQ(dm1, nullptr);
   EXPECT_EQ(DB_Thread.load(), nullptr);
   EXPECT_TRUE(database.Failure_Text().contains(QStringLiteral("127.0.0.1:3050")));
-  ASSERT_EQ(window_.fake.messages.size(), 1) << window_.fake.messages.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(window_.fake.messages[0].startsWith(QStringLiteral("ERROR|")));
+  ASSERT_EQ(window_.fake.messages().size(), 1) << window_.fake.messages().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(window_.fake.messages()[0].startsWith(QStringLiteral("ERROR|")));
   EXPECT_FALSE(QFile::exists(Program_Folder + QStringLiteral("data.fdb")));
 }
 
@@ -125,7 +125,7 @@ TEST_F(StationDatabaseTest, AnEmbeddedStartRunsTheSqlThreadWhoseQueueIsWrittenAt
   {
     StationDatabase database([&] { return ++probes, true; }, [](int) {});
     ASSERT_TRUE(database.Start({copy.folder()}))
-        << database.Failure_Text().toStdString() << window_.fake.messages.join(QLatin1Char('\n')).toStdString();
+        << database.Failure_Text().toStdString() << window_.fake.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(probes, 0) << "an embedded installation needs no server";
     EXPECT_EQ(Data_Folder, copy.folder() + QLatin1Char('/'));
     ASSERT_NE(database.Data_Module(), nullptr);
@@ -138,7 +138,7 @@ TEST_F(StationDatabaseTest, AnEmbeddedStartRunsTheSqlThreadWhoseQueueIsWrittenAt
     EXPECT_EQ(DB_Thread.load(), database.SQL_Thread());
     EXPECT_TRUE(database.SQL_Thread()->isRunning());
     // No upgrade on a database at the current version: no message at all.
-    EXPECT_TRUE(window_.fake.messages.isEmpty()) << window_.fake.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(window_.fake.messages().isEmpty()) << window_.fake.messages().join(QLatin1Char('\n')).toStdString();
 
     dm1->Queue_SQL(QStringLiteral("insert into INT_VARS (VAR_NAME, VAR_VALUE) values (?, ?)"),
                    {QStringLiteral("W_QUEUED"), 41});

@@ -1,31 +1,26 @@
 #pragma once
-// A room controller network that records the commands the core model queues, for tests.
-// A connected room needs a THREAD; Fake_Thread() gives a value for it that is never
-// dereferenced.
+// The room controller network as the core model sees it, for tests: the commands queued
+// are recorded (a room shows by its AA). A connected room needs a THREAD; Fake_Thread()
+// gives a value for it that is never dereferenced.
 
 #include <QSet>
-#include <QStringList>
 
 #include "core/rooms/room.h"
 #include "core/services/device_link.h"
+#include "testkit/fakes/call_recorder.h"
+#include "testkit/fakes/scoped_fake.h"
 
 namespace zento::testkit {
 
-class FakeDeviceLink : public TDeviceLinkService {
+class FakeDeviceLink : public TDeviceLinkService, public CallRecorder {
  public:
-  // One line per command, "Name(room AA, arg...)", in call order.
-  QStringList calls;
   // AAs of connected rooms whose controller has stopped answering.
   QSet<int32_t> silent;
   // AAs of rooms whose last status packet shows the forced door.
   QSet<int32_t> door_forced;
 
   void Send_Dirty(TRoom* room, uint8_t dirty, uint8_t requester, uint8_t flag) override {
-    calls << QStringLiteral("Send_Dirty(%1, %2, %3, %4)")
-                 .arg(room ? room->AA : 0)
-                 .arg(dirty)
-                 .arg(requester)
-                 .arg(flag);
+    record(__func__, room, dirty, requester, flag);
   }
   bool Controller_Answers(const TRoom* room) const override {
     return room && room->THREAD && !silent.contains(room->AA);
@@ -33,9 +28,8 @@ class FakeDeviceLink : public TDeviceLinkService {
   bool Last_Status_Shows_Door_Forced(const TRoom* room) const override {
     return room && room->THREAD && door_forced.contains(room->AA);
   }
-  void End_Connection(TClientThread* thread) override {
-    calls << QStringLiteral("End_Connection(%1)").arg(thread ? 1 : 0);
-  }
+  // Shows whether a thread was given.
+  void End_Connection(TClientThread* thread) override { record(__func__, thread != nullptr); }
 
   static TClientThread* Fake_Thread() {
     static char marker;
@@ -43,12 +37,6 @@ class FakeDeviceLink : public TDeviceLinkService {
   }
 };
 
-// Installs a FakeDeviceLink for the lifetime of the object.
-class ScopedFakeDeviceLink {
- public:
-  ScopedFakeDeviceLink() { Set_Device_Link(&fake); }
-  ~ScopedFakeDeviceLink() { Set_Device_Link(nullptr); }
-  FakeDeviceLink fake;
-};
+using ScopedFakeDeviceLink = ScopedFake<FakeDeviceLink, TDeviceLinkService>;
 
 }  // namespace zento::testkit

@@ -1,55 +1,30 @@
 #pragma once
-// A main window that records what the core model asks of it, for tests.
-
-#include <QString>
-#include <QStringList>
+// The main window as the core model sees it, for tests: requests are recorded (a room
+// shows by its AA); the wake-up removal also clears the room's call.
 
 #include "core/rooms/room.h"
 #include "core/services/main_window.h"
+#include "testkit/fakes/call_recorder.h"
+#include "testkit/fakes/scoped_fake.h"
 
 namespace zento::testkit {
 
-class FakeMainWindow : public TMainWindowService {
+class FakeMainWindow : public TMainWindowService, public CallRecorder {
  public:
-  // One line per call, "Name(arg...)", in call order; a room is shown by its AA.
-  QStringList calls;
-  bool debug_mode = false;
+  int floor_filter = -1;
 
   void Remove_Wakeup(TRoom* room) override {
-    calls << QStringLiteral("Remove_Wakeup(%1)").arg(room ? room->AA : 0);
+    record(__func__, room);
     if (room) {
       room->WAKE_UP = nullptr;
       room->WAKE_STATE = 0;
     }
   }
-  bool Debug_Mode() const override { return debug_mode; }
-  void Show_Debug_Info(const QString& text) override {
-    calls << QStringLiteral("Show_Debug_Info(%1)").arg(text);
-  }
-  int floor_filter = -1;
+  void Show_Debug_Info(const QString& text) override { record(__func__, text); }
   int Floor_Filter() const override { return floor_filter; }
-  void Room_Disconnected() override { calls << QStringLiteral("Room_Disconnected()"); }
-  void Add_Debug_Log(int source, int category, const QString& text) override {
-    calls << QStringLiteral("Add_Debug_Log(%1, %2, %3)").arg(source).arg(category).arg(text);
-  }
-  // The Add_Debug_Log calls among the calls, in order.
-  QStringList debugLogCalls() const {
-    QStringList lines;
-    for (const QString& call : calls)
-      if (call.startsWith(QLatin1String("Add_Debug_Log("))) lines << call;
-    return lines;
-  }
-  // The box "Log FIAS".
-  bool fias_log = false;
-  bool FIAS_Log_Checked() const override { return fias_log; }
+  void Room_Disconnected() override { record(__func__); }
 };
 
-// Installs a FakeMainWindow for the lifetime of the object.
-class ScopedFakeMainWindow {
- public:
-  ScopedFakeMainWindow() { Set_Main_Window(&fake); }
-  ~ScopedFakeMainWindow() { Set_Main_Window(nullptr); }
-  FakeMainWindow fake;
-};
+using ScopedFakeMainWindow = ScopedFake<FakeMainWindow, TMainWindowService>;
 
 }  // namespace zento::testkit

@@ -1,21 +1,19 @@
 #pragma once
-// The main window as the room controller server and the module link see it, for tests:
-// the debug boxes are fields the test sets; labels, boxes and notices are recorded.
+// The main window as the room controller server and the module link show on it, for
+// tests: the labels, counters and events are kept as their last state; the error boxes
+// are recorded.
 
-#include <QStringList>
+#include <QList>
+#include <QString>
 
 #include "core/events/gs_object.h"
 #include "devicelink/services/station_window.h"
+#include "testkit/fakes/call_recorder.h"
 
 namespace zento::testkit {
 
-class FakeStationWindow : public TStation_Window {
+class FakeStationWindow : public TStation_Window, public CallRecorder {
  public:
-  bool show_data = false;
-  bool w_udp = false;
-
-  // "Name(arg...)" per call, in order.
-  QStringList calls;
   // The last text and hint of each socket's label.
   QString tcp_label, udp_label, gpio_label;
   QString tcp_hint, udp_hint, gpio_hint;
@@ -26,8 +24,6 @@ class FakeStationWindow : public TStation_Window {
   int key_button_updates = 0;
   QList<TGS_Object> events;
 
-  bool Show_Data_Checked() const override { return show_data; }
-  bool W_UDP_Checked() const override { return w_udp; }
   void Show_Socket_State(TStation_Socket socket, const QString& text, const QString& hint) override {
     switch (socket) {
       case TStation_Socket::TCP_Server: tcp_label = text, tcp_hint = hint; break;
@@ -35,9 +31,7 @@ class FakeStationWindow : public TStation_Window {
       case TStation_Socket::W_GPIO: gpio_label = text, gpio_hint = hint; break;
     }
   }
-  void Show_Error_Box(const QString& text, const QString& caption) override {
-    calls << QStringLiteral("Show_Error_Box(%1, %2)").arg(text, caption);
-  }
+  void Show_Error_Box(const QString& text, const QString& caption) override { record(__func__, text, caption); }
   void Set_Room_Grids_Enabled(bool enabled) override { grids_enabled = enabled; }
   void Show_Thread_Count(const QString& text) override { thread_label = text; }
   void Connected_Rooms_Changed(int connected) override { connected_rooms = connected; }

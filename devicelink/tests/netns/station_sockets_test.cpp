@@ -164,8 +164,8 @@ TEST_F(StationSocketsTest, TheModuleSocketsShowTheirStateAndAPortInUse) {
   ASSERT_TRUE(other.bind(QHostAddress(QHostAddress::AnyIPv4), 30718, QAbstractSocket::DontShareAddress));
   Modules().Open_UDP();
   EXPECT_EQ(Modules().UDP_State(), TSocket_State::Closed);
-  ASSERT_EQ(window_.calls.size(), 1);
-  EXPECT_EQ(window_.calls[0], QStringLiteral("Show_Error_Box(TCP or UDP port: 30718 seems to be occupied by "
+  ASSERT_EQ(window_.calls().size(), 1);
+  EXPECT_EQ(window_.calls()[0], QStringLiteral("Show_Error_Box(TCP or UDP port: 30718 seems to be occupied by "
                                              "another\rprogram. Select some other port number from "
                                              "Settings!, ERROR (W_UDP))"));
 }
@@ -191,8 +191,8 @@ TEST_F(StationSocketsTest, ASecondConnectionBeforeTheQueryWentOutAsksNoSecondTim
 }
 
 TEST_F(StationSocketsTest, ADiscoveryReplyCountsOnlyForAnOpenQueryAndNeverMovesAKnownRoom) {
-  window_.show_data = true;
-  window_.w_udp = true;
+  windows_.flags.show_data = true;
+  windows_.flags.w_udp = true;
   Start();
   TTerminal_Rec* terminal = New_Terminal_Rec();
   terminal->XPORT_MAC = {0x000000B1, 0x0200};
@@ -310,7 +310,7 @@ TEST_F(StationSocketsTest, AModuleThatNeverAnswersIsRetriedAndDroppedAfterTheThi
   Start();
   TClientThread* thread = Connect_Room(room, "127.0.0.5");
   ASSERT_NE(thread, nullptr);
-  windows_.gpio_ping = true;
+  windows_.flags.gpio_ping = true;
   uint32_t tick = 3000000000u;
   Set_Test_Tick_Count(tick);
 
@@ -358,7 +358,7 @@ TEST_F(StationSocketsTest, NothingIsAskedReopenedOrExchangedDuringTheNetworkSetu
   TClientThread* thread = Connect_Room(room, "127.0.0.5");
   ASSERT_NE(thread, nullptr);
 
-  windows_.network_setup = true;
+  windows_.flags.network_setup = true;
   Modules().Close_UDP();
   Modules().Close_GPIO();
   PostMessage(sockets_->handle(), WM_OPEN_UDP_DISCOVERY, 0, 0);
@@ -374,9 +374,9 @@ TEST_F(StationSocketsTest, NothingIsAskedReopenedOrExchangedDuringTheNetworkSetu
   EXPECT_FALSE(Modules().Mac_Query_Waiting());
 
   // Even with W_GPIO open, the exchange waits for the setup to end.
-  windows_.network_setup = false;
+  windows_.flags.network_setup = false;
   Modules().Open_GPIO();
-  windows_.network_setup = true;
+  windows_.flags.network_setup = true;
   Modules().Gpio_Step(room);
   QThread::msleep(200);
   QCoreApplication::processEvents();

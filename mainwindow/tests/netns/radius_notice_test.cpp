@@ -1,11 +1,13 @@
-// Runs inside a network namespace of its own (scripts/netns): the main window's settings
-// notice reaches the RADIUS service's fixed port on this computer, from another port.
+// Runs inside a network namespace of its own (scripts/netns): the notices that the main
+// window installs for the database layer reach the RADIUS service's fixed port on this
+// computer, from another port.
 #include <gtest/gtest.h>
 
 #include "core/notices/radius_control.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
+#include "database/services/radius_notices.h"
 #include "mainwindow/form1.h"
 
 #include <QApplication>
@@ -38,7 +40,7 @@ TEST(RadiusNoticeTest, TheSettingsNoticeGoesToTheServicePortFromAnotherPort) {
     TForm1 form;
     for (int notice = 0; notice < 2; ++notice) {
       SCOPED_TRACE(notice);
-      form.Send_Radius_Notice();
+      Radius_Notices().Send_Radius_Notice();
       QDeadlineTimer deadline(5000);
       while (!service.hasPendingDatagrams() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -82,10 +84,11 @@ TEST(RadiusNoticeTest, AccountNoticesNameTheRoomsAccountAndNeedItsUserName) {
   std::unique_ptr<TRoom> nameless(New_Room_Rec());
   nameless->NET_PASSWORD = QStringLiteral("k3y5ecret");
   TForm1 form;
-  form.Send_Radius_Account_Notice(nameless.get(), false);
-  form.Send_Radius_Account_Notice(nullptr, true);
-  form.Send_Radius_Account_Notice(room.get(), false);
-  form.Send_Radius_Account_Notice(room.get(), true);
+  TRadiusNoticesService& notices = Radius_Notices();
+  notices.Send_Radius_Account_Notice(nameless.get(), false);
+  notices.Send_Radius_Account_Notice(nullptr, true);
+  notices.Send_Radius_Account_Notice(room.get(), false);
+  notices.Send_Radius_Account_Notice(room.get(), true);
   const QString key = QString::fromLatin1(Radius_Control_Key_Default);
   EXPECT_EQ(Received(service, 2),
             (QList<QByteArray>{Radius_Add_Account_Datagram(key, QStringLiteral("room101"), QStringLiteral("k3y5ecret"), 42),

@@ -36,36 +36,29 @@
 #include "platform/date_time.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
-#include "testkit/fakes/fake_db_window.h"
+#include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_main_window.h"
+#include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_station_window.h"
+#include "testkit/fakes/message_recorder.h"
 #include "testkit/temp_database.h"
 
 namespace zento::link_test {
 
 constexpr quint16 Station_Port = 1200;
 
-struct Message {
-  unsigned msg;
-  uintptr_t wParam;
-  intptr_t lParam;
-};
+using Message = testkit::ReceivedMessage;
 
-// Stands in for the main window's handle: records what it gets (main thread).
-class Main_Window_Recorder : public QObject, public MessageReceiver {
+// Stands in for the main window's handle: records what it gets.
+class Main_Window_Recorder : public testkit::MessageRecorder {
  public:
-  Main_Window_Recorder() : MessageReceiver(this) {}
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    received.append({msg, wParam, lParam});
-    return 0;
-  }
-  QList<Message> Of(unsigned msg, const TRoom* room = nullptr) const {
+  // The messages of that number, about that room when one is given.
+  QList<Message> Of(unsigned msg, const TRoom* room = nullptr) {
     QList<Message> out;
-    for (const Message& m : received)
-      if (m.msg == msg && (!room || m.wParam == reinterpret_cast<uintptr_t>(room))) out << m;
+    for (const Message& m : of(msg))
+      if (!room || m.wParam == reinterpret_cast<uintptr_t>(room)) out << m;
     return out;
   }
-  QList<Message> received;
 };
 
 class StationLinkFixture : public CoreAppTest {
@@ -89,7 +82,7 @@ class StationLinkFixture : public CoreAppTest {
     QString why;
     ASSERT_TRUE(copy_.copyTemplate(&why)) << why.toStdString();
 
-    Set_Main_Window(&main_);
+    Install<TMainWindowService>(&main_);
     recorder_ = std::make_unique<Main_Window_Recorder>();
     setMainWindowHandle(recorder_->handle());
     // As the main window does before the database starts.
@@ -116,7 +109,7 @@ class StationLinkFixture : public CoreAppTest {
       setMainWindowHandle(No_Window);
       recorder_.reset();
     }
-    Set_Main_Window(nullptr);
+    Remove<TMainWindowService>(&main_);
     if (started_database_) {
       Program_Folder = saved_program_;
       Data_Folder = saved_data_;
@@ -199,7 +192,8 @@ class StationLinkFixture : public CoreAppTest {
   QString saved_program_;
   QString saved_data_;
   testkit::TempDatabase copy_;
-  testkit::ScopedFakeDbWindow db_window_;
+  testkit::ScopedFakeMessageBox message_boxes_;
+  testkit::ScopedFakeDebugLog debug_log_;
   testkit::FakeMainWindow main_;
   testkit::FakeStationWindow window_;
   std::unique_ptr<Main_Window_Recorder> recorder_;

@@ -76,7 +76,7 @@ TEST_F(StationLinkTest, AFireReportOfAKnownRoomReachesTheMainWindowAndTheEventLo
   EXPECT_EQ(Server().Connected_Rooms(), 1);
   EXPECT_GE(controller_->connectCount(), 2) << "the first attempt came before the module's reply";
 
-  recorder_->received.clear();
+  recorder_->clear();
   int64_t handled = TClientThread::Frames_Handled();
   controller_->sendRaw(Fire_Frame);
   ASSERT_TRUE(Handled_Frames(handled, 1));
@@ -96,7 +96,7 @@ TEST_F(StationLinkTest, AFireReportOfAKnownRoomReachesTheMainWindowAndTheEventLo
   EXPECT_EQ(window_.events[0].CODE, Ev_Fire_Alarm);
 
   // The same report again changes nothing.
-  recorder_->received.clear();
+  recorder_->clear();
   handled = TClientThread::Frames_Handled();
   controller_->sendRaw(Fire_Frame);
   ASSERT_TRUE(Handled_Frames(handled, 1));
@@ -128,7 +128,7 @@ TEST_F(StationLinkTest, AControllerSilentForTenSecondsIsReportedAndItsConnection
   // Its first data posted "alive again" (1605 with 0); that message is queued to this
   // thread, so wait until it is here before the silence is looked for.
   ASSERT_TRUE(processUntil([&] { return !recorder_->Of(WM_CHIP_STATE, room_).isEmpty(); }, 5000));
-  recorder_->received.clear();
+  recorder_->clear();
 
   // Ten seconds and a bit later, by the test clock: the next check finds it silent.
   Set_Test_Tick_Count(Get_Tick_Count() + TClientThread::No_Data_Timeout_Ms + 1);

@@ -1,0 +1,9 @@
+#include "mainwindow/adapters/main_window_services.h"
+
+namespace zento {
+
+TMain_Window_Services::TMain_Window_Services(QWidget& main_window, WindowHandle handle,
+                                             std::function<void()> room_disconnected)
+    : message_box_(main_window), main_window_(handle, std::move(room_disconnected)) {}
+
+}  // namespace zento

@@ -1,0 +1,43 @@
+#pragma once
+// What the main window answers for the folders below it, as small adapters: the debug
+// log, the message boxes, the RADIUS notices, the core model's main window and the link
+// window that the room controller link shows on. They are installed when the main window
+// is made and removed when it goes. The flags are the link's (mainwindow/station_link.h);
+// the windows that do not exist yet (packet debug, settings, editors, key writers, PMS,
+// arrival list) have no adapter, so nothing is installed for them.
+
+#include <functional>
+
+#include "core/services/service_slot.h"
+#include "mainwindow/adapters/station_debug_log.h"
+#include "mainwindow/adapters/station_link_window.h"
+#include "mainwindow/adapters/station_main_window.h"
+#include "mainwindow/adapters/station_message_box.h"
+#include "mainwindow/adapters/station_radius_notices.h"
+
+namespace zento {
+
+class TMain_Window_Services {
+ public:
+  // main_window: the window the boxes show over; handle: its message handle;
+  // room_disconnected: the link's count of connected rooms drops.
+  TMain_Window_Services(QWidget& main_window, WindowHandle handle, std::function<void()> room_disconnected);
+  TMain_Window_Services(const TMain_Window_Services&) = delete;
+  TMain_Window_Services& operator=(const TMain_Window_Services&) = delete;
+
+  // What the link to the room controllers shows on the main window.
+  TStation_Window& Link_Window() { return link_window_; }
+
+ private:
+  TStation_Debug_Log debug_log_;
+  TStation_Message_Box message_box_;
+  TStation_Radius_Notices radius_notices_;
+  TStation_Main_Window main_window_;
+  TStation_Link_Window link_window_;
+  TService_Install<TDebugLogService> debug_log_installed_{debug_log_};
+  TService_Install<TMessageBoxService> message_box_installed_{message_box_};
+  TService_Install<TRadiusNoticesService> radius_notices_installed_{radius_notices_};
+  TService_Install<TMainWindowService> main_window_installed_{main_window_};
+};
+
+}  // namespace zento

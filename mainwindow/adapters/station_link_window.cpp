@@ -1,0 +1,37 @@
+#include "mainwindow/adapters/station_link_window.h"
+
+#include <QRegularExpression>
+
+#include "core/events/gs_object.h"
+#include "core/services/debug_log.h"
+#include "database/services/message_box.h"
+
+namespace zento {
+
+namespace {
+
+// A label's rich text as a plain debug line.
+QString Plain_Text(const QString& rich) {
+  static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+  return QString(rich).remove(tags);
+}
+
+}  // namespace
+
+void TStation_Link_Window::Show_Socket_State(TStation_Socket, const QString& text, const QString& hint) {
+  Debug_Line(Plain_Text(text) + QStringLiteral(" (") + hint + QLatin1Char(')'));
+}
+
+void TStation_Link_Window::Show_Error_Box(const QString& text, const QString& caption) {
+  Message_Box().Show_Message(text, caption, Msg_Icon_Error);
+}
+
+void TStation_Link_Window::Add_Event_Line(const TGS_Object& line) {
+  Debug_Line(QStringLiteral("event %1: %2 %3 %4 %5")
+                 .arg(line.CODE)
+                 .arg(line.ROOM_LABEL, line.EVENT_NAME, line.EXTRA_TEXT, line.TIME_STR)
+                 .trimmed(),
+             line.ROOM_AA);
+}
+
+}  // namespace zento

@@ -1,1 +1,0 @@
-// Simulated peers and fakes for tests and benchmarks.
