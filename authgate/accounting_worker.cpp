@@ -65,7 +65,7 @@ TDB_Thread::~TDB_Thread() {
     queued_count_ = 0;
   }
   if (left > 0)
-    Report_Acct(QStringLiteral("Thread ended with %1 accounting records not stored").arg(left));
+    Report_Acct(LogLevel::Warning, QStringLiteral("Thread ended with %1 accounting records not stored").arg(left));
 }
 
 void TDB_Thread::Queue_Acct(AcctRecord record, QObject* context, Done_Callback done) {
@@ -83,7 +83,7 @@ bool TDB_Thread::Pause_Acct() {
     std::lock_guard guard(lock_);
     was_paused = paused_.exchange(true);
   }
-  if (!was_paused) Report_Acct(QStringLiteral("Thread paused"));
+  if (!was_paused) Report_Acct(LogLevel::Info, QStringLiteral("Thread paused"));
   changed_.notify_all();
   std::unique_lock guard(lock_);
   return changed_.wait_for(guard, std::chrono::milliseconds(timing_.pauseTimeoutMs),
@@ -97,16 +97,16 @@ void TDB_Thread::Unpause_Acct() {
     was_paused = paused_.exchange(false);
   }
   changed_.notify_all();
-  if (was_paused) Report_Acct(QStringLiteral("Thread unpaused"));
+  if (was_paused) Report_Acct(LogLevel::Info, QStringLiteral("Thread unpaused"));
 }
 
 void TDB_Thread::run() {
   try {
     Execute();
   } catch (const std::exception& e) {
-    Report_Acct(QStringLiteral("Thread ended by an error: ") + QString::fromLocal8Bit(e.what()));
+    Report_Acct(LogLevel::Error, QStringLiteral("Thread ended by an error: ") + QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    Report_Acct(QStringLiteral("Thread ended by an error"));
+    Report_Acct(LogLevel::Error, QStringLiteral("Thread ended by an error"));
   }
   closeConnection();
   // A Pause_Acct waiting for this thread learns that it is gone.
@@ -130,12 +130,12 @@ void TDB_Thread::Execute() {
       QString error;
       if (!openConnection(error)) {
         // Reported once per outage, not at every try.
-        if (!connectFailedReported_) Report_Acct(QStringLiteral("Connect failed: ") + error);
+        if (!connectFailedReported_) Report_Acct(LogLevel::Error, QStringLiteral("Connect failed: ") + error);
         connectFailedReported_ = true;
         waitFor(timing_.failurePauseMs, false);
         continue;
       }
-      if (connectFailedReported_) Report_Acct(QStringLiteral("Connected to the database again"));
+      if (connectFailedReported_) Report_Acct(LogLevel::Info, QStringLiteral("Connected to the database again"));
       connectFailedReported_ = false;
     }
     if (queued_count_ < 1) {
@@ -201,20 +201,20 @@ bool TDB_Thread::runBatch() {
         break;
       case Result::Database_Away:
         // Kept, with everything behind it, for the next connection.
-        Report_Acct(QStringLiteral("Database connection lost: ") + error);
+        Report_Acct(LogLevel::Error, QStringLiteral("Database connection lost: ") + error);
         putBack(batch, i);
         closeConnection();
         return false;
       case Result::Refused:
         if (++entry.refusals >= Refusal_Tries) {
-          Report_Acct(QStringLiteral("Accounting record of session \"%1\" (user \"%2\") dropped after %3 tries: %4")
+          Report_Acct(LogLevel::Error, QStringLiteral("Accounting record of session \"%1\" (user \"%2\") dropped after %3 tries: %4")
                           .arg(shown(entry.record.sessionId), entry.record.userName)
                           .arg(Refusal_Tries)
                           .arg(error));
           finishEntry(entry, AcctOutcome::Refused);
           break;
         }
-        Report_Acct(error);
+        Report_Acct(LogLevel::Warning, error);
         putBack(batch, i);
         return false;
     }
@@ -225,7 +225,7 @@ bool TDB_Thread::runBatch() {
 TDB_Thread::Result TDB_Thread::store(const AcctRecord& record, QString& error) {
   const QByteArray key = acctSessionKey(record.sessionId);
   if (key.size() != record.sessionId.size())
-    Report_Acct(QStringLiteral("Acct-Session-Id \"%1\" is longer than %2 characters: stored as \"%3\"")
+    Report_Acct(LogLevel::Notice, QStringLiteral("Acct-Session-Id \"%1\" is longer than %2 characters: stored as \"%3\"")
                     .arg(shown(record.sessionId))
                     .arg(Acct_Session_Column_Length)
                     .arg(shown(key)));
@@ -284,8 +284,8 @@ void TDB_Thread::finishEntry(Entry& entry, AcctOutcome outcome) {
       entry.context.data(), [done = std::move(entry.done), outcome] { done(outcome); }, Qt::QueuedConnection);
 }
 
-void TDB_Thread::Report_Acct(const QString& text) {
-  if (!text.isEmpty()) emit report(text);
+void TDB_Thread::Report_Acct(LogLevel level, const QString& text) {
+  if (!text.isEmpty()) emit report(level, text);
 }
 
 }  // namespace zento::radius

@@ -16,6 +16,7 @@
 // Log lines go out through the `report` signal. They name sessions and users but carry no
 // password: a record holds none.
 
+#include "authgate/radius_log.h"
 #include "database/fb/fb_connect_params.h"
 
 #include <QByteArray>
@@ -130,7 +131,7 @@ class TDB_Thread : public QThread {
  signals:
   // A log line ("Thread paused", "Connect failed: ...", a refused record...); emitted on
   // the worker's thread or the caller's, to be connected queued to the daemon's log.
-  void report(const QString& text);
+  void report(zento::radius::LogLevel level, const QString& text);
 
  protected:
   void run() override;
@@ -160,7 +161,7 @@ class TDB_Thread : public QThread {
   // record.
   void waitFor(int ms, bool wakeOnRecord);
   bool ending() const;
-  void Report_Acct(const QString& text);
+  void Report_Acct(LogLevel level, const QString& text);
 
   const FbConnectParams params_;
   const Timing timing_;

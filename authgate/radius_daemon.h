@@ -25,6 +25,7 @@
 // the retry timer), except the accounting worker, which is a thread of its own.
 
 #include "authgate/radius_ini.h"
+#include "authgate/radius_log.h"
 #include "authgate/radius_packet.h"
 #include "authgate/user_cache.h"
 #include "database/fb/fb_connect_params.h"
@@ -68,7 +69,7 @@ class TTcpDaemon : public QObject {
   Q_OBJECT
 
  public:
-  using Log_Hook = std::function<void(const QString& text)>;
+  using Log_Hook = std::function<void(LogLevel level, const QString& text)>;
   // (16 when not loaded, else 0) + mode.
   using Status_Hook = std::function<void(int status)>;
 
@@ -84,6 +85,9 @@ class TTcpDaemon : public QObject {
     int stopDrainMs = 10000;
     // Makes the accounting worker (tests shorten its waits); empty: the worker as it is.
     std::function<std::unique_ptr<TDB_Thread>(const FbConnectParams&, bool paused)> makeWorker;
+    // Where the log lines go from construction on (the reading of "radius.ini" logs too);
+    // none: nowhere.
+    Log_Hook logHook;
   };
 
   // Reads "radius.ini" and makes both sockets; opens nothing.
@@ -138,7 +142,7 @@ class TTcpDaemon : public QObject {
   void Read_Ini();
   void Write_Ini();
   void Report_Status();
-  void Log(const QString& text) const;
+  void Log(LogLevel level, const QString& text) const;
   void Retry_Load();
   void Thread_Terminated();
 
@@ -183,6 +187,8 @@ class TTcpDaemon : public QObject {
   bool loaded_ = false;
   bool released_ = false;
   bool stopping_ = false;
+  // Why the last load failed: the same reason is logged once, not at every retry.
+  QString last_load_failure_;
   std::array<uint64_t, Drop_Kind_Count> drops_{};
   // Accounting-Requests handed to the worker, by sender, identifier and authenticator, so
   // that a repeat of one still in hand is not queued twice.

@@ -96,7 +96,7 @@ class AccountingWorkerTest : public test::FbDatabaseTest {
 
   std::unique_ptr<TDB_Thread> makeWorker(bool paused) {
     auto worker = std::make_unique<TDB_Thread>(db.params(), paused, Fast);
-    QObject::connect(worker.get(), &TDB_Thread::report, &context, [this](const QString& text) { reports << text; },
+    QObject::connect(worker.get(), &TDB_Thread::report, &context, [this](LogLevel, const QString& text) { reports << text; },
                      Qt::QueuedConnection);
     return worker;
   }

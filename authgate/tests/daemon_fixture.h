@@ -243,7 +243,7 @@ class DaemonTest : public zento::test::FbDatabaseTest {
       return std::make_unique<TDB_Thread>(params, paused, TDB_Thread::Timing{20, 200, 100, 5000});
     };
     daemon = std::make_unique<TTcpDaemon>(options);
-    daemon->setLogHook([this](const QString& text) { log += text + QLatin1Char('\n'); });
+    daemon->setLogHook([this](LogLevel, const QString& text) { log += text + QLatin1Char('\n'); });
     daemon->setStatusHook([this](int status) { statuses.push_back(status); });
     QString error;
     ASSERT_TRUE(daemon->Start(&error)) << error.toStdString();

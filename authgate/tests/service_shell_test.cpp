@@ -282,6 +282,21 @@ TEST_F(AuthgateProgramTest, RunsAnswersAndStopsOnSigterm) {
   EXPECT_EQ(notices.last(), QStringLiteral("STOPPING=1"));
 }
 
+TEST_F(AuthgateProgramTest, AWrongDatabasePathIsToldOnStandardErrorAsAnError) {
+  writeIni(2);  // the database file is not there
+  start({"--auth-port", "0", "--acct-port", "0"});
+  const QString failed = QString::fromUtf8("<3>Δεν έγινε σύνδεση στη ΒΔ: ") + QRegularExpression::escape(db.path());
+  // The database's own words follow, naming the file.
+  const QRegularExpressionMatch told =
+      waitForOutput(failed + QStringLiteral("\n<3>connect: [^\n]*") + QRegularExpression::escape(db.path()));
+  EXPECT_TRUE(told.hasMatch()) << output_.toStdString();
+  EXPECT_TRUE(waitForOutput(QStringLiteral("<4>Could not open DB...\n")).hasMatch()) << output_.toStdString();
+  ASSERT_TRUE(waitForOutput(QStringLiteral("listening on UDP ports")).hasMatch()) << output_.toStdString();
+  ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+  ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(process_.exitCode(), 0) << output_.toStdString();
+}
+
 TEST_F(AuthgateProgramTest, APortTakenFailsTheStart) {
   writeIni(1);
   QUdpSocket holder;
