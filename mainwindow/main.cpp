@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "platform/exclusive_lock.h"
 #include "platform/single_instance.h"
 #include "platform/stop_signal_watcher.h"
+#include "platform/window_platform.h"
 
 namespace {
 
@@ -40,9 +42,10 @@ int endBesideRunningStation(const QString& why, const zento::LockHolder& holder)
   return 0;
 }
 
-int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
+int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool platform_chosen) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QString::fromLatin1(Application_Title));
+  say(zento::windowPlatformLine(QGuiApplication::platformName(), platform_chosen));
 
   // A stop from the system closes the main window exactly as the operator does; one that
   // comes before the window exists ends the start.
@@ -120,10 +123,11 @@ int main(int argc, char** argv) {
     // Before anything calls the client library: the embedded engine's root beside this
     // program (a server installation has none, and nothing changes then).
     zento::FbClient::useRootFolder(Executable_Folder() + QStringLiteral("/firebird"));
+    const bool platform_chosen = zento::chooseWindowPlatform();
     zento::SingleInstance instance(QString::fromLatin1(Application_Guid));
     switch (instance.acquire()) {
       case zento::SingleInstance::Outcome::First:
-        return runMainStation(argc, argv, instance);
+        return runMainStation(argc, argv, instance, platform_chosen);
       case zento::SingleInstance::Outcome::AlreadyRunning: {
         QCoreApplication app(argc, argv);
         return endBesideRunningStation(QStringLiteral("a main station already runs on this computer"),

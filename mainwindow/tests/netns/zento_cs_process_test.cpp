@@ -76,6 +76,17 @@ TEST_F(ZentoCsProcessTest, OneMainStationPerComputerAndPerDatabaseWhateverTheRun
   expectCleanEndBy(first, SIGTERM);
 }
 
+TEST_F(ZentoCsProcessTest, ADisplayThatDoesNotAnswerLeavesTheStationRunningOffscreen) {
+  environment_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));  // nothing there
+  QProcess* station = start();
+  ASSERT_TRUE(waitUntilListening(station)) << station->readAllStandardError().toStdString();
+  QByteArray said;
+  EXPECT_TRUE(waitForErrorLine(station, "the display :99 cannot be reached: running offscreen", said))
+      << said.toStdString();
+  expectCleanEndBy(station, SIGTERM);
+}
+
 TEST_F(ZentoCsProcessTest, StopSignalsCloseTheMainStationCleanly) {
   for (const int signal_number : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal_number);
