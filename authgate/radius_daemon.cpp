@@ -261,9 +261,9 @@ void TTcpDaemon::makeWorker() {
   if (worker_) return;
   const bool paused = settings_.mode < 2 || released_;
   worker_ = options_.makeWorker ? options_.makeWorker(connectParams(), paused)
-                                : std::make_unique<TDB_Thread>(connectParams(), paused);
+                                : std::make_unique<TAccountingWorker>(connectParams(), paused);
   worker_->setMode(settings_.mode);
-  connect(worker_.get(), &TDB_Thread::report, this, [this](LogLevel level, const QString& text) { Log(level, text); },
+  connect(worker_.get(), &TAccountingWorker::report, this, [this](LogLevel level, const QString& text) { Log(level, text); },
           Qt::QueuedConnection);
   Log(LogLevel::Info, QStringLiteral("Thread created"));
   if (paused) Log(LogLevel::Info, QStringLiteral("Thread paused"));

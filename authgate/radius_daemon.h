@@ -47,7 +47,7 @@ class QUdpSocket;
 
 namespace zento::radius {
 
-class TDB_Thread;
+class TAccountingWorker;
 struct AcctRecord;
 
 // Why the daemon dropped a datagram without answering.
@@ -84,7 +84,7 @@ class TTcpDaemon : public QObject {
     // The longest wait of Stop for records that are still being stored.
     int stopDrainMs = 10000;
     // Makes the accounting worker (tests shorten its waits); empty: the worker as it is.
-    std::function<std::unique_ptr<TDB_Thread>(const FbConnectParams&, bool paused)> makeWorker;
+    std::function<std::unique_ptr<TAccountingWorker>(const FbConnectParams&, bool paused)> makeWorker;
     // Where the log lines go from construction on (the reading of "radius.ini" logs too);
     // none: nowhere.
     Log_Hook logHook;
@@ -117,7 +117,7 @@ class TTcpDaemon : public QObject {
   uint16_t idleTimeout() const { return settings_.idleTimeout; }
   const RadiusSettings& settings() const { return settings_; }
   const UserCache& users() const { return users_; }
-  TDB_Thread* worker() const { return worker_.get(); }
+  TAccountingWorker* worker() const { return worker_.get(); }
   // The ports the sockets are bound to (0 while closed).
   uint16_t authPort() const;
   uint16_t acctPort() const;
@@ -177,7 +177,7 @@ class TTcpDaemon : public QObject {
   RadiusSettings settings_;
   std::unique_ptr<QUdpSocket> auth_socket_;
   std::unique_ptr<QUdpSocket> acct_socket_;
-  std::unique_ptr<TDB_Thread> worker_;
+  std::unique_ptr<TAccountingWorker> worker_;
   std::unique_ptr<QTimer> retry_timer_;
   Log_Hook log_hook_;
   Status_Hook status_hook_;

@@ -240,7 +240,7 @@ class DaemonTest : public zento::test::FbDatabaseTest {
     options.acctPort = 0;
     options.retryIntervalMs = retry_ms;
     options.makeWorker = [](const FbConnectParams& params, bool paused) {
-      return std::make_unique<TDB_Thread>(params, paused, TDB_Thread::Timing{20, 200, 100, 5000});
+      return std::make_unique<TAccountingWorker>(params, paused, TAccountingWorker::Timing{20, 200, 100, 5000});
     };
     daemon = std::make_unique<TTcpDaemon>(options);
     daemon->setLogHook([this](LogLevel, const QString& text) { log += text + QLatin1Char('\n'); });
