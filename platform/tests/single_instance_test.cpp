@@ -149,8 +149,8 @@ TEST_F(SingleInstanceTest, OneInstancePerComputerWhateverTheRuntimeFolderAndTheF
 
 // A child process that becomes another user (root may become anyone), takes the lock
 // with its own runtime folder and tells the parent how that went (0 first, 1 already
-// running, 2 failed) over a pipe; then it ends at once, as a crash would, or holds on
-// until it is killed.
+// running, 2 failed, with the reason) over a pipe; then it ends at once, as a crash would,
+// or holds on until it is killed.
 class OtherUser {
  public:
   OtherUser(uid_t uid, const QString& runtime, mode_t umask_bits, bool hold) {
@@ -166,7 +166,9 @@ class OtherUser {
         SingleInstance instance(Key);
         const SingleInstance::Outcome taken = instance.acquire();
         outcome = taken == SingleInstance::Outcome::First ? 0 : taken == SingleInstance::Outcome::AlreadyRunning ? 1 : 2;
-        (void)!::write(ends[1], &outcome, 1);
+        const QByteArray said = outcome + instance.errorText().toUtf8();
+        (void)!::write(ends[1], said.constData(), static_cast<size_t>(said.size()));
+        ::close(ends[1]);
         if (hold) ::pause();
       } else {
         (void)!::write(ends[1], &outcome, 1);
@@ -174,7 +176,12 @@ class OtherUser {
       ::_exit(0);
     }
     ::close(ends[1]);
-    if (pid_ > 0 && ::read(ends[0], &outcome_, 1) != 1) outcome_ = -1;
+    char said[512];
+    const ssize_t size = pid_ > 0 ? ::read(ends[0], said, sizeof(said)) : -1;
+    if (size >= 1) {
+      outcome_ = said[0];
+      why_ = QString::fromUtf8(said + 1, static_cast<qsizetype>(size - 1));
+    }
     ::close(ends[0]);
   }
   ~OtherUser() {
@@ -183,11 +190,13 @@ class OtherUser {
     ::waitpid(pid_, nullptr, 0);
   }
   int outcome() const { return outcome_; }
+  std::string why() const { return why_.toStdString(); }
   pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
   char outcome_ = -1;
+  QString why_;
 };
 
 TEST_F(SingleInstanceTest, UsersShareTheLockWhoeverMadeItAndACrashOfOneBlocksNoOther) {
@@ -203,7 +212,7 @@ TEST_F(SingleInstanceTest, UsersShareTheLockWhoeverMadeItAndACrashOfOneBlocksNoO
   // One user makes the lock file under a strict umask and ends without letting go.
   {
     OtherUser crashed(65534, runtimeOf(65534), 077, false);
-    ASSERT_EQ(crashed.outcome(), 0);
+    ASSERT_EQ(crashed.outcome(), 0) << crashed.why();
   }
   const QString lock_path = lockFile();
   ASSERT_FALSE(lock_path.isEmpty());
@@ -211,7 +220,7 @@ TEST_F(SingleInstanceTest, UsersShareTheLockWhoeverMadeItAndACrashOfOneBlocksNoO
 
   // Another user takes it over and is the one instance of the computer, for root too.
   OtherUser holder(65533, runtimeOf(65533), 077, true);
-  ASSERT_EQ(holder.outcome(), 0);
+  ASSERT_EQ(holder.outcome(), 0) << holder.why();
   SingleInstance mine(Key);
   ASSERT_EQ(mine.acquire(), SingleInstance::Outcome::AlreadyRunning) << mine.errorText().toStdString();
   EXPECT_EQ(mine.holder().pid, holder.pid());
