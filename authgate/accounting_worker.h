@@ -6,16 +6,18 @@
 // The daemon queues one record for every Accounting-Request it records and answers the
 // gateway only from the record's "done" callback, which reaches the daemon's thread after
 // the record's transaction has committed (RFC 2866: no Accounting-Response for a request
-// that is not recorded). Records are stored oldest first, each in a transaction of its
-// own, in batches of at most 11. While the database is away (no connection, or the
-// connection is lost) records stay queued in arrival order and are stored once it
-// returns; none is reported stored before it is. A record that the database refuses while
-// the connection is sound is tried a few times and then reported refused and dropped, so
-// it never holds up the records behind it.
+// that is not recorded). Records are stored through the database's batch queue (oldest
+// first, each in a transaction of its own, in batches of at most 11). While the database
+// is away (no connection, or the connection is lost) records stay queued in arrival order
+// and are stored once it returns; none is reported stored before it is. A record that the
+// database refuses while the connection is sound is tried a few times and then reported
+// refused and dropped, so it never holds up the records behind it.
 //
 // Log lines go out through the `report` signal. They name sessions and users but carry no
 // password: a record holds none.
 
+#include "authgate/radius_log.h"
+#include "database/batch_queue.h"
 #include "database/fb/fb_connect_params.h"
 
 #include <QByteArray>
@@ -25,14 +27,10 @@
 #include <QThread>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <vector>
 
 namespace zento {
 class FbAttachment;
@@ -76,14 +74,13 @@ enum class AcctOutcome {
   Refused,  // the database refused it on every try; it was logged and dropped
 };
 
-class TDB_Thread : public QThread {
+class TAccountingWorker : public QThread {
   Q_OBJECT
 
  public:
   // Called on the thread of the context object given with the record.
   using Done_Callback = std::function<void(AcctOutcome)>;
 
-  static constexpr int Batch_Size = 11;
   // Tries of a record that the database refuses while the connection is sound.
   static constexpr int Refusal_Tries = 3;
 
@@ -97,12 +94,12 @@ class TDB_Thread : public QThread {
 
   // Starts the thread at once; a worker made paused holds no connection until its first
   // Unpause_Acct. `params` name the shared database and its login (never logged).
-  TDB_Thread(const FbConnectParams& params, bool paused, QObject* parent = nullptr);
-  TDB_Thread(const FbConnectParams& params, bool paused, Timing timing, QObject* parent = nullptr);
+  TAccountingWorker(const FbConnectParams& params, bool paused, QObject* parent = nullptr);
+  TAccountingWorker(const FbConnectParams& params, bool paused, Timing timing, QObject* parent = nullptr);
   // Ends the thread, paused or not, after the statement in progress, and waits for it.
   // Records still queued then are not stored and their callbacks never run (the gateway,
   // never answered for them, sends them again); their number is logged.
-  ~TDB_Thread() override;
+  ~TAccountingWorker() override;
 
   // Queues a record at the back. Any thread may call it. `done` runs once, on the thread
   // of `context`, after the record was stored or refused; it is dropped silently when the
@@ -123,14 +120,14 @@ class TDB_Thread : public QThread {
   void setMode(int mode) { mode_.store(mode); }
 
   // Records waiting (a batch in progress not counted).
-  int queuedCount() const { return queued_count_.load(); }
+  int queuedCount() const { return queue_.Count(); }
   // Whether the thread holds an open connection now.
   bool isConnected() const { return connected_.load(); }
 
  signals:
   // A log line ("Thread paused", "Connect failed: ...", a refused record...); emitted on
   // the worker's thread or the caller's, to be connected queued to the daemon's log.
-  void report(const QString& text);
+  void report(zento::radius::LogLevel level, const QString& text);
 
  protected:
   void run() override;
@@ -145,11 +142,10 @@ class TDB_Thread : public QThread {
   enum class Result { Stored, Refused, Database_Away };
 
   void Execute();
-  std::vector<Entry> Take_Acct_Batch();
-  void putBack(std::vector<Entry>& batch, size_t from);
   // Runs one batch; false when it stopped early on a failure (database away or a refusal
   // that is tried again).
   bool runBatch();
+  TBatch_Step storeEntry(Entry& entry);
   Result store(const AcctRecord& record, QString& error);
   bool openConnection(QString& error);
   void closeConnection();
@@ -160,21 +156,18 @@ class TDB_Thread : public QThread {
   // record.
   void waitFor(int ms, bool wakeOnRecord);
   bool ending() const;
-  void Report_Acct(const QString& text);
+  void Report_Acct(LogLevel level, const QString& text);
 
   const FbConnectParams params_;
   const Timing timing_;
 
-  // Guarded by lock_.
-  mutable std::mutex lock_;
-  std::condition_variable changed_;
-  std::deque<Entry> queue_;
+  // The queue; its lock guards terminate_ and held_ too, and every change of paused_.
+  TBatchQueue<Entry> queue_;
   bool terminate_ = false;
   bool held_ = false;  // paused and between statements with the connection closed
 
   std::atomic<bool> paused_;
   std::atomic<int> mode_{2};
-  std::atomic<int> queued_count_{0};
   std::atomic<bool> connected_{false};
 
   // The worker thread's own.

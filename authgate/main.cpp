@@ -9,6 +9,7 @@
 
 #include "authgate/dravost_radius_service.h"
 #include "authgate/radius_database.h"
+#include "authgate/radius_log.h"
 #include "authgate/service_manager.h"
 #include "authgate/systemd_notify.h"
 #include "database/fb/fb_client.h"
@@ -18,7 +19,8 @@ namespace {
 
 using namespace zento::radius;
 
-void say(const QString& text) { std::fprintf(stderr, "authgate: %s\n", qPrintable(text)); }
+// Every line goes to standard error with its level: systemd keeps it in the journal.
+void say(LogLevel level, const QString& text) { Log_To_Stderr(level, text); }
 
 QString withSeparator(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -40,24 +42,24 @@ int installOrRemove(const ServiceCommandLine& line) {
     const QFileInfo folder(QCoreApplication::applicationDirPath());
     const QString user = folder.ownerId() != 0 ? folder.owner() : QString();
     if (!manager.Install(QCoreApplication::applicationFilePath(), user)) {
-      say(manager.lastError());
+      say(LogLevel::Error, manager.lastError());
       return 1;
     }
     if (line.start && !manager.Start_Service()) {
-      say(QStringLiteral("installed, but not started: ") + manager.lastError());
+      say(LogLevel::Error, QStringLiteral("installed, but not started: ") + manager.lastError());
       return 1;
     }
     if (!line.silent)
-      say(QStringLiteral("%1 installed%2 (%3)")
+      say(LogLevel::Info, QStringLiteral("%1 installed%2 (%3)")
               .arg(QString::fromLatin1(Service_Display_Name), line.start ? QStringLiteral(" and started") : QString(),
                    manager.unitPath()));
     return 0;
   }
   if (!manager.Uninstall()) {
-    say(manager.lastError());
+    say(LogLevel::Error, manager.lastError());
     return 1;
   }
-  if (!line.silent) say(QStringLiteral("%1 removed").arg(QString::fromLatin1(Service_Display_Name)));
+  if (!line.silent) say(LogLevel::Info, QStringLiteral("%1 removed").arg(QString::fromLatin1(Service_Display_Name)));
   return 0;
 }
 
@@ -67,13 +69,14 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
   options.embedded = Is_Embedded_Installation(withSeparator(QCoreApplication::applicationDirPath()));
   options.authPort = line.authPort;
   options.acctPort = line.acctPort;
+  options.logHook = Log_To_Stderr;
 
   TDravost_Radius_Service service(std::move(options));
-  service.setStatusLine(say);
+  service.setStatusLine([](const QString& status) { say(LogLevel::Notice, status); });
 
   QString error;
   if (!service.ServiceStart(&error)) {
-    say(QStringLiteral("the service did not start: ") + error);
+    say(LogLevel::Error, QStringLiteral("the service did not start: ") + error);
     return 1;
   }
   // A stop goes through the daemon's Stop (storing what it holds); the engine is shut down
@@ -84,7 +87,7 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
     service.ServiceStop();
     QCoreApplication::quit();
   });
-  say(QStringLiteral("listening on UDP ports %1 and %2")
+  say(LogLevel::Info, QStringLiteral("listening on UDP ports %1 and %2")
           .arg(service.daemon().authPort())
           .arg(service.daemon().acctPort()));
   Systemd_Notify("READY=1");
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
 
     const ServiceCommandLine line = Parse_Command_Line(app.arguments().mid(1));
     if (!line.error.isEmpty()) {
-      say(line.error);
+      say(LogLevel::Error, line.error);
       std::fprintf(stderr,
                    "usage: authgate [-install [-start] | -uninstall] [-silent]\n"
                    "       authgate [--auth-port N] [--acct-port N]\n");
@@ -115,9 +118,9 @@ int main(int argc, char** argv) {
     if (line.install || line.uninstall) return installOrRemove(line);
     return runService(app, line);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "authgate: %s\n", e.what());
+    say(LogLevel::Error, QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    std::fprintf(stderr, "authgate: unexpected failure\n");
+    say(LogLevel::Error, QStringLiteral("unexpected failure"));
   }
   return 1;
 }

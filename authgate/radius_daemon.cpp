@@ -84,7 +84,8 @@ QHostAddress plainAddress(const QHostAddress& address) {
 TTcpDaemon::TTcpDaemon(Options options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
-      ini_(options_.programFolder + QStringLiteral("radius.ini")) {
+      ini_(options_.programFolder + QStringLiteral("radius.ini")),
+      log_hook_(options_.logHook) {
   Read_Ini();
   auth_socket_ = std::make_unique<QUdpSocket>();
   acct_socket_ = std::make_unique<QUdpSocket>();
@@ -102,7 +103,7 @@ void TTcpDaemon::Read_Ini() {
   for (const QString& text : settings_.gatewayAddresses) {
     const QHostAddress address(text);
     if (address.isNull())
-      Log(QStringLiteral("radius.ini: not an address in GATEWAY, ignored: ") + text);
+      Log(LogLevel::Warning, QStringLiteral("radius.ini: not an address in GATEWAY, ignored: ") + text);
     else
       gateways_.append(plainAddress(address));
   }
@@ -114,8 +115,8 @@ void TTcpDaemon::Report_Status() {
   if (status_hook_) status_hook_(statusValue());
 }
 
-void TTcpDaemon::Log(const QString& text) const {
-  if (log_hook_) log_hook_(text);
+void TTcpDaemon::Log(LogLevel level, const QString& text) const {
+  if (log_hook_) log_hook_(level, text);
 }
 
 uint16_t TTcpDaemon::authPort() const {
@@ -145,7 +146,7 @@ bool TTcpDaemon::Start(QString* error) {
     auth_socket_->close();
     acct_socket_->close();
     if (error) *error = why;
-    Log(why);
+    Log(LogLevel::Error, why);
     return false;
   };
   if (settings_.secret.isEmpty())
@@ -169,10 +170,10 @@ bool TTcpDaemon::Start(QString* error) {
   started_ = true;
   stopping_ = false;
   Load_DB();
-  Log(QStringLiteral("Waiting for clients..."));
-  if (!loaded_) Log(QStringLiteral("Could not open DB..."));
+  Log(LogLevel::Info, QStringLiteral("Waiting for clients..."));
+  if (!loaded_) Log(LogLevel::Warning, QStringLiteral("Could not open DB..."));
   if (Radius_Control_Key_Field(settings_.controlKey).isEmpty())
-    Log(QStringLiteral("the control key is not 16 characters long: control datagrams are refused"));
+    Log(LogLevel::Warning, QStringLiteral("the control key is not 16 characters long: control datagrams are refused"));
   Report_Status();
   if (!loaded_) {
     if (!retry_timer_) {
@@ -212,7 +213,7 @@ void TTcpDaemon::Stop() {
     poll.start(20);
     wait.exec();
     if (!pending_.isEmpty())
-      Log(QStringLiteral("%1 accounting records not stored at stop; the gateway repeats them").arg(pending_.size()));
+      Log(LogLevel::Warning, QStringLiteral("%1 accounting records not stored at stop; the gateway repeats them").arg(pending_.size()));
   }
 
   auth_socket_->close();
@@ -231,15 +232,21 @@ bool TTcpDaemon::Load_DB() {
   RadiusDatabaseContent content;
   QString why;
   if (!Load_Radius_Content(connectParams(), content, &why)) {
-    Log(QString::fromUtf8("Δεν έγινε σύνδεση στη ΒΔ: ") + settings_.databasePath);
-    Log(why);
+    // The retry timer tries again every few seconds: a failure is told when its reason
+    // changes, not at every try.
+    if (why != last_load_failure_) {
+      last_load_failure_ = why;
+      Log(LogLevel::Error, QString::fromUtf8("Δεν έγινε σύνδεση στη ΒΔ: ") + settings_.databasePath);
+      Log(LogLevel::Error, why);
+    }
     return false;
   }
+  last_load_failure_.clear();
   users_ = std::move(content.users);
   if (content.mode) settings_.mode = static_cast<int32_t>(std::clamp<int64_t>(*content.mode, -1, 4));
   if (content.sessionTimeout) settings_.sessionTimeout = Clamp_Timeout(*content.sessionTimeout, Max_Session_Timeout);
   if (content.idleTimeout) settings_.idleTimeout = Clamp_Timeout(*content.idleTimeout, Max_Idle_Timeout);
-  Log(QString::fromUtf8("Η βάση δεδομένων βρέθηκε και έγινε σύνδεση: ") + settings_.databasePath);
+  Log(LogLevel::Info, QString::fromUtf8("Η βάση δεδομένων βρέθηκε και έγινε σύνδεση: ") + settings_.databasePath);
   loaded_ = true;
   if (retry_timer_) retry_timer_->stop();
   Write_Ini();  // also brings a mode from the database outside 0..3 back to 1
@@ -254,12 +261,12 @@ void TTcpDaemon::makeWorker() {
   if (worker_) return;
   const bool paused = settings_.mode < 2 || released_;
   worker_ = options_.makeWorker ? options_.makeWorker(connectParams(), paused)
-                                : std::make_unique<TDB_Thread>(connectParams(), paused);
+                                : std::make_unique<TAccountingWorker>(connectParams(), paused);
   worker_->setMode(settings_.mode);
-  connect(worker_.get(), &TDB_Thread::report, this, [this](const QString& text) { Log(text); },
+  connect(worker_.get(), &TAccountingWorker::report, this, [this](LogLevel level, const QString& text) { Log(level, text); },
           Qt::QueuedConnection);
-  Log(QStringLiteral("Thread created"));
-  if (paused) Log(QStringLiteral("Thread paused"));
+  Log(LogLevel::Info, QStringLiteral("Thread created"));
+  if (paused) Log(LogLevel::Info, QStringLiteral("Thread paused"));
 }
 
 void TTcpDaemon::adjustWorker() {
@@ -271,7 +278,7 @@ void TTcpDaemon::adjustWorker() {
   if (run && worker_->isPaused()) {
     worker_->Unpause_Acct();
   } else if (!run && !worker_->isPaused()) {
-    if (!worker_->Pause_Acct()) Log(QStringLiteral("the accounting worker is still busy; it lets go when done"));
+    if (!worker_->Pause_Acct()) Log(LogLevel::Warning, QStringLiteral("the accounting worker is still busy; it lets go when done"));
   }
 }
 
@@ -281,7 +288,7 @@ void TTcpDaemon::endWorker() {
   Thread_Terminated();
 }
 
-void TTcpDaemon::Thread_Terminated() { Log(QStringLiteral("Thread terminated")); }
+void TTcpDaemon::Thread_Terminated() { Log(LogLevel::Info, QStringLiteral("Thread terminated")); }
 
 // ----- receiving
 
@@ -301,7 +308,7 @@ std::optional<TradiusAttr> TTcpDaemon::receive(QUdpSocket& socket, int port_numb
   sender.address = plainAddress(datagram.senderAddress());
   sender.port = static_cast<uint16_t>(datagram.senderPort());
   if (bytes.size() < static_cast<qsizetype>(Header_Size)) {
-    Log(prefix(port_number, sender) + QStringLiteral(" [%1]").arg(bytes.size()));
+    Log(LogLevel::Notice, prefix(port_number, sender) + QStringLiteral(" [%1]").arg(bytes.size()));
     drop(DropKind::Too_Short);
     return std::nullopt;
   }
@@ -310,7 +317,7 @@ std::optional<TradiusAttr> TTcpDaemon::receive(QUdpSocket& socket, int port_numb
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
       std::string_view(secret.constData(), static_cast<size_t>(secret.size())));
   if (!packet.Is_Valid()) {
-    Log(prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(packet.code) +
+    Log(LogLevel::Notice, prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(packet.code) +
         QString::fromStdString(std::string(dropReasonName(packet.dropReason()))));
     drop(dropKindOf(packet.dropReason()));
     return std::nullopt;
@@ -322,7 +329,7 @@ void TTcpDaemon::answer(QUdpSocket& socket, const Sender& sender, const Bytes& r
   if (reply.empty()) return;
   socket.writeDatagram(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()),
                        sender.address, sender.port);
-  if (!note.isEmpty()) Log(QStringLiteral("Answer -> ") + note);
+  if (!note.isEmpty()) Log(LogLevel::Debug, QStringLiteral("Answer -> ") + note);
 }
 
 void TTcpDaemon::Auth_Data_Available() {
@@ -332,18 +339,18 @@ void TTcpDaemon::Auth_Data_Available() {
     const std::optional<TradiusAttr> packet = receive(*auth_socket_, Auth_Port_Number, sender);
     if (!packet) continue;
     if (packet->code != Code_Access_Request && packet->code != Code_Control) {
-      Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
+      Log(LogLevel::Notice, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
       drop(DropKind::Wrong_Code);
       continue;
     }
     if (packet->code == Code_Control) {
       if (sender.address != QHostAddress(QHostAddress::LocalHost)) {
-        Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) not from this computer"));
+        Log(LogLevel::Warning, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) not from this computer"));
         drop(DropKind::Control_Not_Local);
         continue;
       }
       if (!packet->authenticatorIs(toBytes(settings_.controlKey.toLatin1()))) {
-        Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) wrong control key"));
+        Log(LogLevel::Warning, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) wrong control key"));
         drop(DropKind::Control_Bad_Key);
         continue;
       }
@@ -352,7 +359,7 @@ void TTcpDaemon::Auth_Data_Available() {
       continue;
     }
     if (!gatewayAllowed(sender.address)) {
-      Log(prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
+      Log(LogLevel::Warning, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
       drop(DropKind::Unknown_Gateway);
       continue;
     }
@@ -368,12 +375,12 @@ void TTcpDaemon::Acct_Data_Available() {
     const std::optional<TradiusAttr> packet = receive(*acct_socket_, Acct_Port_Number, sender);
     if (!packet) continue;
     if (packet->code != Code_Accounting_Request) {
-      Log(prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
+      Log(LogLevel::Notice, prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
       drop(DropKind::Wrong_Code);
       continue;
     }
     if (!gatewayAllowed(sender.address)) {
-      Log(prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
+      Log(LogLevel::Warning, prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
       drop(DropKind::Unknown_Gateway);
       continue;
     }
@@ -434,7 +441,7 @@ void TTcpDaemon::handleControl(const TradiusAttr& packet) {
 void TTcpDaemon::controlSettings(const TradiusAttr& packet) {
   // A notice without its command value says nothing: it must not switch the Internet off.
   if (!packet.hasControlValue) {
-    Log(QStringLiteral("control datagram without its command value, ignored"));
+    Log(LogLevel::Warning, QStringLiteral("control datagram without its command value, ignored"));
     drop(DropKind::Control_No_Value);
     return;
   }
@@ -452,9 +459,9 @@ void TTcpDaemon::controlSettings(const TradiusAttr& packet) {
     Write_Ini();
   } else if (value == Radius_Control_Release) {
     released_ = true;
-    Log(QStringLiteral("database released"));
+    Log(LogLevel::Notice, QStringLiteral("database released"));
   } else if (value == Radius_Control_Take_Back) {
-    Log(QStringLiteral("database taken back"));
+    Log(LogLevel::Notice, QStringLiteral("database taken back"));
   }
   adjustWorker();
 }
@@ -465,9 +472,9 @@ void TTcpDaemon::controlAccount(const TradiusAttr& packet) {
     const int32_t aa = static_cast<int32_t>(packet.controlValue);
     const QString password = fromControl(packet.userPassword);
     if (!packet.hasControlValue || aa <= 0 || user_name.isEmpty() || password.isEmpty()) return;
-    if (users_.add(user_name, aa, password)) Log(QStringLiteral("account added: ") + user_name);
+    if (users_.add(user_name, aa, password)) Log(LogLevel::Info, QStringLiteral("account added: ") + user_name);
   } else if (packet.identifier == Radius_Control_Remove_Account) {
-    if (users_.remove(user_name)) Log(QStringLiteral("account removed: ") + user_name);
+    if (users_.remove(user_name)) Log(LogLevel::Info, QStringLiteral("account removed: ") + user_name);
   }
 }
 
@@ -516,7 +523,7 @@ void TTcpDaemon::accountingStored(const QByteArray& pending_key, bool stored) {
   const PendingAnswer pending = *it;
   pending_.erase(it);
   if (!stored) {
-    Log(QStringLiteral("accounting record refused by the database: not answered"));
+    Log(LogLevel::Error, QStringLiteral("accounting record refused by the database: not answered"));
     return;
   }
   if (acct_socket_->state() == QAbstractSocket::BoundState)
@@ -586,7 +593,7 @@ void TTcpDaemon::logDump(int port_number, const Sender& sender, const TradiusAtt
     text += QStringLiteral("\r    ") + QString::fromStdString(TradiusAttr::Attr_Name(attribute.type)) +
             QStringLiteral(": ") + shown_value;
   }
-  Log(text);
+  Log(LogLevel::Debug, text);
 }
 
 }  // namespace zento::radius

@@ -25,6 +25,7 @@
 // the retry timer), except the accounting worker, which is a thread of its own.
 
 #include "authgate/radius_ini.h"
+#include "authgate/radius_log.h"
 #include "authgate/radius_packet.h"
 #include "authgate/user_cache.h"
 #include "database/fb/fb_connect_params.h"
@@ -46,7 +47,7 @@ class QUdpSocket;
 
 namespace zento::radius {
 
-class TDB_Thread;
+class TAccountingWorker;
 struct AcctRecord;
 
 // Why the daemon dropped a datagram without answering.
@@ -68,7 +69,7 @@ class TTcpDaemon : public QObject {
   Q_OBJECT
 
  public:
-  using Log_Hook = std::function<void(const QString& text)>;
+  using Log_Hook = std::function<void(LogLevel level, const QString& text)>;
   // (16 when not loaded, else 0) + mode.
   using Status_Hook = std::function<void(int status)>;
 
@@ -83,7 +84,10 @@ class TTcpDaemon : public QObject {
     // The longest wait of Stop for records that are still being stored.
     int stopDrainMs = 10000;
     // Makes the accounting worker (tests shorten its waits); empty: the worker as it is.
-    std::function<std::unique_ptr<TDB_Thread>(const FbConnectParams&, bool paused)> makeWorker;
+    std::function<std::unique_ptr<TAccountingWorker>(const FbConnectParams&, bool paused)> makeWorker;
+    // Where the log lines go from construction on (the reading of "radius.ini" logs too);
+    // none: nowhere.
+    Log_Hook logHook;
   };
 
   // Reads "radius.ini" and makes both sockets; opens nothing.
@@ -113,7 +117,7 @@ class TTcpDaemon : public QObject {
   uint16_t idleTimeout() const { return settings_.idleTimeout; }
   const RadiusSettings& settings() const { return settings_; }
   const UserCache& users() const { return users_; }
-  TDB_Thread* worker() const { return worker_.get(); }
+  TAccountingWorker* worker() const { return worker_.get(); }
   // The ports the sockets are bound to (0 while closed).
   uint16_t authPort() const;
   uint16_t acctPort() const;
@@ -138,7 +142,7 @@ class TTcpDaemon : public QObject {
   void Read_Ini();
   void Write_Ini();
   void Report_Status();
-  void Log(const QString& text) const;
+  void Log(LogLevel level, const QString& text) const;
   void Retry_Load();
   void Thread_Terminated();
 
@@ -173,7 +177,7 @@ class TTcpDaemon : public QObject {
   RadiusSettings settings_;
   std::unique_ptr<QUdpSocket> auth_socket_;
   std::unique_ptr<QUdpSocket> acct_socket_;
-  std::unique_ptr<TDB_Thread> worker_;
+  std::unique_ptr<TAccountingWorker> worker_;
   std::unique_ptr<QTimer> retry_timer_;
   Log_Hook log_hook_;
   Status_Hook status_hook_;
@@ -183,6 +187,8 @@ class TTcpDaemon : public QObject {
   bool loaded_ = false;
   bool released_ = false;
   bool stopping_ = false;
+  // Why the last load failed: the same reason is logged once, not at every retry.
+  QString last_load_failure_;
   std::array<uint64_t, Drop_Kind_Count> drops_{};
   // Accounting-Requests handed to the worker, by sender, identifier and authenticator, so
   // that a repeat of one still in hand is not queued twice.

@@ -94,10 +94,17 @@ function(zento_tests name tier)
   endif()
 endfunction()
 
-# zento_program(<name> <tier> SOURCES files... DEPENDS libs...)
+# Every program of the system (what run.sh builds): `cmake --build <build> --target zento_programs`.
+add_custom_target(zento_programs)
+
+# zento_program(<name> <tier> [BUILD_TOOL] SOURCES files... DEPENDS libs...)
+# A BUILD_TOOL serves the build and its tests only and is no program of the system.
 function(zento_program name tier)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "BUILD_TOOL" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   zento_use_pch(${name} ${tier})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  if(NOT ARG_BUILD_TOOL)
+    add_dependencies(zento_programs ${name})
+  endif()
 endfunction()

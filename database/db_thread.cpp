@@ -31,13 +31,7 @@ TDB_Thread::TDB_Thread(Connection_Factory new_connection, Connected_Flag db_init
 TDB_Thread::~TDB_Thread() {
   Stop();
   wait();
-  int lost = 0;
-  {
-    std::lock_guard guard(lock_);
-    lost = static_cast<int>(queue_.size());
-    queue_.clear();
-    queue_count_ = 0;
-  }
+  const size_t lost = queue_.Clear();
   if (lost > 0) {
     const QString text =
         QStringLiteral("DB_Thread: %1 statements not written, the database is not connected").arg(lost);
@@ -47,28 +41,15 @@ TDB_Thread::~TDB_Thread() {
 }
 
 void TDB_Thread::Add_SQL(const QString& sql, FbParams params) {
-  {
-    std::lock_guard guard(lock_);
-    queue_.push_back(TSQL_Command{sql, std::move(params), 0});
-    queue_count_ = static_cast<int>(queue_.size());
-  }
-  work_.notify_one();
+  queue_.Add(TSQL_Command{sql, std::move(params), 0});
 }
 
 void TDB_Thread::Stop() {
-  {
-    std::lock_guard guard(lock_);
-    stop_ = true;
-  }
-  work_.notify_one();
+  queue_.Update([this] { stop_ = true; });
 }
 
 void TDB_Thread::wake() {
-  {
-    std::lock_guard guard(lock_);
-    wake_ = true;
-  }
-  work_.notify_one();
+  queue_.Update([this] { wake_ = true; });
 }
 
 void TDB_Thread::run() {
@@ -86,7 +67,7 @@ void TDB_Thread::run() {
 void TDB_Thread::Execute() {
   while (!stop_) {
     const bool connected = db_init_();
-    if (connected && connectionComplete() && queue_count_ > 0) {
+    if (connected && connectionComplete() && queue_.Count() > 0) {
       Run_Batch(false);
       waitForWork(Busy_Wait_Ms, connectionComplete());
     } else {
@@ -99,8 +80,7 @@ void TDB_Thread::Execute() {
       }
       waitForWork(Idle_Wait_Ms, connected && connectionComplete());
     }
-    std::lock_guard guard(lock_);
-    wake_ = false;
+    queue_.Update([this] { wake_ = false; });
   }
   finish();
 }
@@ -109,7 +89,7 @@ void TDB_Thread::Execute() {
 // connection lost on the way is made again a few times at most.
 void TDB_Thread::finish() {
   int connects = 0;
-  while (queue_count_ > 0 && db_init_()) {
+  while (queue_.Count() > 0 && db_init_()) {
     if (!connectionComplete()) {
       if (connects++ >= Lost_Connection_Runs) break;
       Close_Connection();
@@ -146,62 +126,22 @@ void TDB_Thread::Close_Connection() {
 }
 
 void TDB_Thread::waitForWork(int ms, bool can_run) {
-  std::unique_lock guard(lock_);
-  work_.wait_for(guard, std::chrono::milliseconds(ms),
-                 [&] { return stop_ || wake_ || (can_run && !queue_.empty()); });
-}
-
-std::vector<TSQL_Command> TDB_Thread::Take_Batch(bool all) {
-  std::vector<TSQL_Command> batch;
-  std::lock_guard guard(lock_);
-  const size_t count = all ? queue_.size() : std::min<size_t>(queue_.size(), Batch_Size);
-  batch.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    batch.push_back(std::move(queue_.front()));
-    queue_.pop_front();
-  }
-  queue_count_ = static_cast<int>(queue_.size());
-  return batch;
-}
-
-void TDB_Thread::putBack(std::vector<TSQL_Command>& commands, size_t from) {
-  if (from >= commands.size()) return;
-  std::lock_guard guard(lock_);
-  queue_.insert(queue_.begin(), std::make_move_iterator(commands.begin() + static_cast<ptrdiff_t>(from)),
-                std::make_move_iterator(commands.end()));
-  queue_count_ = static_cast<int>(queue_.size());
+  queue_.Wait_For(ms, [&](bool has_items) { return stop_ || wake_ || (can_run && has_items); });
 }
 
 bool TDB_Thread::Run_Batch(bool all) {
-  std::vector<TSQL_Command> batch = Take_Batch(all);
-  if (batch.empty()) return true;
   const uint32_t started = Get_Tick_Count();
-  for (size_t i = 0; i < batch.size(); ++i) {
-    TSQL_Command& command = batch[i];
-    if (!stop_) Log(QStringLiteral("SQL command: ") + Font_Color_Tag(QStringLiteral("clRed")) + command.sql);
-    FbError error;
-    switch (runStatement(command, error)) {
-      case Outcome::Done:
-        break;
-      case Outcome::Failed:
-        // Dropped; the batch goes on with the next statement.
-        Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
-        break;
-      case Outcome::Lost_Connection: {
-        // This statement and the rest of the batch wait for the next connection, unless
-        // this one keeps breaking connections.
-        Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
-        size_t keep_from = i;
-        if (++command.lost_connection_runs >= Lost_Connection_Runs) {
-          keep_from = i + 1;
-          ++finished_count_;
-        }
-        putBack(batch, keep_from);
-        Close_Connection();
-        return false;
-      }
-    }
-    ++finished_count_;
+  const TBatch_End end =
+      queue_.Run_Batch(all ? TBatchQueue<TSQL_Command>::All : TBatchQueue<TSQL_Command>::Batch_Size,
+                       [this](TSQL_Command& command) { return runCommand(command); });
+  switch (end) {
+    case TBatch_End::Empty:
+      return true;
+    case TBatch_End::Connection_Lost:
+      Close_Connection();
+      return false;
+    default:
+      break;
   }
   if (!stop_)
     Log(QStringLiteral("SQL execute: ") + Font_Color_Tag(QStringLiteral("clBlue")) +
@@ -209,19 +149,41 @@ bool TDB_Thread::Run_Batch(bool all) {
   return true;
 }
 
+TBatch_Step TDB_Thread::runCommand(TSQL_Command& command) {
+  if (!stop_) Log(QStringLiteral("SQL command: ") + Font_Color_Tag(QStringLiteral("clRed")) + command.sql);
+  FbError error;
+  switch (runStatement(command, error)) {
+    case Outcome::Done:
+      ++finished_count_;
+      return TBatch_Step::Done;
+    case Outcome::Failed:
+      // Dropped; the batch goes on with the next statement.
+      Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
+      ++finished_count_;
+      return TBatch_Step::Dropped;
+    case Outcome::Lost_Connection:
+      // This statement and the rest of the batch wait for the next connection, unless
+      // this one keeps breaking connections.
+      Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
+      if (++command.lost_connection_runs >= Lost_Connection_Runs) {
+        ++finished_count_;
+        return TBatch_Step::Connection_Lost_Dropped;
+      }
+      return TBatch_Step::Connection_Lost;
+  }
+  return TBatch_Step::Dropped;
+}
+
 TDB_Thread::Outcome TDB_Thread::runStatement(const TSQL_Command& command, FbError& error) {
+  auto execute = [&](FbError& failure) {
+    FbStatement* statement = preparedStatement(command.sql, failure);
+    if (!statement) return false;
+    if (statement->execute(*transaction_, command.params)) return true;
+    failure = statement->lastError();
+    return false;
+  };
   for (int attempt = 1;; ++attempt) {
-    bool done = transaction_->start();
-    FbStatement* statement = nullptr;
-    if (done) {
-      statement = preparedStatement(command.sql, error);
-      done = statement && statement->execute(*transaction_, command.params);
-      if (statement && !done) error = statement->lastError();
-      if (done) done = transaction_->commit();
-    }
-    if (done) return Outcome::Done;
-    if (!error.isSet()) error = transaction_->lastError();
-    if (transaction_->isActive()) transaction_->rollback();
+    if (Run_In_Own_Transaction(*transaction_, execute, error)) return Outcome::Done;
     if (error.isLostConnection()) return Outcome::Lost_Connection;
     if (!error.isLockConflict() || attempt >= Lock_Conflict_Tries) return Outcome::Failed;
     Log(QStringLiteral("DB_Thread.Execute: lock conflict, try %1 of %2").arg(attempt + 1).arg(Lock_Conflict_Tries));

@@ -13,6 +13,7 @@
 // parameter values: a statement is shown with its '?' placeholders only, so passwords,
 // key contents and guest names stay out of the log.
 
+#include "database/batch_queue.h"
 #include "database/fb/fb_error.h"
 #include "database/fb/fb_value.h"
 
@@ -21,14 +22,10 @@
 #include <QThread>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace zento {
 
@@ -56,7 +53,7 @@ class TDB_Thread : public QThread {
   // Whether the database is connected (DB_INIT); read on the SQL thread.
   using Connected_Flag = std::function<bool()>;
 
-  static constexpr int Batch_Size = 11;
+  static constexpr int Batch_Size = static_cast<int>(zento::Batch_Size);
   static constexpr int Busy_Wait_Ms = 100;
   static constexpr int Idle_Wait_Ms = 2000;
   // A statement that meets a row locked by another transaction is tried this many times
@@ -77,7 +74,7 @@ class TDB_Thread : public QThread {
   // Cuts an idle wait short, for example once the database is connected again.
   void wake();
   // Statements waiting in the queue (read without the lock).
-  int queueCount() const { return queue_count_.load(); }
+  int queueCount() const { return queue_.Count(); }
   bool stopRequested() const { return stop_.load(); }
   // Statements run so far, committed or failed (a statement a lost connection put back
   // counts once it has run).
@@ -98,14 +95,13 @@ class TDB_Thread : public QThread {
   void Open_Connection();
   void Close_Connection();
   bool connectionComplete() const;
-  // Up to Batch_Size statements from the front of the queue (all of them with `all`).
-  std::vector<TSQL_Command> Take_Batch(bool all);
-  // Runs one batch; statements a lost connection interrupted go back to the front of the
-  // queue in their order. False when the connection was lost.
+  // Runs one batch, Batch_Size statements or (with `all`) the whole queue; statements a
+  // lost connection interrupted go back to the front of the queue in their order. False
+  // when the connection was lost.
   bool Run_Batch(bool all);
+  TBatch_Step runCommand(TSQL_Command& command);
   Outcome runStatement(const TSQL_Command& command, FbError& error);
   FbStatement* preparedStatement(const QString& sql, FbError& error);
-  void putBack(std::vector<TSQL_Command>& commands, size_t from);
   // Waits at most `ms` for work (when the connection can run it), wake() or Stop().
   void waitForWork(int ms, bool can_run);
   void Log(const QString& text);
@@ -124,12 +120,9 @@ class TDB_Thread : public QThread {
   std::list<Statement_Entry> statements_;
   QHash<QString, std::list<Statement_Entry>::iterator> statement_index_;
 
-  // The queue and the wake-up, under lock_.
-  mutable std::mutex lock_;
-  std::condition_variable work_;
-  std::deque<TSQL_Command> queue_;
+  // The queue; its lock guards wake_ too.
+  TBatchQueue<TSQL_Command> queue_;
   bool wake_ = false;
-  std::atomic<int> queue_count_{0};
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> finished_count_{0};
 };

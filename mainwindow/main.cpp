@@ -2,31 +2,50 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
 
 #include "core/core_start.h"
+#include "core/rooms/global_lists.h"
 #include "database/fb/fb_client.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"
+#include "platform/exclusive_lock.h"
 #include "platform/single_instance.h"
 #include "platform/stop_signal_watcher.h"
+#include "platform/window_platform.h"
 
 namespace {
 
 // The program's key for the one-instance check; it never changes between versions.
 const char Application_Guid[] = "8C0BBE4B-8DF8-48B8-8D42-79B40A6C6946";
 const char Application_Title[] = "ZENTO CS";
+// Beside the database: one main station per database, also when two computers (or two
+// lock folders) see one data folder.
+const char Database_Lock_Name[] = "ZENTO_CS.lock";
 
 // The folder of the running program, also before the application object exists.
 QString Executable_Folder() {
   return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }
 
-int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
+void say(const QString& text) { std::fprintf(stderr, "%s: %s\n", Application_Title, qPrintable(text)); }
+
+// Another main station runs: it is asked to come to the front when this user can reach it,
+// and this start ends either way.
+int endBesideRunningStation(const QString& why, const zento::LockHolder& holder) {
+  const bool raised = !holder.contact.isEmpty() && zento::SingleInstance::askToFront(holder.contact);
+  say(why + QStringLiteral(" (%1): ").arg(holder.describe()) +
+      (raised ? QStringLiteral("brought it to the front") : QStringLiteral("it cannot be reached from here")));
+  return 0;
+}
+
+int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool platform_chosen) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QString::fromLatin1(Application_Title));
+  say(zento::windowPlatformLine(QGuiApplication::platformName(), platform_chosen));
 
   // A stop from the system closes the main window exactly as the operator does; one that
   // comes before the window exists ends the start.
@@ -42,11 +61,28 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance) {
     }
   });
 
-  if (!instance.listen())
-    std::fprintf(stderr, "%s: later starts cannot reach this one: %s\n", Application_Title,
-                 qPrintable(instance.errorText()));
-
   zento::Core_Start(QCoreApplication::applicationFilePath());
+  // The data folder is known now; the database lock comes before anything opens it.
+  zento::Apply_Data_Folder_Argument(QCoreApplication::arguments().mid(1));
+  zento::ExclusiveLock database_lock(zento::Data_Folder + QString::fromLatin1(Database_Lock_Name));
+  switch (database_lock.tryLock()) {
+    case zento::ExclusiveLock::Outcome::Acquired:
+      database_lock.setHolder(zento::LockHolder::thisProcess(instance.serverPath()));
+      break;
+    case zento::ExclusiveLock::Outcome::Held:
+      zento::Core_End();
+      return endBesideRunningStation(
+          QStringLiteral("the database in %1 is in use by another main station").arg(zento::Data_Folder),
+          database_lock.holder());
+    case zento::ExclusiveLock::Outcome::Failed:
+      // A data folder this user may not write to (the database server's own, say): the
+      // lock of the computer still keeps a second station out here.
+      say(database_lock.errorText() + QStringLiteral("; a main station elsewhere on this database is not kept out"));
+      break;
+  }
+
+  if (!instance.listen()) say(QStringLiteral("later starts cannot reach this one: ") + instance.errorText());
+
   int exit_code = 0;
   {
     zento::TForm1 form;
@@ -87,15 +123,15 @@ int main(int argc, char** argv) {
     // Before anything calls the client library: the embedded engine's root beside this
     // program (a server installation has none, and nothing changes then).
     zento::FbClient::useRootFolder(Executable_Folder() + QStringLiteral("/firebird"));
+    const bool platform_chosen = zento::chooseWindowPlatform();
     zento::SingleInstance instance(QString::fromLatin1(Application_Guid));
     switch (instance.acquire()) {
       case zento::SingleInstance::Outcome::First:
-        return runMainStation(argc, argv, instance);
+        return runMainStation(argc, argv, instance, platform_chosen);
       case zento::SingleInstance::Outcome::AlreadyRunning: {
         QCoreApplication app(argc, argv);
-        if (!instance.askFirstToFront())
-          std::fprintf(stderr, "%s is already running but did not answer\n", Application_Title);
-        return 0;
+        return endBesideRunningStation(QStringLiteral("a main station already runs on this computer"),
+                                       instance.holder());
       }
       case zento::SingleInstance::Outcome::Failed:
         // Not the exit code of success: whoever started the program must see it failed.

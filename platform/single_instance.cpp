@@ -1,13 +1,11 @@
 #include "platform/single_instance.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
@@ -21,12 +19,9 @@ namespace {
 constexpr char Raise_Request[] = "raise\n";
 constexpr qsizetype Max_Request_Bytes = 64;
 constexpr int Request_Timeout_Ms = 5000;
-// A lock file older than this whose holder cannot be confirmed (an unreadable file left by
-// a crash) may be removed; a live holder keeps it anyway through its kernel file lock.
-constexpr int Stale_Lock_Ms = 10000;
 
-// The folder for the lock and the socket: XDG_RUNTIME_DIR when it is set (made when
-// missing), else the temp folder. Empty, with `error`, when it cannot be used.
+// The folder for the socket: XDG_RUNTIME_DIR when it is set (made when missing), else the
+// temp folder. Empty, with `error`, when it cannot be used.
 QString runtimeFolder(QString& error) {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (runtime.isEmpty()) return QDir::tempPath();
@@ -42,75 +37,68 @@ QString runtimeFolder(QString& error) {
   return QDir::cleanPath(runtime);
 }
 
-// Names carry the user id, so that users sharing the temp folder do not meet.
-QString baseName(const QString& key) {
+// The socket's name carries the user id, so that users sharing the temp folder do not meet.
+QString socketName(const QString& key) {
   return QStringLiteral("zento-%1-%2").arg(key).arg(::getuid());
 }
 
-QString lockErrorText(QLockFile::LockError error) {
-  switch (error) {
-    case QLockFile::PermissionError:
-      return QStringLiteral("no permission to make the lock file");
-    case QLockFile::LockFailedError:
-      return QStringLiteral("the lock is held");
-    default:
-      return QStringLiteral("the lock file could not be made");
-  }
-}
-
-// The lock file records the program name, and a later start compares it with the name of
-// the process that still has that id (a crashed instance's id may have been reused). Before
-// the application object exists the name is empty, so it is given the program's file name
-// for the moment of locking.
-class ProgramNameForLock {
- public:
-  ProgramNameForLock() : saved_(QCoreApplication::applicationName()) {
-    if (!saved_.isEmpty()) return;
-    const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
-    if (program.isEmpty()) return;
-    QCoreApplication::setApplicationName(program);
-    changed_ = true;
-  }
-  ~ProgramNameForLock() {
-    if (changed_) QCoreApplication::setApplicationName(saved_);
-  }
-  ProgramNameForLock(const ProgramNameForLock&) = delete;
-  ProgramNameForLock& operator=(const ProgramNameForLock&) = delete;
-
- private:
-  QString saved_;
-  bool changed_ = false;
-};
+// The lock is one for the whole computer: its name has no user in it.
+QString lockName(const QString& key) { return QStringLiteral("zento-%1.lock").arg(key); }
 
 }  // namespace
+
+QString SingleInstance::lockFolder() {
+  const QString overridden = qEnvironmentVariable("ZENTO_LOCK_FOLDER");
+  if (!overridden.isEmpty()) return QDir::cleanPath(overridden);
+  if (QFileInfo(QStringLiteral("/run/lock")).isDir()) return QStringLiteral("/run/lock");
+  return QStringLiteral("/tmp");
+}
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
 
 SingleInstance::~SingleInstance() { stopListening(); }
 
+QString SingleInstance::lockPath() const { return lock_ ? lock_->path() : QString(); }
+
+QString SingleInstance::serverPath() const {
+  return folder_.isEmpty() ? QString() : folder_ + u'/' + socketName(key_);
+}
+
 SingleInstance::Outcome SingleInstance::acquire() {
   error_.clear();
+  holder_ = LockHolder();
   folder_ = runtimeFolder(error_);
   if (folder_.isEmpty()) return Outcome::Failed;
 
-  lock_ = std::make_unique<QLockFile>(folder_ + u'/' + baseName(key_) + QStringLiteral(".lock"));
-  lock_->setStaleLockTime(Stale_Lock_Ms);
-  const ProgramNameForLock name_for_lock;
-  if (lock_->tryLock(0)) return Outcome::First;
-  if (lock_->error() == QLockFile::LockFailedError) return Outcome::AlreadyRunning;
-  error_ = QStringLiteral("%1 (%2)").arg(lockErrorText(lock_->error()), folder_);
+  lock_ = std::make_unique<ExclusiveLock>(lockFolder() + u'/' + lockName(key_));
+  switch (lock_->tryLock()) {
+    case ExclusiveLock::Outcome::Acquired:
+      // A later start of this user finds the socket through the lock, whatever its own
+      // runtime folder.
+      lock_->setHolder(LockHolder::thisProcess(serverPath()));
+      return Outcome::First;
+    case ExclusiveLock::Outcome::Held:
+      holder_ = lock_->holder();
+      return Outcome::AlreadyRunning;
+    case ExclusiveLock::Outcome::Failed:
+      break;
+  }
+  error_ = lock_->errorText();
   lock_.reset();
   return Outcome::Failed;
 }
 
 bool SingleInstance::askFirstToFront(int timeout_ms) {
-  if (folder_.isEmpty()) return false;
-  const QString path = folder_ + u'/' + baseName(key_);
+  const QString path = holder_.contact.isEmpty() ? serverPath() : holder_.contact;
+  return !path.isEmpty() && askToFront(path, timeout_ms);
+}
+
+bool SingleInstance::askToFront(const QString& server_path, int timeout_ms) {
   const QDeadlineTimer deadline(timeout_ms);
   // The running instance may hold its lock but not listen yet: try again until the time is up.
   do {
     QLocalSocket socket;
-    socket.connectToServer(path);
+    socket.connectToServer(server_path);
     if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
       socket.write(Raise_Request, sizeof(Raise_Request) - 1);
       const bool written = socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
@@ -129,7 +117,7 @@ bool SingleInstance::listen() {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
   }
-  const QString path = folder_ + u'/' + baseName(key_);
+  const QString path = serverPath();
   // We hold the lock, so a socket file left there belongs to an instance that is gone.
   QLocalServer::removeServer(path);
   if (server_->listen(path)) return true;

@@ -1,10 +1,18 @@
 #pragma once
-// One running instance of a program per user session, keyed by a fixed application key.
+// One running instance of a program per computer, keyed by a fixed application key.
 //
-// The first start holds a lock file in the runtime folder (XDG_RUNTIME_DIR, else the temp
-// folder) for as long as it runs, and listens on a local socket beside it. A later start
-// finds the lock held, asks the first over the socket to come to the front and ends. The
-// lock of an instance that crashed is stale (no live process holds it) and is taken over.
+// The first start holds a lock file in the computer's shared lock folder (/run/lock, else
+// /tmp) for as long as it runs, whichever user runs it and whatever runtime folder it
+// has; the kernel lets go of the lock when the process ends, so a crashed instance blocks
+// nothing. The first start listens on a local socket in its own runtime folder
+// (XDG_RUNTIME_DIR, else the temp folder) and writes where into the lock file. A later
+// start finds the lock held, asks the first over that socket to come to the front and
+// ends; a first instance of another user cannot be reached (its socket is its user's
+// only), and the later start then ends all the same.
+//
+// ZENTO_LOCK_FOLDER names another lock folder; tests give each program one of its own.
+
+#include "platform/exclusive_lock.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +21,6 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
 
 namespace zento {
 
@@ -22,7 +29,7 @@ class SingleInstance : public QObject {
  public:
   enum class Outcome {
     First,           // this is the one instance; the lock is held until destruction
-    AlreadyRunning,  // another instance holds the lock
+    AlreadyRunning,  // another instance holds the lock: see holder()
     Failed,          // the check itself could not be made: see errorText()
   };
 
@@ -32,10 +39,16 @@ class SingleInstance : public QObject {
   // Takes the lock. Works before the application object exists.
   Outcome acquire();
   QString errorText() const { return error_; }
+  // After AlreadyRunning: what the lock file says of the running instance.
+  const LockHolder& holder() const { return holder_; }
+  // The lock file (known after acquire).
+  QString lockPath() const;
 
   // After AlreadyRunning: asks the running instance to come to the front, retrying while
   // it is still starting. False when it could not be reached within the time.
   bool askFirstToFront(int timeout_ms = 3000);
+  // The same for the instance listening at `server_path` (a LockHolder's contact).
+  static bool askToFront(const QString& server_path, int timeout_ms = 3000);
 
   // After First, with the application object made: listens for later starts, which then
   // emit activationRequested on the event loop. False (with errorText) when the socket
@@ -43,6 +56,12 @@ class SingleInstance : public QObject {
   bool listen();
   // Closes the socket again (before the application object goes); the lock stays held.
   void stopListening();
+  // Where this instance listens (or would listen).
+  QString serverPath() const;
+
+  // The shared lock folder of this computer: ZENTO_LOCK_FOLDER when set, else /run/lock
+  // when it is there, else /tmp.
+  static QString lockFolder();
 
  signals:
   void activationRequested();
@@ -54,7 +73,8 @@ class SingleInstance : public QObject {
   QString key_;
   QString folder_;
   QString error_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<ExclusiveLock> lock_;
+  LockHolder holder_;
   QLocalServer* server_ = nullptr;
 };
 

@@ -61,7 +61,7 @@ const QStringList Test_Triggers = {
                    "if (new.SESSION = 'REFUSE-ME') then exception TEST_REFUSED; end"),
 };
 
-const TDB_Thread::Timing Fast{20, 200, 100, 5000};
+const TAccountingWorker::Timing Fast{20, 200, 100, 5000};
 
 struct Done {
   QByteArray session;
@@ -94,9 +94,9 @@ class AccountingWorkerTest : public test::FbDatabaseTest {
     }
   }
 
-  std::unique_ptr<TDB_Thread> makeWorker(bool paused) {
-    auto worker = std::make_unique<TDB_Thread>(db.params(), paused, Fast);
-    QObject::connect(worker.get(), &TDB_Thread::report, &context, [this](const QString& text) { reports << text; },
+  std::unique_ptr<TAccountingWorker> makeWorker(bool paused) {
+    auto worker = std::make_unique<TAccountingWorker>(db.params(), paused, Fast);
+    QObject::connect(worker.get(), &TAccountingWorker::report, &context, [this](LogLevel, const QString& text) { reports << text; },
                      Qt::QueuedConnection);
     return worker;
   }
@@ -113,7 +113,7 @@ class AccountingWorkerTest : public test::FbDatabaseTest {
     return r;
   }
 
-  void queue(TDB_Thread& worker, const AcctRecord& r) {
+  void queue(TAccountingWorker& worker, const AcctRecord& r) {
     const QByteArray key = acctSessionKey(r.sessionId);
     const int64_t in = static_cast<int64_t>(r.inputOctets), out = static_cast<int64_t>(r.outputOctets);
     worker.Queue_Acct(r, &context, [this, session = r.sessionId, key, in, out](AcctOutcome outcome) {

@@ -240,10 +240,10 @@ class DaemonTest : public zento::test::FbDatabaseTest {
     options.acctPort = 0;
     options.retryIntervalMs = retry_ms;
     options.makeWorker = [](const FbConnectParams& params, bool paused) {
-      return std::make_unique<TDB_Thread>(params, paused, TDB_Thread::Timing{20, 200, 100, 5000});
+      return std::make_unique<TAccountingWorker>(params, paused, TAccountingWorker::Timing{20, 200, 100, 5000});
     };
     daemon = std::make_unique<TTcpDaemon>(options);
-    daemon->setLogHook([this](const QString& text) { log += text + QLatin1Char('\n'); });
+    daemon->setLogHook([this](LogLevel, const QString& text) { log += text + QLatin1Char('\n'); });
     daemon->setStatusHook([this](int status) { statuses.push_back(status); });
     QString error;
     ASSERT_TRUE(daemon->Start(&error)) << error.toStdString();

@@ -255,6 +255,43 @@ TEST_F(DaemonTest, AMissingTableLeavesItUnloadedAndRetrying) {
   ASSERT_TRUE(processUntil([&] { return daemon->isLoaded(); }, 5000));
 }
 
+TEST_F(DaemonTest, AFailedLoadIsToldOnceForEachReasonWithTheDatabasesWords) {
+  writeIni(2);  // the database file does not exist yet
+  startDaemon(false);
+  std::vector<std::pair<LogLevel, QString>> lines;
+  daemon->setLogHook([&](LogLevel level, const QString& text) { lines.emplace_back(level, text); });
+  const QString failed = QString::fromUtf8("Δεν έγινε σύνδεση στη ΒΔ: ") + db.path();
+  auto failures = [&] {
+    return std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.second == failed; });
+  };
+  // Several retries with the same reason: said once, by the start (before the hook
+  // above), so not again here.
+  processFor(5 * retry_ms);
+  EXPECT_EQ(failures(), 0) << log.toStdString();
+  EXPECT_EQ(log.count(failed), 1) << log.toStdString();
+
+  // Another reason: a file that is no database. Told once, as an error, with the
+  // database's own message after it.
+  QFile junk(db.path());
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(8192, 'x'));
+  junk.close();
+  ASSERT_TRUE(processUntil([&] { return failures() == 1; }, 5000));
+  processFor(5 * retry_ms);
+  EXPECT_EQ(failures(), 1);
+  const auto said = std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.second == failed; });
+  ASSERT_NE(said + 1, lines.end());
+  EXPECT_EQ(said->first, LogLevel::Error);
+  EXPECT_EQ((said + 1)->first, LogLevel::Error);
+  EXPECT_TRUE((said + 1)->second.startsWith(QStringLiteral("connect: "))) << (said + 1)->second.toStdString();
+
+  // Found at last: loaded, and a later failure would be told again.
+  ASSERT_TRUE(QFile::remove(db.path()));
+  makeDatabase();
+  EXPECT_TRUE(processUntil([&] { return daemon->isLoaded(); }, 5000));
+  daemon.reset();  // its last lines still reach `lines`
+}
+
 TEST_F(DaemonTest, StartFailsWhenAPortIsTakenOrNoSecretIsSet) {
   writeIni(1);
   QUdpSocket holder;

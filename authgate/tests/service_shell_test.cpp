@@ -282,6 +282,45 @@ TEST_F(AuthgateProgramTest, RunsAnswersAndStopsOnSigterm) {
   EXPECT_EQ(notices.last(), QStringLiteral("STOPPING=1"));
 }
 
+TEST_F(AuthgateProgramTest, AWrongDatabasePathIsToldOnStandardErrorAsAnError) {
+  writeIni(2);  // the database file is not there
+  start({"--auth-port", "0", "--acct-port", "0"});
+  const QString failed = QString::fromUtf8("<3>Δεν έγινε σύνδεση στη ΒΔ: ") + QRegularExpression::escape(db.path());
+  // The database's own words follow, naming the file.
+  const QRegularExpressionMatch told =
+      waitForOutput(failed + QStringLiteral("\n<3>connect: [^\n]*") + QRegularExpression::escape(db.path()));
+  EXPECT_TRUE(told.hasMatch()) << output_.toStdString();
+  EXPECT_TRUE(waitForOutput(QStringLiteral("<4>Could not open DB...\n")).hasMatch()) << output_.toStdString();
+  ASSERT_TRUE(waitForOutput(QStringLiteral("listening on UDP ports")).hasMatch()) << output_.toStdString();
+  ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+  ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(process_.exitCode(), 0) << output_.toStdString();
+}
+
+TEST_F(AuthgateProgramTest, AnEngineRootReachedThroughALinkOpensTheDatabase) {
+  // A program folder laid out with links: the program in it, the engine's root folder a
+  // link to the build's, and nothing else telling the program where the engine is.
+  const QString installed = folder_.filePath(QStringLiteral("installed"));
+  ASSERT_TRUE(QDir().mkpath(installed));
+  ASSERT_TRUE(QFile::copy(program_, installed + QStringLiteral("/authgate")));
+  ASSERT_TRUE(QFile::setPermissions(installed + QStringLiteral("/authgate"),
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+  ASSERT_TRUE(QFile::link(QFileInfo(program_).absolutePath() + QStringLiteral("/firebird"),
+                          installed + QStringLiteral("/firebird")));
+  program_ = installed + QStringLiteral("/authgate");
+  environment_.remove(QStringLiteral("FIREBIRD"));
+  makeDatabase();  // Windows-1253, as every database of ours
+  writeIni(2);
+  start({"--auth-port", "0", "--acct-port", "0"});
+  EXPECT_TRUE(waitForOutput(QString::fromUtf8("Η βάση δεδομένων βρέθηκε και έγινε σύνδεση: ")).hasMatch())
+      << output_.toStdString();
+  EXPECT_FALSE(output_.contains(QStringLiteral("CHARACTER SET"))) << output_.toStdString();
+  ASSERT_TRUE(waitForOutput(QStringLiteral("listening on UDP ports")).hasMatch()) << output_.toStdString();
+  ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+  ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(process_.exitCode(), 0) << output_.toStdString();
+}
+
 TEST_F(AuthgateProgramTest, APortTakenFailsTheStart) {
   writeIni(1);
   QUdpSocket holder;

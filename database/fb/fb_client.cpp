@@ -2,6 +2,7 @@
 
 #include <firebird/Interface.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -38,8 +39,12 @@ Firebird::IProvider* FbClient::provider() {
 
 bool FbClient::useRootFolder(const QString& folder) {
   if (!QFileInfo::exists(folder + QStringLiteral("/firebird.conf"))) return false;
-  const QByteArray native = QFileInfo(folder).absoluteFilePath().toLocal8Bit();
-  setenv("FIREBIRD", native.constData(), 0);
+  // The engine finds its character-set module only under the real path of its root: a
+  // root reached through a link (a program folder laid out with links) fails every
+  // WIN1253 attach with "bad parameters on attach ... CHARACTER SET".
+  const QFileInfo root(folder);
+  const QString real = root.canonicalFilePath();
+  setenv("FIREBIRD", QFile::encodeName(real.isEmpty() ? root.absoluteFilePath() : real).constData(), 0);
   return true;
 }
 

@@ -32,8 +32,8 @@ class FbClient {
   static Firebird::IProvider* provider();
 
   // Points the embedded engine at its root folder (firebird.conf, plugins, intl,
-  // messages). Must run before the first database call of the process; keeps a FIREBIRD
-  // value that is already set. False when the folder has no firebird.conf.
+  // messages), by its real path. Must run before the first database call of the process;
+  // keeps a FIREBIRD value that is already set. False when the folder has no firebird.conf.
   static bool useRootFolder(const QString& folder);
 
   // Ends the client's and the embedded engine's threads. The programs call it last, after

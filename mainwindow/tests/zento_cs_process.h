@@ -1,7 +1,8 @@
 #pragma once
 // Starts the real ZENTO_CS program for a test: each start gets its own runtime, temp, home
-// and program folders; the program folder is an embedded installation (the engine's root
-// folder of the build linked into it). Bounded waits on the running program. The program
+// and program folders, and the test's own folder in place of the computer's lock folder;
+// the program folder is an embedded installation (the engine's root folder of the build
+// linked into it). Bounded waits on the running program. The program
 // opens the fixed controller and module ports and broadcasts its MAC query, so these
 // tests run only inside a network namespace of their own (scripts/netns).
 
@@ -43,7 +44,7 @@ class ZentoCsProcessFixture : public CoreAppTest {
     program_ = bin_dir_ + QStringLiteral("/ZENTO_CS");
     ASSERT_TRUE(QFileInfo(program_).isExecutable()) << "no program at " << program_.toStdString();
     ASSERT_TRUE(root_.isValid());
-    for (const char* name : {"runtime", "tmp", "home", "program"})
+    for (const char* name : {"runtime", "tmp", "home", "program", "locks"})
       ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(name)));
     QFile::setPermissions(folder("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -54,6 +55,7 @@ class ZentoCsProcessFixture : public CoreAppTest {
     environment_.insert(QStringLiteral("TMPDIR"), folder("tmp"));
     environment_.insert(QStringLiteral("HOME"), folder("home"));
     environment_.insert(QStringLiteral("ZENTO_PROGRAM_FOLDER"), folder("program"));
+    environment_.insert(QStringLiteral("ZENTO_LOCK_FOLDER"), folder("locks"));
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   }
 

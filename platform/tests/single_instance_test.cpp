@@ -3,13 +3,17 @@
 #include "platform/single_instance.h"
 #include "platform/tests/app_fixture.h"
 
-#include <QDateTime>
+#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,31 +22,45 @@ namespace {
 
 const QString Key = QStringLiteral("0C0FFEE0-TEST-4000-8000-000000000001");
 
-// Each test gets its own runtime folder; the variable is put back afterwards.
+// Puts an environment variable back as it was.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+  ~SavedVariable() {
+    if (had_)
+      qputenv(name_, value_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray value_;
+};
+
+// Each test gets its own runtime folder and its own computer-wide lock folder (a
+// world-writable sticky one, as /run/lock is).
 class SingleInstanceTest : public CoreAppTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    had_runtime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    saved_runtime_ = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("lock")));
+    ASSERT_EQ(::chmod(QFile::encodeName(lockFolder()).constData(), 01777), 0);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder_.path()));
-  }
-  void TearDown() override {
-    if (had_runtime_)
-      qputenv("XDG_RUNTIME_DIR", saved_runtime_);
-    else
-      qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("ZENTO_LOCK_FOLDER", QFile::encodeName(lockFolder()));
   }
 
-  // The one lock file the first instance made in the runtime folder.
+  QString lockFolder() const { return folder_.filePath(QStringLiteral("lock")); }
+  // The one lock file the first instance made in the lock folder.
   QString lockFile() const {
-    const QStringList locks = QDir(folder_.path()).entryList({QStringLiteral("*.lock")}, QDir::Files);
-    return locks.size() == 1 ? folder_.filePath(locks.first()) : QString();
+    const QStringList locks = QDir(lockFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    return locks.size() == 1 ? QDir(lockFolder()).filePath(locks.first()) : QString();
   }
 
   QTemporaryDir folder_;
-  bool had_runtime_ = false;
-  QByteArray saved_runtime_;
+  SavedVariable runtime_{"XDG_RUNTIME_DIR"};
+  SavedVariable lock_folder_{"ZENTO_LOCK_FOLDER"};
 };
 
 TEST_F(SingleInstanceTest, ASecondStartFindsTheFirstAndBringsItToTheFront) {
@@ -69,7 +87,7 @@ TEST_F(SingleInstanceTest, OnlyTheExactRequestBringsTheFirstToTheFront) {
   ASSERT_TRUE(first.listen());
   int activations = 0;
   QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
-  const QString socket_path = lockFile().chopped(5);  // the socket sits beside the lock
+  const QString socket_path = first.serverPath();
   for (const QByteArray& junk : {QByteArray("hello\n"), QByteArray(200, 'x'), QByteArray("raise")}) {
     QLocalSocket peer;
     peer.connectToServer(socket_path);
@@ -101,16 +119,113 @@ TEST_F(SingleInstanceTest, TheLockOfAnInstanceThatIsGoneIsTakenOver) {
     EXPECT_TRUE(instance.listen()) << instance.errorText().toStdString();
   }
 
-  // A lock file that cannot be read (cut short by a crash) and is old does not block either.
+  // A lock file whose text was cut short by a crash does not block either.
   QFile file(lock_path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.close();
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                               QFileDevice::FileModificationTime));
-  file.close();
   SingleInstance instance(Key);
   EXPECT_EQ(instance.acquire(), SingleInstance::Outcome::First) << instance.errorText().toStdString();
+}
+
+TEST_F(SingleInstanceTest, OneInstancePerComputerWhateverTheRuntimeFolderAndTheFirstIsFoundThroughTheLock) {
+  SingleInstance first(Key);
+  ASSERT_EQ(first.acquire(), SingleInstance::Outcome::First) << first.errorText().toStdString();
+  ASSERT_TRUE(first.listen()) << first.errorText().toStdString();
+  int activations = 0;
+  QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
+
+  // A start with a runtime folder of its own still finds the first one.
+  const QString other_runtime = folder_.filePath(QStringLiteral("other-runtime"));
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other_runtime));
+  SingleInstance second(Key);
+  ASSERT_EQ(second.acquire(), SingleInstance::Outcome::AlreadyRunning);
+  EXPECT_EQ(second.holder().pid, ::getpid());
+  EXPECT_EQ(second.holder().contact, first.serverPath());
+  EXPECT_TRUE(second.holder().describe().startsWith(QStringLiteral("process %1 of user ").arg(::getpid())))
+      << second.holder().describe().toStdString();
+  EXPECT_TRUE(second.askFirstToFront(3000));
+  EXPECT_TRUE(processUntil([&] { return activations == 1; }, 5000));
+}
+
+// A child process that becomes another user (root may become anyone), takes the lock
+// with its own runtime folder and tells the parent how that went (0 first, 1 already
+// running, 2 failed, with the reason) over a pipe; then it ends at once, as a crash would,
+// or holds on until it is killed.
+class OtherUser {
+ public:
+  OtherUser(uid_t uid, const QString& runtime, mode_t umask_bits, bool hold) {
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ends[0]);
+      ::umask(umask_bits);
+      char outcome = 3;
+      if (::setgid(uid) == 0 && ::setuid(uid) == 0) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        SingleInstance instance(Key);
+        const SingleInstance::Outcome taken = instance.acquire();
+        outcome = taken == SingleInstance::Outcome::First ? 0 : taken == SingleInstance::Outcome::AlreadyRunning ? 1 : 2;
+        const QByteArray said = outcome + instance.errorText().toUtf8();
+        (void)!::write(ends[1], said.constData(), static_cast<size_t>(said.size()));
+        ::close(ends[1]);
+        if (hold) ::pause();
+      } else {
+        (void)!::write(ends[1], &outcome, 1);
+      }
+      ::_exit(0);
+    }
+    ::close(ends[1]);
+    char said[512];
+    const ssize_t size = pid_ > 0 ? ::read(ends[0], said, sizeof(said)) : -1;
+    if (size >= 1) {
+      outcome_ = said[0];
+      why_ = QString::fromUtf8(said + 1, static_cast<qsizetype>(size - 1));
+    }
+    ::close(ends[0]);
+  }
+  ~OtherUser() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  int outcome() const { return outcome_; }
+  std::string why() const { return why_.toStdString(); }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  char outcome_ = -1;
+  QString why_;
+};
+
+TEST_F(SingleInstanceTest, UsersShareTheLockWhoeverMadeItAndACrashOfOneBlocksNoOther) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
+  auto runtimeOf = [this](uid_t uid) {
+    const QString runtime = folder_.filePath(QStringLiteral("run-%1").arg(uid));
+    EXPECT_TRUE(QDir().mkpath(runtime));
+    EXPECT_EQ(::chown(QFile::encodeName(runtime).constData(), uid, uid), 0);
+    return runtime;
+  };
+
+  // One user makes the lock file under a strict umask and ends without letting go.
+  {
+    OtherUser crashed(65534, runtimeOf(65534), 077, false);
+    ASSERT_EQ(crashed.outcome(), 0) << crashed.why();
+  }
+  const QString lock_path = lockFile();
+  ASSERT_FALSE(lock_path.isEmpty());
+  EXPECT_EQ(QFileInfo(lock_path).ownerId(), 65534u);
+
+  // Another user takes it over and is the one instance of the computer, for root too.
+  OtherUser holder(65533, runtimeOf(65533), 077, true);
+  ASSERT_EQ(holder.outcome(), 0) << holder.why();
+  SingleInstance mine(Key);
+  ASSERT_EQ(mine.acquire(), SingleInstance::Outcome::AlreadyRunning) << mine.errorText().toStdString();
+  EXPECT_EQ(mine.holder().pid, holder.pid());
+  // That user's socket is its own: not reached, and the later start gives up in time.
+  EXPECT_FALSE(mine.askFirstToFront(300));
 }
 
 TEST_F(SingleInstanceTest, AnUnusableRuntimeFolderFailsTheCheck) {

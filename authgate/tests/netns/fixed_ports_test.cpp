@@ -23,7 +23,7 @@ class FixedPortsTest : public DaemonTest {
     // Every local address, as installed.
     writeIni(2, QStringLiteral("BIND_ADDRESS=0.0.0.0\n"));
     daemon = std::make_unique<TTcpDaemon>(folderOptions());
-    daemon->setLogHook([this](const QString& text) { log += text + QLatin1Char('\n'); });
+    daemon->setLogHook([this](LogLevel, const QString& text) { log += text + QLatin1Char('\n'); });
     QString error;
     ASSERT_TRUE(daemon->Start(&error)) << error.toStdString();
     ASSERT_EQ(authPort(), 1812);

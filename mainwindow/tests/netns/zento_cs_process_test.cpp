@@ -42,6 +42,51 @@ TEST_F(ZentoCsProcessTest, ASecondStartEndsAtOnceAndBringsTheFirstToTheFront) {
   expectCleanEndBy(first, SIGTERM);
 }
 
+// A second station of the same user with another runtime folder, and then one that does
+// not even share the computer's lock folder (as another computer on the same data folder):
+// each ends by itself with a message, and the first, reached through the lock, comes to
+// the front and runs on.
+TEST_F(ZentoCsProcessTest, OneMainStationPerComputerAndPerDatabaseWhateverTheRuntimeFolder) {
+  QProcess* first = start();
+  ASSERT_TRUE(waitUntilListening(first)) << first->readAllStandardError().toStdString();
+  struct Case {
+    const char* lock_folder;
+    const char* message;
+  } cases[] = {
+      {"locks", "a main station already runs on this computer"},
+      {"other-locks", "is in use by another main station"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const QString runtime = folder("runtime") + QStringLiteral("-") + QString::fromLatin1(c.lock_folder);
+    ASSERT_TRUE(QDir().mkpath(runtime) && QDir().mkpath(folder(c.lock_folder)));
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment_.insert(QStringLiteral("ZENTO_LOCK_FOLDER"), folder(c.lock_folder));
+    QProcess* second = start();
+    ASSERT_TRUE(second->waitForFinished(End_Timeout_Ms)) << "the second station kept running";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    const QByteArray said = second->readAllStandardError();
+    EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+    EXPECT_TRUE(said.contains("brought it to the front")) << said.toStdString();
+    QByteArray first_errors;
+    EXPECT_TRUE(waitForErrorLine(first, Front_Line, first_errors)) << first_errors.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+  }
+  expectCleanEndBy(first, SIGTERM);
+}
+
+TEST_F(ZentoCsProcessTest, ADisplayThatDoesNotAnswerLeavesTheStationRunningOffscreen) {
+  environment_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));  // nothing there
+  QProcess* station = start();
+  ASSERT_TRUE(waitUntilListening(station)) << station->readAllStandardError().toStdString();
+  QByteArray said;
+  EXPECT_TRUE(waitForErrorLine(station, "the display :99 cannot be reached: running offscreen", said))
+      << said.toStdString();
+  expectCleanEndBy(station, SIGTERM);
+}
+
 TEST_F(ZentoCsProcessTest, StopSignalsCloseTheMainStationCleanly) {
   for (const int signal_number : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal_number);
