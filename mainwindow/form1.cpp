@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 
 #include "core/services/debug_log.h"
-#include "devicelink/network/station_sockets.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/station_link.h"
 
@@ -13,7 +12,7 @@ namespace zento {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setWindowTitle(QStringLiteral("ZENTO CS"));
   setMainWindowHandle(handle());
-  services_ = std::make_unique<TMain_Window_Services>(*this, handle(), [this] { Room_Disconnected(); });
+  services_ = std::make_unique<TMain_Window_Services>(*this, handle());
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
@@ -47,10 +46,6 @@ void TForm1::Stop_Station_Link() {
   if (!station_link_) return;
   if (!station_link_->Stop()) Debug_Line(QStringLiteral("Room connection threads still running at the end"));
   station_link_.reset();
-}
-
-void TForm1::Room_Disconnected() {
-  if (station_link_ && station_link_->Sockets()) station_link_->Sockets()->Server().Room_Disconnected();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

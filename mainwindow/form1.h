@@ -42,9 +42,6 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // A connected guest room lost its connection.
-  void Room_Disconnected();
-
   std::unique_ptr<TMain_Window_Services> services_;
   std::unique_ptr<TStation_Link> station_link_;
 };

@@ -336,12 +336,6 @@ void TRoom_Controller_Server::End_Room_Connection(TRoom* room, std::function<voi
   for (TClientThread* thread : running) after_end_[thread].push_back(job);
 }
 
-void TRoom_Controller_Server::End_Connection(TClientThread* thread) {
-  if (!thread) return;
-  thread->Set_Room(nullptr);
-  thread->Kill_Thread();
-}
-
 bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
   for (TRoom* room : Rooms_List.RawList()) {
     TClientThread* thread = room->THREAD;
