@@ -76,6 +76,12 @@ TRoom* TClientThread::Room() const { return d->room.load(); }
 bool TClientThread::Is_Upgrading() const { return d->wait_kind.load() == WAIT_UPGRADE; }
 bool TClientThread::No_Data() const { return d->no_data.load(); }
 
+std::optional<uint8_t> TClientThread::Last_Status_Z3() const {
+  const int16_t z3 = d->last_status_z3.load();
+  if (z3 < 0) return std::nullopt;
+  return static_cast<uint8_t>(z3);
+}
+
 TPacketo& TClientThread::Pckt() { return d->pckt; }
 TPacketo& TClientThread::Prev_Pckt() { return d->prev_pckt; }
 bool TClientThread::Prev_Pckt_Flag() const { return d->prev_pckt_flag; }

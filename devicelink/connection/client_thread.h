@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/events/gs_object.h"
 #include "core/frames/packeto.h"
@@ -80,6 +81,9 @@ class TClientThread : public QThread, public TClient_Link {
   bool Is_Upgrading() const;
   // The controller has sent nothing since the connection or since it was declared silent.
   bool No_Data() const;
+  // The Z3 byte (alarm inputs) of the last status report since the connection; none
+  // before the first. Any thread.
+  std::optional<uint8_t> Last_Status_Z3() const;
 
   // --- senders (main thread): each appends one command to the queue and returns at once
   void Send_Command1(const TBase_Packeto& packet);

@@ -79,6 +79,7 @@ uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {
   Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame.data(), frame.size());
 
   const uint8_t command = pckt.Get_Byte(Pos_X);
+  if (command == CMD_MONITOR) last_status_z3 = pckt.Get_Byte(Pos_Z3);
   if (command == CMD_SAVE_ID) {
     answerSaveId();
     return 0;

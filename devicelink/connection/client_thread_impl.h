@@ -118,6 +118,7 @@ struct TClientThread::Impl {
   TPacketo pckt;
   TPacketo prev_pckt;
   bool prev_pckt_flag = false;
+  std::atomic<int16_t> last_status_z3{-1};  // -1 before the first status report
   TPLC_Packeto plc_pckt;
 
   // --- the module output exchange (main thread)
