@@ -3,7 +3,7 @@
 // handle that the rest of the system posts to; closing it ends the program. From its
 // making to its end its adapters answer for it to the folders below
 // (mainwindow/adapters/main_window_services.h), and it owns the link to the room
-// controllers (mainwindow/station_link.h).
+// controllers (mainwindow/station_link.h) and the daily timer (mainwindow/daily_timer.h).
 
 #include <QMainWindow>
 
@@ -15,6 +15,7 @@ class QCloseEvent;
 
 namespace zento {
 
+class TDaily_Timer;
 class TMain_Window_Services;
 class TStation_Link;
 
@@ -28,6 +29,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void bringToFront();
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+
+  // --- the timers
+  // Start-up stage two: the daily timer runs, only when the database is connected.
+  void Start_Timers();
+  // Closing, first of all: no timer fires any more. Safe to call twice.
+  void Stop_Timers();
+  TDaily_Timer& Daily_Timer() const { return *daily_timer_; }
 
   // --- the link to the room controllers
   // Start-up stage two, once the database, the SQL thread and the live model are there:
@@ -43,6 +51,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
 
  private:
   std::unique_ptr<TMain_Window_Services> services_;
+  std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
 };
 
