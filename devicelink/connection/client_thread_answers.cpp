@@ -242,12 +242,7 @@ uint32_t TClientThread::Impl::answerUpgrade(TRoom* r) {
   const auto send_block = [&](int32_t offset) {
     send_tick = Get_Tick_Count();
     PostMessage(settings, WM_UPGRADE_PROGRESS, 1, offset);
-    QByteArray block;
-    {
-      std::lock_guard lock(queue_lock);
-      block = firmware.mid(offset - 1, Firmware_Block);
-    }
-    send(block);
+    send(commands.Firmware_Block(offset, Firmware_Block));
   };
   switch (pckt.Get_Byte(Pos_X)) {
     case CMD_UPGRADE_NEEDS_NEXT: {

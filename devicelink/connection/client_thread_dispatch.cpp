@@ -40,7 +40,7 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
   TRoom* r = room.load();
   uint32_t mask = 0;
-  if (no_data.exchange(false) && r) {
+  if (moveState(TLink_State::Silent, TLink_State::Answering) && r) {
     // The controller is alive (again).
     Post_Main(WM_CHIP_STATE, Room_Param(r), 0);
     mask |= CHANGED_NAMES;

@@ -109,6 +109,9 @@ class TRoom_Controller_Server : public QObject {
   void Bind(TRoom* room, intptr_t handle);
   void Post_Room_State(TRoom* room);
   void Free_Thread(TClientThread* thread);
+  // A thread that has finished is no longer the server's: its output exchange goes and
+  // what waited for its end runs.
+  void Let_Go(TClientThread* thread);
   void Run_After_End(TClientThread* thread);
   static void Show_Thread_Count(const std::shared_ptr<Shared>& shared);
 
