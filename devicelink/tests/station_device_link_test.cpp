@@ -10,8 +10,6 @@
 #include "core/frames/room_commands.h"
 #include "core/rooms/room_replacement.h"
 #include "core/rooms/room_status_words.h"
-#include "devicelink/network/module_link.h"
-#include "devicelink/network/room_controller_server.h"
 #include "devicelink/network/station_device_link.h"
 #include "devicelink/tests/station_fixture.h"
 #include "testkit/sim_room_controller.h"
@@ -26,15 +24,10 @@ constexpr uint32_t Door_Forced_Bit = uint32_t{1} << 20;
 constexpr uint8_t Z3_Door_Mask = 0x02;  // input 2 of Z3
 const QString Room_Address = QStringLiteral("127.0.0.5");
 
-class StationDeviceLinkTest : public StationFixture {
+class StationDeviceLinkTest : public ServerFixture {
  protected:
   void SetUp() override {
-    StationFixture::SetUp();
-    target_ = std::make_unique<testkit::MessageRecorder>();
-    modules_ = std::make_unique<TModule_Link>(&window_);
-    modules_->Set_Message_Target(target_->handle());
-    server_ = std::make_unique<TRoom_Controller_Server>(*modules_, &window_);
-    server_->Set_Message_Target(target_->handle());
+    ServerFixture::SetUp();
     link_ = std::make_unique<TStation_Device_Link>(*server_);
     installed_ = std::make_unique<TService_Install<TDeviceLinkService>>(*link_);
     server_->Open();
@@ -45,10 +38,7 @@ class StationDeviceLinkTest : public StationFixture {
     controller_.reset();
     installed_.reset();
     link_.reset();
-    server_.reset();
-    modules_.reset();
-    target_.reset();
-    StationFixture::TearDown();
+    ServerFixture::TearDown();
   }
 
   // The simulated controller of the room, connected and taken by the server.
@@ -67,9 +57,6 @@ class StationDeviceLinkTest : public StationFixture {
     return processUntil([&] { return room_->THREAD && room_->THREAD->Last_Status_Z3() == z3; }, 5000);
   }
 
-  std::unique_ptr<testkit::MessageRecorder> target_;
-  std::unique_ptr<TModule_Link> modules_;
-  std::unique_ptr<TRoom_Controller_Server> server_;
   std::unique_ptr<TStation_Device_Link> link_;
   std::unique_ptr<TService_Install<TDeviceLinkService>> installed_;
   std::unique_ptr<SimRoomController> controller_;
