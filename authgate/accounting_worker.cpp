@@ -1,5 +1,7 @@
 #include "authgate/accounting_worker.h"
 
+#include "authgate/radius_database.h"
+
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
@@ -14,8 +16,6 @@
 namespace zento::radius {
 
 namespace {
-
-const QString Acct_Sql = QStringLiteral("execute procedure ACCT_UPD_INS(?, ?, ?, ?)");
 
 // Bytes of an over-long session id kept before the digest.
 constexpr int Session_Prefix_Length = Acct_Session_Column_Length / 2;
@@ -191,7 +191,7 @@ TAccountingWorker::Result TAccountingWorker::store(const AcctRecord& record, QSt
   const bool stored = Run_In_Own_Transaction(
       *transaction_,
       [&](FbError& why) {
-        if (!statement_->isPrepared() && !statement_->prepare(*transaction_, Acct_Sql)) {
+        if (!statement_->isPrepared() && !statement_->prepare(*transaction_, Accounting_Record_Sql())) {
           why = statement_->lastError();
           return false;
         }

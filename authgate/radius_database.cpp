@@ -79,4 +79,6 @@ bool Load_Radius_Content(const FbConnectParams& params, RadiusDatabaseContent& c
   return true;
 }
 
+QString Accounting_Record_Sql() { return QStringLiteral("execute procedure ACCT_UPD_INS(?, ?, ?, ?)"); }
+
 }  // namespace zento::radius

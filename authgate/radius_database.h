@@ -1,7 +1,8 @@
 #pragma once
 // What authgate reads of the shared database: the rooms' Internet accounts (AUTH_NET)
 // and the main station's Internet settings (INTER_TYPE, INTER_SESS, INTER_IDLE in
-// INT_VARS), through a short read-only connection of its own.
+// INT_VARS), through a short read-only connection of its own; and the statement that
+// its accounting worker stores a record with.
 
 #include "authgate/user_cache.h"
 #include "database/fb/fb_connect_params.h"
@@ -35,5 +36,10 @@ struct RadiusDatabaseContent {
 // a password). Passwords are cut to their cached length.
 bool Load_Radius_Content(const FbConnectParams& params, RadiusDatabaseContent& content,
                          QString* error);
+
+// One accounting record through the procedure ACCT_UPD_INS, its values bound in this
+// order: the session key, the room's AA (null when unknown), the input and the output
+// byte counters.
+QString Accounting_Record_Sql();
 
 }  // namespace zento::radius

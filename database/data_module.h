@@ -454,6 +454,27 @@ class Tdm1 : public TDataModuleService {
   static void Notify_Room_Window(TRoom* room);
   // ===== end of room table
 
+ public:
+  // ===== room columns of the connection threads (data_module_thread_writes.cpp)
+  // What a controller's report or answer changes in the room's row, queued on the SQL
+  // thread (Queue_SQL) from the connection thread or the main thread; a connection
+  // thread queues them only while the SQL thread runs. Nothing for an AA not above 0.
+  void Save_Clean_Room_Status(int32_t room_aa, uint8_t status);
+  void Save_Minibar_Alarm(int32_t room_aa, bool alarm);
+  void Save_Need_Service(int32_t room_aa, uint8_t value);
+  // Key slot n (1..7) was programmed at the door: KEYn 0, KEYn_LOCAL 1.
+  void Save_Key_Programmed_At_Door(int32_t room_aa, int slot);
+  void Save_Saved_Id(int32_t room_aa, bool saved);
+  // The controller took the key of slot n (1..7): its key id, local flag and access
+  // flags are stored, its package columns and package flag cleared.
+  void Save_Written_Key(int32_t room_aa, int slot, int32_t key_id, bool local, int32_t flags);
+  // The controller erased its keys: every slot but the reserved one is emptied.
+  void Save_Cleared_Keys(int32_t room_aa);
+  // The room became clean (with its clean state and the time), or dirty.
+  void Save_Room_Cleaned(int32_t room_aa, uint8_t clean_status, TDateTime last_cleaned);
+  void Save_Room_Dirty(int32_t room_aa, uint8_t clean_status);
+  // ===== end of room columns of the connection threads
+
   // ===== staff and Internet account tables (data_module_staff.cpp)
   // Fills Staff_List from STAFF at start (after the rooms): each member with a key owns
   // the first slot of each lodging room that holds his key and no staff owner yet (a

@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 
 #include "core/services/debug_log.h"
-#include "devicelink/network/station_sockets.h"
+#include "database/data_module.h"
+#include "mainwindow/daily_timer.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/station_link.h"
 
@@ -13,12 +14,14 @@ namespace zento {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setWindowTitle(QStringLiteral("ZENTO CS"));
   setMainWindowHandle(handle());
-  services_ = std::make_unique<TMain_Window_Services>(*this, handle(), [this] { Room_Disconnected(); });
+  services_ = std::make_unique<TMain_Window_Services>(*this, handle());
+  daily_timer_ = std::make_unique<TDaily_Timer>();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
 
 TForm1::~TForm1() {
+  Stop_Timers();
   Stop_Station_Link();
   services_.reset();
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
@@ -37,6 +40,12 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
   return 0;
 }
 
+void TForm1::Start_Timers() {
+  if (DB_INIT) daily_timer_->Start();
+}
+
+void TForm1::Stop_Timers() { daily_timer_->Stop(); }
+
 void TForm1::Start_Station_Link() {
   if (station_link_) return;
   station_link_ = std::make_unique<TStation_Link>(&services_->Link_Window());
@@ -49,12 +58,9 @@ void TForm1::Stop_Station_Link() {
   station_link_.reset();
 }
 
-void TForm1::Room_Disconnected() {
-  if (station_link_ && station_link_->Sockets()) station_link_->Sockets()->Server().Room_Disconnected();
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
+  Stop_Timers();
   // From here on the connection threads make no more events or lines.
   if (station_link_) station_link_->Set_Program_Closing();
   // Nothing is posted to the main window once it closes.

@@ -3,7 +3,7 @@
 // handle that the rest of the system posts to; closing it ends the program. From its
 // making to its end its adapters answer for it to the folders below
 // (mainwindow/adapters/main_window_services.h), and it owns the link to the room
-// controllers (mainwindow/station_link.h).
+// controllers (mainwindow/station_link.h) and the daily timer (mainwindow/daily_timer.h).
 
 #include <QMainWindow>
 
@@ -15,6 +15,7 @@ class QCloseEvent;
 
 namespace zento {
 
+class TDaily_Timer;
 class TMain_Window_Services;
 class TStation_Link;
 
@@ -29,6 +30,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
+  // --- the timers
+  // Start-up stage two: the daily timer runs, only when the database is connected.
+  void Start_Timers();
+  // Closing, first of all: no timer fires any more. Safe to call twice.
+  void Stop_Timers();
+  TDaily_Timer& Daily_Timer() const { return *daily_timer_; }
+
   // --- the link to the room controllers
   // Start-up stage two, once the database, the SQL thread and the live model are there:
   // the server and the module sockets open.
@@ -42,10 +50,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // A connected guest room lost its connection.
-  void Room_Disconnected();
-
   std::unique_ptr<TMain_Window_Services> services_;
+  std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
 };
 

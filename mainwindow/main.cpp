@@ -100,11 +100,13 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
       exit_code = 1;
     } else if (!stop_requested) {
       main_form = &form;
+      form.Start_Timers();
       form.Start_Station_Link();
       form.show();
       exit_code = app.exec();
     }
     main_form = nullptr;
+    form.Stop_Timers();
     // The room connection threads end before the SQL thread and the data module go.
     form.Stop_Station_Link();
     database.Stop();

@@ -3,6 +3,7 @@
 #include "core/routines/address_routines.h"
 #include "core/rooms/global_lists.h"
 #include "core/routines/ip_change_notify_thread.h"
+#include "devicelink/network/station_device_link.h"
 #include "devicelink/network/station_sockets.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "platform/local_addresses.h"
@@ -28,6 +29,8 @@ void TStation_Link::Start() {
   TStation_Flags& flags = Station_Flags();
   flags.Set_Program_Closing(false);
   Install<TMainWindowFlagsService>(&flags);
+  device_link_ = std::make_unique<TStation_Device_Link>(sockets_->Server());
+  Install<TDeviceLinkService>(device_link_.get());
   Refresh_Local_Addresses();
   address_watch_ = TIPChangeNotifyThread::Create([](TIPChangeNotifyThread*) { Refresh_Local_Addresses(); },
                                                  sockets_.get());
@@ -54,6 +57,11 @@ void TStation_Link::Set_Program_Closing() {
 bool TStation_Link::Stop(int wait_ms) {
   if (!sockets_) return true;
   Set_Program_Closing();
+  // The core model asks nothing more of threads that are about to end.
+  if (device_link_) {
+    Remove<TDeviceLinkService>(device_link_.get());
+    device_link_.reset();
+  }
   sockets_->Close_Sockets();
   const bool all_ended = sockets_->Kill_All_Threads(wait_ms);
   // The address watch is a child of the sockets object: it ends with it.

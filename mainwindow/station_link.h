@@ -4,15 +4,17 @@
 // controller server and the module link (devicelink/network/station_sockets.h), gives them the
 // window side the main window hands it, keeps the station's list of local addresses
 // current (the module link sends nothing without an address besides 127.0.0.1) and
-// installs the flags the connection threads read of the main window.
+// installs the flags the connection threads read of the main window and the core
+// model's link to the connection threads (devicelink/network/station_device_link.h).
 //
 // Start: once the database, the SQL thread and the live model are there (start-up stage
 // two). It posts 1591 (open the server) and 1599 (open the output socket); the server's
 // listening opens the discovery socket, and that asks every module for its MAC.
 //
 // Stop: before the SQL thread and the data module go. The program counts as closing
-// (connection threads make no more events, rows or lines), the server, W_GPIO and W_UDP
-// close, and every connection thread is ended and waited for, at most wait_ms: a thread
+// (connection threads make no more events, rows or lines), the core model's link to the
+// threads is removed, the server, W_GPIO and W_UDP close, and every connection thread is
+// ended and waited for, at most wait_ms: a thread
 // still running after the SQL thread and the data module are gone would queue to them or
 // touch a freed room.
 //
@@ -34,6 +36,7 @@
 namespace zento {
 
 class TIPChangeNotifyThread;
+class TStation_Device_Link;
 class TStation_Sockets;
 class TStation_Window;
 
@@ -69,6 +72,7 @@ class TStation_Link {
   void Stop_Address_Watch();
 
   std::unique_ptr<TStation_Sockets> sockets_;
+  std::unique_ptr<TStation_Device_Link> device_link_;
   QPointer<TIPChangeNotifyThread> address_watch_;
   bool started_ = false;
 };

@@ -166,15 +166,6 @@ void Take_Twin_And_Family(TRoom* old_room, TRoom* new_room) {
   }
 }
 
-void End_Old_Connection(TRoom* old_room, TRoom* new_room) {
-  TClientThread* thread = old_room->THREAD;
-  old_room->THREAD = nullptr;
-  new_room->THREAD = nullptr;
-  if (!thread) return;
-  if (old_room->XPORT_TYPE == XPORT_ROOM) Main_Window().Room_Disconnected();
-  if (TDeviceLinkService* link = Device_Link()) link->End_Connection(thread);
-}
-
 void Replace_In_Lists(TRoom* old_room, TRoom* new_room) {
   const bool device = old_room->XPORT_TYPE != XPORT_ROOM;
   Rooms_List.Remove(old_room);
@@ -200,7 +191,7 @@ void Copy_Room_Data_To(TRoom* old_room, TRoom* new_room) {
   Take_Wake_Up(old_room, new_room);
   Take_Automation_Links(old_room, new_room);
   Take_Twin_And_Family(old_room, new_room);
-  End_Old_Connection(old_room, new_room);
+  new_room->THREAD = nullptr;
   Replace_In_Lists(old_room, new_room);
 
   const bool device = new_room->XPORT_TYPE != XPORT_ROOM;
@@ -209,7 +200,14 @@ void Copy_Room_Data_To(TRoom* old_room, TRoom* new_room) {
                      Replacement_Text(old_room, new_room, Data0_Lang_Table.Table()),
                      Replacement_Text(old_room, new_room, Data1_Lang_Table.Table()), 0);
   }
-  delete old_room;
+  // The old connection ends last, once nothing here reads the old record again: its
+  // thread may still be inside a handler that took the record, so the record is freed only
+  // once the thread has let go of it (at once when it had no thread). The link counts a
+  // connected room offline.
+  if (TDeviceLinkService* link = Device_Link())
+    link->End_Room_Connection(old_room, [old_room] { delete old_room; });
+  else
+    delete old_room;
 
   if (device) {
     Devices_List.Add(new_room);

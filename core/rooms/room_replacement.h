@@ -7,9 +7,10 @@ namespace zento {
 struct TRoom;
 
 // The new record (from New_Devices_List) replaces the old one (of Rooms_List) in every
-// list and link; the old record's connection is ended, the replacement is logged (event
-// 17 for a room, 43 for a device) and the old record is freed. Nothing for a missing
-// record or the same record twice.
+// list and link; the replacement is logged (event 17 for a room, 43 for a device), the
+// old record's connection is ended and the old record is freed once its connection
+// threads have let go of it (core/services/device_link.h). Nothing for a missing record
+// or the same record twice.
 void Copy_Room_Data_To(TRoom* old_room, TRoom* new_room);
 
 }  // namespace zento

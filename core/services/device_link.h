@@ -5,12 +5,12 @@
 // controller. A room is connected while its THREAD is set.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/services/service_slot.h"
 
 namespace zento {
 
-class TClientThread;
 struct TRoom;
 
 // Who asked for a change of the clean state (DIRTY_BY).
@@ -37,8 +37,12 @@ class TDeviceLinkService {
   // shows Z3 input 2 (door forced or radar).
   virtual bool Last_Status_Shows_Door_Forced(const TRoom* room) const = 0;
 
-  // Ends a connection thread that no record refers to any more (its room was replaced).
-  virtual void End_Connection(TClientThread* thread) = 0;
+  // Ends the connection of a record that is going (replaced by a new record): every
+  // connection thread still linked to it is detached and ended, and a guest room counts
+  // offline once. `after` runs once none of those threads can use the record any more
+  // (they have finished), at once when there are none: only then may the record be freed.
+  // Main thread.
+  virtual void End_Room_Connection(TRoom* room, std::function<void()> after) = 0;
 };
 
 // The installed service, or null.

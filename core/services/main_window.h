@@ -26,8 +26,6 @@ class TMainWindowService {
   // --- room replacement
   // The floor the room grid shows (-1: every floor).
   virtual int Floor_Filter() const = 0;
-  // A connected guest room lost its connection: the count of connected rooms drops.
-  virtual void Room_Disconnected() = 0;
 };
 
 // While no main window is there.
@@ -36,7 +34,6 @@ class TNo_Main_Window final : public TMainWindowService {
   void Remove_Wakeup(TRoom*) override {}
   void Show_Debug_Info(const QString&) override {}
   int Floor_Filter() const override { return -1; }
-  void Room_Disconnected() override {}
 };
 
 inline TMainWindowService& Main_Window() { return Installed_Or<TMainWindowService, TNo_Main_Window>(); }

@@ -92,13 +92,32 @@ TEST_F(RoomReplacement, NewControllerTakesOverTheRoom) {
   EXPECT_EQ(found->WAKE_UP, call);
   EXPECT_EQ(call->ROOM, found);
   EXPECT_EQ(found->THREAD, nullptr);
-  EXPECT_EQ(window_.fake.calls(), QStringList({"Room_Disconnected()"}));
-  EXPECT_EQ(link_.fake.calls(), QStringList({"End_Connection(1)"}));
+  EXPECT_TRUE(window_.fake.calls().isEmpty()) << "the link counts the room offline";
+  EXPECT_EQ(link_.fake.calls(), QStringList({"End_Room_Connection(5)"}));
   EXPECT_EQ(dm_.fake.calls(),
             QStringList({"Save_Room(5)",
                          "Save_Gegonos(5, 17, old MAC: 00-20-4A-01-02-03 new MAC: "
                          "00-20-4A-0B-0C-0D IP: 192.168.1.20, alt MAC: 00-20-4A-01-02-03 neu "
                          "MAC: 00-20-4A-0B-0C-0D IP: 192.168.1.20, 0)"}));
+}
+
+// The old record's connection thread may still be inside a handler that took the record:
+// the record stays readable until the link says its threads have let go, and is freed
+// then (ASan and the leak checker watch both). A record without THREAD is ended all the
+// same, as a thread the output exchange dropped may still hold it.
+TEST_F(RoomReplacement, OldRecordIsFreedOnlyOnceItsConnectionHasLetGo) {
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "the room's thread" : "a thread no longer linked from the room");
+    Reset_Global_Lists();
+    link_.fake.clear();
+    TRoom* old_room = Add_Room(5, 105);
+    if (linked) old_room->THREAD = testkit::FakeDeviceLink::Fake_Thread();
+    Copy_Room_Data_To(old_room, Found_On_Lan(1, 2));
+    EXPECT_EQ(link_.fake.calls(), QStringList({"End_Room_Connection(5)"}));
+    EXPECT_EQ(old_room->AA, 5) << "still there for the thread";
+    EXPECT_EQ(old_room->THREAD, nullptr);
+    EXPECT_EQ(link_.fake.Release_Rooms(), 1);
+  }
 }
 
 TEST_F(RoomReplacement, RecordWithItsOwnNumberKeepsIt) {

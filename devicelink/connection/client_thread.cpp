@@ -1,12 +1,11 @@
 // The life of a connection thread: creation on the main thread, the run with its own
 // event loop and socket, the socket events, the end by request (Kill_Thread), by the
-// peer or by silence; Synchronize; the module output exchange state.
+// peer or by silence; Synchronize.
 
 #include "devicelink/connection/client_thread.h"
 
 #include <QAbstractSocket>
 #include <QMetaObject>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -53,9 +52,23 @@ intptr_t TSync_Receiver::handleMessage(unsigned msg, uintptr_t wParam, intptr_t)
 
 TClientThread::Impl::Impl(TClientThread& thread, qintptr handle)
     : self(thread), socket_handle(handle) {
-  const uint32_t now = Get_Tick_Count();
-  last_data_tick = now;
-  last_gpio_tick = now;
+  last_data_tick = Get_Tick_Count();
+}
+
+bool TClientThread::Impl::moveState(TLink_State from, TLink_State to) {
+  return state.compare_exchange_strong(from, to);
+}
+
+bool TClientThread::Impl::advanceState(TLink_State below, TLink_State to) {
+  for (TLink_State now = state.load(); now < below;) {
+    if (state.compare_exchange_weak(now, to)) return true;
+  }
+  return false;
+}
+
+bool TClientThread::Impl::isConnected() const {
+  const TLink_State now = state.load();
+  return now == TLink_State::Silent || now == TLink_State::Answering || now == TLink_State::Ending;
 }
 
 TClientThread::TClientThread(qintptr socket_handle) : d(std::make_unique<Impl>(*this, socket_handle)) {
@@ -74,7 +87,13 @@ void TClientThread::Set_Room(TRoom* room) { d->room.store(room); }
 TRoom* TClientThread::Room() const { return d->room.load(); }
 
 bool TClientThread::Is_Upgrading() const { return d->wait_kind.load() == WAIT_UPGRADE; }
-bool TClientThread::No_Data() const { return d->no_data.load(); }
+bool TClientThread::No_Data() const { return d->state.load() != TLink_State::Answering; }
+
+std::optional<uint8_t> TClientThread::Last_Status_Z3() const {
+  const int16_t z3 = d->last_status_z3.load();
+  if (z3 < 0) return std::nullopt;
+  return static_cast<uint8_t>(z3);
+}
 
 TPacketo& TClientThread::Pckt() { return d->pckt; }
 TPacketo& TClientThread::Prev_Pckt() { return d->prev_pckt; }
@@ -82,7 +101,10 @@ bool TClientThread::Prev_Pckt_Flag() const { return d->prev_pckt_flag; }
 const TPLC_Packeto& TClientThread::PLC_Pckt() const { return d->plc_pckt; }
 
 void TClientThread::Set_Byte_Writer(Byte_Writer writer) {
-  d->connected = static_cast<bool>(writer);
+  if (writer)
+    d->moveState(TLink_State::Created, TLink_State::Silent);
+  else
+    d->state = TLink_State::Created;
   d->writer = std::move(writer);
 }
 void TClientThread::Data_Arrived(const QByteArray& bytes) { d->dataArrived(bytes); }
@@ -106,7 +128,8 @@ void TClientThread::Synchronize(const std::function<void()>& fn) {
 }
 
 void TClientThread::Kill_Thread() {
-  d->kill_requested = true;
+  // A connection that has not closed yet is ending; one that has stays as it is.
+  d->advanceState(TLink_State::Ending, TLink_State::Ending);
   d->wait_kind = WAIT_PLAIN;
   d->upgrade_idx = 0;
   d->repeat_idx = 0;
@@ -141,11 +164,9 @@ void TClientThread::Impl::runConnection() {
   timer.setInterval(Loop_Interval_Ms);
   socket = &tcp;
   writer = [&tcp](const QByteArray& bytes) { tcp.write(bytes); };
-  connected = true;
-  const uint32_t now = Get_Tick_Count();
-  no_data = true;
-  last_data_tick = now;
-  last_gpio_tick = now;
+  // Connected, and silent until the controller sends (unless the end came first).
+  advanceState(TLink_State::Ending, TLink_State::Silent);
+  last_data_tick = Get_Tick_Count();
 
   QObject::connect(&tcp, &QTcpSocket::readyRead, &context,
                    [this, &tcp] { Guarded(self, [&] { dataArrived(tcp.readAll()); }); });
@@ -168,7 +189,7 @@ void TClientThread::Impl::runConnection() {
     loop_context = &context;
   }
 
-  if (!kill_requested) {
+  if (state.load() < TLink_State::Ending) {
     Guarded(self, [&] {
       TRoom* r = room.load();
       if (!r) return;
@@ -194,14 +215,14 @@ void TClientThread::Impl::runConnection() {
   // The end of the loop closes the connection without the close handler.
   QObject::disconnect(&tcp, nullptr, &context, nullptr);
   tcp.abort();
-  connected = false;
+  advanceState(TLink_State::Closed, TLink_State::Closed);
   writer = nullptr;
   socket = nullptr;
 }
 
 void TClientThread::Impl::connectionClosed() {
-  if (close_handled) return;
-  close_handled = true;
+  // Handled once, whichever way the connection closed.
+  if (!advanceState(TLink_State::Closed, TLink_State::Closed)) return;
   if (TRoom* r = room.load()) {
     Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES | CHANGED_DIRTY);
     self.Save_Gegonos(r->AA, EV_DISCONNECTED, 0, QString(), QString());
@@ -210,7 +231,6 @@ void TClientThread::Impl::connectionClosed() {
   wait_kind = WAIT_PLAIN;
   upgrade_idx = 0;
   repeat_idx = 0;
-  connected = false;
   self.quit();
 }
 
@@ -229,7 +249,7 @@ void TClientThread::Impl::send(const QByteArray& bytes) {
 }
 
 void TClientThread::Impl::callDestroyOnce() {
-  if (!destroy_called.exchange(true) && self.FOn_Destroy) self.FOn_Destroy();
+  if (state.exchange(TLink_State::Destroyed) != TLink_State::Destroyed && self.FOn_Destroy) self.FOn_Destroy();
 }
 
 void TClientThread::Impl::setLastDataTick(uint32_t tick) {
@@ -240,56 +260,5 @@ void TClientThread::Impl::setLastDataTick(uint32_t tick) {
     PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
                 static_cast<intptr_t>(previous));
 }
-
-// --- the module output exchange (main thread)
-
-namespace {
-
-void Post_Io_Time(TRoom* room, uint32_t previous) {
-  if (room && Debug_Window_Shows(room->AA))
-    PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_IO_TIME, static_cast<uintptr_t>(room->AA),
-                static_cast<intptr_t>(previous));
-}
-
-}  // namespace
-
-void TClientThread::Set_Gpio_State(uint8_t state) {
-  if (state == 2) {
-    d->gpio_delay = QRandomGenerator::global()->bounded(1, 10);
-    --d->gpio_tries;
-  } else if (state <= 1) {
-    Stamp_Gpio_Tick();
-  }
-  d->gpio_state = state;
-}
-
-uint8_t TClientThread::Gpio_State() const { return d->gpio_state; }
-void TClientThread::Reset_Gpio_Tries() { d->gpio_tries = 3; }
-int TClientThread::Gpio_Tries() const { return d->gpio_tries; }
-int TClientThread::Gpio_Delay() const { return d->gpio_delay; }
-
-bool TClientThread::Gpio_Delay_Done() {
-  if (d->gpio_delay > 0) {
-    --d->gpio_delay;
-    return false;
-  }
-  return true;
-}
-
-bool TClientThread::Gpio_Answer_Timeout() {
-  const uint32_t last = d->last_gpio_tick.load();
-  if (Ticks_Since(last) <= Gpio_Timeout_Ms) return false;
-  Post_Io_Time(Room(), last);
-  return true;
-}
-
-void TClientThread::Set_Last_Gpio_Tick(uint32_t tick) {
-  const uint32_t previous = d->last_gpio_tick.exchange(tick);
-  if (previous != tick) Post_Io_Time(Room(), previous);
-}
-
-void TClientThread::Stamp_Gpio_Tick() { Set_Last_Gpio_Tick(Get_Tick_Count()); }
-bool TClientThread::Gpio_Answered() const { return d->gpio_answered; }
-void TClientThread::Set_Gpio_Answered(bool answered) { d->gpio_answered = answered; }
 
 }  // namespace zento

@@ -13,10 +13,11 @@
 // on the main thread. The server frees the thread object once it has finished (its
 // finished() signal, deleteLater on the main thread); freeing it earlier ends it first.
 //
-// Threads: senders, Kill_Thread, Is_Upgrading and the output-exchange calls run on the
-// main thread; the loop, the socket and every frame handler run on the connection thread.
-// The command queue is guarded by its own lock. The object is made on the main thread
-// (Synchronize runs its calls on the thread that made it).
+// Threads: senders, Kill_Thread and Is_Upgrading run on the main thread; the loop, the
+// socket and every frame handler run on the connection thread. The command queue is
+// guarded by its own lock. The object is made on the main thread (Synchronize runs its
+// calls on the thread that made it). The output exchange with the room's module is the
+// module link's (devicelink/outputs/gpio_exchange.h), one for each connection thread.
 //
 // The room record: a handler takes Room() once and works with that pointer; what it
 // changes of the record's main-thread fields it changes inside Synchronize, which looks
@@ -39,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/events/gs_object.h"
 #include "core/frames/packeto.h"
@@ -80,6 +82,9 @@ class TClientThread : public QThread, public TClient_Link {
   bool Is_Upgrading() const;
   // The controller has sent nothing since the connection or since it was declared silent.
   bool No_Data() const;
+  // The Z3 byte (alarm inputs) of the last status report since the connection; none
+  // before the first. Any thread.
+  std::optional<uint8_t> Last_Status_Z3() const;
 
   // --- senders (main thread): each appends one command to the queue and returns at once
   void Send_Command1(const TBase_Packeto& packet);
@@ -94,24 +99,6 @@ class TClientThread : public QThread, public TClient_Link {
   void SEND_DIRTY(uint8_t parameter, uint8_t requester, uint8_t flag) override;
   // Commands waiting in the queue.
   int Queued_Commands() const;
-
-  // --- the module output exchange (main thread; the main timer and the GPIO socket)
-  // 0 idle and 1 waiting stamp the exchange tick; 2 backs off a random 1..9 ticks and
-  // takes one try.
-  void Set_Gpio_State(uint8_t state);
-  uint8_t Gpio_State() const;
-  void Reset_Gpio_Tries();
-  int Gpio_Tries() const;
-  // Ticks of back-off left.
-  int Gpio_Delay() const;
-  // Counts the back-off down one tick; true once it has run out.
-  bool Gpio_Delay_Done();
-  // More than 6000 ms passed since the last exchange tick.
-  bool Gpio_Answer_Timeout();
-  void Set_Last_Gpio_Tick(uint32_t tick);
-  void Stamp_Gpio_Tick();
-  bool Gpio_Answered() const;
-  void Set_Gpio_Answered(bool answered);
 
   // --- what the status handlers use (TClient_Link), on the connection thread
   TPacketo& Pckt() override;
@@ -160,10 +147,8 @@ class TClientThread : public QThread, public TClient_Link {
   static constexpr uint32_t Stack_Size = 256 * 1024;
   // The pause between two passes of the loop, ms.
   static constexpr int Loop_Interval_Ms = 15;
-  // Silence after which a controller counts as gone, and the output exchange's answer
-  // time-out, ms.
+  // Silence after which a controller counts as gone, ms.
   static constexpr uint32_t No_Data_Timeout_Ms = 10000;
-  static constexpr uint32_t Gpio_Timeout_Ms = 6000;
   // The firmware image of an upgrade and its blocks.
   static constexpr int Firmware_Size = 7168;
   static constexpr int Firmware_Block = 64;

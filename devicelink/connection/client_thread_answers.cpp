@@ -17,7 +17,6 @@
 #include "core/services/key_writer.h"
 #include "core/services/pms_interfaces.h"
 #include "database/data_module.h"
-#include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/window_handles.h"
 #include "devicelink/status/event_texts.h"
@@ -107,14 +106,7 @@ uint32_t TClientThread::Impl::answerWriteKey(TRoom* r) {
     }
     if (n != 0 && !error) {
       const TKeySlot& slot = r->Slot(n);
-      QStringList sets;
-      for (const QString& word : Slot_Package_Columns(n)) sets << word + QStringLiteral("=0");
-      sets << Slot_Key_Column(n) + QStringLiteral("=?") << Slot_Key_Local_Column(n) + QStringLiteral("=?")
-           << Slot_Package_Local_Column(n) + QStringLiteral("=0") << Slot_Flags_Column(n) + QStringLiteral("=?");
-      const QString columns = sets.join(QStringLiteral(", "));
-      dm1->Queue_SQL(QStringLiteral("update ROOMS set ") + columns + QStringLiteral(" where AA=?"),
-                     {FbValue::int32(slot.KEY), FbValue::int16(slot.LOCAL ? 1 : 0), FbValue::int32(slot.FAC),
-                      FbValue::int32(r->AA)});
+      dm1->Save_Written_Key(r->AA, n, slot.KEY, slot.LOCAL, slot.FAC);
       mask = CHANGED_NAMES;
       if (key != Empty_Key_Content) {
         self.Log(QStringLiteral("   γράφτηκε το κλειδί με ID=%1 στη θέση %2 (saved in DB)").arg(key_id).arg(n));
@@ -141,20 +133,10 @@ uint32_t TClientThread::Impl::answerClearKeys(TRoom* r) {
     if (room.load() != r) return;
     r->CLEAR_KEYS_PENDING = false;
     Clear_Key_Packages(r, false);
-    QStringList columns;
     QStringList cleared;
-    for (int n = 1; n <= Key_Slot_Count; ++n) {
-      if (n == Reserved_Key_Slot) continue;
-      cleared << QString::number(n);
-      for (const QString& column :
-           QStringList{Slot_Key_Column(n), Slot_Key_Local_Column(n), Slot_Package_Local_Column(n)} +
-               Slot_Package_Columns(n))
-        columns << column + QStringLiteral("=0");
-    }
-    if (Sql_Thread_Ready() && r->AA > 0)
-      dm1->Queue_SQL(QStringLiteral("update ROOMS set ") + columns.join(QStringLiteral(", ")) +
-                         QStringLiteral(" where AA=?"),
-                     {FbValue::int32(r->AA)});
+    for (int n = 1; n <= Key_Slot_Count; ++n)
+      if (n != Reserved_Key_Slot) cleared << QString::number(n);
+    if (Sql_Thread_Ready()) dm1->Save_Cleared_Keys(r->AA);
     if (Settings.LOG_KEYS && r->AA > 0) {
       const QString slot_list = cleared.join(QLatin1Char(','));
       self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Keys_Cleared_Texts, Settings.DATA0_LANG).arg(slot_list),
@@ -214,9 +196,7 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
       r->CLEAN_ROOM_STATUS = status;
       self.Save_Gegonos(r->AA, EV_CLEAN, 0, data0, data1);
       r->LAST_CLEANED = Now();
-      if (sql)
-        dm1->Queue_SQL(QStringLiteral("update ROOMS set NEED_CLEAN=0, CLEAN_ROOM_STATUS=?, LAST_CLEANED=? where AA=?"),
-                       {FbValue::int16(status), FbValue::timestamp(r->LAST_CLEANED), FbValue::int32(r->AA)});
+      if (sql) dm1->Save_Room_Cleaned(r->AA, status, r->LAST_CLEANED);
     } else {
       r->NEED_CLEAN = true;
       r->TWIN_CHECK_OUT = false;
@@ -231,9 +211,7 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
       }
       r->CLEAN_ROOM_STATUS = 1;
       self.Save_Gegonos(r->AA, EV_NOT_CLEAN, 0, data0, data1);
-      if (sql)
-        dm1->Queue_SQL(QStringLiteral("update ROOMS set NEED_CLEAN=1, CLEAN_ROOM_STATUS=? where AA=?"),
-                       {FbValue::int16(1), FbValue::int32(r->AA)});
+      if (sql) dm1->Save_Room_Dirty(r->AA, r->CLEAN_ROOM_STATUS);
     }
     const bool out_of_order = r->Lock_Live()->OUT_OF_ORDER;
     if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !out_of_order) {
@@ -264,12 +242,7 @@ uint32_t TClientThread::Impl::answerUpgrade(TRoom* r) {
   const auto send_block = [&](int32_t offset) {
     send_tick = Get_Tick_Count();
     PostMessage(settings, WM_UPGRADE_PROGRESS, 1, offset);
-    QByteArray block;
-    {
-      std::lock_guard lock(queue_lock);
-      block = firmware.mid(offset - 1, Firmware_Block);
-    }
-    send(block);
+    send(commands.Firmware_Block(offset, Firmware_Block));
   };
   switch (pckt.Get_Byte(Pos_X)) {
     case CMD_UPGRADE_NEEDS_NEXT: {

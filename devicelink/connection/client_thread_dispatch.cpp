@@ -40,7 +40,7 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
   TRoom* r = room.load();
   uint32_t mask = 0;
-  if (no_data.exchange(false) && r) {
+  if (moveState(TLink_State::Silent, TLink_State::Answering) && r) {
     // The controller is alive (again).
     Post_Main(WM_CHIP_STATE, Room_Param(r), 0);
     mask |= CHANGED_NAMES;
@@ -79,6 +79,7 @@ uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {
   Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame.data(), frame.size());
 
   const uint8_t command = pckt.Get_Byte(Pos_X);
+  if (command == CMD_MONITOR) last_status_z3 = pckt.Get_Byte(Pos_Z3);
   if (command == CMD_SAVE_ID) {
     answerSaveId();
     return 0;

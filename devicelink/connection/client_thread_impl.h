@@ -1,7 +1,6 @@
 #pragma once
 // The inside of TClientThread, shared by the files that implement it by role:
-//   client_thread.cpp              life, socket events, Kill_Thread, Synchronize, the output
-//                                  exchange state
+//   client_thread.cpp              life, socket events, Kill_Thread, Synchronize
 //   client_thread_loop.cpp         the loop pass: waits and time-outs, the next command,
 //                                  the idle key push, the no-data check
 //   client_thread_senders.cpp      the commands other parts queue
@@ -10,12 +9,12 @@
 //   client_thread_temperature.cpp  temperature, version, high temperature, thermostat marks
 //   client_thread_shared.cpp       log lines, events, room column saves, PMS status, on-hold
 //                                  moves, the "In rooms" list, "airc.log"
+// and the command queue of its own (command_queue.h).
 //
-// Which thread owns what: the room link, the wait kind, the upgrade offsets, the no-data
-// flag and the connection flag are atomic (the main thread reads them, Kill_Thread clears
-// the wait kind and the offsets); the queue and the firmware image are under queue_lock;
-// the output exchange fields belong to the main thread; everything else to the connection
-// thread.
+// Which thread owns what: the room link, the life state, the wait kind and the upgrade
+// offsets are atomic (the main thread reads them, Kill_Thread moves the life state on and
+// clears the wait kind and the offsets); the queue and the firmware image are the command
+// queue's, under its lock; everything else belongs to the connection thread.
 
 #include <QByteArray>
 #include <QObject>
@@ -24,17 +23,16 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "core/events/event_codes.h"
 #include "core/frames/packeto.h"
 #include "core/rooms/room.h"
 #include "core/frames/room_commands.h"
 #include "devicelink/connection/client_thread.h"
+#include "devicelink/connection/command_queue.h"
 #include "devicelink/connection/frame_reader.h"
 #include "devicelink/connection/plc_packeto.h"
 #include "platform/messages.h"
@@ -77,6 +75,19 @@ inline bool Post_Main(unsigned msg, uintptr_t wParam, intptr_t lParam) {
 // The SQL thread runs: room columns and events may be queued (dm1->Queue_SQL).
 bool Sql_Thread_Ready();
 
+// The life of a connection thread, one state at a time:
+//   Created    made; no connection yet, so the senders refuse
+//   Silent     connected; the controller has sent nothing since the connection or since
+//              it was declared silent (the "no data" of the status checks)
+//   Answering  connected; the controller sends
+//   Ending     Kill_Thread asked for the end; the socket is being closed
+//   Closed     the connection is closed, its close handled once
+//   Destroyed  the end callback has run
+// Created -> Silent <-> Answering -> Ending -> Closed -> Destroyed; Ending and Closed may
+// also come straight from any earlier state, Destroyed from any state. The order of the
+// values is this order: a state never goes back below Ending once it got there.
+enum class TLink_State : uint8_t { Created, Silent, Answering, Ending, Closed, Destroyed };
+
 // Runs the connection thread's calls on the main thread (Synchronize): it lives on the
 // thread that made the connection thread.
 class TSync_Receiver : public QObject, public MessageReceiver {
@@ -93,14 +104,21 @@ struct TClientThread::Impl {
   std::atomic<TRoom*> room{nullptr};
   TSync_Receiver sync;
 
+  // --- life
+  std::atomic<TLink_State> state{TLink_State::Created};
+  // Moves the state from `from` to `to`; false (and nothing changes) when it was not
+  // `from`.
+  bool moveState(TLink_State from, TLink_State to);
+  // Moves the state to `to` when it is below `below`; false when it was not.
+  bool advanceState(TLink_State below, TLink_State to);
+  // The connection is open (Silent, Answering, or Ending until the socket has closed).
+  bool isConnected() const;
+
   // --- the bytes out
   Byte_Writer writer;
-  std::atomic<bool> connected{false};
 
-  // --- the command queue
-  mutable std::mutex queue_lock;
-  std::deque<TCommandsRec> commands;
-  QByteArray firmware;  // the image of the upgrade queued last
+  // --- the commands to send
+  TCommand_Queue commands;
 
   // --- the answer wait
   std::atomic<uint8_t> wait_kind{WAIT_PLAIN};
@@ -112,28 +130,18 @@ struct TClientThread::Impl {
   uint32_t pass_count = 0;
 
   // --- what arrives
-  std::atomic<bool> no_data{true};
   std::atomic<uint32_t> last_data_tick{0};
   TFrame_Reader reader;
   TPacketo pckt;
   TPacketo prev_pckt;
   bool prev_pckt_flag = false;
+  std::atomic<int16_t> last_status_z3{-1};  // -1 before the first status report
   TPLC_Packeto plc_pckt;
 
-  // --- the module output exchange (main thread)
-  std::atomic<uint32_t> last_gpio_tick{0};
-  int32_t gpio_delay = 0;
-  uint8_t gpio_state = 0;
-  bool gpio_answered = false;
-  int32_t gpio_tries = 3;
-
-  // --- life
+  // --- the loop
   std::mutex context_lock;
   QObject* loop_context = nullptr;   // lives on the connection thread while it loops
   QTcpSocket* socket = nullptr;      // connection thread
-  std::atomic<bool> kill_requested{false};
-  bool close_handled = false;        // connection thread
-  std::atomic<bool> destroy_called{false};
 
   // client_thread.cpp
   void runConnection();

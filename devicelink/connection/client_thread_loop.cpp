@@ -50,14 +50,7 @@ bool TClientThread::Impl::loopPass() {
   }
 
   if (!waiting && r) {
-    std::optional<TCommandsRec> next;
-    {
-      std::lock_guard lock(queue_lock);
-      if (!commands.empty()) {
-        next.emplace(std::move(commands.front()));
-        commands.pop_front();
-      }
-    }
+    const std::optional<TCommandsRec> next = commands.Take_First();
     if (next)
       sendCommand(r, *next);
     else if (Settings.CONTR_YES && r->HAS_PACKAGES.Hint())
@@ -217,7 +210,8 @@ bool TClientThread::Impl::checkNoData(TRoom* r) {
   if (door_client != 0) Post_Ifc_Door_Result(door_client, r->AA, -1);
   if (!timed_out) return false;
 
-  if (!no_data.exchange(true)) {
+  // Reported once, when it stops answering.
+  if (moveState(TLink_State::Answering, TLink_State::Silent)) {
     Post_Main(WM_CHIP_STATE, Room_Param(r), 1);
     Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES);
     if (Debug_Window_Shows(r->AA))

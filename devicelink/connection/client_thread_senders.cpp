@@ -48,17 +48,15 @@ bool TClientThread::Impl::notUpgrading(const QString& name) {
 }
 
 void TClientThread::Impl::queue(const QByteArray& frame, uint8_t kind, int32_t time_out) {
-  std::lock_guard lock(queue_lock);
-  commands.emplace_back(frame, kind, time_out);
+  commands.Add(TCommandsRec(frame, kind, time_out));
 }
 
 int TClientThread::Queued_Commands() const {
-  std::lock_guard lock(d->queue_lock);
-  return static_cast<int>(d->commands.size());
+  return d->commands.Count();
 }
 
 void TClientThread::Send_Command1(const TBase_Packeto& packet) {
-  if (!d->connected) {
+  if (!d->isConnected()) {
     Log(QStringLiteral("Send_Command1: tried to send before creation or connect"));
     return;
   }
@@ -67,7 +65,7 @@ void TClientThread::Send_Command1(const TBase_Packeto& packet) {
 }
 
 void TClientThread::Send_Command2(uint8_t command, uint8_t parameter) {
-  if (!d->connected) {
+  if (!d->isConnected()) {
     Log(QStringLiteral("Send_Command2: tried to send before creation or connect"));
     return;
   }
@@ -113,12 +111,9 @@ bool TClientThread::SEND_FIRMWARE_UPGRADE() {
   }
   d->upgrade_idx = 0;
   d->repeat_idx = 0;
-  {
-    std::lock_guard lock(d->queue_lock);
-    d->firmware = image;
-    d->commands.emplace_back(Command_Frame(CMD_FIRMWARE_UPGRADE, CMD_FIRMWARE_UPGRADE), WAIT_UPGRADE,
-                             Upgrade_Time_Out);
-  }
+  d->commands.Add_Upgrade(TCommandsRec(Command_Frame(CMD_FIRMWARE_UPGRADE, CMD_FIRMWARE_UPGRADE), WAIT_UPGRADE,
+                                       Upgrade_Time_Out),
+                          image);
   TRoom* room = Room();
   if (room && room->XPORT_TYPE != XPORT_QUARLEN && room->XPORT_TYPE != -1)
     Post_Main(WM_ROOM_CHANGED, Room_Param(room), CHANGED_NAMES);

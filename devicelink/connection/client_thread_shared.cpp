@@ -22,7 +22,6 @@
 #include "core/services/pms_interfaces.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
-#include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/in_rooms_window.h"
 #include "devicelink/services/window_handles.h"
@@ -128,9 +127,7 @@ bool TClientThread::Set_Clean_Room_Status(uint8_t value) {
     if (Room() != room || room->CLEAN_ROOM_STATUS == value) return;
     room->CLEAN_ROOM_STATUS = value;
     changed = true;
-    if (room->AA > 0 && Sql_Thread_Ready())
-      dm1->Queue_SQL(QStringLiteral("update ROOMS set CLEAN_ROOM_STATUS=? where AA=?"),
-                     {FbValue::int16(value), FbValue::int32(room->AA)});
+    if (Sql_Thread_Ready()) dm1->Save_Clean_Room_Status(room->AA, value);
   });
   return changed;
 }
@@ -144,25 +141,18 @@ void TClientThread::Save_Minibar_Alarm() {
     alarm = live->MINIBAR_ALARM;
     if (!alarm) live->MINIBAR_ALARM_RAISED = false;
   }
-  if (room->AA <= 0 || !Sql_Thread_Ready()) return;
-  dm1->Queue_SQL(QStringLiteral("update ROOMS set MINIBAR_ALARM=? where AA=?"),
-                 {FbValue::int16(alarm ? 1 : 0), FbValue::int32(room->AA)});
+  if (Sql_Thread_Ready()) dm1->Save_Minibar_Alarm(room->AA, alarm);
 }
 
 void TClientThread::Save_Need_Service() {
   TRoom* room = Room();
-  if (!room || room->AA <= 0 || !Sql_Thread_Ready()) return;
-  const uint8_t value = room->Lock_Live()->NEED_SERVICE;
-  dm1->Queue_SQL(QStringLiteral("update ROOMS set NEED_SERVICE=? where AA=?"),
-                 {FbValue::int16(value), FbValue::int32(room->AA)});
+  if (!room || !Sql_Thread_Ready()) return;
+  dm1->Save_Need_Service(room->AA, room->Lock_Live()->NEED_SERVICE);
 }
 
 void TClientThread::Save_Key_Local(int slot) {
   TRoom* room = Room();
-  if (!room || room->AA <= 0 || !Valid_Slot(slot) || !Sql_Thread_Ready()) return;
-  dm1->Queue_SQL(QStringLiteral("update ROOMS set %1=0, %2=1 where AA=?")
-                     .arg(Slot_Key_Column(slot), Slot_Key_Local_Column(slot)),
-                 {FbValue::int32(room->AA)});
+  if (room && Sql_Thread_Ready()) dm1->Save_Key_Programmed_At_Door(room->AA, slot);
 }
 
 void TClientThread::Set_Saved_Id(bool value) {
@@ -174,9 +164,7 @@ void TClientThread::Set_Saved_Id(bool value) {
     if (value) room->HAS_PACKAGES.Raise_Hint();
     if (room->SAVED_ID == value) return;
     room->SAVED_ID = value;
-    if (room->AA > 0 && Sql_Thread_Ready())
-      dm1->Queue_SQL(QStringLiteral("update ROOMS set SAVED_ID=? where AA=?"),
-                     {FbValue::int16(value ? 1 : 0), FbValue::int32(room->AA)});
+    if (Sql_Thread_Ready()) dm1->Save_Saved_Id(room->AA, value);
   });
 }
 

@@ -482,7 +482,7 @@ void TModule_Link::Read_GPIO() {
     bool ipv4 = false;
     const uint32_t sender = datagram.senderAddress().toIPv4Address(&ipv4);
     if (!ipv4) continue;
-    On_Gpio_Datagram(datagram.data(), sender);
+    On_Gpio_Datagram(*this, datagram.data(), sender);
   }
 }
 
@@ -491,19 +491,20 @@ void TModule_Link::Gpio_Step(TRoom* room) {
   TClientThread* thread = room->THREAD;
   if (!thread || Main_Window_Flags().Network_Setup_Phase() || !Gpio_Connected() || room->XPORT_TYPE == XPORT_QUARLEN)
     return;
+  TGpio_Exchange& exchange = *exchanges_.Of(room);
   TIO_States states{};
-  switch (thread->Gpio_State()) {
+  switch (exchange.Gpio_State()) {
     case 0:
       Build_IO_States(room, states);
-      Send_IO_States(*this, room, states, !thread->Gpio_Answered(), false);
+      Send_IO_States(*this, room, states, !exchange.Gpio_Answered(), false);
       break;
     case 1: {
-      if (!thread->Gpio_Answer_Timeout()) break;
-      thread->Set_Gpio_State(2);
-      if (thread->Gpio_Tries() > 0) {
+      if (!exchange.Gpio_Answer_Timeout()) break;
+      exchange.Set_Gpio_State(2);
+      if (exchange.Gpio_Tries() > 0) {
         const TMainWindowFlagsService& flags = Main_Window_Flags();
         if (flags.Gpio_Pong_Checked() || flags.Gpio_Ping_Checked())
-          Log(room->TITLE + QStringLiteral(": new resend tries = ") + QString::number(thread->Gpio_Delay()),
+          Log(room->TITLE + QStringLiteral(": new resend tries = ") + QString::number(exchange.Gpio_Delay()),
               room->AA, Category_Gpio_Retry);
         break;
       }
@@ -512,11 +513,12 @@ void TModule_Link::Gpio_Step(TRoom* room) {
       // The thread keeps its room link: its end counts the room offline.
       room->THREAD = nullptr;
       thread->Kill_Thread();
+      exchanges_.Forget(thread);
       break;
     }
     case 2:
-      if (!thread->Gpio_Delay_Done()) break;
-      thread->Set_Gpio_State(0);
+      if (!exchange.Gpio_Delay_Done()) break;
+      exchange.Set_Gpio_State(0);
       Build_IO_States(room, states);
       Send_IO_States(*this, room, states, true, false);
       break;

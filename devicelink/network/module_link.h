@@ -7,7 +7,8 @@
 //          for, received, written).
 //   W_GPIO (UDP 30704, default destination 255.255.255.255:30704): the I/O state
 //          datagrams and the modules' answers (devicelink/outputs/io_outputs.h), and the output
-//          exchange step the main timer runs for every connected room.
+//          exchange step the main timer runs for every connected room; the link keeps
+//          the exchange of each connection thread (devicelink/outputs/gpio_exchange.h).
 //
 // A module proves which room it serves by its discovery reply: the reply carries the
 // module's MAC, and the room with that MAC takes the sender's address and may connect
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 
+#include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/network/socket_state.h"
 #include "platform/messages.h"
@@ -105,6 +107,9 @@ class TModule_Link : public QObject, public TGpio_Sender {
   // TGpio_Sender: the datagram goes to the room's address, port 30704.
   bool Gpio_Connected() const override { return gpio_state_ == TSocket_State::Connected; }
   bool Send_Gpio(TRoom* room, const QByteArray& datagram) override;
+  TGpio_Exchange* Gpio_Exchange_Of(const TRoom* room) override { return exchanges_.Of(room); }
+  // A connection thread ends: its exchange goes (the room controller server tells).
+  void Forget_Gpio_Exchange(const TClientThread* thread) { exchanges_.Forget(thread); }
 
   // The output exchange of one room, once per main-timer tick: wanted states sent, the
   // answer awaited for 6 s, a back-off of 1..9 ticks after a missing answer, and the
@@ -155,6 +160,8 @@ class TModule_Link : public QObject, public TGpio_Sender {
   QString gpio_local_address_ = QStringLiteral("0.0.0.0");
   int mac_queries_waiting_ = 0;
   QList<Query> queries_;
+  // The output exchange of each connection thread, owned here on the main thread.
+  TGpio_Exchanges exchanges_;
 };
 
 }  // namespace zento

@@ -292,9 +292,14 @@ void TRoom_Controller_Server::ClientThreadTerminate(TClientThread* thread) {
 }
 
 void TRoom_Controller_Server::Free_Thread(TClientThread* thread) {
-  threads_.remove(thread);
-  Run_After_End(thread);
+  Let_Go(thread);
   thread->deleteLater();
+}
+
+void TRoom_Controller_Server::Let_Go(TClientThread* thread) {
+  threads_.remove(thread);
+  modules_.Forget_Gpio_Exchange(thread);
+  Run_After_End(thread);
 }
 
 void TRoom_Controller_Server::Run_After_End(TClientThread* thread) {
@@ -336,12 +341,6 @@ void TRoom_Controller_Server::End_Room_Connection(TRoom* room, std::function<voi
   for (TClientThread* thread : running) after_end_[thread].push_back(job);
 }
 
-void TRoom_Controller_Server::End_Connection(TClientThread* thread) {
-  if (!thread) return;
-  thread->Set_Room(nullptr);
-  thread->Kill_Thread();
-}
-
 bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
   for (TRoom* room : Rooms_List.RawList()) {
     TClientThread* thread = room->THREAD;
@@ -360,8 +359,7 @@ bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
   for (TClientThread* thread : QSet<TClientThread*>(threads_)) {
     if (!thread->isFinished()) continue;
     ClientThreadTerminate(thread);
-    threads_.remove(thread);
-    Run_After_End(thread);
+    Let_Go(thread);
     delete thread;
   }
   return threads_.isEmpty();

@@ -80,8 +80,6 @@ class TRoom_Controller_Server : public QObject {
   // when there are none: the record may be freed only then, since a thread that is
   // still finishing may be using it.
   void End_Room_Connection(TRoom* room, std::function<void()> after = {});
-  // Ends a thread that no record refers to any more: detached and ended.
-  void End_Connection(TClientThread* thread);
 
   // Ends every room's connection thread: detaches room and thread and ends the thread;
   // then waits up to wait_ms for every thread of the server to finish (0: no wait) and
@@ -90,8 +88,6 @@ class TRoom_Controller_Server : public QObject {
 
   int Thread_Count() const { return shared_->threads.load(); }
   int Connected_Rooms() const { return connected_rooms_; }
-  // A connected guest room lost its connection elsewhere (replaced by a new record).
-  void Room_Disconnected() { Dec_Connected_Rooms(); }
   // Connection threads made by the server that have not been freed yet.
   int Live_Threads() const { return static_cast<int>(threads_.size()); }
 
@@ -113,6 +109,9 @@ class TRoom_Controller_Server : public QObject {
   void Bind(TRoom* room, intptr_t handle);
   void Post_Room_State(TRoom* room);
   void Free_Thread(TClientThread* thread);
+  // A thread that has finished is no longer the server's: its output exchange goes and
+  // what waited for its end runs.
+  void Let_Go(TClientThread* thread);
   void Run_After_End(TClientThread* thread);
   static void Show_Thread_Count(const std::shared_ptr<Shared>& shared);
 

@@ -13,7 +13,7 @@
 #include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "database/data_module.h"
-#include "devicelink/connection/client_thread.h"
+#include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_gpio_log.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/network/xport_setup_records.h"
@@ -120,17 +120,17 @@ void Take_Output_States(TRoom* room, const TXPort_GIO_Response& answer) {
 
 }  // namespace
 
-void On_Gpio_Datagram(const QByteArray& bytes, uint32_t sender_ip) {
+void On_Gpio_Datagram(TGpio_Sender& link, const QByteArray& bytes, uint32_t sender_ip) {
   // Only the module of a room speaks for it: the room is found by the sender's address,
   // and an address of 0 belongs to no module (it is what rooms without one hold).
   TRoom* room = sender_ip != 0 ? Rooms_List.Find_By_IP(sender_ip, Any_Kind) : nullptr;
   const int length = static_cast<int>(bytes.size());
 
   if (length == TXPort_GIO_Response::Size && room) {
-    if (TClientThread* thread = room->THREAD) {
-      thread->Reset_Gpio_Tries();
-      thread->Set_Gpio_Answered(true);
-      thread->Set_Gpio_State(0);
+    if (TGpio_Exchange* exchange = link.Gpio_Exchange_Of(room)) {
+      exchange->Reset_Gpio_Tries();
+      exchange->Set_Gpio_Answered(true);
+      exchange->Set_Gpio_State(0);
     }
     Log_Answer(*room, bytes);
     TXPort_GIO_Response answer;

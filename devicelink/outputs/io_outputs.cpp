@@ -1,5 +1,5 @@
-// Sending a room's wanted output states to its module, and the room thread's output
-// exchange state that follows from it.
+// Sending a room's wanted output states to its module, and the state of the output
+// exchange of its connection that follows from it.
 
 #include "devicelink/outputs/io_outputs.h"
 
@@ -11,6 +11,7 @@
 #include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
+#include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_gpio_log.h"
 
 namespace zento {
@@ -64,6 +65,7 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
   if (!room || !sender.Gpio_Connected()) return;
   TClientThread* thread = room->THREAD;
   if ((!thread && !without_thread) || room->IP() == 0) return;
+  TGpio_Exchange* exchange = sender.Gpio_Exchange_Of(room);
   const int count = IO_Output_Count(room);
   TSend_Log log(*room);
 
@@ -79,13 +81,13 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
     }
     if (differs && Settings.CONTR_YES && thread->No_Data()) {
       // The controller is silent: back off instead of driving its outputs.
-      thread->Set_Gpio_State(2);
+      exchange->Set_Gpio_State(2);
       log.Line(QStringLiteral("ΔΕΝ στέλνω IO_STATES επειδή DEAD_CHIP"));
-      log.Line(QStringLiteral("new resend tries = %1").arg(thread->Gpio_Delay()));
+      log.Line(QStringLiteral("new resend tries = %1").arg(exchange->Gpio_Delay()));
       return;
     }
     if (!differs) {
-      thread->Set_Gpio_State(0);
+      exchange->Set_Gpio_State(0);
       return;
     }
   }
@@ -102,7 +104,7 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
   sender.Send_Gpio(room, datagram);
   // Waiting for the answer even when the socket refused the datagram: the exchange then
   // times out and counts a try, so an unreachable module ends its thread.
-  if (thread) thread->Set_Gpio_State(1);
+  if (exchange) exchange->Set_Gpio_State(1);
 }
 
 }  // namespace zento

@@ -11,9 +11,11 @@
 
 namespace zento {
 
+class TGpio_Exchange;
 struct TRoom;
 
-// Where the datagrams go: the module link's output socket.
+// The module link's output side: where the datagrams go (its output socket) and the
+// output exchange of each room connection.
 class TGpio_Sender {
  public:
   virtual ~TGpio_Sender() = default;
@@ -24,6 +26,8 @@ class TGpio_Sender {
   // go out (socket closed, no usable local address). The exchange waits for the answer
   // either way.
   virtual bool Send_Gpio(TRoom* room, const QByteArray& datagram) = 0;
+  // The exchange of the room's connection thread; null for a room without one.
+  virtual TGpio_Exchange* Gpio_Exchange_Of(const TRoom* room) = 0;
 };
 
 // Outputs the room's module drives: 9, or 3 for a module that answered discovery as a
@@ -40,13 +44,14 @@ bool Thermostat_Applies(TRoom* room, int n);
 
 // Sends the states when one differs from the module's last answer, or always with
 // ignore_differences; without_thread sends also for a room that has no connection
-// thread. Moves the room thread's output exchange state.
+// thread. Moves the output exchange of the room's connection.
 void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
                     bool ignore_differences, bool without_thread);
 
-// A datagram that arrived on the output socket from sender_ip (IPv4, first octet in the
-// high byte): the module's answer is taken into the room whose module has that address;
-// a datagram from any other address changes nothing.
-void On_Gpio_Datagram(const QByteArray& bytes, uint32_t sender_ip);
+// A datagram that arrived on the output socket of `link` from sender_ip (IPv4, first
+// octet in the high byte): the module's answer is taken into the room whose module has
+// that address, and its connection's exchange is idle again with all its tries; a
+// datagram from any other address changes nothing.
+void On_Gpio_Datagram(TGpio_Sender& link, const QByteArray& bytes, uint32_t sender_ip);
 
 }  // namespace zento

@@ -208,41 +208,5 @@ TEST_F(CommandsTest, CommandFramesAndWhatTheSendersRecord) {
   EXPECT_EQ(Logs_With(QStringLiteral("Send_Command1: tried to send before creation or connect")), 1);
 }
 
-TEST_F(CommandsTest, OutputExchangeState) {
-  thread_->Set_Gpio_State(1);
-  EXPECT_EQ(thread_->Gpio_State(), 1);
-  EXPECT_FALSE(thread_->Gpio_Answer_Timeout());
-  Advance(6000);
-  EXPECT_FALSE(thread_->Gpio_Answer_Timeout());
-  Advance(1);
-  EXPECT_TRUE(thread_->Gpio_Answer_Timeout());
-
-  // A back-off of n = 1..9 ticks ends at the (n + 1)-th call, one try less.
-  EXPECT_EQ(thread_->Gpio_Tries(), 3);
-  thread_->Set_Gpio_State(2);
-  EXPECT_EQ(thread_->Gpio_State(), 2);
-  EXPECT_EQ(thread_->Gpio_Tries(), 2);
-  int calls = 1;
-  while (!thread_->Gpio_Delay_Done()) ++calls;
-  EXPECT_GE(calls, 2);
-  EXPECT_LE(calls, 10);
-  thread_->Reset_Gpio_Tries();
-  EXPECT_EQ(thread_->Gpio_Tries(), 3);
-
-  // The packet debug window showing the device hears of every new exchange tick.
-  windows_.handles.packet_debug_window = debug_window_->handle();
-  windows_.packet_debug.room_aa = room_->AA;
-  const uint32_t before = now_;
-  thread_->Set_Last_Gpio_Tick(before);
-  Advance(10);
-  thread_->Stamp_Gpio_Tick();
-  const QList<testkit::ReceivedMessage> times = debug_window_->of(WM_DEBUG_IO_TIME);
-  ASSERT_FALSE(times.isEmpty());
-  EXPECT_EQ(times.last().wParam, static_cast<uintptr_t>(room_->AA));
-  EXPECT_EQ(times.last().lParam, static_cast<intptr_t>(before));
-  thread_->Set_Gpio_Answered(true);
-  EXPECT_TRUE(thread_->Gpio_Answered());
-}
-
 }  // namespace
 }  // namespace zento::thread_test

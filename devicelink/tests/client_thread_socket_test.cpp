@@ -97,10 +97,6 @@ TEST_F(SocketTest, CarriesCommandsAndAnswersAndEndsWhenKilled) {
   EXPECT_EQ(room_->KEY_JOB, -1);
   EXPECT_EQ(live_->Queued_Commands(), 0);
 
-  // The main timer's output exchange calls while the thread runs.
-  live_->Set_Gpio_State(1);
-  EXPECT_EQ(live_->Gpio_State(), 1);
-
   // The server detaches the room before it kills the thread: the end touches no room.
   main_window_->clear();
   live_->Set_Room(nullptr);

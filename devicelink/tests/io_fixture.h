@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for the module output tests: empty room lists, default settings, a fixed
 // clock, the windows and the main window as recording fakes, and a sender that keeps
-// the datagrams it is given.
+// the datagrams it is given and the output exchanges of the connections.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
+#include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "platform/date_time.h"
 #include "devicelink/tests/link_fakes.h"
@@ -33,6 +34,9 @@ class FakeGpioSender : public TGpio_Sender {
     sent.append({room ? room->AA : 0, datagram});
     return true;
   }
+  TGpio_Exchange* Gpio_Exchange_Of(const TRoom* room) override { return exchanges.Of(room); }
+
+  TGpio_Exchanges exchanges;
 };
 
 class IoFixture : public ::testing::Test {

@@ -129,15 +129,16 @@ TEST_F(IoSendTest, WithAThreadOnlyADifferenceIsSentAndTheExchangeStateFollows) {
   Send_IO_States(sender, room, states, true, false);
   EXPECT_TRUE(windows.debug_log.lines().isEmpty());
 
-  thread.Set_Gpio_State(0);
+  TGpio_Exchange& exchange = *sender.Gpio_Exchange_Of(room);
+  exchange.Set_Gpio_State(0);
   Send_IO_States(sender, room, states, true, false);
-  EXPECT_EQ(thread.Gpio_State(), 1) << "waiting for the answer";
+  EXPECT_EQ(exchange.Gpio_State(), 1) << "waiting for the answer";
   room->IO[2].IO_ON = false;
   Send_IO_States(sender, room, states, false, false);
-  EXPECT_EQ(thread.Gpio_State(), 0) << "nothing to send";
+  EXPECT_EQ(exchange.Gpio_State(), 0) << "nothing to send";
   sender.sends = false;
   Send_IO_States(sender, room, states, true, false);
-  EXPECT_EQ(thread.Gpio_State(), 1) << "a datagram the socket refused is waited for too, and so counts a try";
+  EXPECT_EQ(exchange.Gpio_State(), 1) << "a datagram the socket refused is waited for too, and so counts a try";
 }
 
 TEST_F(IoSendTest, ASilentControllerGetsNoDatagramButABackOff) {
@@ -147,14 +148,82 @@ TEST_F(IoSendTest, ASilentControllerGetsNoDatagramButABackOff) {
   TIO_States states{1, 0, 0};
   Send_IO_States(sender, room, states, false, false);
   EXPECT_TRUE(sender.sent.isEmpty());
-  thread.Set_Gpio_State(0);
+  TGpio_Exchange& exchange = *sender.Gpio_Exchange_Of(room);
+  exchange.Set_Gpio_State(0);
   Send_IO_States(sender, room, states, false, false);
-  EXPECT_EQ(thread.Gpio_State(), 2);
+  EXPECT_EQ(exchange.Gpio_State(), 2);
   // Without controllers the outputs are driven anyway.
   Settings.CONTR_YES = false;
   Send_IO_States(sender, room, states, false, false);
   EXPECT_EQ(sender.sent.size(), 1);
-  EXPECT_EQ(thread.Gpio_State(), 1);
+  EXPECT_EQ(exchange.Gpio_State(), 1);
+}
+
+// --- the exchange of a connection
+
+class GpioExchangeTest : public IoFixture {
+ public:
+  static void SetUpTestSuite() { CoreAppTest::SetUpTestSuite(); }
+  static void TearDownTestSuite() { CoreAppTest::TearDownTestSuite(); }
+};
+
+TEST_F(GpioExchangeTest, TheAnswerTimeOutTheBackOffTheTriesAndTheTicks) {
+  TGpio_Exchange exchange(7);
+  exchange.Set_Gpio_State(1);
+  EXPECT_EQ(exchange.Gpio_State(), 1);
+  EXPECT_FALSE(exchange.Gpio_Answer_Timeout());
+  After_Ms(6000);
+  EXPECT_FALSE(exchange.Gpio_Answer_Timeout());
+  After_Ms(1);
+  EXPECT_TRUE(exchange.Gpio_Answer_Timeout());
+
+  // A back-off of n = 1..9 ticks ends at the (n + 1)-th call, one try less.
+  EXPECT_EQ(exchange.Gpio_Tries(), 3);
+  exchange.Set_Gpio_State(2);
+  EXPECT_EQ(exchange.Gpio_State(), 2);
+  EXPECT_EQ(exchange.Gpio_Tries(), 2);
+  int calls = 1;
+  while (!exchange.Gpio_Delay_Done()) ++calls;
+  EXPECT_GE(calls, 2);
+  EXPECT_LE(calls, 10);
+  exchange.Reset_Gpio_Tries();
+  EXPECT_EQ(exchange.Gpio_Tries(), 3);
+
+  // The packet debug window showing the device hears of every new exchange tick.
+  testkit::MessageRecorder debug_window;
+  windows.handles.packet_debug_window = debug_window.handle();
+  windows.packet_debug.room_aa = 7;
+  const uint32_t before = Get_Tick_Count();
+  exchange.Set_Last_Gpio_Tick(before);
+  After_Ms(10);
+  exchange.Stamp_Gpio_Tick();
+  const QList<testkit::ReceivedMessage> times = debug_window.of(WM_DEBUG_IO_TIME);
+  ASSERT_FALSE(times.isEmpty());
+  EXPECT_EQ(times.last().wParam, 7u);
+  EXPECT_EQ(times.last().lParam, static_cast<intptr_t>(before));
+  exchange.Set_Gpio_Answered(true);
+  EXPECT_TRUE(exchange.Gpio_Answered());
+}
+
+// Each connection thread has its own exchange; a thread that ended leaves nothing for a
+// later one (which may get the same address).
+TEST_F(GpioExchangeTest, EachConnectionStartsWithAFreshExchange) {
+  TGpio_Exchanges exchanges;
+  TRoom* room = Add_Record(1);
+  EXPECT_EQ(exchanges.Of(room), nullptr) << "no connection, no exchange";
+  TClientThread first(-1);
+  room->THREAD = &first;
+  TGpio_Exchange* exchange = exchanges.Of(room);
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchanges.Of(room), exchange);
+  exchange->Set_Gpio_State(2);
+  exchange->Set_Gpio_Answered(true);
+  exchanges.Forget(&first);
+  exchange = exchanges.Of(room);
+  EXPECT_EQ(exchange->Gpio_State(), 0);
+  EXPECT_EQ(exchange->Gpio_Tries(), 3);
+  EXPECT_FALSE(exchange->Gpio_Answered());
+  room->THREAD = nullptr;
 }
 
 // --- the module's answer
@@ -225,12 +294,13 @@ class IoAnswerTest : public test::TemplateModuleTest {
   testkit::LinkFakes windows;
   testkit::MessageRecorder main;
   testkit::MessageRecorder editor;
+  FakeGpioSender link;
   TRoom* room = nullptr;
 };
 
 TEST_F(IoAnswerTest, TheAnswerSetsTheOutputsLogsTheSwitchedOutputAndTellsTheWindows) {
   Settings.IO1_SAVE_L = true;
-  On_Gpio_Datagram(Bytes("1b01000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), Module_IP);
   EXPECT_EQ(IO_On(), (QList<bool>{true, false, false, false, false, false, false, false, false}));
   EXPECT_EQ(Events(), QStringList{QStringLiteral("52|ON|Ανοιχτό")});
   EXPECT_EQ(Stored_IO_On(1), 1);
@@ -239,13 +309,13 @@ TEST_F(IoAnswerTest, TheAnswerSetsTheOutputsLogsTheSwitchedOutputAndTellsTheWind
   EXPECT_EQ(Editor_Messages(), (QList<Posted>{{WM_GPIO_ANSWER, 1, 0}}));
 
   // The same answer again changes nothing; the editor still hears of it.
-  On_Gpio_Datagram(Bytes("1b01000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), Module_IP);
   EXPECT_EQ(Events().size(), 1);
   EXPECT_TRUE(Main_Messages().isEmpty());
   EXPECT_EQ(Editor_Messages().size(), 1);
 
   // Off again; output 2 goes on without its log switch, and output 9 (byte 2) too.
-  On_Gpio_Datagram(Bytes("1b02010000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b02010000"), Module_IP);
   EXPECT_EQ(IO_On(), (QList<bool>{false, true, false, false, false, false, false, false, true}));
   EXPECT_EQ(Events(), (QStringList{QStringLiteral("52|ON|Ανοιχτό"), QStringLiteral("53|OFF|Κλειστό")}));
   EXPECT_EQ(Stored_IO_On(1), 0);
@@ -258,8 +328,8 @@ TEST_F(IoAnswerTest, OutputEventsOfOutputsTwoAndThreeUseTheLogLanguages) {
   Settings.IO3_SAVE_L = true;
   Settings.DATA0_LANG = 2;
   Settings.DATA1_LANG = 0;
-  On_Gpio_Datagram(Bytes("1b06000000"), Module_IP);
-  On_Gpio_Datagram(Bytes("1b00000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b06000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b00000000"), Module_IP);
   EXPECT_EQ(Events(), (QStringList{QStringLiteral("54|Geoeffnet|ON"), QStringLiteral("56|Geoeffnet|ON"),
                                    QStringLiteral("55|Geschlossen|OFF"), QStringLiteral("57|Geschlossen|OFF")}));
 }
@@ -275,7 +345,7 @@ TEST_F(IoAnswerTest, RuleOutputsAreNotSavedAndTheirRunsAndMarksFollowTheirKinds)
       run.BELOW_MARK[THERMO_LIMIT_OLD].SET = true;
     }
   }
-  On_Gpio_Datagram(Bytes("1b07000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b07000000"), Module_IP);
   EXPECT_EQ(Stored_IO_On(1), 0);
   EXPECT_EQ(Stored_IO_On(2), 0);
   EXPECT_EQ(Stored_IO_On(3), 0);
@@ -294,7 +364,7 @@ TEST_F(IoAnswerTest, RuleOutputsAreNotSavedAndTheirRunsAndMarksFollowTheirKinds)
 TEST_F(IoAnswerTest, ADevicesAnswerRepaintsItsDeviceCells) {
   TRoom* door = addRecord(2, XPORT_MAIN_DOOR);
   door->Set_IP(Module_IP + 1);
-  On_Gpio_Datagram(Bytes("1b01000000"), Module_IP + 1);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), Module_IP + 1);
   EXPECT_TRUE(door->IO[0].IO_ON);
   EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(door), 0x1000},
                                             {WM_IO_STATES_TO_CLIENTS, 0, 2}}));
@@ -303,11 +373,11 @@ TEST_F(IoAnswerTest, ADevicesAnswerRepaintsItsDeviceCells) {
 TEST_F(IoAnswerTest, OnlyTheRoomsModuleSpeaksForIt) {
   Settings.IO1_SAVE_L = true;
   windows.flags.debug_panel = true;
-  On_Gpio_Datagram(Bytes("1b01000000"), Module_IP + 7);
-  On_Gpio_Datagram(Bytes("1b01000000"), 0);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), Module_IP + 7);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), 0);
   TRoom* unknown = addRecord(3);  // a record whose module address is not known yet (0)
   (void)unknown;
-  On_Gpio_Datagram(Bytes("1b01000000"), 0);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), 0);
   EXPECT_FALSE(room->IO[0].IO_ON);
   EXPECT_FALSE(unknown->IO[0].IO_ON);
   EXPECT_TRUE(Events().isEmpty());
@@ -320,9 +390,9 @@ TEST_F(IoAnswerTest, OnlyTheRoomsModuleSpeaksForIt) {
 
 TEST_F(IoAnswerTest, ARefusalOrAnotherLengthChangesNothing) {
   windows.flags.debug_panel = true;
-  On_Gpio_Datagram(Bytes("ff"), Module_IP);
-  On_Gpio_Datagram(Bytes("1b010000"), Module_IP);
-  On_Gpio_Datagram(QByteArray(), Module_IP);
+  On_Gpio_Datagram(link, Bytes("ff"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b010000"), Module_IP);
+  On_Gpio_Datagram(link, QByteArray(), Module_IP);
   EXPECT_FALSE(room->IO[0].IO_ON);
   EXPECT_TRUE(Main_Messages().isEmpty());
   EXPECT_TRUE(Editor_Messages().isEmpty());
@@ -331,7 +401,7 @@ TEST_F(IoAnswerTest, ARefusalOrAnotherLengthChangesNothing) {
                                                     QStringLiteral("1|4|101: GPIO unhandled Len=0")}));
 
   // Another command byte: not taken, and no editor message.
-  On_Gpio_Datagram(Bytes("1c01000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1c01000000"), Module_IP);
   EXPECT_FALSE(room->IO[0].IO_ON);
   EXPECT_TRUE(Editor_Messages().isEmpty());
 }
@@ -339,7 +409,7 @@ TEST_F(IoAnswerTest, ARefusalOrAnotherLengthChangesNothing) {
 TEST_F(IoAnswerTest, TheAnswerIsLoggedWithThePongBox) {
   windows.flags.debug_panel = true;
   windows.flags.gpio_pong = true;
-  On_Gpio_Datagram(Bytes("1b01000000"), Module_IP);
+  On_Gpio_Datagram(link, Bytes("1b01000000"), Module_IP);
   const QString line = windows.debug_log.lines().value(0);
   EXPECT_TRUE(line.startsWith(QStringLiteral("1|4|101: GPIO <- (10.99.0.5): 1B 01 00 00 00             [time ")))
       << line.toStdString();
@@ -348,11 +418,12 @@ TEST_F(IoAnswerTest, TheAnswerIsLoggedWithThePongBox) {
 TEST_F(IoAnswerTest, AnAnswerResetsTheRoomThreadsExchange) {
   TClientThread thread(-1);
   room->THREAD = &thread;
-  thread.Set_Gpio_State(2);  // one try taken
-  On_Gpio_Datagram(Bytes("ff00000000"), Module_IP);  // even an answer with another command byte
-  EXPECT_EQ(thread.Gpio_State(), 0);
-  EXPECT_EQ(thread.Gpio_Tries(), 3);
-  EXPECT_TRUE(thread.Gpio_Answered());
+  TGpio_Exchange& exchange = *link.Gpio_Exchange_Of(room);
+  exchange.Set_Gpio_State(2);  // one try taken
+  On_Gpio_Datagram(link, Bytes("ff00000000"), Module_IP);  // even an answer with another command byte
+  EXPECT_EQ(exchange.Gpio_State(), 0);
+  EXPECT_EQ(exchange.Gpio_Tries(), 3);
+  EXPECT_TRUE(exchange.Gpio_Answered());
 }
 
 }  // namespace

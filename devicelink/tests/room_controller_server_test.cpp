@@ -15,23 +15,8 @@
 namespace zento::station_test {
 namespace {
 
-class RoomControllerServerTest : public StationFixture {
+class RoomControllerServerTest : public ServerFixture {
  protected:
-  void SetUp() override {
-    StationFixture::SetUp();
-    target_ = std::make_unique<testkit::MessageRecorder>();
-    modules_ = std::make_unique<TModule_Link>(&window_);
-    modules_->Set_Message_Target(target_->handle());
-    server_ = std::make_unique<TRoom_Controller_Server>(*modules_, &window_);
-    server_->Set_Message_Target(target_->handle());
-  }
-  void TearDown() override {
-    server_.reset();
-    modules_.reset();
-    target_.reset();
-    StationFixture::TearDown();
-  }
-
   // A connection from the address, handed to the server as its listening socket hands it
   // on; the controller's end goes to `peer`. False when it could not be made.
   bool Session_From(const QString& address, std::unique_ptr<QTcpSocket>& peer) {
@@ -46,10 +31,6 @@ class RoomControllerServerTest : public StationFixture {
     QCoreApplication::processEvents();
     return target_->count(msg);
   }
-
-  std::unique_ptr<testkit::MessageRecorder> target_;
-  std::unique_ptr<TModule_Link> modules_;
-  std::unique_ptr<TRoom_Controller_Server> server_;
 };
 
 TEST_F(RoomControllerServerTest, OpeningListensShowsTheStateAndAsksForTheDiscoverySocket) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the room controller server and the module link share: empty lists
 // and default settings, recording fakes of the windows, a receiver in place of the main
-// window, and connections from a loopback address of a room's own.
+// window, connections from a loopback address of a room's own, and the server over a
+// closed module link.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
+#include "devicelink/network/module_link.h"
+#include "devicelink/network/room_controller_server.h"
 #include "platform/date_time.h"
 #include "platform/messages.h"
 #include "platform/tests/app_fixture.h"
@@ -129,6 +132,31 @@ class StationFixture : public CoreAppTest {
   testkit::FakeMainWindow main_;
   testkit::FakeStationWindow window_;
   std::unique_ptr<testkit::MessageRecorder> main_window_;
+};
+
+// The room controller server without the module sockets: the module link stays closed
+// and its requests (1592, 1593) and the server's own (1591) go to a recorder, so that
+// nothing here opens the fixed UDP ports.
+class ServerFixture : public StationFixture {
+ protected:
+  void SetUp() override {
+    StationFixture::SetUp();
+    target_ = std::make_unique<testkit::MessageRecorder>();
+    modules_ = std::make_unique<TModule_Link>(&window_);
+    modules_->Set_Message_Target(target_->handle());
+    server_ = std::make_unique<TRoom_Controller_Server>(*modules_, &window_);
+    server_->Set_Message_Target(target_->handle());
+  }
+  void TearDown() override {
+    server_.reset();
+    modules_.reset();
+    target_.reset();
+    StationFixture::TearDown();
+  }
+
+  std::unique_ptr<testkit::MessageRecorder> target_;
+  std::unique_ptr<TModule_Link> modules_;
+  std::unique_ptr<TRoom_Controller_Server> server_;
 };
 
 }  // namespace zento::station_test

@@ -2,8 +2,7 @@
 
 namespace zento {
 
-TMain_Window_Services::TMain_Window_Services(QWidget& main_window, WindowHandle handle,
-                                             std::function<void()> room_disconnected)
-    : message_box_(main_window), main_window_(handle, std::move(room_disconnected)) {}
+TMain_Window_Services::TMain_Window_Services(QWidget& main_window, WindowHandle handle)
+    : message_box_(main_window), main_window_(handle) {}
 
 }  // namespace zento

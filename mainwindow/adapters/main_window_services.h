@@ -6,8 +6,6 @@
 // the windows that do not exist yet (packet debug, settings, editors, key writers, PMS,
 // arrival list) have no adapter, so nothing is installed for them.
 
-#include <functional>
-
 #include "core/services/service_slot.h"
 #include "mainwindow/adapters/station_debug_log.h"
 #include "mainwindow/adapters/station_link_window.h"
@@ -19,9 +17,8 @@ namespace zento {
 
 class TMain_Window_Services {
  public:
-  // main_window: the window the boxes show over; handle: its message handle;
-  // room_disconnected: the link's count of connected rooms drops.
-  TMain_Window_Services(QWidget& main_window, WindowHandle handle, std::function<void()> room_disconnected);
+  // main_window: the window the boxes show over; handle: its message handle.
+  TMain_Window_Services(QWidget& main_window, WindowHandle handle);
   TMain_Window_Services(const TMain_Window_Services&) = delete;
   TMain_Window_Services& operator=(const TMain_Window_Services&) = delete;
 

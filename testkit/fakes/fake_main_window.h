@@ -22,7 +22,6 @@ class FakeMainWindow : public TMainWindowService, public CallRecorder {
   }
   void Show_Debug_Info(const QString& text) override { record(__func__, text); }
   int Floor_Filter() const override { return floor_filter; }
-  void Room_Disconnected() override { record(__func__); }
 };
 
 using ScopedFakeMainWindow = ScopedFake<FakeMainWindow, TMainWindowService>;

@@ -78,6 +78,8 @@ class StationSocketsTest : public StationFixture {
 
   TRoom_Controller_Server& Server() { return sockets_->Server(); }
   TModule_Link& Modules() { return sockets_->Modules(); }
+  // The output exchange of the room's connection, which the module link keeps.
+  TGpio_Exchange& Exchange(const TRoom* room) { return *Modules().Gpio_Exchange_Of(room); }
 
   SimModuleUdp& Module(const char* address, uint64_t mac, uint8_t type = 1) {
     SimModuleOptions options;
@@ -291,15 +293,15 @@ TEST_F(StationSocketsTest, AModuleThatAnswersItsOutputsKeepsItsConnection) {
   // The first datagram goes out forced; the answer makes the exchange idle again.
   Modules().Gpio_Step(room);
   ASSERT_TRUE(module.waitForQueries(SimModuleQuery::Io_State, 1, 5000));
-  ASSERT_TRUE(processUntil([&] { return thread->Gpio_Answered(); }, 5000));
-  EXPECT_EQ(thread->Gpio_State(), 0);
+  ASSERT_TRUE(processUntil([&] { return Exchange(room).Gpio_Answered(); }, 5000));
+  EXPECT_EQ(Exchange(room).Gpio_State(), 0);
   for (int i = 0; i < 10; ++i) {
     tick += 6001;
     Set_Test_Tick_Count(tick);
     Modules().Gpio_Step(room);
   }
   EXPECT_EQ(room->THREAD, thread);
-  EXPECT_EQ(thread->Gpio_Tries(), 3);
+  EXPECT_EQ(Exchange(room).Gpio_Tries(), 3);
   EXPECT_TRUE(controllers_.back()->isConnected());
 }
 
@@ -316,28 +318,28 @@ TEST_F(StationSocketsTest, AModuleThatNeverAnswersIsRetriedAndDroppedAfterTheThi
 
   Modules().Gpio_Step(room);
   ASSERT_TRUE(module.waitForQueries(SimModuleQuery::Io_State, 1, 5000));
-  EXPECT_EQ(thread->Gpio_State(), 1);
+  EXPECT_EQ(Exchange(room).Gpio_State(), 1);
   for (int failure = 1; failure <= 3; ++failure) {
     SCOPED_TRACE(failure);
     tick += 6000;
     Set_Test_Tick_Count(tick);
     Modules().Gpio_Step(room);
-    EXPECT_EQ(thread->Gpio_State(), 1) << "the answer is awaited for 6 s";
+    EXPECT_EQ(Exchange(room).Gpio_State(), 1) << "the answer is awaited for 6 s";
     tick += 1;
     Set_Test_Tick_Count(tick);
     Modules().Gpio_Step(room);
     if (failure == 3) break;
-    EXPECT_EQ(thread->Gpio_State(), 2);
-    EXPECT_EQ(thread->Gpio_Tries(), 3 - failure);
+    EXPECT_EQ(Exchange(room).Gpio_State(), 2);
+    EXPECT_EQ(Exchange(room).Gpio_Tries(), 3 - failure);
     // The back-off of 1..9 ticks, then the states are sent again, forced.
     int steps = 0;
-    while (thread->Gpio_State() == 2 && steps < 20) {
+    while (Exchange(room).Gpio_State() == 2 && steps < 20) {
       Modules().Gpio_Step(room);
       ++steps;
     }
     EXPECT_GE(steps, 2);
     EXPECT_LE(steps, 10);
-    EXPECT_EQ(thread->Gpio_State(), 1);
+    EXPECT_EQ(Exchange(room).Gpio_State(), 1);
     EXPECT_TRUE(module.waitForQueries(SimModuleQuery::Io_State, failure + 1, 5000));
   }
   EXPECT_EQ(Debug_Lines_With(QStringLiteral("105: new resend tries = ")), 2);
@@ -381,7 +383,7 @@ TEST_F(StationSocketsTest, NothingIsAskedReopenedOrExchangedDuringTheNetworkSetu
   QThread::msleep(200);
   QCoreApplication::processEvents();
   EXPECT_EQ(module.receivedCount(SimModuleQuery::Io_State), 0);
-  EXPECT_EQ(thread->Gpio_State(), 0);
+  EXPECT_EQ(Exchange(room).Gpio_State(), 0);
 }
 
 }  // namespace

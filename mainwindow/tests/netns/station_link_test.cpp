@@ -1,10 +1,14 @@
 // The station's link to the room controllers end to end, inside a network namespace of
 // its own: a simulated controller from the address of a known room is taken once its
 // module has answered the MAC query, its fire report reaches the main window and the
-// event log once, and a controller that falls silent is dropped with its event.
+// event log once, a controller that falls silent is dropped with its event, and the
+// daily dirty job at its time reaches a vacant room's controller and logs its answer.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
+#include "core/events/event_codes.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/services/device_link.h"
+#include "mainwindow/daily_timer.h"
 #include "platform/message_ids.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
@@ -144,6 +148,31 @@ TEST_F(StationLinkTest, AControllerSilentForTenSecondsIsReportedAndItsConnection
   const int32_t aa = room_->AA;
   Stop_All();
   EXPECT_EQ(Event_Rows(aa, Ev_No_Response), 1);
+}
+
+TEST_F(StationLinkTest, TheDailyJobAtItsTimeMarksAVacantConnectedRoomDirtyThroughItsController) {
+  EXPECT_NE(Device_Link(), nullptr) << "the start installs the core model's link to the threads";
+  Settings.B_EMPTY = true;  // vacant rooms too
+  ASSERT_FALSE(room_->IS_RENTED);
+  Connect_Controller();
+  ASSERT_TRUE(controller_->waitForCommand(testkit::Sim_Dirty, 5000));
+  EXPECT_EQ(controller_->lastReceived(testkit::Sim_Dirty)->y, 0x80) << "at connect: its own clean state";
+
+  // A second before the daily time, the daily timer starts as start-up stage two starts it.
+  Set_Test_Now(Date_Of(Now()) + (static_cast<double>(Settings.B_TIME_Ms) - 1000) / MSecs_Per_Day);
+  TDaily_Timer daily;
+  daily.Start();
+  ASSERT_TRUE(controller_->waitForCommand(testkit::Sim_Dirty, 5000, 2)) << "no dirty command at the daily time";
+  EXPECT_EQ(controller_->lastReceived(testkit::Sim_Dirty)->y, 1);
+  // The controller echoes the command; its answer marks the room and logs the event.
+  ASSERT_TRUE(processUntil([&] { return room_->NEED_CLEAN; }, 5000));
+  EXPECT_EQ(room_->DIRTY_BY, DIRTY_BY_AUTOMATIC);
+
+  const int32_t aa = room_->AA;
+  daily.Stop();
+  Stop_All();
+  EXPECT_EQ(Device_Link(), nullptr) << "the stop removes it before the threads end";
+  EXPECT_EQ(Event_Rows(aa, EV_NOT_CLEAN), 1);
 }
 
 }  // namespace
