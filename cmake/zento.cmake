@@ -1,7 +1,8 @@
 # Helpers every folder uses, so that a folder's CMakeLists.txt stays a few lines long.
 #
-# Two precompiled-header tiers: "core" (QtCore, QtNetwork, the standard library) and
-# "widgets" (that plus the widget headers). A target takes its tier's header with
+# Three precompiled-header tiers: "core" (QtCore, QtNetwork, the standard library), "gui"
+# (that plus QtGui, for the logic files of window folders, which must not reach widgets)
+# and "widgets" (that plus the widget headers). A target takes its tier's header with
 # REUSE_FROM, so all targets of a tier must share compile options and definitions:
 # never add target_compile_definitions to a single target.
 
@@ -16,6 +17,8 @@ set(ZENTO_TEST_ENV
 function(zento_tier_libs tier out)
   if(tier STREQUAL "widgets")
     set(${out} Qt6::Core Qt6::Network Qt6::Gui Qt6::Widgets PARENT_SCOPE)
+  elseif(tier STREQUAL "gui")
+    set(${out} Qt6::Core Qt6::Network Qt6::Gui PARENT_SCOPE)
   elseif(tier STREQUAL "core")
     set(${out} Qt6::Core Qt6::Network PARENT_SCOPE)
   else()
@@ -29,11 +32,12 @@ function(zento_use_pch target tier)
   target_link_libraries(${target} PUBLIC ${libs})
 endfunction()
 
-# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...])
+# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...] [ONLY regex] [EXCEPT regex])
 # A static library of every .cpp in the current folder, its services/ folder and the
-# named subfolders; a main.cpp is a program entry and stays out.
+# named subfolders; a main.cpp is a program entry and stays out. ONLY keeps the files
+# whose path matches, EXCEPT drops them (a window folder's logic library and its widgets).
 function(zento_library name tier)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ONLY;EXCEPT" "DEPENDS;DIRS" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/services/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/services/*.h)
   foreach(dir ${ARG_DIRS})
@@ -41,6 +45,12 @@ function(zento_library name tier)
   endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_ONLY)
+    list(FILTER srcs INCLUDE REGEX "${ARG_ONLY}")
+  endif()
+  if(ARG_EXCEPT)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCEPT}")
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   zento_use_pch(${name} ${tier})
