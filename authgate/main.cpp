@@ -74,19 +74,20 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
   TDravost_Radius_Service service(std::move(options));
   service.setStatusLine([](const QString& status) { say(LogLevel::Notice, status); });
 
-  QString error;
-  if (!service.ServiceStart(&error)) {
-    say(LogLevel::Error, QStringLiteral("the service did not start: ") + error);
-    return 1;
-  }
   // A stop goes through the daemon's Stop (storing what it holds); the engine is shut down
-  // only at the end.
+  // only at the end. Watched before the first load, so a stop that comes while the database
+  // is opened waits for the event loop instead of ending the process in the middle.
   zento::StopSignalWatcher stop_signals;
   QObject::connect(&stop_signals, &zento::StopSignalWatcher::stopRequested, &app, [&] {
     Systemd_Notify("STOPPING=1");
     service.ServiceStop();
     QCoreApplication::quit();
   });
+  QString error;
+  if (!service.ServiceStart(&error)) {
+    say(LogLevel::Error, QStringLiteral("the service did not start: ") + error);
+    return 1;
+  }
   say(LogLevel::Info, QStringLiteral("listening on UDP ports %1 and %2")
           .arg(service.daemon().authPort())
           .arg(service.daemon().acctPort()));

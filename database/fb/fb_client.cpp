@@ -1,6 +1,7 @@
 #include "database/fb/fb_client.h"
 
 #include <firebird/Interface.h>
+#include <ibase.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +20,26 @@ FbClient::ErrorObserver& observerSlot() {
   return observer;
 }
 
+// The engine's own handler of SIGINT and SIGTERM, which it puts in place while a database
+// or a service manager is opened, would shut the engine down under the open (a first start
+// stopped by the system then left a half-made database behind). It hands the signal on to
+// the handler the process had, after asking here: a shutdown for a signal is refused, so
+// the program's own stop runs instead and ends the engine last (FbClient::shutdown).
+int Refuse_Shutdown_For_Signal(const int reason, const int /*mask*/, void* /*arg*/) {
+  return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
+Firebird::IMaster* Master_With_Shutdown_Guard() {
+  Firebird::IMaster* const master = Firebird::fb_get_master_interface();
+  ISC_STATUS_ARRAY status{};
+  fb_shutdown_callback(status, Refuse_Shutdown_For_Signal, fb_shut_confirmation, nullptr);
+  return master;
+}
+
 }  // namespace
 
 Firebird::IMaster* FbClient::master() {
-  static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+  static Firebird::IMaster* const instance = Master_With_Shutdown_Guard();
   return instance;
 }
 

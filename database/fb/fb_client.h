@@ -44,7 +44,9 @@ class FbClient {
   // The client library takes SIGINT and SIGTERM for a shutdown of its own when it first
   // opens a database or a service manager. The programs stop in their own order (what is
   // queued is stored first, the engine goes last), so every open keeps the handlers the
-  // process had: this guard saves them and puts them back.
+  // process had: this guard saves them and puts them back. A signal that comes during the
+  // open itself meets the library's handler; its shutdown for a signal is refused (see
+  // master()) and the signal is handed on to the process's own handler.
   class SignalHandlersKept {
    public:
     SignalHandlersKept();
