@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "components/form_base.h"
+#include "components/services/dialogs.h"
 #include "components/shape_frame.h"
 #include "platform/format_settings.h"
 
@@ -178,8 +179,6 @@ bool TInputConvention::Convention_Read_Only() const {
   return false;
 }
 
-void TInputConvention::Convention_Beep() { QApplication::beep(); }
-
 bool TInputConvention::Move(TFocusMove move, bool posted) {
   if (move == TFocusMove::None) return false;
   QWidget* form = Parent_Form_Of(control_);
@@ -302,7 +301,7 @@ bool TInputConvention::Convention_Key_Press(QKeyEvent* event, QString* text) {
   const TTypedCharVerdict verdict = Filter_Typed_Char(text->at(0), char_rules_, context);
   switch (verdict.kind) {
     case TTypedCharVerdict::Refuse_With_Beep:
-      Convention_Beep();
+      Dialogs().Beep();
       event->accept();
       return true;
     case TTypedCharVerdict::Drop:

@@ -183,9 +183,6 @@ class TInputConvention : public TLoadingState {
   virtual bool Convention_Popup_Open() const { return false; }
   virtual void Convention_Close_Popup() {}
 
-  // The beep of a refused character.
-  virtual void Convention_Beep();
-
   void Loaded() override;
 
   const TConventionVariant& Variant() const { return variant_; }

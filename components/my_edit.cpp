@@ -55,8 +55,6 @@ TCaretState TMyEdit::Convention_Caret() const {
   return caret;
 }
 
-void TMyEdit::Convention_Beep() { TInputConvention::Convention_Beep(); }
-
 bool TMyEdit::Own_Key_Press(QKeyEvent*) { return false; }
 
 void TMyEdit::Pass_Key(QKeyEvent* event, const QString& text) {

@@ -79,7 +79,6 @@ class TMyEdit : public QLineEdit, public TInputConvention {
 
   TCaretState Convention_Caret() const override;
   QString Convention_Text() const override { return Text(); }
-  void Convention_Beep() override;
 
  private:
   bool Clipboard_Key(QKeyEvent* event);
