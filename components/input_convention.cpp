@@ -204,6 +204,10 @@ bool TInputConvention::Move(TFocusMove move, bool posted) {
 bool TInputConvention::Move_Back() { return Move(TFocusMove::Back, variant_.combo_box); }
 bool TInputConvention::Move_On() { return Move(TFocusMove::On, variant_.combo_box); }
 
+bool TInputConvention::Convention_Key(QKeyEvent* event, QString* text) {
+  return Convention_Key_Down(event) || Convention_Key_Press(event, text);
+}
+
 bool TInputConvention::Convention_Key_Down(QKeyEvent* event) {
   TArrowKey key = Arrow_Of(event->key());
   if (key == TArrowKey::Other) return false;

@@ -159,6 +159,8 @@ class TInputConvention : public TLoadingState {
   ~TInputConvention() override;
 
   // The steps a control calls; each answers true when it consumed the key.
+  // Convention_Key is both key steps for a control without steps of its own between them.
+  bool Convention_Key(QKeyEvent* event, QString* text);
   bool Convention_Key_Down(QKeyEvent* event);
   // text: what the control should insert (the typed text after the language rule).
   bool Convention_Key_Press(QKeyEvent* event, QString* text);

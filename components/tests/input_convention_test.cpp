@@ -39,9 +39,7 @@ class ConventionTest : public testkit::QtAppTest {
       inner[i]->setGeometry(10, 10 + 30 * i, 100, 21);
     }
     Run_Loaded_Steps(form.get());
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testkit::Show_Active(form.get()));
   }
 
   void Focus(QWidget* w) {
@@ -322,10 +320,8 @@ class TTestCheckBox : public QCheckBox, public TInputConvention {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (Convention_Key_Down(event)) return;
     QString text;
-    if (Convention_Key_Press(event, &text)) return;
-    QCheckBox::keyPressEvent(event);
+    if (!Convention_Key(event, &text)) QCheckBox::keyPressEvent(event);
   }
 };
 
@@ -340,10 +336,8 @@ class TTestComboBox : public QComboBox, public TInputConvention {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (Convention_Key_Down(event)) return;
     QString text;
-    if (Convention_Key_Press(event, &text)) return;
-    QComboBox::keyPressEvent(event);
+    if (!Convention_Key(event, &text)) QComboBox::keyPressEvent(event);
   }
 };
 

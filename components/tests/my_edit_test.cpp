@@ -98,9 +98,7 @@ TEST_F(MyEditTest, MaskedTextKeepsItsPlacesAndTheCaretGoesToTheEnd) {
   plain->setObjectName("Edit2");
   plain->SetAutoSelect(false);
   plain->SetText("abc");
-  form.show();
-  QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(testkit::Show_Active(&form));
   plain->setCursorPosition(0);
   plain->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(plain->cursorPosition(), 3);

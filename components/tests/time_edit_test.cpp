@@ -25,9 +25,7 @@ class TimeEditTest : public testkit::QtAppTest {
     other->setObjectName("Edit1");
     other->setGeometry(10, 40, 80, 21);
     Run_Loaded_Steps(form.get());
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testkit::Show_Active(form.get()));
     edit->setFocus();
   }
 
