@@ -26,3 +26,16 @@ QPoint Popup_Position(QPoint edit_top_left, QSize edit, QSize popup, const QRect
 }
 
 }  // namespace zento
+
+namespace zento {
+
+int Combo_Text_Left(Qt::Alignment alignment, int client_width, int button_width,
+                    int text_width, int left_margin, bool popup_open) {
+  if (button_width > 0) ++text_width;
+  if (popup_open || (alignment & Qt::AlignLeft)) return left_margin;
+  if (alignment & Qt::AlignRight)
+    return client_width - button_width - text_width - left_margin - 2;
+  return (client_width - button_width - text_width) / 2;
+}
+
+}  // namespace zento

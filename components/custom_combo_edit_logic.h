@@ -19,3 +19,17 @@ QPoint Popup_Position(QPoint edit_top_left, QSize edit, QSize popup, const QRect
                       TPopupAlign align);
 
 }  // namespace zento
+
+namespace zento {
+
+// Kind of the glyph on a combo edit's button (stored as 0..3 in form files).
+enum TGlyphKind { gkCustom = 0, gkDefault = 1, gkDropDown = 2, gkEllipsis = 3 };
+
+// Where a combo edit paints its own text when its window does not (the numeric edit
+// without the focus): the left margin with an open popup or left alignment, against the
+// button for right alignment, centred in the room left of the button; the text counts
+// one pixel wider while a button shows.
+int Combo_Text_Left(Qt::Alignment alignment, int client_width, int button_width,
+                    int text_width, int left_margin, bool popup_open);
+
+}  // namespace zento

@@ -43,3 +43,27 @@ QString Invalid_File_Name_Text(const QString& name) {
 }
 
 }  // namespace zento
+
+namespace zento {
+
+QString Qt_File_Filter(const QString& filter) {
+  const QStringList parts = filter.split(u'|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
+    out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(u' '));
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+QString Folder_Of_File_Name(const QString& name) {
+  const qsizetype last_separator = name.lastIndexOf(u'/');
+  if (last_separator < 0) return {};
+  return last_separator == 0 ? QStringLiteral("/") : name.left(last_separator);
+}
+
+}  // namespace zento

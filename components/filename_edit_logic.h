@@ -20,3 +20,14 @@ QString File_Name_Of_Text(const QString& text);
 QString Invalid_File_Name_Text(const QString& name);
 
 }  // namespace zento
+
+namespace zento {
+
+// A file filter of "text|pattern|text|pattern" pairs (patterns split by ";") as Qt's
+// dialog takes it ("text (patterns);;..."); "*.*" means every file, "*" here.
+QString Qt_File_Filter(const QString& filter);
+
+// The folder part of a name ("" when it has none).
+QString Folder_Of_File_Name(const QString& name);
+
+}  // namespace zento

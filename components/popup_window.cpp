@@ -22,7 +22,6 @@ void TPopupWindow::CloseUp(bool accept) {
 void TPopupWindow::Show(QPoint origin) {
   move(origin);
   QFrame::show();
-  raise();
   popup_visible_ = true;
 }
 
