@@ -9,13 +9,28 @@
 #include <QStyleOptionFrame>
 
 #include "components/edit_button.h"
-#include "components/form_base.h"
 #include "components/popup_window.h"
+#include "components/services/dialogs.h"
+#include "database/services/message_box.h"
 
 namespace zento {
 
+namespace {
+
+TConventionVariant Combo_Edit_Variant() {
+  TConventionVariant variant;
+  variant.text_rules = false;  // the numeric and date edits filter their own keys
+  variant.read_only_keeps_enter_colors = true;
+  variant.reenable_to_leave_color = true;
+  variant.has_frame = true;
+  return variant;
+}
+
+}  // namespace
+
 TCustomComboEdit::TCustomComboEdit(QWidget* parent)
-    : QLineEdit(parent), button_(new TEditButton(this)) {
+    : QLineEdit(parent), TInputConvention(this, Combo_Edit_Variant()), button_(new TEditButton(this)) {
+  SetUpDown(false);
   setMinimumHeight(fontMetrics().height() + 5);
   resize(121, qMax(21, minimumHeight()));
   button_->OnLeftPress = [this] {
@@ -36,16 +51,17 @@ TCustomComboEdit::TCustomComboEdit(QWidget* parent)
     } else {
       Change();
     }
+    Set_Frame_Marked(isModified());
   });
   Rebuild_Glyph();
   Place_Button();
-  Apply_State_Colors();
+  SetColor(LeaveColor());
 }
 
 TCustomComboEdit::~TCustomComboEdit() {
   Begin_Destroying();
   if (filtering_) qApp->removeEventFilter(this);
-  ByPressedEnter = nullptr;
+  SetByPressedEnter(nullptr);
   ByPressedEnterEvent = nullptr;
   ByPressedEscapeEvent = nullptr;
 }
@@ -180,81 +196,33 @@ void TCustomComboEdit::TakeValue(const QVariant& value) {
   taking_value_ = false;
   setModified(true);
   PopupTextChanged();
+  Set_Frame_Marked(true);
 }
 
 void TCustomComboEdit::PopupTextChanged() { Change(); }
 
 void TCustomComboEdit::Change() { Fire(OnChange, this); }
 
-void TCustomComboEdit::Apply_Colors(TColor background, TColor font) {
-  QPalette p = palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(group, QPalette::Base, To_QColor(background));
-    if (group != QPalette::Disabled) p.setColor(group, QPalette::Text, To_QColor(font));
-  }
-  setPalette(p);
-}
-
-void TCustomComboEdit::Apply_State_Colors() {
-  if (!isEnabled()) {
-    Apply_Colors(DisabledColor, LeaveFontColor);
-  } else if (hasFocus() && !read_only_) {
-    Apply_Colors(EnterColor, EnterFontColor);
-  } else {
-    Apply_Colors(LeaveColor, LeaveFontColor);
-  }
-}
-
-void TCustomComboEdit::Loaded() { Apply_State_Colors(); }
-
-bool TCustomComboEdit::Move_Focus(bool forward) {
-  QWidget* form = Parent_Form_Of(this);
-  if (!form || !form->isVisible()) return false;
-  QWidget* w = this;
-  for (;;) {
-    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-    if (!w || w == this) return false;
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
-        Parent_Form_Of(w) == form)
-      break;
-  }
-  w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  return true;
-}
-
 void TCustomComboEdit::keyPressEvent(QKeyEvent* event) {
-  const bool popup_open = GetPopupVisible();
-  const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                            Qt::AltModifier)) == 0;
-  const int key = event->key();
-  if (!popup_open && UpDown && plain && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-    if (Move_Focus(key == Qt::Key_Down)) return;
-  }
+  if (Convention_Key_Down(event)) return;  // the arrows, while the popup is closed
   if (event->keyCombination() == click_key_ && button_width_ > 0) {
     if (!read_only_ || Button_Ignores_ReadOnly) ButtonClicked();
     return;
   }
-  if (event->matches(QKeySequence::Paste) && (!Allow_Paste || !direct_input_ || read_only_)) return;
+  if (event->matches(QKeySequence::Paste) &&
+      (!Convention_May_Paste() || !direct_input_ || read_only_))
+    return;
   if (event->matches(QKeySequence::Cut) && (!direct_input_ || read_only_)) return;
 
+  const int key = event->key();
+  if (key == Qt::Key_Escape && GetPopupVisible()) {
+    ClosePopup(false);
+    return;
+  }
+  QString text;
+  if (Convention_Key_Press(event, &text)) return;  // Enter's actions, the Escape event
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (EnterAsTab) {
-      if (ByPressedEnterEvent) {
-        ClosePopup(true);
-        ByPressedEnterEvent(this);
-        return;
-      }
-      if (ByPressedEnter && ByPressedEnter->isEnabled() && ByPressedEnter->isVisible() &&
-          ByPressedEnter->focusPolicy() != Qt::NoFocus) {
-        ClosePopup(true);
-        ByPressedEnter->setFocus(Qt::TabFocusReason);
-        return;
-      }
-      ClosePopup(true);
-      if (!popup_open && Move_Focus(true)) return;
-      if (popup_open) return;
-    }
-    if (popup_open) {
+    if (GetPopupVisible()) {
       ClosePopup(true);
       return;
     }
@@ -262,14 +230,6 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (key == Qt::Key_Escape) {
-    if (ByPressedEscapeEvent && !popup_open) {
-      ByPressedEscapeEvent(this);
-      return;
-    }
-    if (popup_open) {
-      ClosePopup(false);
-      return;
-    }
     event->ignore();  // a dialog's cancel button acts
     return;
   }
@@ -295,7 +255,7 @@ void TCustomComboEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomComboEdit::focusInEvent(QFocusEvent* event) {
-  if (ChangeColors && !Destroying() && !read_only_) Apply_Colors(EnterColor, EnterFontColor);
+  Convention_Focus_In();
   if (AlwaysDropDown && popup_ && !GetPopupVisible()) {
     if (!Always_Except_First || focused_once_) {
       OpenPopup(true);
@@ -304,10 +264,11 @@ void TCustomComboEdit::focusInEvent(QFocusEvent* event) {
   }
   focused_once_ = true;
   QLineEdit::focusInEvent(event);
+  Convention_After_Focus_In();
 }
 
 void TCustomComboEdit::focusOutEvent(QFocusEvent* event) {
-  if (ChangeColors && !Destroying()) Apply_Colors(LeaveColor, LeaveFontColor);
+  Convention_Focus_Out();
   QLineEdit::focusOutEvent(event);
   leaving_ = true;
   ClosePopup(false);
@@ -320,15 +281,8 @@ void TCustomComboEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void TCustomComboEdit::changeEvent(QEvent* event) {
-  QLineEdit::changeEvent(event);
-  if (event->type() != QEvent::EnabledChange || Loading() || Destroying()) return;
-  if (isEnabled()) {
-    Fire(OnEnabled, this);
-    Apply_Colors(hasFocus() ? EnterColor : LeaveColor, LeaveFontColor);
-  } else {
-    Fire(OnDisabled, this);
-    Apply_Colors(DisabledColor, LeaveFontColor);
-  }
+  QLineEdit::changeEvent(event);  // the button follows the edit's enabled state
+  Convention_Change(event);
 }
 
 bool TCustomComboEdit::Inside_Popup_Family(QObject* object) const {
@@ -383,6 +337,19 @@ void Paint_Combo_Text(TCustomComboEdit& edit, QPainter& painter, const QString& 
   painter.drawText(QRect(client.left() + left, client.top(), client.width(), client.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
   painter.restore();
+}
+
+}  // namespace zento
+
+namespace zento {
+
+void Show_Refusal(const QString& text) {
+  TMsg_Request request;
+  request.text = text;
+  request.caption = QGuiApplication::applicationDisplayName();
+  request.flags = Msg_Icon_Error;  // with one OK
+  request.position = TMsg_Position::Screen_Center;
+  Dialogs().Message_Dialog(request);
 }
 
 }  // namespace zento

@@ -2,8 +2,9 @@
 // TCustomComboEdit: a single-line edit with a small button inside its right edge that
 // runs a handler (a file dialog) or drops a popup window down under the edit. The base of
 // the file-name, numeric and date edits; it carries the input convention of the own
-// controls, with the popup's differences: Enter and Escape act on an open popup first,
-// the arrows move the focus only while it is closed.
+// controls (input_convention.h), with the popup's differences: Enter closes an open popup
+// taking its value before it acts, Escape closes it without, the arrows move the focus
+// only while it is closed (and only with UpDown, which is off here by default).
 
 #include <QKeyCombination>
 #include <QLineEdit>
@@ -14,7 +15,7 @@
 
 #include "components/color_logic.h"
 #include "components/custom_combo_edit_logic.h"
-#include "components/loading_state.h"
+#include "components/input_convention.h"
 #include "components/notify_event.h"
 
 namespace zento {
@@ -22,7 +23,7 @@ namespace zento {
 class TEditButton;
 class TPopupWindow;
 
-class TCustomComboEdit : public QLineEdit, public TLoadingState {
+class TCustomComboEdit : public QLineEdit, public TInputConvention {
   Q_OBJECT
 
  public:
@@ -55,22 +56,6 @@ class TCustomComboEdit : public QLineEdit, public TLoadingState {
   bool Always_Except_First = false;
   TPopupAlign PopupAlign = epaRight;
 
-  // The input convention's fields.
-  bool EnterAsTab = true;
-  QPointer<QWidget> ByPressedEnter;
-  TNotifyEvent ByPressedEnterEvent;
-  TNotifyEvent ByPressedEscapeEvent;
-  bool UpDown = false;
-  bool ChangeColors = true;
-  TColor EnterColor = clYellow;
-  TColor EnterFontColor = clBlack;
-  TColor LeaveColor = clWhite;
-  TColor LeaveFontColor = clBlack;
-  TColor DisabledColor = clWhite;
-  bool Allow_Paste = true;
-  TNotifyEvent OnEnabled;
-  TNotifyEvent OnDisabled;
-
   TNotifyEvent OnButtonClick;
   TNotifyEvent OnChange;
 
@@ -101,10 +86,6 @@ class TCustomComboEdit : public QLineEdit, public TLoadingState {
   // The text changed (not by the popup's own writing): fires OnChange.
   virtual void Change();
 
-  // The colours of the state the edit is in (focused, left, disabled).
-  void Apply_State_Colors();
-  void Apply_Colors(TColor background, TColor font);
-
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -112,14 +93,15 @@ class TCustomComboEdit : public QLineEdit, public TLoadingState {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void Loaded() override;
+  bool Convention_Read_Only() const override { return read_only_; }
+  bool Convention_Popup_Open() const override { return GetPopupVisible(); }
+  void Convention_Close_Popup() override { ClosePopup(true); }
 
  private:
   void Place_Button();
   void Rebuild_Glyph();
   void Update_Window_Read_Only();
   bool Inside_Popup_Family(QObject* object) const;
-  bool Move_Focus(bool forward);
 
   TEditButton* button_;
   TPopupWindow* popup_ = nullptr;
@@ -145,5 +127,13 @@ namespace zento {
 // margins and alignment.
 void Paint_Combo_Text(TCustomComboEdit& edit, QPainter& painter, const QString& text,
                       Qt::Alignment alignment);
+
+}  // namespace zento
+
+namespace zento {
+
+// A value the family refuses (an invalid file name, a number outside its range): an
+// error box with the refusal's text through the dialog seam.
+void Show_Refusal(const QString& text);
 
 }  // namespace zento

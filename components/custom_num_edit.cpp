@@ -1,15 +1,14 @@
 #include "components/custom_num_edit.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
 #include "components/custom_num_edit_logic.h"
 #include "components/edit_button.h"
 #include "components/popup_window.h"
+#include "components/services/dialogs.h"
 #include "platform/format_settings.h"
 
 namespace zento {
@@ -150,22 +149,16 @@ void TCustomNumEdit::Change() {
 }
 
 void TCustomNumEdit::Beep() const {
-  if (BeepOnError) QApplication::beep();
+  if (BeepOnError) Dialogs().Beep();
 }
 
 void TCustomNumEdit::Refuse(const QString& text) {
   last_refusal_ = text;
-  // Nobody could answer a box on the offscreen platform: the refusal goes to the error
-  // output there.
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    qWarning("%s", qPrintable(text));
-    return;
-  }
-  QTimer::singleShot(0, this, [this, text] { QMessageBox::warning(window(), QString(), text); });
+  Show_Refusal(text);
 }
 
 void TCustomNumEdit::Paste_Checked() {
-  if (!Allow_Paste || !DirectInput() || ReadOnly()) return;
+  if (!Convention_May_Paste() || !DirectInput() || ReadOnly()) return;
   const QString before = text();
   paste();
   if (!UpdateData()) {

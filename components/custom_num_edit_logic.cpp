@@ -1,5 +1,7 @@
 #include "components/custom_num_edit_logic.h"
 
+#include "components/numeric_entry_logic.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -74,8 +76,8 @@ bool Num_Text_Acceptable(const QString& text, unsigned decimal_places, double mi
 
 std::optional<QChar> Num_Typed_Char(QChar typed, const QString& text,
                                     const TFormatSettings& settings) {
-  if ((typed == u'.' || typed == u',') && typed != settings.ThousandSeparator)
-    typed = settings.DecimalSeparator;
+  typed = Thousand_To_Decimal(typed, settings);
+  if (typed == u'.' || typed == u',') typed = settings.DecimalSeparator;
   if (typed == u'-' && text.contains(u'-')) return std::nullopt;
   if (typed == u'+' && text.contains(u'+')) return std::nullopt;
   return typed;

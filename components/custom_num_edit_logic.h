@@ -35,8 +35,10 @@ bool Num_Text_Acceptable(const QString& text, unsigned decimal_places, double mi
                          double max_value, const TFormatSettings& settings);
 
 // The character a typed key becomes before the edit's other rules see it: "." and ","
-// become the decimal separator unless it is the thousand separator; a "-" when the text
-// holds one, or a "+" when it holds one, is dropped silently (none).
+// become the decimal separator (the thousand separator too, as in every numeric entry:
+// a thousand separator typed into the field would silently read as nothing, "1,5" as
+// 15); a "-" when the text holds one, or a "+" when it holds one, is dropped silently
+// (none).
 std::optional<QChar> Num_Typed_Char(QChar typed, const QString& text,
                                     const TFormatSettings& settings);
 

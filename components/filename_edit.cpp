@@ -1,30 +1,45 @@
 #include "components/filename_edit.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "components/filename_edit_logic.h"
+#include "components/services/dialogs.h"
 
 namespace zento {
+namespace {
+
+// The seam's open or save dialog for the request; true when a name was chosen.
+bool Run_File_Dialog(TFileDialogRequest& request) {
+  TFile_Request seam;
+  seam.caption = request.Title;
+  seam.folder = request.InitialDir;
+  seam.file_name = request.FileName;
+  seam.filter = Qt_File_Filter(request.Filter);
+  const bool save = request.Kind == dkSave || request.Kind == dkSavePicture;
+  QString chosen = save ? Dialogs().Save_File_Name(seam) : Dialogs().Open_File_Name(seam);
+  if (chosen.isEmpty()) return false;
+  // A saved name without an extension takes the default one, as the dialog would add it.
+  if (save && !request.DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+    chosen += u'.' + request.DefaultExt;
+  request.FileName = chosen;
+  return true;
+}
+
+}  // namespace
 
 TFilenameEdit::TFilenameEdit(QWidget* parent) : TFileDirEdit(parent) {
   dialog_.Title = QStringLiteral("Browse");
   dialog_.Filter = QStringLiteral("Ολα τα αρχεία (*.*)|*.*");
-  Run_Dialog = [this](TFileDialogRequest& request) {
-    return Run_System_File_Dialog(this, request);
-  };
 }
 
 QString TFilenameEdit::FileName() const { return File_Name_Of_Text(text()); }
 
-bool TFilenameEdit::SetFileName(const QString& name, QString* refusal) {
+bool TFilenameEdit::SetFileName(const QString& name) {
   if (name.isEmpty()) {
     clear();
   } else {
     if (!Valid_File_Name(name)) {
-      if (refusal) *refusal = Invalid_File_Name_Text(name);
+      Show_Refusal(Invalid_File_Name_Text(name));
       return false;
     }
     setText(Quote_File_Name(name));
@@ -63,7 +78,7 @@ void TFilenameEdit::ButtonClicked() {
     if (file_part.isEmpty() || !Valid_File_Name(file_part)) name.clear();
     dialog_.FileName = name;
   }
-  action = Run_Dialog && Run_Dialog(dialog_);
+  action = Run_File_Dialog(dialog_);
   if (action) name = dialog_.FileName;
   if (isEnabled() && focusPolicy() != Qt::NoFocus) setFocus(Qt::OtherFocusReason);
   DoAfterDialog(name, action);
@@ -72,27 +87,6 @@ void TFilenameEdit::ButtonClicked() {
   ClearDroppedList();
   const QString folder = Folder_Of_File_Name(dialog_.FileName);
   if (!folder.isEmpty()) dialog_.InitialDir = folder;
-}
-
-bool Run_System_File_Dialog(QWidget* parent, TFileDialogRequest& request) {
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
-  QFileDialog dialog(parent, request.Title, request.InitialDir, Qt_File_Filter(request.Filter));
-  const bool save = request.Kind == dkSave || request.Kind == dkSavePicture;
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile
-                          : request.Multiple ? QFileDialog::ExistingFiles
-                                             : QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(request.DefaultExt);
-  const QStringList filters = dialog.nameFilters();
-  if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
-    dialog.selectNameFilter(filters[request.FilterIndex - 1]);
-  if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return false;
-  request.FileName = chosen.front();
-  request.Files = request.Multiple ? chosen : QStringList();
-  return true;
 }
 
 }  // namespace zento

@@ -1,7 +1,8 @@
 #pragma once
 // TFilenameEdit: a file name with an open or save dialog behind its button. FileName
 // shows a name with a blank in double quotes and reads it back without them; an invalid
-// name is refused with "Invalid file name - <name>" and the text stays.
+// name is refused with "Invalid file name - <name>" and the text stays. The open or save
+// dialog is the dialog seam's (components/services/dialogs.h).
 
 #include "components/file_dir_edit.h"
 
@@ -10,7 +11,7 @@ namespace zento {
 enum TFileDialogKind { dkOpen = 0, dkSave = 1, dkOpenPicture = 2, dkSavePicture = 3 };
 enum TFileEditStyle { fsEdit = 0, fsComboBox = 1 };
 
-// What the dialog is asked for and answers. Options are the dialog's own flags.
+// What the dialog is asked for and answers.
 struct TFileDialogRequest {
   TFileDialogKind Kind = dkOpen;
   QString Title;
@@ -20,7 +21,7 @@ struct TFileDialogRequest {
   QString DefaultExt;
   QString FileName;
   bool Multiple = false;
-  QStringList Files;  // the answer when several files may be chosen
+  QStringList Files;  // the names dropped when several files may be taken
 };
 
 class TFilenameEdit : public TFileDirEdit {
@@ -30,8 +31,9 @@ class TFilenameEdit : public TFileDirEdit {
   explicit TFilenameEdit(QWidget* parent = nullptr);
 
   QString FileName() const;
-  // False, with the refusal's text in `refusal`, for an invalid name; the text stays.
-  bool SetFileName(const QString& name, QString* refusal = nullptr);
+  // An invalid name is refused (an error box through the dialog seam) and answers false;
+  // the text stays.
+  bool SetFileName(const QString& name);
 
   TFileDialogKind DialogKind() const { return dialog_.Kind; }
   void SetDialogKind(TFileDialogKind kind) { dialog_.Kind = kind; }
@@ -54,19 +56,11 @@ class TFilenameEdit : public TFileDirEdit {
 
   void ButtonClicked() override;
 
-  // Runs the dialog; answers whether a name was chosen (in request.FileName). Replaced by
-  // tests; the real one asks the system's file dialog.
-  std::function<bool(TFileDialogRequest& request)> Run_Dialog;
-
  protected:
   void TakeDroppedName(const QString& name) override;
 
  private:
   TFileDialogRequest dialog_;
 };
-
-// The system's file dialog for a request (nothing is opened on the offscreen platform,
-// where nobody could answer it: that is a cancel).
-bool Run_System_File_Dialog(QWidget* parent, TFileDialogRequest& request);
 
 }  // namespace zento

@@ -13,6 +13,7 @@
 #include "components/form_base.h"
 #include "components/loading_state.h"
 #include "components/popup_window.h"
+#include "testkit/fakes/fake_dialogs.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
@@ -110,7 +111,7 @@ TEST_F(ComboEditTest, AltDownClicksTheButtonAndOpensBelowOrAbove) {
 TEST_F(ComboEditTest, EnterAcceptsThePopupValueOnce) {
   int changes = 0;
   edit->OnChange = [&](QObject*) { ++changes; };
-  edit->EnterAsTab = false;
+  edit->SetEnterAsTab(false);
   Show_At({100, 100});
   edit->setFocus();
   Press(edit, Qt::Key_Down, Qt::AltModifier);
@@ -123,16 +124,29 @@ TEST_F(ComboEditTest, EnterAcceptsThePopupValueOnce) {
   EXPECT_TRUE(edit->hasFocus());
 }
 
-TEST_F(ComboEditTest, EnterClosesThePopupAndMovesOn) {
+TEST_F(ComboEditTest, EnterTakesThePopupValueThenMovesOn) {
   Show_At({100, 100});
   edit->setFocus();
   Press(edit, Qt::Key_Down, Qt::AltModifier);
   Press(edit, Qt::Key_Return);
   EXPECT_EQ(edit->text(), "picked");
   EXPECT_FALSE(edit->GetPopupVisible());
-  // The press that closed the popup moved nothing; the next Enter moves on.
-  Press(edit, Qt::Key_Return);
   EXPECT_TRUE(after->hasFocus());
+}
+
+TEST_F(ComboEditTest, ArrowsMoveOnlyWithUpDownAndAClosedPopup) {
+  Show_At({100, 100});
+  edit->setFocus();
+  Press(edit, Qt::Key_Down);
+  EXPECT_TRUE(edit->hasFocus()) << "UpDown is off in combo edits by default";
+  edit->SetUpDown(true);
+  Press(edit, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(edit->GetPopupVisible());
+  Press(edit, Qt::Key_Down);
+  EXPECT_TRUE(edit->hasFocus()) << "not while the popup is open";
+  Press(edit, Qt::Key_Escape);
+  Press(edit, Qt::Key_Up);
+  EXPECT_TRUE(before->hasFocus());
 }
 
 TEST_F(ComboEditTest, AlwaysDropDownOpensOnFocus) {
@@ -175,7 +189,10 @@ TEST_F(ComboEditTest, ReadOnlyKeepsThePopupAndTheButtonShut) {
   EXPECT_FALSE(edit->GetPopupVisible()) << "a read-only edit opens no popup";
 }
 
-class FilenameEditTest : public testkit::QtAppTest {};
+class FilenameEditTest : public testkit::QtAppTest {
+ protected:
+  testkit::ScopedFakeDialogs dialogs;
+};
 
 TEST_F(FilenameEditTest, NameWithABlankIsQuotedAndReadsBackWithout) {
   QTemporaryDir dir;
@@ -188,9 +205,10 @@ TEST_F(FilenameEditTest, NameWithABlankIsQuotedAndReadsBackWithout) {
   EXPECT_EQ(edit.FileName(), name);
   EXPECT_FALSE(QFile::exists(name)) << "the edit creates no file";
 
-  QString refusal;
-  EXPECT_FALSE(edit.SetFileName("a|b", &refusal));
-  EXPECT_EQ(refusal, "Invalid file name - a|b");
+  EXPECT_FALSE(edit.SetFileName("a|b"));
+  ASSERT_EQ(dialogs.fake.messages().size(), 1);
+  EXPECT_TRUE(dialogs.fake.messages()[0].contains("|Invalid file name - a|b|16"))
+      << dialogs.fake.messages()[0].toStdString();
   EXPECT_EQ(edit.text(), '"' + name + '"') << "the text stays";
 
   ASSERT_TRUE(edit.SetFileName(""));
@@ -203,12 +221,6 @@ TEST_F(FilenameEditTest, TheDialogTakesTheNameAndTheNotificationsCanStopIt) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("My Files"));
   TFilenameEdit edit;
   edit.SetFileName(dir.path() + "/start.txt");
-  TFileDialogRequest seen;
-  edit.Run_Dialog = [&](TFileDialogRequest& request) {
-    seen = request;
-    request.FileName = dir.path() + "/My Files/chosen.txt";
-    return true;
-  };
   bool allow = false;
   edit.OnBeforeDialog = [&](QObject*, QString& name, bool& action) {
     EXPECT_EQ(name, dir.path() + "/start.txt");
@@ -221,16 +233,27 @@ TEST_F(FilenameEditTest, TheDialogTakesTheNameAndTheNotificationsCanStopIt) {
   };
 
   edit.ButtonClicked();
-  EXPECT_TRUE(after_name.isEmpty()) << "stopped before the dialog";
-  EXPECT_EQ(edit.FileName(), dir.path() + "/start.txt");
+  EXPECT_EQ(dialogs.fake.count("Open_File_Name"), 0) << "stopped before the dialog";
+  EXPECT_TRUE(after_name.isEmpty());
 
   allow = true;
+  dialogs.fake.answer(dir.path() + "/My Files/chosen.txt");
   edit.ButtonClicked();
-  EXPECT_EQ(seen.InitialDir, dir.path()) << "the folder of the name it held";
-  EXPECT_EQ(seen.FileName, dir.path() + "/start.txt");
+  ASSERT_EQ(dialogs.fake.count("Open_File_Name"), 1);
+  const QStringList asked = dialogs.fake.argsOf("Open_File_Name")[0];
+  EXPECT_EQ(asked[0], "Browse");
+  EXPECT_EQ(asked[1], dir.path()) << "the folder of the name it held";
+  EXPECT_EQ(asked[2], dir.path() + "/start.txt");
+  EXPECT_EQ(asked[3], "Ολα τα αρχεία (*.*) (*)");
   EXPECT_EQ(after_name, dir.path() + "/My Files/chosen.txt");
   EXPECT_EQ(edit.text(), '"' + dir.path() + "/My Files/chosen.txt\"");
   EXPECT_EQ(edit.InitialDir(), dir.path() + "/My Files");
+
+  // A cancelled dialog leaves the name.
+  edit.OnBeforeDialog = nullptr;
+  edit.OnAfterDialog = nullptr;
+  edit.ButtonClicked();
+  EXPECT_EQ(edit.FileName(), dir.path() + "/My Files/chosen.txt");
 }
 
 }  // namespace

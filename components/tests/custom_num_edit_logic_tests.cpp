@@ -77,9 +77,10 @@ TEST(NumEditTyping, KeysBecomeTheDecimalSeparatorOrAreDropped) {
   TFormatSettings point_only;  // no thousand separator: "," is free to mean the decimal one
   point_only.ThousandSeparator = u' ';
   EXPECT_EQ(Num_Typed_Char(u'.', "12", english), QChar(u'.'));
-  EXPECT_EQ(Num_Typed_Char(u',', "12", english), QChar(u',')) << "the thousand separator stays";
+  EXPECT_EQ(Num_Typed_Char(u',', "12", english), QChar(u'.')) << "the thousand separator too";
   EXPECT_EQ(Num_Typed_Char(u',', "12", point_only), QChar(u'.'));
-  EXPECT_EQ(Num_Typed_Char(u'.', "12", german), QChar(u'.')) << "the thousand separator stays";
+  EXPECT_EQ(Num_Typed_Char(u'.', "12", german), QChar(u',')) << "the thousand separator too";
+  EXPECT_EQ(Num_Typed_Char(u',', "12", german), QChar(u','));
   EXPECT_EQ(Num_Typed_Char(u'-', "-12", english), std::nullopt);
   EXPECT_EQ(Num_Typed_Char(u'+', "+12", english), std::nullopt);
   EXPECT_EQ(Num_Typed_Char(u'-', "12", english), QChar(u'-'));

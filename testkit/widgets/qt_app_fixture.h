@@ -1,7 +1,9 @@
 #pragma once
 // The one QApplication of a window test program, on the offscreen platform the test
 // environment selects. Window tests derive their fixture from QtAppTest (or call
-// Test_Application() first); the application lives until the program ends.
+// Test_Application() first). The application ends with the test program's global
+// tear-down, after every test's widgets are gone, so that Qt releases its font and
+// platform resources before the leak check runs.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +11,26 @@
 
 namespace zento::testkit {
 
+class QtAppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete app;
+    app = nullptr;
+  }
+  QApplication* app = nullptr;
+};
+
 inline QApplication& Test_Application() {
   static int argc = 1;
   static char name[] = "zento_tests";
   static char* argv[] = {name, nullptr};
-  // Never destroyed: widgets of static objects may outlive the test body, and the
-  // application must outlast them.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  static QtAppEnvironment* environment = [] {
+    auto* env = new QtAppEnvironment;
+    env->app = new QApplication(argc, argv);
+    ::testing::AddGlobalTestEnvironment(env);  // gtest owns it
+    return env;
+  }();
+  return *environment->app;
 }
 
 class QtAppTest : public ::testing::Test {
