@@ -188,6 +188,8 @@ class TInputConvention : public TLoadingState {
   void Loaded() override;
 
   const TConventionVariant& Variant() const { return variant_; }
+  // A subclass that differs from its base class's variant (the own currency edit).
+  TConventionVariant& Own_Variant() { return variant_; }
 
  private:
   bool Move(TFocusMove move, bool posted);
