@@ -342,6 +342,12 @@ void TInputConvention::Convention_After_Focus_In() {
 
 void TInputConvention::Convention_Focus_Out() {
   if (Destroying() || !change_colors_) return;
+  if (variant_.list_box_colors && !control_->isEnabled()) {
+    color_ = disabled_color_;
+    font_color_ = clWindowText;
+    Apply_Colors();
+    return;
+  }
   Apply_Leave_Colors();
 }
 
@@ -352,6 +358,21 @@ void TInputConvention::Convention_Change(QEvent* event) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (Loading() || Destroying()) return;
+  if (variant_.list_box_colors) {
+    // No events; the enter colours also whenever ChangeColors is off.
+    if (!enabled) {
+      color_ = disabled_color_;
+      font_color_ = clWindowText;
+      Apply_Colors();
+    } else if (!change_colors_ || control_->hasFocus()) {
+      color_ = enter_color_;
+      font_color_ = enter_font_color_;
+      Apply_Colors();
+    } else {
+      Apply_Leave_Colors();
+    }
+    return;
+  }
   if (!enabled) {
     Fire(OnDisabled, control_);
     SetColor(disabled_color_);
