@@ -240,7 +240,11 @@ bool TInputConvention::Convention_Key_Down(QKeyEvent* event) {
 bool TInputConvention::Convention_Key_Press(QKeyEvent* event, QString* text) {
   *text = event->text();
   if (Is_Enter(event)) {
-    if (Convention_Popup_Open()) Convention_Close_Popup();
+    if (Convention_Popup_Open()) {
+      // A combo box's open list takes Enter itself; a combo edit's popup closes with its value.
+      if (variant_.combo_box) return false;
+      Convention_Close_Popup();
+    }
     const bool enter_as_tab = enter_as_tab_ || variant_.combo_box;
     QWidget* target = variant_.has_enter_target ? by_pressed_enter_.data() : nullptr;
     const bool target_usable = target != nullptr && target->isEnabled() && target->isVisible() &&

@@ -111,7 +111,8 @@ void TMyEdit::CutToClipboard() {
 }
 
 void TMyEdit::ClearSelection() {
-  del();
+  // Clearing removes the selection only (del() alone would take the next character).
+  if (hasSelectedText()) del();
   Fire(OnClear, this);
 }
 
