@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "devicelink/status/event_texts.h"
+#include "core/language.h"
 
 namespace zento {
 

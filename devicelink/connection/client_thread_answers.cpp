@@ -9,6 +9,7 @@
 #include "core/keys/key_slots.h"
 #include "core/keys/key_template.h"
 #include "core/events/language.h"
+#include "core/language.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_state.h"
 #include "core/services/device_link.h"
@@ -19,7 +20,6 @@
 #include "database/data_module.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/window_handles.h"
-#include "devicelink/status/event_texts.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 

@@ -26,24 +26,8 @@ QString Key_Id_Text(int32_t id) { return QString::number(static_cast<uint32_t>(i
 
 }  // namespace
 
-int Data_Text_Language(int setting) {
-  if (setting == LANG_GREEK || setting == LANG_GERMAN) return setting;
-  return LANG_ENGLISH;
-}
-
-int Active_Language() {
-  const TLang_Table* table = &Lang_Table.Table();
-  if (table == &Lang_Table_EL) return LANG_GREEK;
-  if (table == &Lang_Table_DE) return LANG_GERMAN;
-  return LANG_ENGLISH;
-}
-
 int Data0_Language_Setting() { return Settings.DATA0_LANG; }
 int Data1_Language_Setting() { return Settings.DATA1_LANG; }
-
-QString Text_Of_Language(const std::array<const char*, 3>& texts, int language) {
-  return QString::fromUtf8(texts[Data_Text_Language(language)]);
-}
 
 TEvent_Texts Event_Texts_Of(const std::function<QString(int language)>& build) {
   TEvent_Texts texts;

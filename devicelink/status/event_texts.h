@@ -9,6 +9,8 @@
 // The room and staff texts read main-thread fields (key slots, guests, names, the staff
 // list): call them on the main thread (a connection thread inside Synchronize).
 
+#include "core/language.h"
+
 #include <QString>
 
 #include <array>
@@ -26,15 +28,6 @@ struct TEvent_Texts {
   QString DATA1;
   QString SHOWN;
 };
-
-// The language of a stored text setting (DATA0_LANG, DATA1_LANG): 1 Greek, 2 German, any
-// other value English. And the language in use; any thread.
-int Data_Text_Language(int setting);
-int Active_Language();
-
-// One of a text's three languages (English, Greek, German): 1 Greek, 2 German, any other
-// value English.
-QString Text_Of_Language(const std::array<const char*, 3>& texts, int language);
 
 // The texts of a text built per language: in DATA0_LANG, DATA1_LANG and the language in
 // use.
