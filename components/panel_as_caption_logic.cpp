@@ -48,10 +48,6 @@ void Gradient_Fill(QPainter& painter, const QRect& area, const QColor& start, co
     if (!band.rect.isEmpty()) painter.fillRect(band.rect, band.colour);
 }
 
-int Gradient_Inset(int border_width, int bevel_width, bool inner_bevel, bool outer_bevel) {
-  return border_width + (inner_bevel ? bevel_width : 0) + (outer_bevel ? bevel_width : 0);
-}
-
 TPanelPress Caption_Panel_Press(bool p_transparent, bool as_caption, bool as_form_caption, const QSize& size,
                                 const QPoint& p) {
   if (p_transparent) return TPanelPress::Transparent;

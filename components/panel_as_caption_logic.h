@@ -1,6 +1,6 @@
 #pragma once
-// What the caption panel decides without widgets: the colour bands of its gradient, how
-// far the gradient keeps off the bevels, and what a press on the panel does.
+// What the caption panel decides without widgets: the colour bands of its gradient and
+// what a press on the panel does.
 
 #include "components/hit_test_logic.h"
 
@@ -32,9 +32,6 @@ std::vector<TGradientBand> Gradient_Bands(const QRect& area, const QColor& start
 // Paints the bands of Gradient_Bands with solid fills.
 void Gradient_Fill(QPainter& painter, const QRect& area, const QColor& start, const QColor& end, int steps,
                    TGradientDirection direction);
-
-// How far the gradient keeps off each side when it leaves the bevels and border visible.
-int Gradient_Inset(int border_width, int bevel_width, bool inner_bevel, bool outer_bevel);
 
 // What a press at a point of the panel does. The caption code moves the panel; the
 // form caption code (in the outer two-pixel band with AsFormCaption) moves its form.

@@ -47,12 +47,6 @@ TEST(GradientFill, PaintsTheBandsRowByRow) {
   for (const auto& s : samples) EXPECT_EQ(qGray(image.pixel(10, s[0])), s[1]) << "row " << s[0];
 }
 
-TEST(GradientInset, BorderPlusOneBevelWidthPerBevel) {
-  EXPECT_EQ(Gradient_Inset(0, 1, false, true), 1);
-  EXPECT_EQ(Gradient_Inset(2, 3, true, true), 8);
-  EXPECT_EQ(Gradient_Inset(4, 3, false, false), 4);
-}
-
 TEST(CaptionPanelPress, TransparentWinsOverCaptionWhichWinsOverFormCaption) {
   const QSize size(100, 50);
   struct Row {
