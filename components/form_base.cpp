@@ -10,14 +10,13 @@ constexpr char Form_Property[] = "zentoForm";
 
 void Mark_As_Form(QWidget* widget) { widget->setProperty(Form_Property, true); }
 
-bool Is_Form(const QWidget* widget) {
-  return widget->isWindow() || widget->property(Form_Property).toBool();
-}
+bool Is_Form(const QWidget* widget) { return widget->property(Form_Property).toBool(); }
 
 QWidget* Parent_Form_Of(const QWidget* control) {
   if (control == nullptr) return nullptr;
+  if (Is_Form(control)) return const_cast<QWidget*>(control);
   for (QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
-    if (Is_Form(w)) return w;
+    if (Is_Form(w) || w->isWindow()) return w;
   }
   return nullptr;
 }

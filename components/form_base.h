@@ -16,12 +16,13 @@ namespace zento {
 // built on another Qt class calls it itself.
 void Mark_As_Form(QWidget* widget);
 
-// A widget marked as a form, or any other top-level window.
+// A widget marked as a form.
 bool Is_Form(const QWidget* widget);
 
-// The nearest form enclosing control: the control's parents are walked up to the first
-// form; none when the chain ends without one. The control itself never counts as its
-// own form.
+// The form of control: the control itself when it is a form, else the first form among
+// its parents. A top-level window that is not marked (a plain QWidget or QDialog holding
+// controls) is the form of what it holds; none when the chain ends without a form.
+// This is the one lookup behind every "parent form" and "form of the panel" rule.
 QWidget* Parent_Form_Of(const QWidget* control);
 
 // A window or an embedded form.

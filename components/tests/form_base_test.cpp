@@ -25,12 +25,14 @@ TEST_F(FormBaseTest, ParentFormIsTheNearestFormAndAnEmbeddedFormCounts) {
 
   EXPECT_EQ(Parent_Form_Of(outer_field), &window);
   EXPECT_EQ(Parent_Form_Of(inner_field), page);
-  EXPECT_EQ(Parent_Form_Of(page), &window);
-  EXPECT_EQ(Parent_Form_Of(&window), nullptr);
+  EXPECT_EQ(Parent_Form_Of(page), page);
+  EXPECT_EQ(Parent_Form_Of(&window), &window);  // a form is its own form
 
   QWidget loose;  // a plain top-level widget is a window, and so the form of its children
   auto* child = new QWidget(&loose);
   EXPECT_EQ(Parent_Form_Of(child), &loose);
+  QWidget lone_control;  // a control without parents has no form
+  EXPECT_EQ(Parent_Form_Of(&lone_control), nullptr);
 }
 
 // A control that records its loaded step and what it sees of its window then.
