@@ -1,24 +1,14 @@
 #pragma once
-// The notification events the own controls share: a handler per event, empty = none, and
-// the show, hide, enable and disable events that stay silent while a control is loading
-// or being destroyed.
+// The show, hide, enable and disable events the own controls share, silent while a
+// control is loading or being destroyed.
 
 #include "components/loading_state.h"
-
-#include <functional>
+#include "components/notify_event.h"
 
 class QEvent;
-class QObject;
 class QWidget;
 
 namespace zento {
-
-using TNotifyEvent = std::function<void(QObject* Sender)>;
-
-// Calls a handler when there is one.
-inline void Fire(const TNotifyEvent& event, QObject* sender) {
-  if (event) event(sender);
-}
 
 class TStateEvents : public TLoadingState {
  public:

@@ -49,7 +49,7 @@ void TCustomPanel::SetCaption(const QString& caption) {
   update();
 }
 
-void TCustomPanel::SetAlignment(Qt::Alignment alignment) {
+void TCustomPanel::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   update();
 }
@@ -110,7 +110,7 @@ QRect TCustomPanel::Paint_Plain_Panel(QPainter& painter) {
   if (!caption_.isEmpty()) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(r, static_cast<int>(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, caption_);
+    painter.drawText(r, static_cast<int>(Horizontal_Alignment(alignment_) | Qt::AlignVCenter) | Qt::TextSingleLine, caption_);
   }
   return r;
 }

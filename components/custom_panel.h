@@ -4,6 +4,7 @@
 // percentage; and the press rule each panel gives (let it through, move the panel, move
 // its form).
 
+#include "components/alignment.h"
 #include "components/color_logic.h"
 #include "components/control_events.h"
 #include "components/panel_as_caption_logic.h"
@@ -24,8 +25,8 @@ class TCustomPanel : public QWidget, public TStateEvents {
 
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
-  Qt::Alignment Alignment() const { return alignment_; }
-  void SetAlignment(Qt::Alignment alignment);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
   TBevelCut BevelInner() const { return bevel_inner_; }
   void SetBevelInner(TBevelCut cut);
   TBevelCut BevelOuter() const { return bevel_outer_; }
@@ -64,7 +65,7 @@ class TCustomPanel : public QWidget, public TStateEvents {
   void Apply_Color(TColor color);
 
   QString caption_;
-  Qt::Alignment alignment_ = Qt::AlignCenter;
+  TAlignment alignment_ = taCenter;
   TBevelCut bevel_inner_ = bvNone;
   TBevelCut bevel_outer_ = bvRaised;
   int bevel_width_ = 1;

@@ -35,7 +35,7 @@ TJvOutlookTitle::TJvOutlookTitle(TJvOutlookPanel* panel) : panel_(panel) { font_
 
 void TJvOutlookTitle::Changed() { panel_->Title_Changed(); }
 
-void TJvOutlookTitle::SetAlignment(Qt::Alignment alignment) {
+void TJvOutlookTitle::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   Changed();
 }

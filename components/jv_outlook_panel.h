@@ -3,6 +3,7 @@
 // and reminder popups: it asks before it hides, its edges resize it, and presses on its
 // title bar and edges can act as a window caption or pass to the window beneath.
 
+#include "components/alignment.h"
 #include "components/control_events.h"
 #include "components/custom_panel.h"
 #include "components/jv_outlook_panel_logic.h"
@@ -38,8 +39,8 @@ class TTransparentPanel : public TCustomPanel {
 // The settings of the title bar; every change is applied to the panel at once.
 class TJvOutlookTitle {
  public:
-  Qt::Alignment Alignment() const { return alignment_; }
-  void SetAlignment(Qt::Alignment alignment);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
   QFont Font() const { return font_; }
@@ -60,7 +61,7 @@ class TJvOutlookTitle {
   void Changed();
 
   TJvOutlookPanel* panel_;
-  Qt::Alignment alignment_ = Qt::AlignCenter;
+  TAlignment alignment_ = taCenter;
   QString caption_ = QStringLiteral("Outlook Panel");
   QFont font_;
   TTitlePosition position_ = tpTop;

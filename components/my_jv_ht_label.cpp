@@ -18,7 +18,7 @@ void TMyJvHTLabel::SetCaption(const QString& markup) {
   update();
 }
 
-void TMyJvHTLabel::SetAlignment(Qt::Alignment alignment) {
+void TMyJvHTLabel::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   update();
 }
@@ -42,7 +42,8 @@ void TMyJvHTLabel::changeEvent(QEvent* event) {
 
 void TMyJvHTLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  TMarkupRenderer(font()).Paint(painter, rect(), lines_, palette().color(QPalette::WindowText), alignment_);
+  TMarkupRenderer(font()).Paint(painter, rect(), lines_, palette().color(QPalette::WindowText),
+                                   Horizontal_Alignment(alignment_));
 }
 
 void TMyJvHTLabel::mousePressEvent(QMouseEvent* event) {

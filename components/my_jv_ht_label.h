@@ -2,6 +2,7 @@
 // The label that shows the small markup of markup_logic.h (bold, italic, underline, line
 // breaks, colours); presses fall through as on TMyLabel.
 
+#include "components/alignment.h"
 #include "components/control_events.h"
 #include "components/ex_form_logic.h"
 #include "components/markup_logic.h"
@@ -18,8 +19,8 @@ class TMyJvHTLabel : public QWidget, public TFormDragThrough {
   void SetCaption(const QString& markup);
   bool AsCaption() const { return as_caption_; }
   void SetAsCaption(bool on) { as_caption_ = on; }
-  Qt::Alignment Alignment() const { return alignment_; }
-  void SetAlignment(Qt::Alignment alignment);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
   // The label takes the size of its text.
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool on);
@@ -42,7 +43,7 @@ class TMyJvHTLabel : public QWidget, public TFormDragThrough {
   std::vector<TMarkupLine> lines_;
   bool as_caption_ = false;
   bool auto_size_ = true;
-  Qt::Alignment alignment_ = Qt::AlignLeft;
+  TAlignment alignment_ = taLeftJustify;
   bool pressed_ = false;
 };
 
