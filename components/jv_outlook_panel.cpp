@@ -1,8 +1,9 @@
 #include "components/jv_outlook_panel.h"
 
+#include "components/rx_speed_button.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 
 namespace zento {
 
@@ -10,10 +11,10 @@ namespace {
 
 constexpr int Button_Size = 20;
 
-// The close glyph: a dark cross on a clear ground.
+// The close glyph: a dark cross; the white of its bottom-left pixel is transparent.
 QPixmap Close_Glyph() {
   QPixmap glyph(12, 12);
-  glyph.fill(Qt::transparent);
+  glyph.fill(Qt::white);
   QPainter painter(&glyph);
   painter.setPen(QPen(Qt::black, 2));
   painter.drawLine(2, 2, 9, 9);
@@ -65,18 +66,19 @@ void TJvOutlookTitle::SetHeight(int height) {
 }
 
 TJvOutlookPanel::TJvOutlookPanel(QWidget* parent)
-    : QWidget(parent), title_(this), bar_(new TTransparentPanel(this)), button_(new QToolButton(bar_)) {
+    : QWidget(parent), title_(this), bar_(new TTransparentPanel(this)), button_(new TRxSpeedButton(bar_)) {
   resize(275, 200);
   setAutoFillBackground(true);
   SetColor(color_);
   bar_->SetBevelOuter(bvRaised);
   bar_->SetPTransparent(true);
-  button_->setAutoRaise(true);
-  button_->setIcon(Close_Glyph());
+  button_->SetFlat(true);
+  button_->SetTransparent(true);
+  button_->SetGlyph(Close_Glyph());
   button_->setCursor(Qt::PointingHandCursor);
   button_->setToolTip(QStringLiteral("Κλείσιμο"));
   button_->setFocusPolicy(Qt::NoFocus);
-  QObject::connect(button_, &QToolButton::clicked, this, [this] { ClosePanel(); });
+  QObject::connect(button_, &QAbstractButton::clicked, this, [this] { ClosePanel(); });
   Title_Changed();
 }
 

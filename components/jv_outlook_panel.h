@@ -13,11 +13,11 @@
 #include <QPixmap>
 #include <QWidget>
 
-class QToolButton;
 
 namespace zento {
 
 class TJvOutlookPanel;
+class TRxSpeedButton;
 
 // The title bar: a panel whose presses can pass through or act as a caption.
 class TTransparentPanel : public TCustomPanel {
@@ -77,7 +77,7 @@ class TJvOutlookPanel : public QWidget, public TLoadingState {
 
   TJvOutlookTitle& Title() { return title_; }
   TTransparentPanel* Title_Bar() const { return bar_; }
-  QToolButton* Close_Button() const { return button_; }
+  TRxSpeedButton* Close_Button() const { return button_; }
 
   // The title bar's bevels and border.
   TBevelCut PBevelInner() const { return bar_->BevelInner(); }
@@ -123,7 +123,7 @@ class TJvOutlookPanel : public QWidget, public TLoadingState {
 
   TJvOutlookTitle title_;
   TTransparentPanel* bar_;
-  QToolButton* button_;
+  TRxSpeedButton* button_;
   TOutlookPanelHitFlags flags_;
   bool button_visible_ = true;
   TColor color_ = clGrayText;

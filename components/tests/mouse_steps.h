@@ -1,7 +1,9 @@
 #pragma once
 // Mouse presses, drags and releases sent to a widget as the window system would deliver
 // them, for window tests: a press a widget ignores goes on to its parent, and the moves and
-// the release go to the widget that took the press.
+// the release go to the widget that took the press. Each widget's event() is called
+// itself, so that the helper, not the application, walks the parents and knows who took
+// the press.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,7 +15,8 @@ inline bool Send_Mouse(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseBu
   const QPointF local = w->mapFromGlobal(QPointF(global));
   QMouseEvent event(type, local, QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                     buttons, Qt::NoModifier);
-  QApplication::sendEvent(w, &event);
+  event.setAccepted(true);
+  static_cast<QObject*>(w)->event(&event);
   return event.isAccepted();
 }
 
