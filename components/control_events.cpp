@@ -1,9 +1,18 @@
 #include "components/control_events.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace zento {
+
+void TClickTracker::Press(const QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+bool TClickTracker::Release(const QWidget* control, const QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && control->rect().contains(event->position().toPoint());
+  pressed_ = false;
+  return click;
+}
 
 void TStateEvents::State_Event(QWidget* self, const QEvent* event) {
   if (Loading() || Destroying()) return;

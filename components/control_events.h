@@ -1,14 +1,26 @@
 #pragma once
 // The show, hide, enable and disable events the own controls share, silent while a
-// control is loading or being destroyed.
+// control is loading or being destroyed, and their clicks.
 
 #include "components/loading_state.h"
 #include "components/notify_event.h"
 
 class QEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace zento {
+
+// A click as the desktop counts one: a left press on the control and its release inside it.
+class TClickTracker {
+ public:
+  void Press(const QMouseEvent* event);
+  // True when this release completes a click.
+  bool Release(const QWidget* control, const QMouseEvent* event);
+
+ private:
+  bool pressed_ = false;
+};
 
 class TStateEvents : public TLoadingState {
  public:

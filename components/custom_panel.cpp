@@ -79,6 +79,12 @@ void TCustomPanel::SetColor(TColor color) {
   Apply_Color(color);
 }
 
+void TCustomPanel::SetPTransparent(bool on) {
+  p_transparent_ = on;
+  // The press goes to whatever lies beneath, as the window system does for a transparent hit.
+  setAttribute(Qt::WA_TransparentForMouseEvents, on);
+}
+
 int TCustomPanel::ParentColorPercent() const { return parent_color_->Percent(); }
 
 void TCustomPanel::SetParentColorPercent(int percent) { parent_color_->SetPercent(percent); }

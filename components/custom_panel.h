@@ -43,6 +43,15 @@ class TCustomPanel : public QWidget, public TStateEvents {
   int ParentColorPercent() const;
   void SetParentColorPercent(int percent);
 
+  // Presses through to what lies beneath, on the panel as its window's caption, on its
+  // edge as the grip of its form: how far each reaches is the panel's own rule.
+  bool PTransparent() const { return p_transparent_; }
+  void SetPTransparent(bool on);
+  bool AsCaption() const { return as_caption_; }
+  void SetAsCaption(bool on) { as_caption_ = on; }
+  bool AsFormCaption() const { return as_form_caption_; }
+  void SetAsFormCaption(bool on) { as_form_caption_ = on; }
+
   TNotifyEvent OnColorChange;
 
  protected:
@@ -71,6 +80,9 @@ class TCustomPanel : public QWidget, public TStateEvents {
   int bevel_width_ = 1;
   int border_width_ = 0;
   TColor color_ = clBtnFace;
+  bool p_transparent_ = false;
+  bool as_caption_ = false;
+  bool as_form_caption_ = false;
   TParentColorLink* parent_color_;
   TWindowDrag drag_;
 };

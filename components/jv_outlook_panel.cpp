@@ -27,8 +27,8 @@ QPixmap Close_Glyph() {
 TTransparentPanel::TTransparentPanel(QWidget* parent) : TCustomPanel(parent) { setFocusPolicy(Qt::NoFocus); }
 
 TPanelPress TTransparentPanel::Press_At(const QPoint&) const {
-  if (p_transparent_) return TPanelPress::Transparent;
-  if (as_caption_) return TPanelPress::MovePanel;
+  if (PTransparent()) return TPanelPress::Transparent;
+  if (AsCaption()) return TPanelPress::MovePanel;
   return TPanelPress::Own;
 }
 

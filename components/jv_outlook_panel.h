@@ -23,17 +23,9 @@ class TRxSpeedButton;
 class TTransparentPanel : public TCustomPanel {
  public:
   explicit TTransparentPanel(QWidget* parent = nullptr);
-  bool AsCaption() const { return as_caption_; }
-  void SetAsCaption(bool on) { as_caption_ = on; }
-  bool PTransparent() const { return p_transparent_; }
-  void SetPTransparent(bool on) { p_transparent_ = on; }
 
  protected:
   TPanelPress Press_At(const QPoint& p) const override;
-
- private:
-  bool as_caption_ = false;
-  bool p_transparent_ = false;
 };
 
 // The settings of the title bar; every change is applied to the panel at once.

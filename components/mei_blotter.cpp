@@ -64,13 +64,8 @@ void TmeiBlotter::SetDontRect(bool on) {
   update();
 }
 
-void TmeiBlotter::SetPTransparent(bool on) {
-  p_transparent_ = on;
-  setAttribute(Qt::WA_TransparentForMouseEvents, on);
-}
-
 TPanelPress TmeiBlotter::Press_At(const QPoint& p) const {
-  return Blotter_Press(p_transparent_, as_caption_, as_form_caption_, size(), p);
+  return Blotter_Press(PTransparent(), AsCaption(), AsFormCaption(), size(), p);
 }
 
 void TmeiBlotter::paintEvent(QPaintEvent*) {

@@ -38,13 +38,6 @@ class TmeiBlotter : public TCustomPanel {
   bool DontRect() const { return look_.DontRect; }
   void SetDontRect(bool on);
 
-  bool AsCaption() const { return as_caption_; }
-  void SetAsCaption(bool on) { as_caption_ = on; }
-  bool AsFormCaption() const { return as_form_caption_; }
-  void SetAsFormCaption(bool on) { as_form_caption_ = on; }
-  bool PTransparent() const { return p_transparent_; }
-  void SetPTransparent(bool on);
-
  protected:
   TPanelPress Press_At(const QPoint& p) const override;
   void paintEvent(QPaintEvent* event) override;
@@ -53,9 +46,6 @@ class TmeiBlotter : public TCustomPanel {
   Tblotter_inner_line_type& Side_Ref(int index);
 
   TBlotterLook look_;
-  bool as_caption_ = false;
-  bool as_form_caption_ = false;
-  bool p_transparent_ = false;
 };
 
 }  // namespace zento

@@ -124,8 +124,7 @@ void TMyImage::paintEvent(QPaintEvent*) {
   QPixmap shown = picture_;
   if (transparent_) shown.setMask(picture_.createMaskFromColor(To_QColor(transparent_color_), Qt::MaskInColor));
   if (tiled_) {
-    for (int y = 0; y < height(); y += shown.height())
-      for (int x = 0; x < width(); x += shown.width()) painter.drawPixmap(x, y, shown);
+    Draw_Tiled(painter, size(), shown);
   } else {
     const QRect target = Picture_Rect();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != shown.size());
@@ -162,13 +161,11 @@ void TMyImage::MouseLeft() { Fire(OnMouseLeave, this); }
 void TMyImage::mousePressEvent(QMouseEvent* event) {
   // Without a click handler the press belongs to what lies beneath (a form dragged by it).
   if (!OnClick || event->button() != Qt::LeftButton) return event->ignore();
-  pressed_ = true;
+  click_.Press(event);
 }
 
 void TMyImage::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) Fire(OnClick, this);
+  if (click_.Release(this, event)) Fire(OnClick, this);
 }
 
 }  // namespace zento

@@ -96,7 +96,7 @@ class TMyImage : public QWidget, public TStateEvents, public TFormDragThrough {
   TColor rect_ext_color_ = clYellow;
   TColor color_ = clDefault;
   bool as_caption_ = true;
-  bool pressed_ = false;
+  TClickTracker click_;
 };
 
 }  // namespace zento

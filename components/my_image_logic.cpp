@@ -1,5 +1,8 @@
 #include "components/my_image_logic.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 namespace zento {
 
 namespace {
@@ -60,6 +63,12 @@ QSize ScaleToFit(const QSize& picture, const QSize& control) {
     }
   }
   return {w, h};
+}
+
+void Draw_Tiled(QPainter& painter, const QSize& area, const QPixmap& picture) {
+  if (picture.width() <= 0 || picture.height() <= 0) return;
+  for (int y = 0; y < area.height(); y += picture.height())
+    for (int x = 0; x < area.width(); x += picture.width()) painter.drawPixmap(x, y, picture);
 }
 
 QRect PictureRect(const QSize& picture, const QSize& control, const TImageLayout& layout) {

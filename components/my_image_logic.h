@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QSize>
 
+class QPainter;
+class QPixmap;
+
 namespace zento {
 
 // A picture larger than the control in at least one dimension, shrunk keeping its
@@ -22,5 +25,8 @@ struct TImageLayout {
 
 // The rectangle the picture is drawn into, in the control's coordinates.
 QRect PictureRect(const QSize& picture, const QSize& control, const TImageLayout& layout);
+
+// The picture repeated from (0, 0) in steps of its size until the area is covered.
+void Draw_Tiled(QPainter& painter, const QSize& area, const QPixmap& picture);
 
 }  // namespace zento

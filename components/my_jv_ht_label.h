@@ -44,7 +44,7 @@ class TMyJvHTLabel : public QWidget, public TFormDragThrough {
   bool as_caption_ = false;
   bool auto_size_ = true;
   TAlignment alignment_ = taLeftJustify;
-  bool pressed_ = false;
+  TClickTracker click_;
 };
 
 }  // namespace zento

@@ -40,14 +40,12 @@ bool TMyLabel::event(QEvent* event) {
 
 void TMyLabel::mousePressEvent(QMouseEvent* event) {
   if (Label_Press_Falls_Through(this, as_caption_, static_cast<bool>(OnClick))) return event->ignore();
-  pressed_ = event->button() == Qt::LeftButton;
+  click_.Press(event);
   event->accept();
 }
 
 void TMyLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) Fire(OnClick, this);
+  if (click_.Release(this, event)) Fire(OnClick, this);
 }
 
 }  // namespace zento

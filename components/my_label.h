@@ -43,7 +43,7 @@ class TMyLabel : public QLabel, public TLoadingState, public TFormDragThrough {
   bool Silent() const { return Loading() || Destroying(); }
 
   bool as_caption_ = false;
-  bool pressed_ = false;
+  TClickTracker click_;
 };
 
 }  // namespace zento

@@ -6,14 +6,8 @@ namespace zento {
 
 TPanelAsCaption::TPanelAsCaption(QWidget* parent) : TCustomPanel(parent) {}
 
-void TPanelAsCaption::SetPTransparent(bool on) {
-  p_transparent_ = on;
-  // The press goes to whatever lies beneath, as the window system does for a transparent hit.
-  setAttribute(Qt::WA_TransparentForMouseEvents, on);
-}
-
 TPanelPress TPanelAsCaption::Press_At(const QPoint& p) const {
-  return Caption_Panel_Press(p_transparent_, as_caption_, as_form_caption_, size(), p);
+  return Caption_Panel_Press(PTransparent(), AsCaption(), AsFormCaption(), size(), p);
 }
 
 void TPanelAsCaption::Repaint_Gradient() {

@@ -11,13 +11,6 @@ class TPanelAsCaption : public TCustomPanel {
  public:
   explicit TPanelAsCaption(QWidget* parent = nullptr);
 
-  bool PTransparent() const { return p_transparent_; }
-  void SetPTransparent(bool on);
-  bool AsCaption() const { return as_caption_; }
-  void SetAsCaption(bool on) { as_caption_ = on; }
-  bool AsFormCaption() const { return as_form_caption_; }
-  void SetAsFormCaption(bool on) { as_form_caption_ = on; }
-
   TColor StartColor() const { return start_color_; }
   void SetStartColor(TColor color);
   TColor EndColor() const { return end_color_; }
@@ -54,9 +47,6 @@ class TPanelAsCaption : public TCustomPanel {
  private:
   void Repaint_Gradient();
 
-  bool p_transparent_ = false;
-  bool as_caption_ = false;
-  bool as_form_caption_ = false;
   TColor start_color_ = clBlack;
   TColor end_color_ = clWhite;
   int steps_ = 32;

@@ -1,5 +1,7 @@
 #include "components/trans_panel.h"
 
+#include "components/my_image_logic.h"
+
 #include <QPainter>
 
 namespace zento {
@@ -28,11 +30,6 @@ void TTransPanel::SetAutoSize(bool on) {
   Picture_Changed();
 }
 
-void TTransPanel::SetPTransparent(bool on) {
-  p_transparent_ = on;
-  setAttribute(Qt::WA_TransparentForMouseEvents, on);
-}
-
 void TTransPanel::Picture_Changed() {
   if (auto_size_ && picture_.width() > 0 && picture_.height() > 0) resize(picture_.size());
   const bool opaque = !picture_.isNull() &&
@@ -42,9 +39,9 @@ void TTransPanel::Picture_Changed() {
 }
 
 TPanelPress TTransPanel::Press_At(const QPoint&) const {
-  if (p_transparent_) return TPanelPress::Transparent;
-  if (as_caption_) return TPanelPress::MovePanel;
-  if (as_form_caption_) return TPanelPress::MoveForm;
+  if (PTransparent()) return TPanelPress::Transparent;
+  if (AsCaption()) return TPanelPress::MovePanel;
+  if (AsFormCaption()) return TPanelPress::MoveForm;
   return TPanelPress::Own;
 }
 
@@ -52,8 +49,7 @@ void TTransPanel::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return TCustomPanel::paintEvent(event);
   QPainter painter(this);
   if (tiled_) {
-    for (int y = 0; y < height(); y += picture_.height())
-      for (int x = 0; x < width(); x += picture_.width()) painter.drawPixmap(x, y, picture_);
+    Draw_Tiled(painter, size(), picture_);
   } else if (stretch_) {
     painter.drawPixmap(rect(), picture_);
   } else {

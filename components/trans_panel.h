@@ -21,12 +21,6 @@ class TTransPanel : public TCustomPanel {
   void SetTiled(bool on);  // switches Stretch off
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool on);
-  bool AsCaption() const { return as_caption_; }
-  void SetAsCaption(bool on) { as_caption_ = on; }
-  bool AsFormCaption() const { return as_form_caption_; }
-  void SetAsFormCaption(bool on) { as_form_caption_ = on; }
-  bool PTransparent() const { return p_transparent_; }
-  void SetPTransparent(bool on);
 
  protected:
   TPanelPress Press_At(const QPoint& p) const override;
@@ -39,9 +33,6 @@ class TTransPanel : public TCustomPanel {
   bool stretch_ = false;
   bool tiled_ = false;
   bool auto_size_ = false;
-  bool as_caption_ = false;
-  bool as_form_caption_ = false;
-  bool p_transparent_ = false;
 };
 
 }  // namespace zento
