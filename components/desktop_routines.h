@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -14,9 +15,12 @@ namespace zento {
 // it has none); empty when no screen is known.
 QRect Get_Work_Area();
 
+// What Shell_Open hands the desktop: a text with a scheme (http:, mailto:...) is that
+// address, anything else a local file name, made absolute; empty for an empty text.
+QUrl Shell_Target(const QString& file_or_address);
+
 // Opens a file or an address with the program the desktop gives its kind; false when
-// the desktop refused. A text with a scheme (http:, mailto:...) is an address, anything
-// else a local file name.
+// the desktop refused.
 bool Shell_Open(const QString& file_or_address);
 
 // Nothing: it only mattered under a Windows emulation layer (Is_Wine is false here).

@@ -4,6 +4,7 @@
 #include "components/loading_state.h"
 #include "components/mei_blotter.h"
 #include "components/panel_as_caption.h"
+#include "components/trans_panel.h"
 #include "components/tests/mouse_steps.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,43 @@ TEST_F(PanelsTest, CaptionPressMovesThePanelAndFormCaptionItsForm) {
   Drag(grip, {3, 50}, {-20, 7});  // the edge band moves the form
   EXPECT_EQ(page->pos(), QPoint(180, 107));
   EXPECT_EQ(grip->pos(), QPoint(10, 10));
+}
+
+TEST_F(PanelsTest, PicturePanelTilesOrStretchesItsPicture) {
+  QPixmap picture(10, 10);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    p.fillRect(0, 0, 5, 5, Qt::red);
+  }
+  TTransPanel panel;
+  panel.resize(30, 20);
+  panel.SetPicture(picture);
+  panel.SetTiled(true);
+  QImage shot = panel.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(22, 12), QColor(Qt::red));  // the third copy in the second row
+  EXPECT_EQ(shot.pixelColor(27, 17), QColor(Qt::white));
+
+  panel.SetStretch(true);
+  EXPECT_FALSE(panel.Tiled());
+  shot = panel.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(12, 8), QColor(Qt::red));  // the red quarter stretched to 15 x 10
+  EXPECT_EQ(shot.pixelColor(17, 12), QColor(Qt::white));
+
+  panel.SetAutoSize(true);
+  EXPECT_EQ(panel.size(), QSize(10, 10));
+}
+
+TEST_F(PanelsTest, PicturePanelMovesAnywhereAsCaption) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* panel = new TTransPanel(&window);
+  panel->setGeometry(10, 10, 100, 100);
+  Drag(panel, {50, 50}, {10, 10});
+  EXPECT_EQ(panel->pos(), QPoint(10, 10));
+  panel->SetAsCaption(true);
+  Drag(panel, {50, 50}, {10, 10});
+  EXPECT_EQ(panel->pos(), QPoint(20, 20));
 }
 
 }  // namespace

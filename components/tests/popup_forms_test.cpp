@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -176,6 +177,23 @@ TEST_F(PopupFormsTest, TimerMadeDisabledWhileItsWindowLoadsFiresNothing) {
   timer->OnTimer = [&](QObject*) { ++ticks; };
   timer->SetInterval(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+TEST(ShellTarget, AddressesKeepTheirSchemeAndPathsBecomeFiles) {
+  EXPECT_EQ(Shell_Target(QStringLiteral("https://example.org/a?b=1")), QUrl(QStringLiteral("https://example.org/a?b=1")));
+  EXPECT_EQ(Shell_Target(QStringLiteral("mailto:desk@hotel.example")), QUrl(QStringLiteral("mailto:desk@hotel.example")));
+  EXPECT_EQ(Shell_Target(QStringLiteral("/var/log/a b.txt")), QUrl::fromLocalFile(QStringLiteral("/var/log/a b.txt")));
+  EXPECT_EQ(Shell_Target(QStringLiteral("report.pdf")),
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("report.pdf"))));
+  EXPECT_EQ(Shell_Target(QStringLiteral("c:report.pdf")).scheme(), QStringLiteral("file"));
+  EXPECT_TRUE(Shell_Target(QString()).isEmpty());
+  EXPECT_FALSE(Shell_Open(QString()));
 }
 
 }  // namespace
