@@ -141,7 +141,7 @@ void TCustomPanel::mousePressEvent(QMouseEvent* event) {
       drag_.Begin(form != nullptr ? form : window(), {}, event);
       break;
     }
-    case TPanelPress::Own: return QWidget::mousePressEvent(event);
+    case TPanelPress::Own: break;  // the panel's own: it goes no further, as on any window
   }
   event->accept();
 }

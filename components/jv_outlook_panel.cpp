@@ -151,9 +151,7 @@ void TJvOutlookPanel::mousePressEvent(QMouseEvent* event) {
     drag_.Begin(this, {}, event);
   else if (const Qt::Edges edges = Edges_Of_Hit_Code(code))
     drag_.Begin(this, edges, event);
-  else
-    return QWidget::mousePressEvent(event);
-  event->accept();
+  event->accept();  // the panel's own inside goes no further, as on any window
 }
 
 void TJvOutlookPanel::mouseMoveEvent(QMouseEvent* event) {

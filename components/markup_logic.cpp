@@ -1,5 +1,7 @@
 #include "components/markup_logic.h"
 
+#include "components/color_logic.h"
+
 #include <array>
 #include <utility>
 
@@ -9,17 +11,22 @@ namespace {
 
 struct TNamedColour {
   const char16_t* name;
-  QRgb rgb;
+  TColor colour;
 };
 
-// The colour constants the log lines name, as red-green-blue.
-constexpr std::array<TNamedColour, 22> Named_Colours{{
-    {u"clBlack", 0x000000},   {u"clMaroon", 0x800000},    {u"clGreen", 0x008000},  {u"clOlive", 0x808000},
-    {u"clNavy", 0x000080},    {u"clPurple", 0x800080},    {u"clTeal", 0x008080},   {u"clGray", 0x808080},
-    {u"clSilver", 0xC0C0C0},  {u"clRed", 0xFF0000},       {u"clLime", 0x00FF00},   {u"clYellow", 0xFFFF00},
-    {u"clBlue", 0x0000FF},    {u"clFuchsia", 0xFF00FF},   {u"clAqua", 0x00FFFF},   {u"clLtGray", 0xC0C0C0},
-    {u"clDkGray", 0x808080},  {u"clWhite", 0xFFFFFF},     {u"clMoneyGreen", 0xC0DCC0},
-    {u"clSkyBlue", 0xA6CAF0}, {u"clCream", 0xFFFBF0},     {u"clMedGray", 0xA0A0A4},
+// The colour constants the log lines name; system colours take the desktop's look.
+constexpr std::array<TNamedColour, 31> Named_Colours{{
+    {u"clBlack", clBlack},         {u"clMaroon", clMaroon},     {u"clGreen", clGreen},
+    {u"clOlive", clOlive},         {u"clNavy", clNavy},         {u"clPurple", clPurple},
+    {u"clTeal", clTeal},           {u"clGray", clGray},         {u"clSilver", clSilver},
+    {u"clRed", clRed},             {u"clLime", clLime},         {u"clYellow", clYellow},
+    {u"clBlue", clBlue},           {u"clFuchsia", clFuchsia},   {u"clAqua", clAqua},
+    {u"clLtGray", clSilver},       {u"clDkGray", clGray},       {u"clWhite", clWhite},
+    {u"clMoneyGreen", clMoneyGreen}, {u"clSkyBlue", clSkyBlue}, {u"clCream", clCream},
+    {u"clMedGray", clMedGray},     {u"clWindowText", clWindowText}, {u"clWindow", clWindow},
+    {u"clBtnFace", clBtnFace},     {u"clBtnText", clBtnText},   {u"clGrayText", clGrayText},
+    {u"clHighlight", clHighlight}, {u"clHighlightText", clHighlightText}, {u"clInfoText", clInfoText},
+    {u"clInfoBk", clInfoBk},
 }};
 
 int Hex_Digit(QChar c) {
@@ -161,7 +168,7 @@ std::optional<QColor> Markup_Colour(QStringView name) {
     return QColor(static_cast<QRgb>(rgb));
   }
   for (const TNamedColour& c : Named_Colours)
-    if (name.compare(QStringView(c.name), Qt::CaseInsensitive) == 0) return QColor(c.rgb);
+    if (name.compare(QStringView(c.name), Qt::CaseInsensitive) == 0) return To_QColor(c.colour);
   return std::nullopt;
 }
 

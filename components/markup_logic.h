@@ -1,8 +1,8 @@
 #pragma once
 // The small markup of the HTML labels, the HTML list and the log lines: <b>, <i>, <u>,
-// <br>, <font color="..."> with a colour name of the log lines ("clRed", "clBlue"...) or
-// "#rrggbb", and the entities &lt; &gt; &amp;. A colour lasts to the end of its line when
-// no </font> closes it, as the log lines are written. Every other tag or entity is shown
+// <br>, <font color="..."> with a colour name of the log lines ("clRed", "clBlue",
+// "clWindowText"...) or "#rrggbb", and the entities &lt; &gt; &amp;. A colour lasts to the
+// end of its line when no </font> closes it, as the log lines are written. Every other tag or entity is shown
 // as the text it is, so that an outside text (a guest's name from the PMS) can bring no
 // image, link or table into a label. Line breaks are <br> and the line-end characters.
 

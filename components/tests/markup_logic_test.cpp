@@ -60,6 +60,7 @@ TEST(MarkupColour, NamesAndHex) {
   EXPECT_EQ(Markup_Colour(u"clRed"), QColor(255, 0, 0));
   EXPECT_EQ(Markup_Colour(u"clNavy"), QColor(0, 0, 128));
   EXPECT_EQ(Markup_Colour(u"clOlive"), QColor(128, 128, 0));
+  EXPECT_EQ(Markup_Colour(u"clSkyBlue"), QColor(0xa6, 0xca, 0xf0));
   EXPECT_EQ(Markup_Colour(u"#A0b1C2"), QColor(0xa0, 0xb1, 0xc2));
   EXPECT_EQ(Markup_Colour(u"red"), std::nullopt);
   EXPECT_EQ(Markup_Colour(u"#a0b1cg"), std::nullopt);

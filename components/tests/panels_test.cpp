@@ -171,7 +171,7 @@ TEST_F(PanelsTest, CaptionPressMovesThePanelAndFormCaptionItsForm) {
   auto* grip = new TmeiBlotter(page);
   grip->setGeometry(10, 10, 100, 100);
   grip->SetAsFormCaption(true);
-  Drag(grip, {50, 50}, {5, 5});  // the inside keeps its own handling
+  EXPECT_EQ(Drag(grip, {50, 50}, {5, 5}), grip);  // the inside is the panel's own: nothing moves
   EXPECT_EQ(page->pos(), QPoint(200, 100));
   Drag(grip, {3, 50}, {-20, 7});  // the edge band moves the form
   EXPECT_EQ(page->pos(), QPoint(180, 107));

@@ -125,6 +125,7 @@ TEST_F(PopupFormsTest, PopupPanelTitleAndItsPresses) {
   EXPECT_EQ(panel->Close_Button()->geometry(), QRect(255, 0, 20, 20));
   EXPECT_EQ(panel->Hit_Test({0, 100}), HTLEFT);
   EXPECT_EQ(panel->Hit_Test({100, 10}), HTCAPTION);
+  EXPECT_EQ(Press(panel, {100, 100}), panel);  // the inside goes no further
 
   // A press on the title bar reaches the panel, which moves by it.
   panel->move(10, 10);
