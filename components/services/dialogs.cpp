@@ -35,8 +35,10 @@ void Bring_Program_To_Front(QWidget* owner) {
   window->activateWindow();
 }
 
+// "Program: caption: text" on one line.
 void Write_Unshown(const QString& caption, const QString& text) {
-  std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+  std::fprintf(stderr, "%s: %s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(caption),
+               qPrintable(text));
   std::fflush(stderr);
 }
 
