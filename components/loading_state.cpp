@@ -12,8 +12,8 @@ void TLoadingState::Finish_Loading() {
 
 void Run_Loaded_Steps(QWidget* window) {
   if (window == nullptr) return;
-  const QList<QWidget*> children = window->findChildren<QWidget*>();
-  for (QWidget* child : children) {
+  const QList<QObject*> children = window->findChildren<QObject*>();
+  for (QObject* child : children) {
     if (auto* control = dynamic_cast<TLoadingState*>(child)) control->Finish_Loading();
   }
   if (auto* self = dynamic_cast<TLoadingState*>(window)) self->Finish_Loading();

@@ -38,7 +38,7 @@ class TLoadingState {
   bool destroying_ = false;
 };
 
-// Runs the loaded step of every control under window still loading, its descendants in
+// Runs the loaded step of every control (and timer) under window still loading, its descendants in
 // creation order first and the window itself last.
 void Run_Loaded_Steps(QWidget* window);
 

@@ -301,6 +301,23 @@ TFormatSettings Format_Settings_For_Locale(const QLocale& locale) {
   const QString group = locale.groupSeparator();
   s.DecimalSeparator = decimal.isEmpty() ? QChar(u'.') : decimal.front();
   s.ThousandSeparator = group.isEmpty() ? QChar() : group.front();
+  // Qt tells the currency's place and decimals only through a formatted amount.
+  const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+  if (!symbol.isEmpty()) {
+    s.CurrencyString = symbol;
+    const QString amount = locale.toCurrencyString(1.0);
+    const qsizetype at = amount.indexOf(symbol);
+    const bool after = at > 0;
+    const bool blank = after ? amount.at(at - 1).isSpace()
+                             : at + symbol.size() < amount.size() &&
+                                   amount.at(at + symbol.size()).isSpace();
+    s.CurrencyFormat = (after ? 1 : 0) + (blank ? 2 : 0);
+    const qsizetype point = amount.indexOf(s.DecimalSeparator);
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < amount.size() && amount.at(i).isDigit(); ++i)
+      ++decimals;
+    s.CurrencyDecimals = decimals;
+  }
   const QString date_format = locale.dateFormat(QLocale::ShortFormat);
   s.DateSeparator = separatorOf(date_format, u'/');
   s.TimeSeparator = separatorOf(locale.timeFormat(QLocale::ShortFormat), u':');

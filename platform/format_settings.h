@@ -49,6 +49,11 @@ struct TFormatSettings {
   std::array<QString, 12> LongMonthNames;
   std::array<QString, 7> ShortDayNames;     // Sunday first
   std::array<QString, 7> LongDayNames;
+  // The currency: its symbol, where it stands (0 before the number, 1 after it, 2 before
+  // it with a blank, 3 after it with a blank) and its number of decimals.
+  QString CurrencyString{QStringLiteral("$")};
+  int CurrencyFormat{0};
+  int CurrencyDecimals{2};
 };
 
 // The settings of a Qt locale (separators, short date order, standalone names).

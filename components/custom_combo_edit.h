@@ -1,0 +1,149 @@
+#pragma once
+// TCustomComboEdit: a single-line edit with a small button inside its right edge that
+// runs a handler (a file dialog) or drops a popup window down under the edit. The base of
+// the file-name, numeric and date edits; it carries the input convention of the own
+// controls, with the popup's differences: Enter and Escape act on an open popup first,
+// the arrows move the focus only while it is closed.
+
+#include <QKeyCombination>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPainter>
+#include <QPointer>
+#include <QVariant>
+
+#include "components/color_logic.h"
+#include "components/custom_combo_edit_logic.h"
+#include "components/loading_state.h"
+#include "components/notify_event.h"
+
+namespace zento {
+
+class TEditButton;
+class TPopupWindow;
+
+class TCustomComboEdit : public QLineEdit, public TLoadingState {
+  Q_OBJECT
+
+ public:
+  explicit TCustomComboEdit(QWidget* parent = nullptr);
+  ~TCustomComboEdit() override;
+
+  // The button: its width (0 hides it), glyph and the key that clicks it.
+  int ButtonWidth() const { return button_width_; }
+  void SetButtonWidth(int width);
+  TGlyphKind GlyphKind() const { return glyph_kind_; }
+  void SetGlyphKind(TGlyphKind kind);
+  void SetGlyph(const QPixmap& glyph);  // switches to gkCustom
+  QKeyCombination ClickKey() const { return click_key_; }
+  void SetClickKey(QKeyCombination key) { click_key_ = key; }
+  QString ButtonHint() const;
+  void SetButtonHint(const QString& hint);
+  TEditButton* Button() const { return button_; }
+
+  // ReadOnly: nothing may be changed; DirectInput off: only the button or popup changes
+  // the text. The edit window is read-only while either says so.
+  bool ReadOnly() const { return read_only_; }
+  virtual void SetReadOnly(bool read_only);
+  bool DirectInput() const { return direct_input_; }
+  void SetDirectInput(bool direct_input);
+  bool Button_Ignores_ReadOnly = false;
+
+  // The popup opens whenever the edit takes the focus (with Always_Except_First: except
+  // the first time).
+  bool AlwaysDropDown = false;
+  bool Always_Except_First = false;
+  TPopupAlign PopupAlign = epaRight;
+
+  // The input convention's fields.
+  bool EnterAsTab = true;
+  QPointer<QWidget> ByPressedEnter;
+  TNotifyEvent ByPressedEnterEvent;
+  TNotifyEvent ByPressedEscapeEvent;
+  bool UpDown = false;
+  bool ChangeColors = true;
+  TColor EnterColor = clYellow;
+  TColor EnterFontColor = clBlack;
+  TColor LeaveColor = clWhite;
+  TColor LeaveFontColor = clBlack;
+  TColor DisabledColor = clWhite;
+  bool Allow_Paste = true;
+  TNotifyEvent OnEnabled;
+  TNotifyEvent OnDisabled;
+
+  TNotifyEvent OnButtonClick;
+  TNotifyEvent OnChange;
+
+  TPopupWindow* Popup() const { return popup_; }
+  bool GetPopupVisible() const;
+  // Selects the whole text only with direct input.
+  void SelectAll();
+
+  virtual void OpenPopup(bool lock_text);
+  virtual void ClosePopup(bool accept);
+  // What a press on the button does (ClickKey too).
+  virtual void ButtonClicked();
+
+ protected:
+  // The class's own glyph for gkDefault (none in the base).
+  virtual QPixmap DefaultGlyph() const { return {}; }
+  // Descendants that have a popup create it and hand it over here.
+  void SetPopup(TPopupWindow* popup);
+
+  virtual void ShowPopup(QPoint origin);
+  virtual void HidePopup();
+  virtual void PopupTextChanged();
+  virtual bool ApprovePopupValue(const QVariant&) { return true; }
+  virtual void WritePopupValue(const QVariant& value);
+  virtual QVariant ReadPopupValue() const;
+  virtual void PopupChange() {}
+  virtual void TakeValue(const QVariant& value);
+  // The text changed (not by the popup's own writing): fires OnChange.
+  virtual void Change();
+
+  // The colours of the state the edit is in (focused, left, disabled).
+  void Apply_State_Colors();
+  void Apply_Colors(TColor background, TColor font);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void Loaded() override;
+
+ private:
+  void Place_Button();
+  void Rebuild_Glyph();
+  void Update_Window_Read_Only();
+  bool Inside_Popup_Family(QObject* object) const;
+  bool Move_Focus(bool forward);
+
+  TEditButton* button_;
+  TPopupWindow* popup_ = nullptr;
+  int button_width_ = 21;
+  TGlyphKind glyph_kind_ = gkDefault;
+  QPixmap custom_glyph_;
+  QKeyCombination click_key_{Qt::AltModifier, Qt::Key_Down};
+  bool read_only_ = false;
+  bool direct_input_ = true;
+  bool opened_by_focus_ = false;
+  bool focused_once_ = false;
+  bool filtering_ = false;  // the press filter of an open popup is installed
+  bool taking_value_ = false;
+  bool leaving_ = false;  // losing the focus
+};
+
+}  // namespace zento
+
+namespace zento {
+
+// Paints the text of a combo edit whose own window does not draw it (the numeric edit
+// without the focus): the edit's frame and colour, then the text at the family's
+// margins and alignment.
+void Paint_Combo_Text(TCustomComboEdit& edit, QPainter& painter, const QString& text,
+                      Qt::Alignment alignment);
+
+}  // namespace zento

@@ -1,0 +1,38 @@
+#include "components/gallery/gallery_scenes.h"
+
+#include <algorithm>
+
+namespace zento::gallery {
+namespace {
+
+// A function-local list: registrars in other files run during static initialisation, in
+// an order nobody controls, and each must find the list already made.
+std::vector<Gallery_Scene>& Registered() {
+  static std::vector<Gallery_Scene> scenes;
+  return scenes;
+}
+
+}  // namespace
+
+Scene_Registrar::Scene_Registrar(const char* name, const char* description,
+                                 std::function<std::unique_ptr<QWidget>()> build,
+                                 std::function<void(QWidget&)> shown) {
+  Registered().push_back(Gallery_Scene{QString::fromUtf8(name), QString::fromUtf8(description),
+                                       std::move(build), std::move(shown)});
+}
+
+std::vector<Gallery_Scene> Gallery_Scenes() {
+  std::vector<Gallery_Scene> scenes = Registered();
+  std::sort(scenes.begin(), scenes.end(),
+            [](const Gallery_Scene& a, const Gallery_Scene& b) { return a.Name < b.Name; });
+  return scenes;
+}
+
+const Gallery_Scene* Find_Scene(const QString& name) {
+  const auto& scenes = Registered();
+  const auto it = std::find_if(scenes.begin(), scenes.end(),
+                               [&](const Gallery_Scene& s) { return s.Name == name; });
+  return it == scenes.end() ? nullptr : &*it;
+}
+
+}  // namespace zento::gallery

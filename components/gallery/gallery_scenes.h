@@ -1,0 +1,44 @@
+#pragma once
+// The gallery's scenes: one named window per control family, for screenshots.
+//
+// Each scene is one file scene_<name>.cpp that registers itself with a static
+// Scene_Registrar, so that adding a scene never edits a shared list:
+//
+//   namespace {
+//   std::unique_ptr<QWidget> Build() { ... the window, its children named ... }
+//   const zento::gallery::Scene_Registrar registrar{"edits", "focused, left, disabled", Build};
+//   }
+//
+// The gallery shows the window the builder returns, then runs the scene's `Shown` step
+// (focus a field, open a popup) and prints READY.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zento::gallery {
+
+struct Gallery_Scene {
+  QString Name;
+  QString Description;
+  std::function<std::unique_ptr<QWidget>()> Build;
+  // Runs once the window is on the screen; empty = nothing.
+  std::function<void(QWidget& window)> Shown;
+};
+
+class Scene_Registrar {
+ public:
+  Scene_Registrar(const char* name, const char* description,
+                  std::function<std::unique_ptr<QWidget>()> build,
+                  std::function<void(QWidget&)> shown = {});
+};
+
+// Every registered scene, sorted by name.
+std::vector<Gallery_Scene> Gallery_Scenes();
+// The scene of that name, or nullptr.
+const Gallery_Scene* Find_Scene(const QString& name);
+
+}  // namespace zento::gallery
