@@ -95,8 +95,19 @@ void TRxLabel::SetAntialiased(bool on) {
 }
 
 void TRxLabel::SetFocusControl(QWidget* control) {
+  if (focus_control_) focus_control_->removeEventFilter(this);
   focus_control_ = control;
+  // The focus rectangle follows the control's focus.
+  if (control) control->installEventFilter(this);
   Update_Shortcut();
+  update();
+}
+
+bool TRxLabel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == focus_control_ && show_focus_ &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    update();
+  return QWidget::eventFilter(watched, event);
 }
 
 TColor TRxLabel::LabelFontColor() const { return From_QColor(palette().color(QPalette::WindowText)); }

@@ -70,6 +70,7 @@ class TRxLabel : public QWidget, public TLoadingState {
   virtual QString LabelText() const { return caption_; }
 
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include "components/panel_as_caption.h"
@@ -91,6 +92,28 @@ TEST_F(RxControlsTest, LabelEventsStaySilentWhileLoading) {
   label->show();
   label->hide();
   EXPECT_EQ(fired, QStringList({"caption", "enabled", "show", "hide"}));
+}
+
+TEST_F(RxControlsTest, TheAcceleratorFocusesTheFocusControl) {
+  QWidget window;
+  auto* label = new TRxLabel(&window);
+  label->SetCaption(QStringLiteral("&Room"));
+  auto* first = new QLineEdit(&window);
+  first->move(0, 30);
+  auto* field = new QLineEdit(&window);
+  field->move(0, 60);
+  label->SetFocusControl(field);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  first->setFocus();
+  QTest::keyClick(&window, Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(field->hasFocus());
+  // Without the accelerator the ampersand is text and the key does nothing.
+  first->setFocus();
+  label->SetShowAccelChar(false);
+  QTest::keyClick(&window, Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(first->hasFocus());
 }
 
 class CheckListTest : public testkit::QtAppTest {
