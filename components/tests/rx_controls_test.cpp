@@ -94,6 +94,27 @@ TEST_F(RxControlsTest, LabelEventsStaySilentWhileLoading) {
   EXPECT_EQ(fired, QStringList({"caption", "enabled", "show", "hide"}));
 }
 
+TEST_F(RxControlsTest, LeavingIsNotReportedWhileTheButtonIsHeldOnTheLabel) {
+  TRxLabel label;
+  label.resize(80, 20);
+  label.OnClick = [](QObject*) {};
+  QStringList fired;
+  label.OnMouseEnter = [&](QObject*) { fired << QStringLiteral("enter"); };
+  label.OnMouseLeave = [&](QObject*) { fired << QStringLiteral("leave"); };
+  QEvent enter(QEvent::Enter);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&label, &enter);
+  QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
+  QApplication::sendEvent(&label, &leave);
+  EXPECT_TRUE(label.MouseInControl());
+  QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 5));
+  EXPECT_FALSE(label.MouseInControl());
+  // A disabled label is never under the mouse.
+  label.setEnabled(false);
+  QApplication::sendEvent(&label, &enter);
+  EXPECT_EQ(fired, QStringList({"enter", "leave"}));
+}
+
 TEST_F(RxControlsTest, TheAcceleratorFocusesTheFocusControl) {
   QWidget window;
   auto* label = new TRxLabel(&window);
