@@ -3,13 +3,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QFrame>
 #include <QScreen>
-#include <qdrawutil.h>
 
 #include "components/color_logic.h"
 #include "components/msg_box_logic.h"
 #include "components/msg_icons.h"
+#include "components/panel_as_caption.h"
 #include "components/rx_speed_button.h"
 
 namespace zento {
@@ -18,30 +18,29 @@ namespace {
 
 constexpr int Title_Height = 20;
 constexpr QSize Button_Size(75, 25);
-constexpr int Gradient_Steps = 32;
 
-// The body: a gradient from olive to a light khaki in 32 bands, with a lowered bevel
-// 3 pixels inside its edges.
-class TMsg_Body : public QWidget {
- public:
-  using QWidget::QWidget;
+// The body: a caption panel with a gradient from olive to a light khaki in 32 bands and
+// a lowered bevel 3 pixels inside its edges.
+TPanelAsCaption* Make_Body(QWidget* parent) {
+  auto* body = new TPanelAsCaption(parent);
+  body->setObjectName(QStringLiteral("Body"));
+  body->SetBevelOuter(bvNone);
+  body->SetGradient(true);
+  body->SetSteps(32);
+  body->SetStartColor(clOlive);
+  body->SetEndColor(Rgb_Color(0xBD, 0xBB, 0x79));
+  return body;
+}
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QColor from = To_QColor(clOlive);
-    const QColor to = To_QColor(Rgb_Color(0xBD, 0xBB, 0x79));
-    const int h = height();
-    for (int i = 0; i < Gradient_Steps; ++i) {
-      const auto mix = [&](int a, int b) { return a + (b - a) * (i + 1) / Gradient_Steps; };
-      const int top = h * i / Gradient_Steps;
-      const int bottom = h * (i + 1) / Gradient_Steps;
-      painter.fillRect(0, top, width(), bottom - top,
-                       QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue())));
-    }
-    qDrawShadeRect(&painter, rect().adjusted(3, 3, -3, -3), palette(), true, 1);
-  }
-};
+void Add_Bevel(QWidget* body) {
+  auto* bevel = new QFrame(body);
+  bevel->setObjectName(QStringLiteral("Bevel"));
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bevel->setLineWidth(1);
+  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  bevel->setGeometry(body->rect().adjusted(3, 3, -3, -3));
+  bevel->lower();
+}
 
 QString Button_Name(QChar letter) {
   switch (letter.unicode()) {
@@ -98,8 +97,7 @@ void TMsg_Dialog::build(const TMsg_Request& request) {
     title->setPalette(colours);
     title->setContentsMargins(4, 0, 4, 0);
   }
-  auto* body = new TMsg_Body(this);
-  body->setObjectName(QStringLiteral("Body"));
+  TPanelAsCaption* body = Make_Body(this);
 
   const QPixmap icon = Msg_Icon(icon_);
   QFont text_font = font();
@@ -160,6 +158,7 @@ void TMsg_Dialog::build(const TMsg_Request& request) {
   setFixedSize(client);
   if (auto* title = findChild<QLabel*>(QStringLiteral("TitleStrip"))) title->setGeometry(0, 0, client.width(), Title_Height);
   body->setGeometry(0, body_top, client.width(), client.height() - body_top);
+  Add_Bevel(body);
 }
 
 void TMsg_Dialog::place(const TMsg_Request& request, QWidget* owner) {

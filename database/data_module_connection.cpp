@@ -95,6 +95,16 @@ TDb_Start_Result Tdm1::Connect_And_Upgrade() {
 bool Tdm1::Run_Schema_Upgrade(Tdm1& module) {
   SchemaUpgradeOptions options;
   options.ensureDbUser = [&module] { return module.Ensure_Db_User(); };
+  // Each step with a wait text shows it, each data conversion its progress; both close
+  // after their step, also after a failing one.
+  SchemaUpgradeObserver& windows = options.observer;
+  windows.waitStarted = [](const QString& text, const QString& caption) { Message_Box().Show_Wait(text, caption); };
+  windows.waitEnded = [] { Message_Box().Close_Wait(); };
+  windows.progressStarted = [](const QString& text, const QString& caption, int range) {
+    Message_Box().Show_Progress(text, caption, range);
+  };
+  windows.progressStep = [] { Message_Box().Step_Progress(); };
+  windows.progressEnded = [] { Message_Box().Close_Progress(); };
   const SchemaUpgradeResult result = Upgrade_Schema(module.Database1(), options);
   if (!result.ok()) {
     // What the failing statement met, then which version was not reached.

@@ -14,7 +14,7 @@ namespace zento {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setWindowTitle(QStringLiteral("ZENTO CS"));
   setMainWindowHandle(handle());
-  services_ = std::make_unique<TMain_Window_Services>(*this, handle());
+  services_ = std::make_unique<TMain_Window_Services>(handle());
   daily_timer_ = std::make_unique<TDaily_Timer>();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();

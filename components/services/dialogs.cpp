@@ -35,8 +35,10 @@ void Bring_Program_To_Front(QWidget* owner) {
   window->activateWindow();
 }
 
+// "Program: caption: text" on one line.
 void Write_Unshown(const QString& caption, const QString& text) {
-  std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+  std::fprintf(stderr, "%s: %s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(caption),
+               qPrintable(text));
   std::fflush(stderr);
 }
 
@@ -52,9 +54,12 @@ class TReal_Dialogs final : public TDialogService {
     if (request.bring_to_front || Read_Msg_Flags(request.flags).bring_to_front) Bring_Program_To_Front(owner);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     int result = mrNone;
-    {
+    try {
       TMsg_Dialog dialog(request, owner);
       if (dialog.Valid()) result = dialog.exec();
+    } catch (...) {
+      // A dialog that could not be built or shown answers 0.
+      result = mrNone;
     }
     QApplication::restoreOverrideCursor();
     return result;

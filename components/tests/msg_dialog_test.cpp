@@ -124,8 +124,13 @@ TEST_F(MsgDialogTest, TheTitleStripIsGreyWithTheCaptionInYellowBold) {
   for (int y = 0; y < strip.height() && !yellow; ++y)
     for (int x = 0; x < strip.width() && !yellow; ++x) yellow = strip.pixelColor(x, y) == QColor(255, 255, 0);
   EXPECT_TRUE(yellow) << "the caption is drawn in yellow";
-  // The body starts under the strip; without a caption there is no strip.
-  EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("Body"))->y(), 20);
+  // The body starts under the strip and shades from olive down to a light khaki.
+  QWidget* body = dialog.findChild<QWidget*>(QStringLiteral("Body"));
+  EXPECT_EQ(body->y(), 20);
+  const QImage shades = body->grab().toImage();
+  EXPECT_EQ(shades.pixelColor(1, shades.height() - 1), QColor(0xBD, 0xBB, 0x79));
+  EXPECT_LT(shades.pixelColor(1, 0).red(), 0x90);
+  // Without a caption there is no strip.
   TMsg_Dialog untitled(Request(36, QString()), nullptr);
   EXPECT_FALSE(untitled.findChild<QLabel*>(QStringLiteral("TitleStrip")));
   EXPECT_EQ(untitled.findChild<QWidget*>(QStringLiteral("Body"))->y(), 0);

@@ -55,10 +55,59 @@ TEST_F(DataModuleTest, ANewDatabaseIsBroughtToTheCurrentVersion) {
   EXPECT_EQ(show(dm.QFind(QStringLiteral("select VAR_VALUE from INT_VARS where VAR_NAME = ?"), {"DB_VER"})), "173");
   EXPECT_EQ(boxes.fake.messages(), QStringList({"UPGRADE|Database upgraded to version 173|64"}));
 
+  // Each step with a wait text showed its window and each data conversion its progress,
+  // every one closed before the next opened; the result box came after the last.
+  QStringList windows;
+  QString open;
+  for (const QString& call : boxes.fake.calls()) {
+    if (call.startsWith(QStringLiteral("Show_Wait")) || call.startsWith(QStringLiteral("Show_Progress"))) {
+      EXPECT_TRUE(open.isEmpty()) << call.toStdString() << " while " << open.toStdString();
+      open = call;
+      windows << call;
+    } else if (call.startsWith(QStringLiteral("Close_"))) {
+      EXPECT_FALSE(open.isEmpty()) << call.toStdString();
+      if (call.startsWith(QStringLiteral("Close_Progress"))) windows << call;
+      open.clear();
+    } else {
+      EXPECT_TRUE(open.isEmpty()) << call.toStdString() << " while " << open.toStdString();
+    }
+  }
+  EXPECT_TRUE(windows.contains(QStringLiteral("Show_Wait(Δημιουργία ευρετηρίου, Αναβάθμιση)")));
+  EXPECT_TRUE(windows.contains(QStringLiteral("Show_Wait(Δημιουργία ευρετηρίου2, Αναβάθμιση)")));
+  EXPECT_TRUE(windows.contains(QStringLiteral("Show_Wait(Upgrading database to version 39, Please wait...)")));
+  EXPECT_EQ(windows.last(), QStringLiteral("Show_Wait(Upgrading database to version 173, Please wait...)"));
+  // The empty event log of a new database is copied under its progress window.
+  const qsizetype copy = windows.indexOf(QStringLiteral("Show_Progress(Μετατροπή δεδομένων1, Περιμένετε..., 0)"));
+  ASSERT_GE(copy, 0);
+  EXPECT_EQ(windows.value(copy + 1), QStringLiteral("Close_Progress(0)"));
+
   Tdm1& again = start(setup);
   EXPECT_EQ(again.Start_Result(), TDb_Start_Result::Connected);
   EXPECT_EQ(again.Start_Version(), 173);
   EXPECT_EQ(boxes.fake.messages().size(), 1);
+}
+
+// A failing step closes its wait window before the failure is shown.
+TEST_F(DataModuleTest, AFailingUpgradeStepClosesItsWaitWindow) {
+  Tdm1::TSetup setup = Tdm1::Default_Setup();
+  setup.Program_Folder = programFolder();
+  setup.Data_Folder = dataFolder();
+  setup.Embedded = true;
+  setup.Forced_Writes = false;
+  start(setup);
+  // Step 84 makes tables that a current database has already.
+  ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("update INT_VARS set VAR_VALUE = 84 where VAR_NAME = 'DB_VER'")));
+  module.reset();
+  boxes.fake.clear();
+
+  Tdm1& dm = start(setup);
+  EXPECT_EQ(dm.Start_Result(), TDb_Start_Result::Upgrade_Failed);
+  const QStringList calls = boxes.fake.calls();
+  ASSERT_GE(calls.size(), 3) << calls.join("\n").toStdString();
+  EXPECT_EQ(calls[0], QStringLiteral("Show_Wait(Upgrading database to version 85, Please wait...)"));
+  EXPECT_EQ(calls[1], QStringLiteral("Close_Wait()"));
+  EXPECT_EQ(boxes.fake.messages().last(), QStringLiteral("ERROR|FAILURE: Upgrade of database to version 85|16"));
+  EXPECT_EQ(boxes.fake.count(QStringLiteral("Show_Wait")), 1);
 }
 
 TEST_F(DataModuleTest, AMissingVersionRowIsVersionZero) {

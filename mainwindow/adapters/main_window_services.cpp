@@ -2,7 +2,6 @@
 
 namespace zento {
 
-TMain_Window_Services::TMain_Window_Services(QWidget& main_window, WindowHandle handle)
-    : message_box_(main_window), main_window_(handle) {}
+TMain_Window_Services::TMain_Window_Services(WindowHandle handle) : main_window_(handle) {}
 
 }  // namespace zento

@@ -17,8 +17,8 @@ namespace zento {
 
 class TMain_Window_Services {
  public:
-  // main_window: the window the boxes show over; handle: its message handle.
-  TMain_Window_Services(QWidget& main_window, WindowHandle handle);
+  // handle: the main window's message handle. The boxes show over the active form.
+  explicit TMain_Window_Services(WindowHandle handle);
   TMain_Window_Services(const TMain_Window_Services&) = delete;
   TMain_Window_Services& operator=(const TMain_Window_Services&) = delete;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the core model asks of it. The wake-up panel refreshes on a message
 // to the main window; the room grid does not exist yet, so it shows every floor; the
-// debug mode's information goes to the debug log until its box exists.
+// debug mode's information is an information box.
 
 #include "core/services/main_window.h"
 #include "platform/messages.h"

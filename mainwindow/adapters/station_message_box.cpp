@@ -1,37 +1,27 @@
 #include "mainwindow/adapters/station_message_box.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
-
+#include "components/msg_box.h"
+#include "components/wait_window.h"
 #include "mainwindow/adapters/error_output.h"
 
 namespace zento {
 
-namespace {
-
-QMessageBox::Icon Box_Icon(int flags) {
-  switch (flags & 0xF0) {
-    case Msg_Icon_Error: return QMessageBox::Critical;
-    case Msg_Icon_Question: return QMessageBox::Question;
-    case Msg_Icon_Warning: return QMessageBox::Warning;
-    case Msg_Icon_Info: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-  }
-}
-
-bool Display_Can_Show_Boxes() {
-  const QString platform = QGuiApplication::platformName();
-  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
-}  // namespace
-
 int TStation_Message_Box::Show_Message(const QString& text, const QString& caption, int flags) {
-  Write_Error_Output(caption + QStringLiteral(": ") + text);
-  if (!Display_Can_Show_Boxes()) return QMessageBox::Ok;
-  QMessageBox box(Box_Icon(flags), caption, text, QMessageBox::Ok,
-                  main_window_.isVisible() ? &main_window_ : nullptr);
-  return box.exec();
+  if (Modal_Boxes_Shown()) Write_Error_Output(caption + QStringLiteral(": ") + text);
+  return Msg_Box_Result(text, flags, caption);
 }
+
+void TStation_Message_Box::Show_Wait(const QString& text, const QString& caption) { Show_Wait_Window(text, caption); }
+
+void TStation_Message_Box::Close_Wait() { Close_Wait_Window(); }
+
+void TStation_Message_Box::Show_Progress(const QString& text, const QString& caption, int range) {
+  progress_ = 0;
+  Show_Progress_Window(text, caption, clSilver, 0, range);
+}
+
+void TStation_Message_Box::Step_Progress() { Set_Progress_Position(++progress_); }
+
+void TStation_Message_Box::Close_Progress() { Close_Progress_Window(); }
 
 }  // namespace zento

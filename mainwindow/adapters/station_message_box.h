@@ -1,22 +1,25 @@
 #pragma once
-// The main station's message boxes. Every message also goes to the error output; the box
-// itself is shown only where a display can show it (never on the offscreen platform,
-// where nobody could close it), over the main window once that is shown.
+// The main station's message boxes and the schema upgrade's wait and progress windows,
+// all in the program's own dialogs (components/msg_box.h, components/wait_window.h). A
+// box is shown only where a display can show it (never on the offscreen platform, where
+// nobody could close it: the dialog seam writes it to the error output there); where one
+// is shown, its text goes to the error output too.
 
 #include "database/services/message_box.h"
-
-class QWidget;
 
 namespace zento {
 
 class TStation_Message_Box final : public TMessageBoxService {
  public:
-  explicit TStation_Message_Box(QWidget& main_window) : main_window_(main_window) {}
-
   int Show_Message(const QString& text, const QString& caption, int flags) override;
+  void Show_Wait(const QString& text, const QString& caption) override;
+  void Close_Wait() override;
+  void Show_Progress(const QString& text, const QString& caption, int range) override;
+  void Step_Progress() override;
+  void Close_Progress() override;
 
  private:
-  QWidget& main_window_;
+  int progress_ = 0;
 };
 
 }  // namespace zento

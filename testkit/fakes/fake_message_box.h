@@ -1,5 +1,6 @@
 #pragma once
-// The message boxes, for tests: every box is recorded and answered 1.
+// The message boxes and the schema upgrade's windows, for tests: every box is recorded
+// and answered 1; the windows are recorded too, the progress steps counted per window.
 
 #include <QStringList>
 
@@ -15,6 +16,15 @@ class FakeMessageBox : public TMessageBoxService, public CallRecorder {
     record(__func__, text, caption, flags);
     return 1;
   }
+  void Show_Wait(const QString& text, const QString& caption) override { record(__func__, text, caption); }
+  void Close_Wait() override { record(__func__); }
+  void Show_Progress(const QString& text, const QString& caption, int range) override {
+    steps_ = 0;
+    record(__func__, text, caption, range);
+  }
+  void Step_Progress() override { ++steps_; }
+  void Close_Progress() override { record(__func__, steps_); }
+
   // The boxes as "caption|text|flags", in order.
   QStringList messages() const {
     QStringList out;
@@ -22,6 +32,9 @@ class FakeMessageBox : public TMessageBoxService, public CallRecorder {
       out << args[1] + QLatin1Char('|') + args[0] + QLatin1Char('|') + args[2];
     return out;
   }
+
+ private:
+  int steps_ = 0;
 };
 
 using ScopedFakeMessageBox = ScopedFake<FakeMessageBox, TMessageBoxService>;
