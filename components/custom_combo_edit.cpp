@@ -41,7 +41,7 @@ TCustomComboEdit::TCustomComboEdit(QWidget* parent)
       setFocus(Qt::MouseFocusReason);
     }
   };
-  connect(button_, &QToolButton::clicked, this, [this] {
+  connect(button_, &QAbstractButton::clicked, this, [this] {
     if (!read_only_ || Button_Ignores_ReadOnly) ButtonClicked();
   });
   connect(this, &QLineEdit::textChanged, this, [this] {
