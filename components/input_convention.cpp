@@ -133,10 +133,13 @@ void TInputConvention::Apply_Colors() {
   const QColor background = To_QColor(color_);
   const QColor text = To_QColor(font_color_);
   for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) palette.setColor(role, background);
-  // A disabled control keeps the desktop's grey text.
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-      palette.setColor(group, role, text);
+  // A disabled control shows its text in grey, dark enough to read on the silver and
+  // white disabled colours (the desktop's own disabled grey is too light for them).
+  const QColor disabled_text = To_QColor(clGray);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    palette.setColor(QPalette::Disabled, role, disabled_text);
   }
   control_->setPalette(palette);
   control_->update();
@@ -203,6 +206,10 @@ bool TInputConvention::Move(TFocusMove move, bool posted) {
 
 bool TInputConvention::Move_Back() { return Move(TFocusMove::Back, variant_.combo_box); }
 bool TInputConvention::Move_On() { return Move(TFocusMove::On, variant_.combo_box); }
+
+bool TInputConvention::Convention_Key(QKeyEvent* event, QString* text) {
+  return Convention_Key_Down(event) || Convention_Key_Press(event, text);
+}
 
 bool TInputConvention::Convention_Key_Down(QKeyEvent* event) {
   TArrowKey key = Arrow_Of(event->key());

@@ -159,6 +159,8 @@ class TInputConvention : public TLoadingState {
   ~TInputConvention() override;
 
   // The steps a control calls; each answers true when it consumed the key.
+  // Convention_Key is both key steps for a control without steps of its own between them.
+  bool Convention_Key(QKeyEvent* event, QString* text);
   bool Convention_Key_Down(QKeyEvent* event);
   // text: what the control should insert (the typed text after the language rule).
   bool Convention_Key_Press(QKeyEvent* event, QString* text);
@@ -186,6 +188,8 @@ class TInputConvention : public TLoadingState {
   void Loaded() override;
 
   const TConventionVariant& Variant() const { return variant_; }
+  // A subclass that differs from its base class's variant (the own currency edit).
+  TConventionVariant& Own_Variant() { return variant_; }
 
  private:
   bool Move(TFocusMove move, bool posted);

@@ -25,7 +25,9 @@ int Msg_Dlg(const QString& text, const QString& caption, bool quiet, const QPixm
 
 int Msg_Dialog(const QString& text, const QString& caption, int flags, TMsg_Position position, bool stay_on_top,
                bool bring_to_front, bool quiet) {
-  if (!quiet && !Msg_Button_Letters(Read_Msg_Flags(flags).button_set).isEmpty()) Dialogs().Beep();
+  // An unknown button set shows nothing.
+  if (Msg_Button_Letters(Read_Msg_Flags(flags).button_set).isEmpty()) return mrNone;
+  if (!quiet) Dialogs().Beep();
   TMsg_Request request;
   request.text = text;
   request.caption = caption;

@@ -159,10 +159,8 @@ TWait_Place Place_Wait_Window(QSize picture, QSize text, bool with_bar, QSize bu
   return place;
 }
 
-unsigned Wait_Bar_Colour(unsigned window_colour) {
-  constexpr unsigned silver = 0xC0C0C0;
-  constexpr unsigned green = 0x008000;
-  return window_colour == silver ? green : silver;
+TColor Wait_Bar_Colour(TColor window_colour) {
+  return Color_To_Rgb(window_colour) == clSilver ? clGreen : clSilver;
 }
 
 }  // namespace zento

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "components/color_logic.h"
 #include "database/services/message_box.h"
 
 namespace zento {
@@ -94,8 +95,8 @@ struct TWait_Place {
 // client: the size asked for (a side of 0 or less: as the content needs).
 TWait_Place Place_Wait_Window(QSize picture, QSize text, bool with_bar, QSize button, QSize client);
 
-// The bar's colour: silver, or green on a silver window. Colours as 0x00BBGGRR.
-unsigned Wait_Bar_Colour(unsigned window_colour);
+// The bar's colour: silver, or green on a silver window.
+TColor Wait_Bar_Colour(TColor window_colour);
 
 // The Cancel button posts the cancel message only to a handle above this.
 constexpr unsigned long long Wait_Notify_Handle_Min = 100;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <qdrawutil.h>
 
+#include "components/color_logic.h"
 #include "components/msg_box_logic.h"
 #include "components/msg_icons.h"
 #include "components/rx_speed_button.h"
@@ -28,8 +29,8 @@ class TMsg_Body : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    const QColor from(0x80, 0x80, 0x00);
-    const QColor to(0xBD, 0xBB, 0x79);
+    const QColor from = To_QColor(clOlive);
+    const QColor to = To_QColor(Rgb_Color(0xBD, 0xBB, 0x79));
     const int h = height();
     for (int i = 0; i < Gradient_Steps; ++i) {
       const auto mix = [&](int a, int b) { return a + (b - a) * (i + 1) / Gradient_Steps; };
@@ -63,7 +64,7 @@ QString Shown_Text(QString text) {
 }  // namespace
 
 TMsg_Dialog::TMsg_Dialog(const TMsg_Request& request, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint |
+    : TDialogBase(owner, Qt::Dialog | Qt::FramelessWindowHint |
                          (request.stay_on_top ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())) {
   setObjectName(QStringLiteral("MsgDialog"));
   const TMsg_Flags flags = Read_Msg_Flags(request.flags);

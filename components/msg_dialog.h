@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "components/form_base.h"
 #include "components/services/dialogs.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ namespace zento {
 
 class TRxSpeedButton;
 
-class TMsg_Dialog : public QDialog {
+class TMsg_Dialog : public TDialogBase {
   Q_OBJECT
  public:
   // owner: the form it is centred on and stays over (none: the screen).

@@ -145,7 +145,7 @@ TButtonState TRxSpeedButton::State() const {
 
 void TRxSpeedButton::clicked_once() {
   if (group_index_ != 0) SetDown(!(down_ && allow_all_up_));
-  if (OnClick) OnClick();
+  Fire(OnClick, this);
   if (modal_result_ != 0)
     if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->done(modal_result_);
 }
@@ -201,7 +201,7 @@ void TRxSpeedButton::enterEvent(QEnterEvent* event) {
   if (!isEnabled() || mouse_in_) return;
   mouse_in_ = true;
   if (flat_) update();
-  if (OnMouseEnter) OnMouseEnter();
+  Fire(OnMouseEnter, this);
 }
 
 void TRxSpeedButton::leaveEvent(QEvent* event) {
@@ -209,7 +209,7 @@ void TRxSpeedButton::leaveEvent(QEvent* event) {
   if (!mouse_in_) return;
   mouse_in_ = false;
   if (flat_) update();
-  if (OnMouseLeave) OnMouseLeave();
+  Fire(OnMouseLeave, this);
 }
 
 void TRxSpeedButton::mousePressEvent(QMouseEvent* event) {

@@ -7,8 +7,8 @@
 #include <QPixmap>
 
 #include <array>
-#include <functional>
 
+#include "components/notify_event.h"
 #include "components/rx_speed_button_logic.h"
 
 class QMenu;
@@ -71,9 +71,9 @@ class TRxSpeedButton : public QAbstractButton {
   // fires OnClick.
   void Click() { click(); }
 
-  std::function<void()> OnClick;
-  std::function<void()> OnMouseEnter;
-  std::function<void()> OnMouseLeave;
+  TNotifyEvent OnClick;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
 
   QSize sizeHint() const override { return {25, 25}; }
 

@@ -28,23 +28,17 @@ QWidget* Program_Window() {
   return QApplication::activeWindow();
 }
 
-QColor Colour_Of(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-unsigned Bgr_Of(const QColor& colour) {
-  return static_cast<unsigned>(colour.red()) | static_cast<unsigned>(colour.green()) << 8 |
-         static_cast<unsigned>(colour.blue()) << 16;
-}
 
 }  // namespace
 
 TWait_Window::TWait_Window(const TWait_Options& options)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : TFormBase(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            (options.stay_on_top ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())) {
   setObjectName(QStringLiteral("WaitWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(options.caption);
-  const QColor colour = options.colour.isValid() ? options.colour : palette().color(QPalette::Button);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, colour);
+  colours.setColor(QPalette::Window, To_QColor(options.colour));
   setPalette(colours);
   setAutoFillBackground(true);
 
@@ -73,7 +67,7 @@ TWait_Window::TWait_Window(const TWait_Options& options)
     bar_->setRange(options.minimum, options.maximum);
     bar_->setValue(options.minimum);
     QPalette bar_colours = bar_->palette();
-    bar_colours.setColor(QPalette::Highlight, Colour_Of(Wait_Bar_Colour(Bgr_Of(colour))));
+    bar_colours.setColor(QPalette::Highlight, To_QColor(Wait_Bar_Colour(options.colour)));
     bar_->setPalette(bar_colours);
     bar_->setGeometry(place.bar);
   }
@@ -85,7 +79,7 @@ TWait_Window::TWait_Window(const TWait_Options& options)
     cancel_->setCursor(Qt::PointingHandCursor);
     cancel_->setGeometry(place.button);
     const WindowHandle notify = options.notify;
-    cancel_->OnClick = [notify] {
+    cancel_->OnClick = [notify](QObject*) {
       if (notify > Wait_Notify_Handle_Min) PostMessage(notify, WM_WAIT_CANCEL, 0, 0);
     };
   }
@@ -132,7 +126,7 @@ bool Show_Plain_Wait(const QString& text, const QString& caption) {
   TWait_Options options;
   options.text = text;
   options.caption = caption;
-  if (const QWidget* active = QApplication::activeWindow()) options.colour = active->palette().color(QPalette::Window);
+  if (const QWidget* active = QApplication::activeWindow()) options.colour = From_QColor(active->palette().color(QPalette::Window));
   return Show_Wait_Window_Ex(options);
 }
 
@@ -141,7 +135,7 @@ bool Show_Plain_Wait(const QString& text, const QString& caption) {
 bool Show_Wait_Window(const QString& text, const QString& caption) { return Show_Plain_Wait(text, caption); }
 bool Show_Wait_Msg(const QString& text, const QString& caption) { return Show_Plain_Wait(text, caption); }
 
-bool Show_Wait_Window_Opts(const QString& text, const QString& caption, bool stay_on_top, const QColor& colour,
+bool Show_Wait_Window_Opts(const QString& text, const QString& caption, bool stay_on_top, TColor colour,
                            int client_width, int client_height, int minimum, int maximum, WindowHandle notify,
                            bool with_bar, bool with_cancel) {
   TWait_Options options;
@@ -159,7 +153,7 @@ bool Show_Wait_Window_Opts(const QString& text, const QString& caption, bool sta
   return Show_Wait_Window_Ex(options);
 }
 
-bool Show_Progress_Window(const QString& text, const QString& caption, const QColor& colour, int minimum,
+bool Show_Progress_Window(const QString& text, const QString& caption, TColor colour, int minimum,
                           int maximum) {
   TWait_Options options;
   options.text = text;

@@ -4,11 +4,12 @@
 // rooms). At most one is shown at a time; main thread only. Its Cancel button posts
 // WM_WAIT_CANCEL (platform/message_ids.h) to the window named to notify.
 
-#include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+#include "components/color_logic.h"
+#include "components/form_base.h"
 #include "platform/messages.h"
 
 class QLabel;
@@ -34,13 +35,13 @@ struct TWait_Options {
   int minimum = 0;
   int client_width = 0;   // 0 or less: as the content needs
   int client_height = 0;
-  QColor colour;          // invalid: the button face colour
+  TColor colour = clBtnFace;
   bool stay_on_top = true;
   TWait_Position position = TWait_Position::Program_Window_Center;
   QPixmap picture;
 };
 
-class TWait_Window : public QWidget {
+class TWait_Window : public TFormBase {
   Q_OBJECT
  public:
   explicit TWait_Window(const TWait_Options& options);
@@ -66,11 +67,11 @@ bool Show_Wait_Window_Ex(TWait_Options options);
 bool Show_Wait_Window(const QString& text, const QString& caption);
 bool Show_Wait_Msg(const QString& text, const QString& caption);
 // Centred on the program's window (on the screen when no form is active), no picture.
-bool Show_Wait_Window_Opts(const QString& text, const QString& caption, bool stay_on_top, const QColor& colour,
+bool Show_Wait_Window_Opts(const QString& text, const QString& caption, bool stay_on_top, TColor colour,
                            int client_width, int client_height, int minimum, int maximum, WindowHandle notify,
                            bool with_bar, bool with_cancel);
 // A wait window with a bar, no Cancel button, automatic size, stay on top.
-bool Show_Progress_Window(const QString& text, const QString& caption, const QColor& colour, int minimum,
+bool Show_Progress_Window(const QString& text, const QString& caption, TColor colour, int minimum,
                           int maximum);
 // Moves the bar, repaints it and lets the message loop run once; false when no window
 // with a bar is shown.

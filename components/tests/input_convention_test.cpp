@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -36,9 +39,7 @@ class ConventionTest : public testkit::QtAppTest {
       inner[i]->setGeometry(10, 10 + 30 * i, 100, 21);
     }
     Run_Loaded_Steps(form.get());
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testkit::Show_Active(form.get()));
   }
 
   void Focus(QWidget* w) {
@@ -294,6 +295,91 @@ TEST_F(ConventionTest, FrameGrowsByThePenWidthAndFollowsTheControl) {
   frame.SetShape1_PenColor(clRed);
   const QImage image = form->grab().toImage();
   EXPECT_EQ(image.pixelColor(17, 40), QColor(255, 0, 0));  // the left edge of the frame
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+// A check box and a combo box carrying the convention with their variants, as the
+// library's own check boxes and combo box do.
+class TTestCheckBox : public QCheckBox, public TInputConvention {
+ public:
+  explicit TTestCheckBox(QWidget* parent) : QCheckBox(parent), TInputConvention(this, Variant_Of_Check_Box()) {}
+  static TConventionVariant Variant_Of_Check_Box() {
+    TConventionVariant v;
+    v.has_text = false;
+    v.text_rules = false;
+    v.has_enter_target = false;
+    v.arrows_need_enabled = true;
+    v.escape_consumed = false;
+    return v;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QString text;
+    if (!Convention_Key(event, &text)) QCheckBox::keyPressEvent(event);
+  }
+};
+
+class TTestComboBox : public QComboBox, public TInputConvention {
+ public:
+  explicit TTestComboBox(QWidget* parent) : QComboBox(parent), TInputConvention(this, [] {
+                                              TConventionVariant v;
+                                              v.has_text = false;
+                                              v.combo_box = true;
+                                              return v;
+                                            }()) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QString text;
+    if (!Convention_Key(event, &text)) QComboBox::keyPressEvent(event);
+  }
+};
+
+TEST_F(ConventionTest, VariantsOfCheckBoxAndComboBox) {
+  auto* check = new TTestCheckBox(form.get());
+  check->setObjectName("Check1");
+  auto* combo = new TTestComboBox(form.get());
+  combo->setObjectName("Combo1");
+  combo->addItems({"a", "b"});
+  check->show();
+  combo->show();
+  Run_Loaded_Steps(form.get());
+
+  // A check box moves on Right at once (no caret) and hands Escape on after its handler.
+  check->SetAutoRight(true);
+  int escapes = 0;
+  check->ByPressedEscapeEvent = [&](QObject*) { escapes++; };
+  Focus(check);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QCoreApplication::sendEvent(check, &escape);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_FALSE(escape.isAccepted());  // left to the control, which ignores it
+  QTest::keyClick(check, Qt::Key_Right);
+  EXPECT_EQ(Focused(), "Combo1");
+
+  // The combo box posts its moves: the focus moves once the key handling is over, and
+  // Left steps back like Up.
+  QTest::keyClick(combo, Qt::Key_Left);
+  EXPECT_EQ(Focused(), "Combo1");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Focused(), "Check1");
+  EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST_F(ConventionTest, BoldCursorIsAsWideAsTheAverageCharacter) {
+  TMyEdit& e = *edits[0];
+  e.SetBoldCursor(true);
+  Focus(&e);
+  EXPECT_EQ(e.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &e), Font_Avg_Char_Size(e.font()).x());
+  EXPECT_GT(Font_Avg_Char_Size(e.font()).x(), 1);
+  e.SetBoldCursor(false);
+  EXPECT_LE(e.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &e), 2);
 }
 
 }  // namespace

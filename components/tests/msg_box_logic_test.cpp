@@ -133,15 +133,15 @@ TEST(MsgBoxLogicTest, ButtonsGoInRowsUnderTheText) {
       // One wider than the text's right edge starts at the text.
       {1, 70, {{66, 62}}, {153, 98}},
       // A pair centred.
-      {2, 466, {{222, 62}, {309, 62}}, {490, 98}},
+      {2, 466, {{185, 62}, {272, 62}}, {490, 98}},
       // A pair that does not fit starts at the text.
       {2, 120, {{66, 62}, {153, 62}}, {240, 98}},
       // Three across, centred; the width keeps a button and two gaps more.
-      {3, 466, {{152, 62}, {239, 62}, {326, 62}}, {512, 98}},
+      {3, 466, {{135, 62}, {222, 62}, {309, 62}}, {495, 98}},
       // Four: two rows of two.
-      {4, 466, {{222, 62}, {309, 62}, {222, 98}, {309, 98}}, {490, 134}},
+      {4, 466, {{185, 62}, {272, 62}, {185, 98}, {272, 98}}, {490, 134}},
       // Five: a row of three and one of two.
-      {5, 466, {{152, 62}, {239, 62}, {326, 62}, {152, 98}, {239, 98}}, {512, 134}},
+      {5, 466, {{135, 62}, {222, 62}, {309, 62}, {135, 98}, {222, 98}}, {495, 134}},
       // Ten: four across.
       {10,
        466,
@@ -183,8 +183,9 @@ TEST(MsgBoxLogicTest, TheWaitWindowStacksTextBarAndCancel) {
   EXPECT_EQ(place.client, QSize(400, 120));
   EXPECT_EQ(place.bar.width(), 360);
 
-  EXPECT_EQ(Wait_Bar_Colour(0xC0C0C0), 0x008000u);
-  EXPECT_EQ(Wait_Bar_Colour(0xF0F0F0), 0xC0C0C0u);
+  EXPECT_EQ(Wait_Bar_Colour(clSilver), clGreen);
+  EXPECT_EQ(Wait_Bar_Colour(clBtnFace), clSilver);
+  EXPECT_EQ(Wait_Bar_Colour(clWhite), clSilver);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 
 namespace zento::testkit {
 
@@ -31,6 +33,14 @@ inline QApplication& Test_Application() {
     return env;
   }();
   return *environment->app;
+}
+
+// Shows the window and makes it the active one, so that focus moves and key events act
+// as on a desktop; false when it did not become active.
+inline bool Show_Active(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  return QTest::qWaitForWindowActive(window);
 }
 
 class QtAppTest : public ::testing::Test {
