@@ -191,6 +191,22 @@ TEST_F(ComboEditTest, ReadOnlyKeepsThePopupAndTheButtonShut) {
   EXPECT_FALSE(edit->GetPopupVisible()) << "a read-only edit opens no popup";
 }
 
+TEST_F(ComboEditTest, TheFrameMarksAChangedValue) {
+  edit->SetShape1_Visible(true);
+  Show_At({100, 100});
+  edit->setFocus();
+  edit->setText("set by the window");
+  EXPECT_FALSE(edit->Shape1()->isVisible()) << "a text set by code is no change";
+  Press(edit, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_TRUE(edit->Shape1()->isVisible()) << "typed";
+  edit->setText("");
+  EXPECT_FALSE(edit->Shape1()->isVisible());
+  Press(edit, Qt::Key_Down, Qt::AltModifier);
+  Press(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "picked");
+  EXPECT_TRUE(edit->Shape1()->isVisible()) << "taken from the popup";
+}
+
 class FilenameEditTest : public testkit::QtAppTest {
  protected:
   testkit::ScopedFakeDialogs dialogs;
