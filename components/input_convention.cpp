@@ -240,7 +240,11 @@ bool TInputConvention::Convention_Key_Down(QKeyEvent* event) {
 bool TInputConvention::Convention_Key_Press(QKeyEvent* event, QString* text) {
   *text = event->text();
   if (Is_Enter(event)) {
-    if (Convention_Popup_Open()) Convention_Close_Popup();
+    if (Convention_Popup_Open()) {
+      // A combo box's open list takes Enter itself; a combo edit's popup closes with its value.
+      if (variant_.combo_box) return false;
+      Convention_Close_Popup();
+    }
     const bool enter_as_tab = enter_as_tab_ || variant_.combo_box;
     QWidget* target = variant_.has_enter_target ? by_pressed_enter_.data() : nullptr;
     const bool target_usable = target != nullptr && target->isEnabled() && target->isVisible() &&
@@ -342,6 +346,12 @@ void TInputConvention::Convention_After_Focus_In() {
 
 void TInputConvention::Convention_Focus_Out() {
   if (Destroying() || !change_colors_) return;
+  if (variant_.list_box_colors && !control_->isEnabled()) {
+    color_ = disabled_color_;
+    font_color_ = clWindowText;
+    Apply_Colors();
+    return;
+  }
   Apply_Leave_Colors();
 }
 
@@ -352,6 +362,21 @@ void TInputConvention::Convention_Change(QEvent* event) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (Loading() || Destroying()) return;
+  if (variant_.list_box_colors) {
+    // No events; the enter colours also whenever ChangeColors is off.
+    if (!enabled) {
+      color_ = disabled_color_;
+      font_color_ = clWindowText;
+      Apply_Colors();
+    } else if (!change_colors_ || control_->hasFocus()) {
+      color_ = enter_color_;
+      font_color_ = enter_font_color_;
+      Apply_Colors();
+    } else {
+      Apply_Leave_Colors();
+    }
+    return;
+  }
   if (!enabled) {
     Fire(OnDisabled, control_);
     SetColor(disabled_color_);

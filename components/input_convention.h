@@ -75,6 +75,10 @@ struct TConventionVariant {
   bool reenable_to_leave_color = false;
   // The data-aware check box and the radio button always leave to the parent's colour.
   bool leave_to_parent_color = false;
+  // List boxes: no enable events; disabled they show DisabledColor with the window text
+  // colour (also when they lose the focus then), enabled the enter colours when focused or
+  // when ChangeColors is off, else the leave colours.
+  bool list_box_colors = false;
   // The control owns a Shape1 frame.
   bool has_frame = false;
 };
@@ -190,6 +194,8 @@ class TInputConvention : public TLoadingState {
   const TConventionVariant& Variant() const { return variant_; }
   // A subclass that differs from its base class's variant (the own currency edit).
   TConventionVariant& Own_Variant() { return variant_; }
+  // The control shows capitals only: the Latin transliteration types capitals too.
+  void Set_Upper_Case_Input(bool value) { char_rules_.upper_case = value; }
 
  private:
   bool Move(TFocusMove move, bool posted);

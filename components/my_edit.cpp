@@ -28,13 +28,28 @@ QString TMyEdit::Platform_Text() const {
 
 QString TMyEdit::Text() const { return Trim_Text(Platform_Text(), HowToTrim()); }
 
-void TMyEdit::SetText(const QString& value) { setText(value); }
+QString TMyEdit::Cased(const QString& text) const {
+  switch (char_case_) {
+    case ecUpperCase: return text.toUpper();
+    case ecLowerCase: return text.toLower();
+    case ecNormal: break;
+  }
+  return text;
+}
+
+void TMyEdit::SetCharCase(TEditCharCase value) {
+  char_case_ = value;
+  Set_Upper_Case_Input(value == ecUpperCase);
+  if (value != ecNormal) setText(Cased(QLineEdit::text()));
+}
+
+void TMyEdit::SetText(const QString& value) { setText(Cased(value)); }
 
 void TMyEdit::SetTextNoEvent(const QString& value) {
   TNotifyEvent handler = std::move(OnChange);
   OnChange = nullptr;
   const auto restore = qScopeGuard([&] { OnChange = std::move(handler); });
-  setText(value);
+  setText(Cased(value));
 }
 
 void TMyEdit::SetAlignment(TAlignment value) {
@@ -57,7 +72,8 @@ TCaretState TMyEdit::Convention_Caret() const {
 
 bool TMyEdit::Own_Key_Press(QKeyEvent*) { return false; }
 
-void TMyEdit::Pass_Key(QKeyEvent* event, const QString& text) {
+void TMyEdit::Pass_Key(QKeyEvent* event, const QString& typed) {
+  const QString text = Cased(typed);
   if (text == event->text()) {
     QLineEdit::keyPressEvent(event);
     return;
@@ -95,7 +111,8 @@ void TMyEdit::CutToClipboard() {
 }
 
 void TMyEdit::ClearSelection() {
-  del();
+  // Clearing removes the selection only (del() alone would take the next character).
+  if (hasSelectedText()) del();
   Fire(OnClear, this);
 }
 

@@ -13,6 +13,9 @@
 
 namespace zento {
 
+// Letter case of what the edit takes: as typed, capitals only, small letters only.
+enum TEditCharCase : uint8_t { ecNormal = 0, ecUpperCase = 1, ecLowerCase = 2 };
+
 class TMyEdit : public QLineEdit, public TInputConvention {
  public:
   explicit TMyEdit(QWidget* parent = nullptr);
@@ -30,6 +33,10 @@ class TMyEdit : public QLineEdit, public TInputConvention {
   // The edit mask as stored windows write it (edit_mask_logic.h); empty for none.
   QString EditMask() const { return edit_mask_; }
   void SetEditMask(const QString& value);
+
+  // Typed and written text is turned to this case.
+  TEditCharCase CharCase() const { return char_case_; }
+  void SetCharCase(TEditCharCase value);
 
   // Select the whole text on entry (not when the entry came by a mouse click).
   bool AutoSelect() const { return auto_select_; }
@@ -83,7 +90,10 @@ class TMyEdit : public QLineEdit, public TInputConvention {
  private:
   bool Clipboard_Key(QKeyEvent* event);
 
+  QString Cased(const QString& text) const;
+
   TAlignment alignment_ = taLeftJustify;
+  TEditCharCase char_case_ = ecNormal;
   QString edit_mask_;
   TEditMask mask_;
   bool auto_select_ = true;

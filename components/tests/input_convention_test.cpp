@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QStyle>
 #include <QTest>
 
@@ -208,6 +209,14 @@ TEST_F(ConventionTest, TypedCharactersAreConvertedFilteredAndRefused) {
       {"digits only: a letter beeps and Backspace still works",
        [](TMyEdit& e) { e.SetCharsToAccept("0123456789"); }, "12", 2, "a\b", "1", 1},
       {"Escape without a handler changes nothing", [](TMyEdit&) {}, "ab", 2, "\x1b", "ab", 0},
+      {"ch_English turns Greek into Latin, capitals with an upper-case edit",
+       [](TMyEdit& e) {
+         e.SetLang_Type(ch_English);
+         e.SetCharCase(ecUpperCase);
+       },
+       "", 0, QString::fromUtf8("θa"), "UA", 0},
+      {"ch_English keeps small letters small", [](TMyEdit& e) { e.SetLang_Type(ch_English); }, "", 0,
+       QString::fromUtf8("θ"), "u", 0},
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,7 +231,12 @@ TEST_F(ConventionTest, TypedCharactersAreConvertedFilteredAndRefused) {
     for (QChar ch : c.typed) {
       if (ch == QLatin1Char('\b')) QTest::keyClick(&e, Qt::Key_Backspace);
       else if (ch == QChar(0x1b)) QTest::keyClick(&e, Qt::Key_Escape);
-      else QTest::keyClick(&e, ch.toLatin1());
+      else if (ch.unicode() < 128) QTest::keyClick(&e, ch.toLatin1());
+      else {
+        // A letter of the Greek keyboard (QTest types only ASCII).
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&e, &press);
+      }
     }
     EXPECT_EQ(e.Text(), c.text_after);
     EXPECT_EQ(dialogs.fake.beeps, c.beeps);
@@ -370,6 +384,53 @@ TEST_F(ConventionTest, VariantsOfCheckBoxAndComboBox) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Focused(), "Check1");
   EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+class TTestListBox : public QListWidget, public TInputConvention {
+ public:
+  explicit TTestListBox(QWidget* parent) : QListWidget(parent), TInputConvention(this, [] {
+                                             TConventionVariant v;
+                                             v.has_text = false;
+                                             v.has_updown_type = false;
+                                             v.move_from_active_control = true;
+                                             v.escape_consumed = false;
+                                             v.list_box_colors = true;
+                                             return v;
+                                           }()) {}
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QListWidget::changeEvent(event);
+    Convention_Change(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    Convention_Focus_Out();
+    QListWidget::focusOutEvent(event);
+  }
+};
+
+TEST_F(ConventionTest, ListBoxColoursHaveNoEventsAndShowEnterColoursWithoutChangeColors) {
+  auto* list = new TTestListBox(form.get());
+  list->setObjectName("List1");
+  Run_Loaded_Steps(form.get());
+  int events = 0;
+  list->OnDisabled = [&](QObject*) { events++; };
+  list->OnEnabled = [&](QObject*) { events++; };
+  list->SetDisabledColor(clBtnFace);
+  list->SetFontColor(clRed);
+
+  list->setEnabled(false);
+  EXPECT_EQ(list->Color(), clBtnFace);
+  EXPECT_EQ(list->FontColor(), clWindowText);
+  list->SetChangeColors(false);
+  list->setEnabled(true);
+  EXPECT_EQ(list->Color(), clYellow);
+  EXPECT_EQ(list->FontColor(), clBlack);
+  list->SetChangeColors(true);
+  list->setEnabled(false);
+  list->setEnabled(true);
+  EXPECT_EQ(list->Color(), clWhite);
+  EXPECT_EQ(events, 0);
 }
 
 TEST_F(ConventionTest, BoldCursorIsAsWideAsTheAverageCharacter) {

@@ -86,6 +86,16 @@ TEST_F(MyEditTest, PasteFollowsAllowPasteAndFiresOnPaste) {
   edit->Undo();
   EXPECT_EQ(edit->Text(), "pasted");
   EXPECT_EQ(undos, 1);
+
+  int clears = 0;
+  edit->OnClear = [&](QObject*) { clears++; };
+  edit->setSelection(0, 3);
+  edit->ClearSelection();
+  EXPECT_EQ(edit->Text(), "ted");
+  edit->setCursorPosition(0);
+  edit->ClearSelection();  // nothing selected: nothing goes
+  EXPECT_EQ(edit->Text(), "ted");
+  EXPECT_EQ(clears, 2);
 }
 
 TEST_F(MyEditTest, MaskedTextKeepsItsPlacesAndTheCaretGoesToTheEnd) {
