@@ -1,7 +1,9 @@
 #include "components/custom_combo_edit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QPainter>
@@ -41,7 +43,7 @@ TCustomComboEdit::TCustomComboEdit(QWidget* parent)
       setFocus(Qt::MouseFocusReason);
     }
   };
-  connect(button_, &QToolButton::clicked, this, [this] {
+  connect(button_, &QAbstractButton::clicked, this, [this] {
     if (!read_only_ || Button_Ignores_ReadOnly) ButtonClicked();
   });
   connect(this, &QLineEdit::textChanged, this, [this] {
@@ -209,10 +211,11 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* event) {
     if (!read_only_ || Button_Ignores_ReadOnly) ButtonClicked();
     return;
   }
-  if (event->matches(QKeySequence::Paste) &&
-      (!Convention_May_Paste() || !direct_input_ || read_only_))
+  if (event->matches(QKeySequence::Paste)) {
+    if (May_Paste()) Paste_Text();
     return;
-  if (event->matches(QKeySequence::Cut) && (!direct_input_ || read_only_)) return;
+  }
+  if (event->matches(QKeySequence::Cut) && !May_Cut()) return;
 
   const int key = event->key();
   if (key == Qt::Key_Escape && GetPopupVisible()) {
@@ -234,6 +237,29 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+bool TCustomComboEdit::May_Paste() const {
+  return Convention_May_Paste() && direct_input_ && !read_only_;
+}
+
+bool TCustomComboEdit::May_Cut() const { return direct_input_ && !read_only_; }
+
+void TCustomComboEdit::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu's paste and cut follow the same rules as the keys.
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    const QString name = action->objectName();
+    if (name == QLatin1String("edit-paste")) {
+      if (!May_Paste()) action->setEnabled(false);
+      action->disconnect();
+      connect(action, &QAction::triggered, this, [this] { Paste_Text(); });
+    } else if (name == QLatin1String("edit-cut") && !May_Cut()) {
+      action->setEnabled(false);
+    }
+  }
+  menu->popup(event->globalPos());
 }
 
 void TCustomComboEdit::mousePressEvent(QMouseEvent* event) {

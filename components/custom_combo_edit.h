@@ -85,9 +85,12 @@ class TCustomComboEdit : public QLineEdit, public TInputConvention {
   virtual void TakeValue(const QVariant& value);
   // The text changed (not by the popup's own writing): fires OnChange.
   virtual void Change();
+  // A paste the rules allowed (keys and context menu); the numeric edit checks the result.
+  virtual void Paste_Text() { paste(); }
 
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -101,6 +104,8 @@ class TCustomComboEdit : public QLineEdit, public TInputConvention {
   void Place_Button();
   void Rebuild_Glyph();
   void Update_Window_Read_Only();
+  bool May_Paste() const;
+  bool May_Cut() const;
   bool Inside_Popup_Family(QObject* object) const;
 
   TEditButton* button_;

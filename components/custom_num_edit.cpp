@@ -157,8 +157,7 @@ void TCustomNumEdit::Refuse(const QString& text) {
   Show_Refusal(text);
 }
 
-void TCustomNumEdit::Paste_Checked() {
-  if (!Convention_May_Paste() || !DirectInput() || ReadOnly()) return;
+void TCustomNumEdit::Paste_Text() {
   const QString before = text();
   paste();
   if (!UpdateData()) {
@@ -170,10 +169,6 @@ void TCustomNumEdit::Paste_Checked() {
 }
 
 void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Paste)) {
-    Paste_Checked();
-    return;
-  }
   const QString typed = event->text();
   const bool control = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
   if (!control && typed.size() == 1 && typed[0].unicode() >= 32) {

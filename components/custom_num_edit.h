@@ -53,6 +53,8 @@ class TCustomNumEdit : public TCustomComboEdit {
  protected:
   QPixmap DefaultGlyph() const override;
   void Change() override;
+  // The pasted text must read as a number, or the text before it comes back.
+  void Paste_Text() override;
   virtual void DataChanged();
   virtual void ReformatEditText();
 
@@ -70,7 +72,6 @@ class TCustomNumEdit : public TCustomComboEdit {
   void Refuse(const QString& text);
   void Beep() const;
   void Set_Own_Text(const QString& text);
-  void Paste_Checked();
 
   double value_ = 0;
   double min_value_ = 0;

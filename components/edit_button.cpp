@@ -4,13 +4,27 @@
 #include <QPainter>
 
 namespace zento {
+namespace {
 
-TEditButton::TEditButton(QWidget* edit) : QToolButton(edit) {
+// The glyphs are strips in the speed button's sense: their bottom-left pixel is the
+// colour that shows the face through, so every glyph starts filled with it and leaves
+// that pixel alone.
+constexpr QRgb Glyph_Key = qRgb(128, 128, 0);
+
+QPixmap Glyph_Canvas(int width, int height) {
+  QPixmap pixmap(width, height);
+  pixmap.fill(QColor::fromRgb(Glyph_Key));
+  return pixmap;
+}
+
+}  // namespace
+
+TEditButton::TEditButton(QWidget* edit) : TRxSpeedButton(edit) {
   setObjectName(QStringLiteral("Button"));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
-  setAutoRaise(false);
-  setToolButtonStyle(Qt::ToolButtonIconOnly);
+  // The glyph stays black while the mouse is elsewhere; disabled it is embossed.
+  SetGrayedInactive(false);
 }
 
 void TEditButton::Set_Glyph(TGlyphKind kind, const QPixmap& default_glyph,
@@ -22,13 +36,15 @@ void TEditButton::Set_Glyph(TGlyphKind kind, const QPixmap& default_glyph,
     case gkDropDown: glyph = Drop_Down_Glyph(); break;
     case gkEllipsis: glyph = Ellipsis_Glyph(width()); break;
   }
-  setIcon(QIcon(glyph));
-  setIconSize(glyph.isNull() ? QSize() : glyph.size());
+  SetGlyph(glyph);
+  // The family's own glyphs are one image each, whatever their width says; a custom
+  // strip keeps the count its size gives.
+  if (kind != gkCustom) SetNumGlyphs(1);
 }
 
 void TEditButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && OnLeftPress) OnLeftPress();
-  QToolButton::mousePressEvent(event);
+  TRxSpeedButton::mousePressEvent(event);
 }
 
 void TEditButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -38,12 +54,11 @@ void TEditButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  QToolButton::mouseReleaseEvent(event);
+  TRxSpeedButton::mouseReleaseEvent(event);
 }
 
 QPixmap Drop_Down_Glyph() {
-  QPixmap pixmap(7, 4);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = Glyph_Canvas(7, 4);
   QPainter p(&pixmap);
   p.setPen(Qt::black);
   for (int row = 0; row < 4; ++row) p.drawLine(row, row, 6 - row, row);
@@ -53,8 +68,7 @@ QPixmap Drop_Down_Glyph() {
 QPixmap Ellipsis_Glyph(int button_width) {
   const int width = qMax(button_width - 6, 1);
   const int gap = qBound(1, (width - 6) / 2, 3);
-  QPixmap pixmap(width, 4);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = Glyph_Canvas(width, 4);
   QPainter p(&pixmap);
   const int dots_width = 3 * 2 + 2 * gap;
   const int left = (width - dots_width) / 2;
@@ -63,19 +77,17 @@ QPixmap Ellipsis_Glyph(int button_width) {
 }
 
 QPixmap Folder_Glyph() {
-  QPixmap pixmap(16, 13);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = Glyph_Canvas(16, 13);
   QPainter p(&pixmap);
-  p.setPen(QColor(128, 96, 0));
+  p.setPen(QColor(96, 64, 0));
   p.setBrush(QColor(255, 214, 90));
-  p.drawRect(0, 2, 6, 2);    // the tab
-  p.drawRect(0, 4, 14, 8);   // the folder
+  p.drawRect(1, 1, 6, 2);    // the tab
+  p.drawRect(1, 3, 14, 8);   // the folder
   return pixmap;
 }
 
 QPixmap Calculator_Glyph() {
-  QPixmap pixmap(14, 12);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = Glyph_Canvas(14, 12);
   QPainter p(&pixmap);
   p.setPen(Qt::black);
   p.setBrush(QColor(192, 192, 192));

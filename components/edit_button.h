@@ -3,13 +3,13 @@
 // follows a press which closed the edit's popup, so that closing does not reopen it.
 
 #include <QPixmap>
-#include <QToolButton>
 
 #include "components/custom_combo_edit_logic.h"
+#include "components/rx_speed_button.h"
 
 namespace zento {
 
-class TEditButton : public QToolButton {
+class TEditButton : public TRxSpeedButton {
   Q_OBJECT
 
  public:

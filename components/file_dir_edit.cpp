@@ -16,8 +16,8 @@ TFileDirEdit::TFileDirEdit(QWidget* parent) : TCustomComboEdit(parent) {
 QPixmap TFileDirEdit::DefaultGlyph() const { return Folder_Glyph(); }
 
 void TFileDirEdit::SetAcceptFiles(bool accept) {
+  // The line edit takes dragged text as it always does; files only with AcceptFiles.
   accept_files_ = accept;
-  setAcceptDrops(accept);
 }
 
 void TFileDirEdit::Set_Multiple_Files(bool multiple) {
@@ -34,16 +34,24 @@ void TFileDirEdit::DoAfterDialog(QString& name, bool& action) {
 }
 
 void TFileDirEdit::dragEnterEvent(QDragEnterEvent* event) {
-  if (accept_files_ && event->mimeData()->hasUrls()) {
-    event->acceptProposedAction();
+  if (event->mimeData()->hasUrls()) {
+    if (accept_files_) {
+      event->acceptProposedAction();
+    } else {
+      event->ignore();
+    }
     return;
   }
   TCustomComboEdit::dragEnterEvent(event);
 }
 
 void TFileDirEdit::dropEvent(QDropEvent* event) {
-  if (!accept_files_ || !event->mimeData()->hasUrls()) {
+  if (!event->mimeData()->hasUrls()) {
     TCustomComboEdit::dropEvent(event);
+    return;
+  }
+  if (!accept_files_) {
+    event->ignore();  // files are taken only with AcceptFiles
     return;
   }
   ClearDroppedList();

@@ -1,5 +1,7 @@
 #include "components/gallery/gallery_scenes.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace zento::gallery {
@@ -33,6 +35,13 @@ const Gallery_Scene* Find_Scene(const QString& name) {
   const auto it = std::find_if(scenes.begin(), scenes.end(),
                                [&](const Gallery_Scene& s) { return s.Name == name; });
   return it == scenes.end() ? nullptr : &*it;
+}
+
+void Place_Row(QWidget* form, int y, const QString& caption, QWidget* field, int caption_width,
+               int field_width) {
+  auto* label = new QLabel(caption, form);
+  label->setGeometry(12, y + 3, caption_width, 20);
+  field->setGeometry(12 + caption_width + 3, y, field_width, 24);
 }
 
 }  // namespace zento::gallery

@@ -41,4 +41,8 @@ std::vector<Gallery_Scene> Gallery_Scenes();
 // The scene of that name, or nullptr.
 const Gallery_Scene* Find_Scene(const QString& name);
 
+// A row of a scene's form: a caption at the left and the field beside it, both 24 high.
+void Place_Row(QWidget* form, int y, const QString& caption, QWidget* field, int caption_width,
+               int field_width);
+
 }  // namespace zento::gallery

@@ -55,13 +55,14 @@ std::unique_ptr<QWidget> Show_Scene(const Gallery_Scene& scene) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  const QStringList args = QApplication::arguments().mid(1);
-  if (args.isEmpty()) {
+  // The list needs no display.
+  if (argc < 2) {
     std::printf("zento_gallery SCENE, one of:\n");
     List_Scenes(stdout);
     return 0;
   }
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments().mid(1);
   if (args.front() == QLatin1String("--check-all")) {
     for (const Gallery_Scene& scene : zento::gallery::Gallery_Scenes()) {
       if (!Show_Scene(scene)) {

@@ -1,7 +1,6 @@
 // Scene "combo_edits": the file-name edit with its two glyphs, read-only and disabled, a
 // changed one with its frame, and a combo edit with its popup open below it.
 
-#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -48,9 +47,7 @@ class TListEdit : public TCustomComboEdit {
 };
 
 void Add_Row(QWidget* form, int y, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption, form);
-  label->setGeometry(12, y + 3, 200, 20);
-  field->setGeometry(215, y, 260, 24);
+  zento::gallery::Place_Row(form, y, caption, field, 200, 260);
 }
 
 std::unique_ptr<QWidget> Build() {

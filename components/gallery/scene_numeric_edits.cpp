@@ -1,7 +1,6 @@
 // Scene "numeric_edits": currency edits without the focus (display format), focused
 // (plain edit text), disabled, and a numeric edit with its button.
 
-#include <QLabel>
 
 #include "components/custom_num_edit.h"
 #include "components/form_base.h"
@@ -13,9 +12,7 @@ namespace {
 using namespace zento;
 
 void Add_Row(QWidget* form, int y, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption, form);
-  label->setGeometry(12, y + 3, 200, 20);
-  field->setGeometry(220, y, 160, 24);
+  zento::gallery::Place_Row(form, y, caption, field, 205, 160);
 }
 
 std::unique_ptr<QWidget> Build() {

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -189,6 +191,22 @@ TEST_F(ComboEditTest, ReadOnlyKeepsThePopupAndTheButtonShut) {
   EXPECT_FALSE(edit->GetPopupVisible()) << "a read-only edit opens no popup";
 }
 
+TEST_F(ComboEditTest, TheFrameMarksAChangedValue) {
+  edit->SetShape1_Visible(true);
+  Show_At({100, 100});
+  edit->setFocus();
+  edit->setText("set by the window");
+  EXPECT_FALSE(edit->Shape1()->isVisible()) << "a text set by code is no change";
+  Press(edit, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_TRUE(edit->Shape1()->isVisible()) << "typed";
+  edit->setText("");
+  EXPECT_FALSE(edit->Shape1()->isVisible());
+  Press(edit, Qt::Key_Down, Qt::AltModifier);
+  Press(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "picked");
+  EXPECT_TRUE(edit->Shape1()->isVisible()) << "taken from the popup";
+}
+
 class FilenameEditTest : public testkit::QtAppTest {
  protected:
   testkit::ScopedFakeDialogs dialogs;
@@ -254,6 +272,39 @@ TEST_F(FilenameEditTest, TheDialogTakesTheNameAndTheNotificationsCanStopIt) {
   edit.OnAfterDialog = nullptr;
   edit.ButtonClicked();
   EXPECT_EQ(edit.FileName(), dir.path() + "/My Files/chosen.txt");
+}
+
+// A file-name edit that takes a drop as the window system hands it over.
+class TDropTarget : public TFilenameEdit {
+ public:
+  using TFilenameEdit::dropEvent;
+};
+
+// Names dropped from the desktop are taken as names: nothing is opened or created.
+TEST_F(FilenameEditTest, DroppedNamesBecomeTheFileName) {
+  const QString first = "/nowhere/Guest List.txt";
+  const QString second = "/nowhere/b.txt";
+  auto drop = [&](TDropTarget& edit) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    edit.dropEvent(&event);
+  };
+  for (bool multiple : {false, true}) {
+    TDropTarget edit;
+    int drops = 0;
+    edit.OnDropFiles = [&](QObject*) { ++drops; };
+    drop(edit);
+    EXPECT_EQ(edit.FileName(), "") << "AcceptFiles is off by default";
+    edit.SetAcceptFiles(true);
+    edit.SetAllowMultiSelect(multiple);
+    drop(edit);
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(edit.text(), '"' + first + '"');
+    EXPECT_EQ(edit.FileName(), first);
+    EXPECT_EQ(edit.Files(), multiple ? QStringList({first, second}) : QStringList());
+  }
+  EXPECT_FALSE(QFile::exists(first));
 }
 
 }  // namespace

@@ -40,5 +40,26 @@ TEST(PopupPosition, FollowsAScreenThatDoesNotStartAtTheOrigin) {
             QPoint(1880, 410));
 }
 
+// The text a combo edit paints itself: 200 pixels of client, a 20-pixel button, a text
+// of 50 pixels (51 while the button shows), a left margin of 2.
+TEST(ComboTextLeft, FollowsTheAlignmentAndTheButton) {
+  const struct {
+    Qt::Alignment alignment;
+    int button_width;
+    bool popup_open;
+    int expected;
+  } cases[] = {
+      {Qt::AlignLeft, 20, false, 2},
+      {Qt::AlignRight, 20, false, 200 - 20 - 51 - 2 - 2},
+      {Qt::AlignRight, 0, false, 200 - 0 - 50 - 2 - 2},
+      {Qt::AlignHCenter, 20, false, (200 - 20 - 51) / 2},
+      {Qt::AlignRight, 20, true, 2},  // an open popup puts it at the margin
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Combo_Text_Left(c.alignment, 200, c.button_width, 50, 2, c.popup_open), c.expected)
+        << int(c.alignment) << " button " << c.button_width;
+  }
+}
+
 }  // namespace
 }  // namespace zento

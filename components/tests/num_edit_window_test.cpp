@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include "components/custom_num_edit.h"
@@ -162,6 +163,39 @@ TEST_F(NumEditTest, WithoutTheFocusTheDisplayFormatShows) {
   TCustomNumEdit plain;
   EXPECT_EQ(plain.DisplayFormat(), ",0.##");
   EXPECT_GT(plain.ButtonWidth(), 0);
+}
+
+TEST_F(NumEditTest, FormatOnEditingAddsThousandSeparatorsWhileTyping) {
+  edit->SetFormatOnEditing(true);
+  edit->setText("");
+  Type(edit, "1234567.5");
+  EXPECT_EQ(edit->text(), "1,234,567.5");
+  other->setFocus();
+  Settle();
+  EXPECT_EQ(edit->Value(), 1234567.5);
+}
+
+TEST_F(NumEditTest, APasteThatIsNoNumberIsUndone) {
+  edit->SetValue(42);
+  edit->selectAll();
+  QGuiApplication::clipboard()->setText("4x2");
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(edit, &paste);
+  EXPECT_EQ(edit->text(), "42");
+  EXPECT_EQ(edit->selectedText(), "42");
+  EXPECT_EQ(dialogs.fake.beeps, 1);
+
+  QGuiApplication::clipboard()->setText("17.25");
+  edit->selectAll();
+  QApplication::sendEvent(edit, &paste);
+  EXPECT_EQ(edit->text(), "17.25");
+  EXPECT_EQ(edit->Value(), 17.25);
+
+  edit->SetAllow_Paste(false);
+  QGuiApplication::clipboard()->setText("99");
+  edit->selectAll();
+  QApplication::sendEvent(edit, &paste);
+  EXPECT_EQ(edit->text(), "17.25") << "Allow_Paste off";
 }
 
 }  // namespace
