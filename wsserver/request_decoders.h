@@ -21,6 +21,8 @@ enum : uint8_t {
 };
 // Sub-code of request 11: the users state.
 constexpr uint8_t REQ_OPERATORS_STATE = 5;
+// Codes 0..27 have a handler slot each.
+constexpr std::size_t REQ_HANDLER_COUNT = REQ_LAST + 1;
 
 uint8_t Req_Byte(const TReq_Bytes& rec, std::size_t offset);
 int16_t Req_Int16(const TReq_Bytes& rec, std::size_t offset);
