@@ -122,13 +122,15 @@ void Ttcp_dm::Login(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     return;
   }
   client.Refused_Logins = 0;
+  // A session that had its INIT data gets record 3 again for the new rights.
+  const bool had_init = client.INIT_Sent;
   client.Send_Rec(Encode_Login_Result(0, login.User_AA, login.Is_Admin, login.User_Name, login.GS_SHOW));
   client.Logged_User = login.User_AA;
   client.Logged_Admin = login.Is_Admin;
   client.Allowed_Commands.clear();
   if (!login.Is_Admin) Send_Allowed_Commands(client, login.User_AA);
   if (Is_Client_Ready(client)) Session_Became_Ready(client);
-  if (client.INIT_Sent) station_.Rights_Changed(client.Who());
+  if (had_init) station_.Rights_Changed(client.Who());
 }
 
 void Ttcp_dm::Operators(Ttcp_dm_Client& client, const TReq_Bytes&) {
