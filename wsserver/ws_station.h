@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/rooms/who_ref.h"
+#include "wsserver/people_records.h"
 
 namespace zento {
 
@@ -34,6 +35,10 @@ class TWs_Station {
   virtual int Users_State() = 0;
   // The command ids the operator may run.
   virtual std::vector<int32_t> Allowed_Commands(int32_t user_aa) = 0;
+
+  // The arriving groups (AA above 0) and the customers of one, read on a query of their own.
+  virtual std::vector<TArrival_Group_Row> Arrival_Groups() = 0;
+  virtual std::vector<TArrival_Cust_Row> Arrival_Custs(int32_t group_aa) = 0;
 
   // The workstation is ready for its INIT data (the station posts it in order).
   virtual void Request_INIT(const Who_Ref& who) = 0;

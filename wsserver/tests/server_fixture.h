@@ -36,11 +36,27 @@ class FakeWsStation : public TWs_Station {
   }
   int Users_State() override { return 2; }
   std::vector<int32_t> Allowed_Commands(int32_t) override { return commands; }
-  void Request_INIT(const Who_Ref& who) override { inits << QStringLiteral("%1:%2").arg(who.IP).arg(who.PORT); }
-  void Rights_Changed(const Who_Ref& who) override { rights << QStringLiteral("%1:%2").arg(who.IP).arg(who.PORT); }
+  std::vector<TArrival_Group_Row> Arrival_Groups() override { return groups; }
+  std::vector<TArrival_Cust_Row> Arrival_Custs(int32_t group_aa) override {
+    std::vector<TArrival_Cust_Row> of_group;
+    for (const TArrival_Cust_Row& cust : custs)
+      if (cust.GROUP_AA == group_aa) of_group.push_back(cust);
+    return of_group;
+  }
+  void Request_INIT(const Who_Ref& who) override {
+    inits << QStringLiteral("%1:%2").arg(who.IP).arg(who.PORT);
+    if (on_init) on_init(who);
+  }
+  void Rights_Changed(const Who_Ref& who) override {
+    rights << QStringLiteral("%1:%2").arg(who.IP).arg(who.PORT);
+    if (on_rights) on_rights(who);
+  }
 
   QStringList saved, inits, rights;
   std::vector<int32_t> commands;
+  std::vector<TArrival_Group_Row> groups;
+  std::vector<TArrival_Cust_Row> custs;
+  std::function<void(const Who_Ref&)> on_init, on_rights;
 };
 
 class ServerFixture : public ::testing::Test {
