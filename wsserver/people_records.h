@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/arrival_rows.h"
 #include "wsserver/srv_rec.h"
 
 namespace zento {
@@ -23,31 +24,6 @@ enum : uint8_t { PEOPLE_ADDED = 1, PEOPLE_CHANGED = 2, GROUP_DELETED = 3, STAFF_
 TSrv_Rec Encode_Staff(const TStaffRec& staff, uint8_t sub_code);
 TSrv_Rec Encode_Staff_Deleted(int32_t staff_aa);
 
-// An ARRIVAL_GROUPS row as the workstations see it.
-struct TArrival_Group_Row {
-  int32_t AA = 0;
-  double HMERA_IN = 0;
-  double HMERA_OUT = 0;
-  QString ONOMA;  // at most 35 characters
-  double ORA_IN = 0;
-  double ORA_OUT = 0;
-  bool IS_AUTO_PMS = false;
-};
-// An ARRIVAL_CUSTS row as the workstations see it.
-struct TArrival_Cust_Row {
-  int32_t AA = 0;
-  int32_t GROUP_AA = 0;
-  double HMERA_IN = 0;
-  double HMERA_OUT = 0;
-  QString ONOMA;  // at most 30 characters
-  int32_t ATOMA = 0;
-  int32_t ROOM_AA = 0;
-  std::array<int32_t, 7> KEYS{};
-  int32_t PMS_AA = 0;
-  std::array<int32_t, 7> BYTES_KEY_D17D20{};  // only the low 12 bits go out
-  bool IS_SHARE = false;
-  bool ON_HOLD = false;
-};
 // Record 8 with a status (1, 2 to the others and at INIT; 11, 12 to the asker; 31, 32
 // failures); status 3 carries the AA only.
 TSrv_Rec Encode_Arrival_Group(const TArrival_Group_Row& group, uint8_t status);
