@@ -285,7 +285,7 @@ SimWorkstation::~SimWorkstation() {
 }
 
 void SimWorkstation::connectTo(quint16 port, const QByteArray& link_key, const QString& identity,
-                               const QString& host) {
+                               const QString& host, const QString& own_address) {
   delete socket_;
   socket_ = new QSslSocket(this);
   key_ = link_key;
@@ -295,6 +295,7 @@ void SimWorkstation::connectTo(quint16 port, const QByteArray& link_key, const Q
   text_buffer_.clear();
   frame_buffer_.clear();
   connect(socket_, &QSslSocket::readyRead, this, &SimWorkstation::onReadyRead);
+  if (!own_address.isEmpty()) socket_->bind(QHostAddress(own_address));
   if (plain_) {
     socket_->connectToHost(host, port);
     return;

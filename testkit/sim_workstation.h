@@ -63,8 +63,9 @@ class SimWorkstation : public QObject {
   // --- link ---
   // TLS with the pre-shared key (32 bytes) and the identity (the computer name); an empty
   // key connects in plain TCP.
+  // own_address: the local address to connect from (any of 127.0.0.0/8); empty for any.
   void connectTo(quint16 port, const QByteArray& link_key, const QString& identity = QStringLiteral("SIMDESK"),
-                 const QString& host = QStringLiteral("127.0.0.1"));
+                 const QString& host = QStringLiteral("127.0.0.1"), const QString& own_address = QString());
   // Connected (and, with TLS, encrypted). False when the handshake failed or timed out.
   bool waitForConnected(int timeout_ms = 5000);
   bool waitForDisconnected(int timeout_ms = 5000);
