@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "core/guests/terminals.h"
 #include "server_fixture.h"
@@ -215,6 +217,25 @@ TEST_F(SessionTest, TheLinkKeyDecides) {
   new_key.sendLine("GETPARAMSLIST");
   EXPECT_EQ(new_key.waitForLine().value_or("none"), QByteArray("PARAMS="));
   EXPECT_TRUE(logged(QStringLiteral("presents itself as \"FRONT-DESK\"")));
+}
+
+// A client nobody here wrote: OpenSSL's own, with the key as the file holds it.
+TEST_F(SessionTest, OpenSslSpeaksToTheStationWithTheKeyText) {
+  if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()) GTEST_SKIP() << "no openssl program";
+  start();
+  QProcess client;
+  client.start(QStringLiteral("openssl"),
+               {QStringLiteral("s_client"), QStringLiteral("-connect"), QStringLiteral("127.0.0.1:%1").arg(port),
+                QStringLiteral("-tls1_2"), QStringLiteral("-cipher"), QStringLiteral("ECDHE-PSK-CHACHA20-POLY1305"),
+                QStringLiteral("-psk"), QString::fromLatin1(Link_Key_Text(key)), QStringLiteral("-quiet")});
+  ASSERT_TRUE(client.waitForStarted());
+  client.write("GETPARAMSLIST\r\n");
+  QByteArray out;
+  SimWorkstation idle;
+  idle.waitFor([&] { return (out += client.readAllStandardOutput()).contains("PARAMS="); }, 10000);
+  client.kill();
+  client.waitForFinished();
+  EXPECT_TRUE(out.contains("PARAMS=\r\n")) << out.toStdString();
 }
 
 TEST_F(SessionTest, TenRefusalsFromOneAddressBlockItAtAccept) {
