@@ -80,6 +80,8 @@ bool Ttcp_dm::Listening() const { return listener_ != nullptr && listener_->isLi
 
 uint16_t Ttcp_dm::Server_Port() const { return Listening() ? listener_->serverPort() : 0; }
 
+QString Ttcp_dm::Server_Address() const { return Listening() ? listener_->serverAddress().toString() : QString(); }
+
 QString Ttcp_dm::State_Name() const { return Listening() ? QStringLiteral("Listening") : QStringLiteral("Closed"); }
 
 bool Ttcp_dm::Open_Server(uint16_t port) {

@@ -62,6 +62,7 @@ class Ttcp_dm : public QObject {
   void Close_Server();
   bool Listening() const;
   uint16_t Server_Port() const;
+  QString Server_Address() const;
   // The state name the server label shows ("Listening", "Closed", ...).
   QString State_Name() const;
 

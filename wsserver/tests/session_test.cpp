@@ -252,6 +252,18 @@ TEST_F(SessionTest, TenRefusalsFromOneAddressBlockItAtAccept) {
   EXPECT_TRUE(logged(QStringLiteral("Connection from 127.0.0.1 refused")));
 }
 
+TEST_F(SessionTest, TheServerListensOnTheBindAddressOfItsPortSetting) {
+  Settings.CLI_PORT.Bind_Address = QStringLiteral("127.0.0.2");
+  start();
+  EXPECT_EQ(server->Server_Address(), QStringLiteral("127.0.0.2"));
+  SimWorkstation elsewhere;
+  elsewhere.connectTo(port, key, QStringLiteral("X"), QStringLiteral("127.0.0.1"));
+  EXPECT_FALSE(elsewhere.waitForConnected(2000));
+  SimWorkstation there;
+  there.connectTo(port, key, QStringLiteral("X"), QStringLiteral("127.0.0.2"));
+  EXPECT_TRUE(there.waitForConnected());
+}
+
 TEST_F(SessionTest, PlainTcpWhenTheLinkKeyIsOff) {
   Settings.CLI_TLS = false;
   start();
