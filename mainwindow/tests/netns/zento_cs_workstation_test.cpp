@@ -4,9 +4,7 @@
 // the logged-in workstation only.
 #include "mainwindow/tests/zento_cs_process.h"
 
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_statement.h"
-#include "database/fb/fb_transaction.h"
+#include "mainwindow/tests/netns/database_statement.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
 #include "testkit/sim_workstation.h"
@@ -39,19 +37,7 @@ class ZentoCsWorkstationTest : public ZentoCsProcessFixture {
   }
 
   bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
-    FbAttachment attachment;
-    if (!attachment.attach(params_)) {
-      ADD_FAILURE() << attachment.lastError().message().toStdString();
-      return false;
-    }
-    FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
-    FbStatement statement(attachment);
-    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
-      ADD_FAILURE() << statement.lastError().message().toStdString();
-      return false;
-    }
-    if (first_value) *first_value = statement.hasRow() ? statement.row().value(0).toInt() : -1;
-    return transaction.commit();
+    return Run_Statement(params_, sql, values, first_value);
   }
 
   // The link key the station made in its program folder at its first start.
