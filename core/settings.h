@@ -156,6 +156,9 @@ struct TSettings {
   TPort_Setting CLI_PORT{4468, true, false};   // workstations
   TPort_Setting GPI_PORT{30704, false, false}; // module inputs and outputs
   TPort_Setting UDP_PORT{30718, false, false}; // module discovery
+  // (non-zero) the workstation link runs inside TLS with the installation's link key;
+  // off only for a closed lab or a diagnosis, and every start then logs it as unsafe
+  bool CLI_TLS = true;
 
   // --- names and texts (STR_VARS)
   // Names of output kinds 1..9 (PHOTA_L, TV_L, SPAIR_L, IONAME_4..IONAME_9); [0] unused.

@@ -16,6 +16,7 @@
 // SQL text never carries a value from outside the code: every value is a bound parameter
 // ('?' in the text, its value in an FbParams list).
 
+#include "database/arrival_rows.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_connect_params.h"
 #include "database/fb/fb_error.h"
@@ -650,6 +651,16 @@ class Tdm1 : public TDataModuleService {
   void Load_User_Rights();
   bool Is_Allowed(int command_id) const;
   const std::set<int>& User_Access() const { return MEM_USER_ACCESS_DB_; }
+  // The command ids (ENERGEIES.COMMAND_ID) allowed to an operator; empty while not connected.
+  std::vector<int32_t> Allowed_Command_Ids(int32_t user_aa);
+
+  // The arriving groups (AA above 0) and the customers of one group, each read on a query
+  // of its own transaction; empty while not connected.
+  std::vector<TArrival_Group_Row> Read_Arrival_Groups();
+  std::vector<TArrival_Cust_Row> Read_Arrival_Custs(int32_t group_aa);
+  // The open database's path as the server sees it and the server's version as four
+  // 4-digit upper-case hexadecimal groups joined by ":"; false while not connected.
+  bool Read_Server_Info(QString& database_path, QString& version);
 
   // Records the first start of the installation ("INSTALL") and of this program version
   // in TIMESTAMP_VARS, both or neither. A version text longer than a VAR_NAME is

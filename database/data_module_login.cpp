@@ -142,23 +142,27 @@ void Tdm1::Load_User_Rights() {
     return;
   }
   // With operators and nobody logged in, nothing is allowed (Is_Allowed answers the same).
-  if (Logged_User_AA != 0) {
-    std::unique_ptr<FbTransaction> transaction;
-    if (New_Trans(transaction) && transaction->start()) {
-      FbStatement select(database1_, QStringLiteral("Load_User_Rights"));
-      std::unique_ptr<FbResultSet> cursor;
-      if (select.prepare(*transaction,
-                         QStringLiteral("select E1.COMMAND_ID from USER_ALLOW U left join ENERGEIES E1 on "
-                                        "(E1.AA = U.ENERGEIA_AA) where (U.USER_AA = ?) and (U.ALLOWED = 1)")))
-        cursor = select.openCursor(*transaction, {Logged_User_AA});
-      while (cursor && cursor->next())
-        if (!cursor->row().value(0).isNull()) MEM_USER_ACCESS_DB_.insert(cursor->row().value(0).toInt());
-      cursor.reset();
-      transaction->commit();
-    }
-  }
+  if (Logged_User_AA != 0)
+    for (int32_t id : Allowed_Command_Ids(Logged_User_AA)) MEM_USER_ACCESS_DB_.insert(id);
   Allow_Clean_Edit = Is_Allowed(Clean_Edit_Command);
   Allow_Out_Of_Order_Edit = Is_Allowed(Out_Of_Order_Command);
+}
+
+std::vector<int32_t> Tdm1::Allowed_Command_Ids(int32_t user_aa) {
+  std::vector<int32_t> ids;
+  std::unique_ptr<FbTransaction> transaction;
+  if (!New_Trans(transaction) || !transaction->start()) return ids;
+  FbStatement select(database1_, QStringLiteral("Allowed_Command_Ids"));
+  std::unique_ptr<FbResultSet> cursor;
+  if (select.prepare(*transaction,
+                     QStringLiteral("select E1.COMMAND_ID from USER_ALLOW U left join ENERGEIES E1 on "
+                                    "(E1.AA = U.ENERGEIA_AA) where (U.USER_AA = ?) and (U.ALLOWED = 1)")))
+    cursor = select.openCursor(*transaction, {user_aa});
+  while (cursor && cursor->next())
+    if (!cursor->row().value(0).isNull()) ids.push_back(cursor->row().value(0).toInt());
+  cursor.reset();
+  transaction->commit();
+  return ids;
 }
 
 bool Tdm1::Is_Allowed(int command_id) const {

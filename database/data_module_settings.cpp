@@ -426,6 +426,7 @@ bool Tdm1::Load_Settings() {
     port.Exclusive_Addr = Read_Flag_NZ(ints, name + QStringLiteral("_E"), port.Exclusive_Addr);
     port.Reuse_Addr = Read_Flag_NZ(ints, name + QStringLiteral("_R"), port.Reuse_Addr);
   }
+  READ_FLAG_NZ(CLI_TLS);
   // PMS link
   READ_FLAG(LOG_FIAS);
   READ_FLAG(PMS_CLSMAN);
@@ -583,6 +584,7 @@ bool Tdm1::Save_Port_Settings() {
   }
   rows.push_back(Row::Str(QStringLiteral("TCP_PORT_L"), s.TCP_PORT.Bind_Address));
   rows.push_back(Row::Str(QStringLiteral("CLI_PORT_L"), s.CLI_PORT.Bind_Address));
+  rows.push_back(ROW_FLAG(CLI_TLS));
   return Write_Settings(rows);
 }
 

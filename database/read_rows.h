@@ -13,15 +13,21 @@
 namespace zento {
 
 template <typename Each>
-void Read_Rows(Tdm1& module, const QString& sql, Each each) {
+void Read_Rows(Tdm1& module, const QString& sql, const FbParams& params, Each each) {
   std::unique_ptr<TDbDataSet> data_set;
   std::unique_ptr<FbTransaction> transaction;
   if (!module.New_DataSet_And_Trans(data_set, transaction)) return;
   data_set->SelectSQL = sql;
+  data_set->Params = params;
   if (data_set->Open())
     for (data_set->First(); !data_set->Eof(); data_set->Next()) each(*data_set);
   data_set->Close();
   if (transaction->isActive()) transaction->commit();
+}
+
+template <typename Each>
+void Read_Rows(Tdm1& module, const QString& sql, Each each) {
+  Read_Rows(module, sql, FbParams{}, each);
 }
 
 }  // namespace zento

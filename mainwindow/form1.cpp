@@ -8,6 +8,7 @@
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/workstation_link.h"
 
 namespace zento {
 
@@ -22,6 +23,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
 
 TForm1::~TForm1() {
   Stop_Timers();
+  Stop_Workstation_Server();
   Stop_Station_Link();
   services_.reset();
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
@@ -36,6 +38,7 @@ void TForm1::bringToFront() {
 }
 
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
   return 0;
 }
@@ -56,6 +59,16 @@ void TForm1::Stop_Station_Link() {
   if (!station_link_) return;
   if (!station_link_->Stop()) Debug_Line(QStringLiteral("Room connection threads still running at the end"));
   station_link_.reset();
+}
+
+void TForm1::Start_Workstation_Server() {
+  if (!workstation_link_) workstation_link_ = std::make_unique<TWorkstation_Link>();
+}
+
+void TForm1::Stop_Workstation_Server() {
+  if (!workstation_link_) return;
+  workstation_link_->Stop();
+  workstation_link_.reset();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@ namespace zento {
 class TDaily_Timer;
 class TMain_Window_Services;
 class TStation_Link;
+class TWorkstation_Link;
 
 class TForm1 : public QMainWindow, public MessageReceiver {
   Q_OBJECT
@@ -46,6 +47,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Stop_Station_Link();
   TStation_Link* Station_Link() const { return station_link_.get(); }
 
+  // --- the workstation server (mainwindow/workstation_link.h)
+  // Start-up stage two, after the link to the room controllers: the workstation port opens.
+  void Start_Workstation_Server();
+  // Shutdown, before the SQL thread and the data module go. Safe to call twice.
+  void Stop_Workstation_Server();
+  TWorkstation_Link* Workstation_Link() const { return workstation_link_.get(); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +61,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TMain_Window_Services> services_;
   std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
+  std::unique_ptr<TWorkstation_Link> workstation_link_;
 };
 
 }  // namespace zento

@@ -102,12 +102,15 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
       main_form = &form;
       form.Start_Timers();
       form.Start_Station_Link();
+      form.Start_Workstation_Server();
       form.show();
       exit_code = app.exec();
     }
     main_form = nullptr;
     form.Stop_Timers();
-    // The room connection threads end before the SQL thread and the data module go.
+    // The workstations' connections, then the workstation port, and the room connection
+    // threads end before the SQL thread and the data module go.
+    form.Stop_Workstation_Server();
     form.Stop_Station_Link();
     database.Stop();
   }

@@ -109,6 +109,41 @@ bool FbAttachment::ping() {
   return true;
 }
 
+namespace {
+
+// The first counted text of an info item's data: a count of texts, then each text as a
+// length byte and its bytes.
+bool First_Counted_Text(const unsigned char* data, int length, QString& out) {
+  if (length < 2 || data[0] == 0 || 2 + data[1] > length) return false;
+  out = QString::fromLocal8Bit(reinterpret_cast<const char*>(data + 2), data[1]);
+  return true;
+}
+
+}  // namespace
+
+bool FbAttachment::serverInfo(QString& databasePath, QString& versionText) {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  const unsigned char items[] = {isc_info_db_id, isc_info_firebird_version, isc_info_end};
+  unsigned char buffer[1024] = {};
+  FbStatus status;
+  handle_->getInfo(status.get(), sizeof items, items, sizeof buffer, buffer);
+  if (status.failed()) return fail(status.error());
+  bool path = false, version = false;
+  for (int at = 0; at + 3 <= int(sizeof buffer) && buffer[at] != isc_info_end;) {
+    const unsigned char item = buffer[at];
+    if (item == isc_info_truncated) break;
+    const int length = buffer[at + 1] | (buffer[at + 2] << 8);
+    const unsigned char* data = buffer + at + 3;
+    if (at + 3 + length > int(sizeof buffer)) break;
+    if (item == isc_info_db_id) path = First_Counted_Text(data, length, databasePath);
+    if (item == isc_info_firebird_version) version = First_Counted_Text(data, length, versionText);
+    at += 3 + length;
+  }
+  if (!path || !version) return fail(FbError::local(QStringLiteral("The server's database information is unreadable.")));
+  return true;
+}
+
 bool FbAttachment::executeImmediate(FbTransaction& transaction, const QString& sql) {
   lastError_.clear();
   if (!handle_) return fail(FbError::local(QStringLiteral("The database is not attached.")));

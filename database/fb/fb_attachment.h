@@ -34,6 +34,11 @@ class FbAttachment {
   bool dropDatabase();
   // Asks the engine whether the attachment is still alive.
   bool ping();
+  // What the server reports of the open database: its file path as the server sees it
+  // (the first text of the database id) and the server's version text (the first of the
+  // Firebird version texts, "LI-V3.0.11.33703 Firebird 3.0" say). False when not attached
+  // or the answer cannot be read.
+  bool serverInfo(QString& databasePath, QString& versionText);
 
   bool isAttached() const { return handle_ != nullptr; }
   bool isEmbedded() const { return embedded_; }

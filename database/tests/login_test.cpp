@@ -178,6 +178,41 @@ TEST_F(LoginTest, RightsByCommandNumber) {
   }
   dm.Clear_User_Access();
   EXPECT_TRUE(dm.User_Access().empty());
+  // The same rows for any operator, whoever is logged in here (a workstation's login).
+  const std::vector<int32_t> ids = dm.Allowed_Command_Ids(5);
+  EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{12, 34}));
+  EXPECT_TRUE(dm.Allowed_Command_Ids(8).empty());
+}
+
+TEST_F(LoginTest, ArrivingGroupsAndTheServersViewOfTheDatabase) {
+  Tdm1& dm = startCurrent();
+  ASSERT_TRUE(dm.Exec_In_Trans(QStringLiteral("insert into ARRIVAL_GROUPS (AA, ONOMA, HMERA_IN, HMERA_OUT, IS_AUTO_PMS) "
+                                              "values (?, ?, ?, ?, ?)"),
+                               {7, QStringLiteral("Ομάδα"), FbValue::date(46000), FbValue::date(46003), 1}));
+  ASSERT_TRUE(dm.Exec_In_Trans(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, KEY7, "
+                                              "BYTES_KEY7_D17D20, IS_SHARE, ON_HOLD, ROOM_AA) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {70, 7, QStringLiteral("Νίκος"), 2, 777, 0x1234, 1, 1, 12}));
+  ASSERT_TRUE(dm.Exec_In_Trans(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA) values (71, 8, 'x')")));
+  const std::vector<TArrival_Group_Row> groups = dm.Read_Arrival_Groups();
+  ASSERT_EQ(groups.size(), 1u);  // the lost-and-found group 0 stays out
+  EXPECT_EQ(groups[0].AA, 7);
+  EXPECT_EQ(groups[0].ONOMA, QStringLiteral("Ομάδα"));
+  EXPECT_DOUBLE_EQ(groups[0].HMERA_OUT, 46003);
+  EXPECT_TRUE(groups[0].IS_AUTO_PMS);
+  const std::vector<TArrival_Cust_Row> custs = dm.Read_Arrival_Custs(7);
+  ASSERT_EQ(custs.size(), 1u);
+  EXPECT_EQ(custs[0].ONOMA, QStringLiteral("Νίκος"));
+  EXPECT_EQ(custs[0].KEYS[6], 777);
+  EXPECT_EQ(custs[0].BYTES_KEY_D17D20[6], 0x1234);
+  EXPECT_TRUE(custs[0].IS_SHARE);
+  EXPECT_TRUE(custs[0].ON_HOLD);
+  EXPECT_EQ(custs[0].ROOM_AA, 12);
+
+  QString path, version;
+  ASSERT_TRUE(dm.Read_Server_Info(path, version));
+  EXPECT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(databaseFile()).canonicalFilePath());
+  EXPECT_TRUE(version.startsWith(QStringLiteral("0003:"))) << version.toStdString();
+  EXPECT_EQ(version.size(), 19);
 }
 
 TEST_F(LoginTest, InstallDatesAreRecordedOncePerInstallationAndVersion) {

@@ -90,6 +90,7 @@ class SettingsTest : public DataModuleTest {
     s.CLI_PORT = {4500, false, true, QStringLiteral("192.168.1.6")};
     s.GPI_PORT.Exclusive_Addr = true, s.GPI_PORT.Reuse_Addr = true;
     s.UDP_PORT.Exclusive_Addr = true, s.UDP_PORT.Reuse_Addr = true;
+    s.CLI_TLS = false;
     for (int kind = 1; kind <= 9; ++kind) s.IO_Kind_Names[kind] = QStringLiteral("Έξοδος %1").arg(kind);
     for (int i = 1; i <= 5; ++i) s.S_Names[i] = QStringLiteral("Gate %1").arg(i);
     for (int i = 1; i <= 8; ++i) {
@@ -159,6 +160,7 @@ class SettingsTest : public DataModuleTest {
     EXPECT_EQ(stored("STR_VARS", "SMTP_SEND"), "''");  // an empty text is a null row value
     EXPECT_EQ(stored("STR_VARS", "TV_L"), "'Έξοδος 2'");
     EXPECT_EQ(stored("INT_VARS", "GPI_PORT"), "missing");
+    EXPECT_EQ(stored("INT_VARS", "CLI_TLS"), "0");
     const std::string password = stored("STR_VARS", "SMTP_PSWD");
     EXPECT_EQ(password.find("pa'ss"), std::string::npos) << password;
     EXPECT_EQ(password.rfind("'~", 0), 0u) << password;
@@ -220,6 +222,11 @@ TEST_F(SettingsTest, TheLoadConvertsAndCutsStoredValues) {
   put("STR_VARS", "SMTP_SEND", FbValue());   // empty is a value here
   put("STR_VARS", "TCP_PORT_L", FbValue());  // empty: keeps "0.0.0.0"
   put("STR_VARS", "SMTP_PSWD", QStringLiteral("in clear"));
+  put("INT_VARS", "GPI_PORT", 1234);  // the module ports keep their numbers ...
+  put("INT_VARS", "UDP_PORT", 1235);
+  put("INT_VARS", "GPI_PORT_E", 1);   // ... but their options load
+  put("INT_VARS", "UDP_PORT_R", 1);
+  put("INT_VARS", "CLI_TLS", 2);      // any non-zero value keeps the link key on
   EXPECT_TRUE(module->Load_Settings());
   EXPECT_FALSE(Settings.P_SHOW);
   EXPECT_TRUE(Settings.MON_IO);
@@ -235,6 +242,11 @@ TEST_F(SettingsTest, TheLoadConvertsAndCutsStoredValues) {
   EXPECT_EQ(Settings.SMTP_SEND, QString());
   EXPECT_EQ(Settings.TCP_PORT.Bind_Address, QStringLiteral("0.0.0.0"));
   EXPECT_EQ(Settings.SMTP_PSWD, QStringLiteral("in clear"));
+  EXPECT_EQ(Settings.GPI_PORT.Port, 30704);
+  EXPECT_EQ(Settings.UDP_PORT.Port, 30718);
+  EXPECT_TRUE(Settings.GPI_PORT.Exclusive_Addr);
+  EXPECT_TRUE(Settings.UDP_PORT.Reuse_Addr);
+  EXPECT_TRUE(Settings.CLI_TLS);
 }
 
 TEST_F(SettingsTest, TheTwoLogLanguagesAreMadeDifferentAndValid) {

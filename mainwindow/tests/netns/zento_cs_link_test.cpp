@@ -4,9 +4,7 @@
 // controller still connected ends the program cleanly with the event written.
 #include "mainwindow/tests/zento_cs_process.h"
 
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_statement.h"
-#include "database/fb/fb_transaction.h"
+#include "mainwindow/tests/netns/database_statement.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
 
@@ -39,19 +37,7 @@ class ZentoCsLinkTest : public ZentoCsProcessFixture {
 
   // Runs one statement with its values on the program's database (while it is not running).
   bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
-    FbAttachment attachment;
-    if (!attachment.attach(params_)) {
-      ADD_FAILURE() << attachment.lastError().message().toStdString();
-      return false;
-    }
-    FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
-    FbStatement statement(attachment);
-    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
-      ADD_FAILURE() << statement.lastError().message().toStdString();
-      return false;
-    }
-    if (first_value) *first_value = statement.hasRow() ? statement.row().value(0).toInt() : -1;
-    return transaction.commit();
+    return Run_Statement(params_, sql, values, first_value);
   }
 
   QStringList arguments_;

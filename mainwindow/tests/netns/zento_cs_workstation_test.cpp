@@ -1,0 +1,215 @@
+// The real ZENTO_CS program with its workstation port, inside a network namespace of its
+// own: the text phase on its program folder, the link key, the session gate of a hotel
+// with operators, the INIT data after the login and a room change from a controller at
+// the logged-in workstation only.
+#include "mainwindow/tests/zento_cs_process.h"
+
+#include "mainwindow/tests/netns/database_statement.h"
+#include "testkit/sim_module_udp.h"
+#include "testkit/sim_room_controller.h"
+#include "testkit/sim_workstation.h"
+
+#include <QHostAddress>
+
+namespace zento {
+namespace {
+
+using namespace zento::test;
+using testkit::SimModuleOptions;
+using testkit::SimModuleUdp;
+using testkit::SimRecord;
+using testkit::SimRequest;
+using testkit::SimRoomController;
+using testkit::SimWorkstation;
+
+constexpr uint64_t Room_Mac = 0x0200000000B3;
+const char Room_Address[] = "127.0.0.9";
+constexpr quint16 Workstation_Port = 4468;
+const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
+
+class ZentoCsWorkstationTest : public ZentoCsProcessFixture {
+ protected:
+  void SetUp() override {
+    ZentoCsProcessFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    arguments_ = templateDataFolder();
+    params_.database = folder("data") + QStringLiteral("/data.fdb");
+  }
+
+  bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
+    return Run_Statement(params_, sql, values, first_value);
+  }
+
+  // The link key the station made in its program folder at its first start.
+  QByteArray Link_Key() {
+    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QByteArray::fromHex(file.readAll().trimmed());
+  }
+
+  // Starts the station and waits until a workstation with the key gets through.
+  QProcess* Start_Station() {
+    QProcess* station = start(arguments_);
+    EXPECT_TRUE(processUntil(
+        [&] {
+          if (station->state() != QProcess::Running) return true;
+          const QByteArray key = Link_Key();
+          if (key.size() != 32) return false;
+          SimWorkstation probe;
+          probe.connectTo(Workstation_Port, key);
+          return probe.waitForConnected(500);
+        },
+        Database_Start_Timeout_Ms))
+        << station->readAllStandardError().toStdString();
+    return station;
+  }
+
+  QStringList arguments_;
+  FbConnectParams params_;
+};
+
+TEST_F(ZentoCsWorkstationTest, TheTextPhaseOnTheProgramFolderAndOnlyWithTheKey) {
+  QFile program(folder("program") + QStringLiteral("/RerezaDE_zentonet.foo"));
+  ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+  program.write("workstation");
+  program.close();
+  QFile report(folder("program") + QStringLiteral("/internet.frf"));
+  ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+  report.write(QByteArray(8192, 'i'));
+  report.close();
+
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+  const QByteArray key = Link_Key();
+  EXPECT_EQ(QFile(folder("program") + QStringLiteral("/ws_link.key")).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            0);
+
+  SimWorkstation ws;
+  ws.connectTo(Workstation_Port, key);
+  ASSERT_TRUE(ws.waitForConnected());
+  ws.sendLine("GETFILELIST");
+  EXPECT_EQ(ws.waitForLine().value_or("none"), QByteArray("LIST=RerezaDE_zentonet.foo,INTERNET.FRF"));
+  ws.sendLine("GETPARAMSLIST");
+  EXPECT_EQ(ws.waitForLine().value_or("none"), QByteArray("PARAMS=DATABASEPATH"));
+  ws.sendLine("DATABASEPATH#GIVE");
+  const QByteArray path = ws.waitForLine().value_or("none");
+  ASSERT_TRUE(path.startsWith("DATABASEPATH=")) << path.toStdString();
+  EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(path.mid(13))).canonicalFilePath(),
+            QFileInfo(params_.database).canonicalFilePath());
+  ws.sendLine("RerezaDE_zentonet.foo#VER");
+  EXPECT_EQ(ws.waitForLine().value_or("none"), QByteArray("VER=0"));
+  const auto file = ws.download("INTERNET.FRF");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->data, QByteArray(8192, 'i'));
+
+  // Plain TCP gets no answer and is closed; another key stops at the handshake.
+  SimWorkstation plain;
+  plain.connectTo(Workstation_Port, QByteArray());
+  ASSERT_TRUE(plain.waitForConnected());
+  plain.sendLine("GETFILELIST");
+  EXPECT_TRUE(plain.waitForDisconnected(10000));
+  EXPECT_FALSE(plain.rawBytes().contains("LIST="));
+  SimWorkstation stranger;
+  stranger.connectTo(Workstation_Port, QByteArray(32, 's'));
+  EXPECT_FALSE(stranger.waitForConnected());
+
+  expectCleanEndBy(station, SIGTERM);
+  EXPECT_TRUE(ws.waitForDisconnected());
+}
+
+TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
+  int aa = 0;
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
+                  {109, static_cast<qint64>(Room_Mac)}, &aa));
+  ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
+                                 "matching (VAR_NAME)"),
+                  {}));
+  ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 0, 0)"),
+                  {QStringLiteral("maria"), QStringLiteral("secret")}));
+
+  SimModuleOptions options;
+  options.address = QHostAddress(QString::fromLatin1(Room_Address));
+  options.mac = Room_Mac;
+  options.module_type = 1;
+  SimModuleUdp module(options);
+  QString error;
+  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+  const QByteArray key = Link_Key();
+
+  // A workstation that never logs in, from an address of its own.
+  SimWorkstation guest;
+  guest.connectTo(Workstation_Port, key, QStringLiteral("GUEST"), QStringLiteral("127.0.0.1"),
+                  QStringLiteral("127.0.0.20"));
+  ASSERT_TRUE(guest.waitForConnected());
+  guest.sendReady();
+  guest.sendHello(QStringLiteral("Lobby"), QStringLiteral("1.0"), false, QString(), QStringLiteral("aa"), false,
+                  QStringLiteral("lobby"));
+  guest.sendRequest(SimRequest(9).u8(1, 1).i32(2, aa));
+  auto denied = guest.waitForRecord(41);
+  ASSERT_TRUE(denied.has_value());
+  EXPECT_EQ(denied->text(QStringLiteral("text")), QStringLiteral("Access denied."));
+
+  SimWorkstation desk;
+  desk.connectTo(Workstation_Port, key, QStringLiteral("DESK"), QStringLiteral("127.0.0.1"),
+                 QStringLiteral("127.0.0.21"));
+  ASSERT_TRUE(desk.waitForConnected());
+  desk.sendReady();
+  desk.sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("bb"), false,
+                 QStringLiteral("desk"));
+  desk.sendLogin(QStringLiteral("wrong"), QStringLiteral("secret"));
+  auto refused = desk.waitForRecord(17);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->integer(QStringLiteral("result")), 1);
+  desk.sendLogin(QStringLiteral("maria"), QStringLiteral("secret"));
+  auto accepted = desk.waitForRecord(17, 5000, desk.records().size());
+  ASSERT_TRUE(accepted.has_value());
+  EXPECT_EQ(accepted->integer(QStringLiteral("result")), 0);
+  EXPECT_EQ(accepted->integer(QStringLiteral("aa")), 5);
+  // The INIT data follows the login: the room, then record 3 without the codes (no key rights).
+  auto room = desk.waitForRecord(1);
+  ASSERT_TRUE(room.has_value());
+  EXPECT_EQ(room->integer(QStringLiteral("aa")), aa);
+  EXPECT_EQ(room->integer(QStringLiteral("number")), 109);
+  auto hotel = desk.waitForRecord(3);
+  ASSERT_TRUE(hotel.has_value());
+  EXPECT_EQ(hotel->integer(QStringLiteral("hotel.1")), 0);
+  EXPECT_EQ(hotel->integer(QStringLiteral("master.1")), 0);
+  EXPECT_EQ(hotel->integer(QStringLiteral("multi_user")), 1);
+  ASSERT_TRUE(desk.waitForRecord(40).has_value());
+
+  // A controller's report reaches the logged-in workstation as a changed room.
+  SimRoomController controller(options.address);
+  controller.setReconnectInterval(300);
+  controller.connectToStation(QHostAddress(QHostAddress::LocalHost), 1200);
+  ASSERT_TRUE(processUntil([&] { return controller.isConnected(); }, Start_Timeout_Ms));
+  const int before = desk.records().size();
+  ASSERT_TRUE(processUntil(
+      [&] {
+        controller.sendRaw(Fire_Frame);
+        for (int i = before; i < desk.records().size(); ++i)
+          if (desk.records()[i].type == 1 && desk.records()[i].integer(QStringLiteral("sub_code")) == 2) return true;
+        processUntil([] { return false; }, 300);
+        return false;
+      },
+      Start_Timeout_Ms));
+  processUntil([] { return false; }, 300);
+  EXPECT_TRUE(guest.recordsOfType(1).isEmpty());
+  EXPECT_TRUE(guest.isConnected());
+
+  expectCleanEndBy(station, SIGTERM);
+  // Only the workstation that logged in has a terminal row.
+  int rows = -1;
+  ASSERT_TRUE(Run(QStringLiteral("select count(*) from TERMINALS where PC_IP = ?"),
+                  {static_cast<qint64>(0x7F000015)}, &rows));
+  EXPECT_EQ(rows, 1);
+  ASSERT_TRUE(Run(QStringLiteral("select count(*) from TERMINALS where PC_IP = ?"),
+                  {static_cast<qint64>(0x7F000014)}, &rows));
+  EXPECT_EQ(rows, 0);
+}
+
+}  // namespace
+}  // namespace zento

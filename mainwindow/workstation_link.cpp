@@ -1,0 +1,60 @@
+#include "mainwindow/workstation_link.h"
+
+#include "core/rooms/global_lists.h"
+#include "core/services/debug_log.h"
+#include "core/services/main_window_flags.h"
+#include "core/services/service_slot.h"
+#include "database/data_module.h"
+#include "platform/message_ids.h"
+#include "platform/messages.h"
+#include "wsserver/data_module_station.h"
+#include "wsserver/room_records.h"
+#include "wsserver/workstation_server.h"
+
+namespace zento {
+
+namespace {
+
+int Connected_Room_Controllers() {
+  int n = 0;
+  TRoomList::ListGuard rooms(Rooms_List);
+  for (const TRoom* room : rooms.list())
+    if (Room_Link_State(*room) == 2) ++n;
+  return n;
+}
+
+}  // namespace
+
+TWorkstation_Link::TWorkstation_Link() : station_(std::make_unique<TData_Module_Ws_Station>()) {
+  TWorkstation_Server::TWindow_Side window;
+  window.Connected_Rooms = Connected_Room_Controllers;
+  window.Log = [](const QString& text, int source, int category) { Debug_Line(text, source, category); };
+  window.Terminating = [] { return Main_Window_Flags().Program_Closing(); };
+  server_ = std::make_unique<TWorkstation_Server>(*station_, Program_Folder, window);
+  if (dm1 != nullptr) {
+    QString path, version;
+    if (dm1->Read_Server_Info(path, version)) server_->Set_Database_Info(path, version);
+  }
+  install_ = std::make_unique<TService_Install<TWorkstationPushService>>(*server_);
+  PostMessage(mainWindowHandle(), WM_OPEN_WS_SERVER, 0, 0);
+}
+
+TWorkstation_Link::~TWorkstation_Link() { Stop(); }
+
+bool TWorkstation_Link::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (msg == WM_ROOM_CHANGED) {
+    // The room goes to every workstation with its change mask.
+    if (wParam == 0 || lParam <= 0) return false;
+    const TClient_Notice notice{Who_Ref{}, ROOM_REC_CHANGED, static_cast<int32_t>(lParam)};
+    server_->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice), static_cast<intptr_t>(wParam));
+    return false;  // the main window has its own steps for 1595
+  }
+  return server_->Handle_Message(msg, wParam, lParam);
+}
+
+void TWorkstation_Link::Stop() {
+  install_.reset();
+  server_->Close_Terminals_Server();
+}
+
+}  // namespace zento

@@ -1,0 +1,42 @@
+#pragma once
+// TWorkstation_Link: the main window's side of the workstation server. Made at start-up
+// stage two, once the controller link has started: it installs the server as the core
+// model's workstation push service and posts 1616, which opens the workstation port. The
+// main window hands it the workstation messages. Stop (at shutdown, before the SQL thread
+// and the data module go) closes every workstation connection, then the listening socket,
+// and takes the service out.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+namespace zento {
+
+class TData_Module_Ws_Station;
+class TWorkstation_Server;
+template <class S>
+class TService_Install;
+class TWorkstationPushService;
+
+class TWorkstation_Link {
+ public:
+  TWorkstation_Link();
+  ~TWorkstation_Link();
+  TWorkstation_Link(const TWorkstation_Link&) = delete;
+  TWorkstation_Link& operator=(const TWorkstation_Link&) = delete;
+
+  // The workstation messages (and, for the workstations, the room-changed message 1595);
+  // false for any other.
+  bool Handle_Message(unsigned msg, uintptr_t wParam, intptr_t lParam);
+  void Stop();
+
+  TWorkstation_Server& Server() const { return *server_; }
+
+ private:
+  std::unique_ptr<TData_Module_Ws_Station> station_;
+  std::unique_ptr<TWorkstation_Server> server_;
+  std::unique_ptr<TService_Install<TWorkstationPushService>> install_;
+};
+
+}  // namespace zento

@@ -1,0 +1,49 @@
+#pragma once
+// The server records of the rooms: the room itself (1), its family (37), its outputs'
+// settings and states (12, 14), and the events-list line (0) with its sound.
+
+#include <cstdint>
+
+#include "wsserver/srv_rec.h"
+
+namespace zento {
+
+struct TRoom;
+class TGS_Object;
+struct TIO_Channel;
+
+// Sub-codes of record 1.
+enum : uint8_t { ROOM_REC_NEW = 1, ROOM_REC_CHANGED = 2, ROOM_REC_DELETED = 4 };
+
+// Record 1: sub-code 1 or 2 with the whole room (the change mask for 2), 4 with its AA only.
+TSrv_Rec Encode_Room(const TRoom& room, uint8_t sub_code, int32_t change_mask);
+TSrv_Rec Encode_Room_Deleted(int32_t room_aa);
+// The controller link of record 1: 0 none, 1 silent (marked dead), 2 connected.
+uint8_t Room_Link_State(const TRoom& room);
+
+// Record 37 of a family parent.
+TSrv_Rec Encode_Family_Room(const TRoom& parent);
+
+// The 144-byte output record of one output at offset `at`.
+void Put_Output_Record(TSrv_Rec& rec, int at, const TIO_Channel& io);
+// Record 12: output n (1..9) of the room and the request's purpose code.
+TSrv_Rec Encode_Output_Settings(const TRoom& room, int output, uint8_t purpose);
+// Record 14: IO_ON of outputs 1..9.
+TSrv_Rec Encode_IO_States(const TRoom& room);
+
+// The sound of an event line: the flag and the index, from the event code unless MUTESND
+// mutes it.
+struct TEvent_Sound {
+  bool Play = false;
+  int32_t Index = 0;
+};
+TEvent_Sound Event_Sound(int32_t event_code, uint8_t mutesnd);
+// Record 0.
+TSrv_Rec Encode_Event_Line(const TGS_Object& line, uint8_t mutesnd);
+
+// Record 39: [1] 1 play or 0 stop, [2] for a stop: reset the sound's request count.
+TSrv_Rec Encode_Alarm_Sound(bool play, bool reset_count, int sound_index);
+// Record 40.
+TSrv_Rec Encode_Room_Counters(int32_t connected, int32_t rooms);
+
+}  // namespace zento

@@ -1,0 +1,85 @@
+#pragma once
+// The server record (261 bytes, byte 0 its type) that the main station sends to the
+// workstations, and the explicit writers of its fields: integers little-endian, dates as
+// day-number doubles, texts as string[N] in Windows-1253.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "wsserver/wire_scan.h"
+
+namespace zento {
+
+// Record types.
+enum : uint8_t {
+  SRV_EVENT_LINE = 0,
+  SRV_ROOM = 1,
+  SRV_TERMINAL_MAC = 2,
+  SRV_HOTEL_KEYS = 3,
+  SRV_CARD_SERIAL = 4,
+  SRV_KEY_WRITE_RESULT = 6,
+  SRV_STAFF = 7,
+  SRV_ARRIVAL_GROUP = 8,
+  SRV_ARRIVAL_CUST = 9,
+  SRV_CUST_CHECK_IN = 10,
+  SRV_ROOM_DETAILS = 11,
+  SRV_OUTPUT_SETTINGS = 12,
+  SRV_ROOM_MESSAGE = 13,
+  SRV_IO_STATES = 14,
+  SRV_SLOT_OWNERS = 15,
+  SRV_PMS_GUESTS = 16,
+  SRV_LOGIN_RESULT = 17,
+  SRV_ALLOWED_COMMANDS = 18,
+  SRV_OPERATORS = 19,
+  SRV_RIGHTS_ROW = 20,
+  SRV_MOVE_RESULT = 21,
+  SRV_DELETE_RESULT = 23,
+  SRV_STAFF_SAVE_RESULT = 25,
+  SRV_STAFF_ACTION_RESULT = 26,
+  SRV_STAFF_NET_KEY_ROOMS = 27,
+  SRV_STAFF_KEY_RESULT = 28,
+  SRV_KEY_JOB = 29,
+  SRV_PMS_GUEST_KEYS = 30,
+  SRV_CLEAR_PMS_DATA = 31,
+  SRV_EXTRA_KEYS = 32,
+  SRV_NAMED_SETTINGS = 33,
+  SRV_OUTPUT_NAMES = 34,
+  SRV_DEVICE_ANSWER_END = 35,
+  SRV_LINKED_ROOMS = 36,
+  SRV_FAMILY_ROOM = 37,
+  SRV_HELLO_REFUSED = 38,
+  SRV_ALARM_SOUND = 39,
+  SRV_ROOM_COUNTERS = 40,
+  SRV_MESSAGE_BOX = 41,
+};
+
+// The width of the result texts of records 21, 23 and 28, the same as the message box's.
+constexpr int Result_Text_Width = 80;
+
+class TSrv_Rec {
+ public:
+  explicit TSrv_Rec(uint8_t type) { bytes_[0] = type; }
+
+  uint8_t Type() const { return bytes_[0]; }
+  const std::array<uint8_t, Srv_Rec_Size>& Bytes() const { return bytes_; }
+  // The whole frame: start byte, the record, end byte.
+  QByteArray Frame() const;
+
+  void Put_Byte(int offset, int value) { bytes_[offset] = static_cast<uint8_t>(value); }
+  void Put_Flag(int offset, bool value) { bytes_[offset] = value ? 1 : 0; }
+  void Put_Int16(int offset, int value);
+  void Put_Int32(int offset, int64_t value);
+  void Put_Int64(int offset, uint64_t value);
+  void Put_Double(int offset, double value);
+  // string[width] in Windows-1253: the length byte, then at most width characters.
+  void Put_Str(int offset, int width, const QString& text);
+  void Put_Raw(int offset, const uint8_t* data, int size);
+
+ private:
+  std::array<uint8_t, Srv_Rec_Size> bytes_{};
+};
+
+}  // namespace zento

@@ -1,0 +1,386 @@
+#include "wsserver/tcp_dm.h"
+
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslPreSharedKeyAuthenticator>
+#include <QSslSocket>
+#include <QStringList>
+
+#include <exception>
+#include <typeinfo>
+
+#include "core/guests/terminals.h"
+#include "core/rooms/global_lists.h"
+#include "core/routines/file_version.h"
+#include "core/settings.h"
+#include "wsserver/people_records.h"
+#include "wsserver/ws_listener.h"
+#include "wsserver/ws_station.h"
+#include "wsserver/zento_port_settings.h"
+
+namespace zento {
+
+namespace {
+
+constexpr qint64 Block_Size = 4096;
+constexpr int Read_Piece = 255;
+
+// The one cipher of the link: TLS 1.2 key exchange by pre-shared key and ECDHE, with an
+// AEAD cipher (Qt's pre-shared-key calls do not reach TLS 1.3).
+QSslConfiguration Link_Configuration() {
+  QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+  config.setPeerVerifyMode(QSslSocket::VerifyNone);
+  config.setProtocol(QSsl::TlsV1_2);
+  config.setCiphers(QStringLiteral("ECDHE-PSK-CHACHA20-POLY1305"));
+  return config;
+}
+
+QString Exception_Text(const std::exception& e) {
+  return QString::fromLatin1(typeid(e).name()) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+}
+
+// "0" or the file's four version numbers as 4-digit upper-case hex groups.
+QString File_Version_Text(const QString& path) {
+  FileVersion v;
+  if (path.isEmpty() || !Get_File_Version(path, v)) return QStringLiteral("0");
+  auto hex = [](uint16_t n) { return QStringLiteral("%1").arg(n, 4, 16, QLatin1Char('0')).toUpper(); };
+  return hex(v.major) + u':' + hex(v.minor) + u':' + hex(v.release) + u':' + hex(v.build);
+}
+
+}  // namespace
+
+Ttcp_dm::Ttcp_dm(TWs_Station& station, QByteArray link_key, QObject* parent)
+    : QObject(parent), station_(station), link_key_(std::move(link_key)) {
+  clock_.start();
+}
+
+Ttcp_dm::~Ttcp_dm() {
+  destroying_ = true;
+  Close_Server();
+}
+
+void Ttcp_dm::Add_Download_File(const QString& path, const QString& version, const QString& name) {
+  for (const Trecs_type& item : downloads_)
+    if (item.name == name) return;
+  downloads_.append(Trecs_type{path, version, name, 0});
+}
+
+void Ttcp_dm::Add_Download_Param(const QString& name, const QString& value) {
+  for (const Trecs_type& item : downloads_)
+    if (item.name == name) return;
+  downloads_.append(Trecs_type{QString(), value, name, 1});
+}
+
+void Ttcp_dm::Log(const QString& text) const {
+  if (!destroying_ && log_) log_(text, -1, Ws_Log_Category);
+}
+
+bool Ttcp_dm::Listening() const { return listener_ != nullptr && listener_->isListening(); }
+
+uint16_t Ttcp_dm::Server_Port() const { return Listening() ? listener_->serverPort() : 0; }
+
+QString Ttcp_dm::Server_Address() const { return Listening() ? listener_->serverAddress().toString() : QString(); }
+
+QString Ttcp_dm::State_Name() const { return Listening() ? QStringLiteral("Listening") : QStringLiteral("Closed"); }
+
+bool Ttcp_dm::Open_Server(uint16_t port) {
+  if (Listening()) return true;
+  const bool plain = !Settings.CLI_TLS;
+  if (!plain && link_key_.isEmpty()) {
+    Log(QStringLiteral("Workstation server not started: there is no link key"));
+    return false;
+  }
+  if (plain) Log(QStringLiteral("UNSAFE: the workstation link runs without TLS (CLI_TLS 0); any host can talk to it"));
+  listener_ = std::make_unique<TWs_Listener>(
+      plain,
+      [this](uint32_t address) {
+        if (!guard_.Is_Blocked(address, clock_.elapsed())) return false;
+        Log(QStringLiteral("Connection from %1 refused: too many refusals").arg(QHostAddress(address).toString()));
+        return true;
+      },
+      [this](QSslSocket* socket) { Accept(socket); });
+  if (!plain) {
+    listener_->setSslConfiguration(Link_Configuration());
+    connect(listener_.get(), &QSslServer::preSharedKeyAuthenticationRequired, this, &Ttcp_dm::Psk_Requested);
+    connect(listener_.get(), &QSslServer::errorOccurred, this, [this](QSslSocket* socket, QAbstractSocket::SocketError) {
+      if (socket->isEncrypted()) return;
+      Log(QStringLiteral("TLS handshake with %1 failed: %2").arg(socket->peerAddress().toString(), socket->errorString()));
+      Note_Failure(socket->peerAddress().toIPv4Address());
+    });
+  }
+  // ExclusiveAddr and ReuseAddr have no own switch here: a listening socket on Linux
+  // never shares its port with another listener.
+  const TZentoPortSettings& setting = CLI_PORT_Settings();
+  const QHostAddress address(setting.Bind_Address().isEmpty() ? QStringLiteral("0.0.0.0") : setting.Bind_Address());
+  if (!listener_->listen(address, port)) {
+    Log(QStringLiteral("SocketServerBgException ") + listener_->errorString());
+    listener_.reset();
+    return false;
+  }
+  Log(QStringLiteral("Server started"));
+  if (On_Listening) On_Listening();
+  return true;
+}
+
+void Ttcp_dm::Psk_Requested(QSslSocket* socket, QSslPreSharedKeyAuthenticator* authenticator) {
+  // Any identity: the key decides. The identity is the workstation's computer name.
+  Log(QStringLiteral("Workstation %1 presents itself as \"%2\"")
+          .arg(socket->peerAddress().toString(), QString::fromUtf8(authenticator->identity()).left(64)));
+  authenticator->setPreSharedKey(link_key_);
+}
+
+void Ttcp_dm::Close_Server() {
+  const QList<Ttcp_dm_Client*> clients = clients_;
+  clients_.clear();
+  for (Ttcp_dm_Client* client : clients) {
+    client->Socket()->disconnect(this);
+    client->Socket()->abort();
+    delete client;
+  }
+  if (listener_ != nullptr) {
+    listener_->close();
+    listener_.reset();
+  }
+}
+
+void Ttcp_dm::Note_Failure(uint32_t address) {
+  if (guard_.Note_Failure(address, clock_.elapsed()))
+    Log(QStringLiteral("%1 refused for 10 minutes after 10 refusals").arg(QHostAddress(address).toString()));
+}
+
+// --- connections
+
+void Ttcp_dm::Accept(QSslSocket* socket) {
+  auto* client = new Ttcp_dm_Client(socket, log_, this);
+  clients_.append(client);
+  // The live terminal of that address takes the port; its row waits for a ready session.
+  {
+    TMyThreadList<TTerminal_Rec>::ListGuard lock(Terminals_List);
+    if (TTerminal_Rec* terminal = Find_Terminal(Make_Who_Ref(client->Who().IP, 0))) terminal->PORT = client->Who().PORT;
+  }
+  connect(socket, &QTcpSocket::readyRead, client, [this, client] { Handle_Data(*client); });
+  connect(socket, &QTcpSocket::bytesWritten, client, [this, client] {
+    if (!client->Download_Done && client->Socket()->bytesToWrite() == 0) Send_Next_Block(*client);
+  });
+  connect(socket, &QTcpSocket::disconnected, client, [this, client] { Disconnected(client); });
+  connect(socket, &QTcpSocket::errorOccurred, client, [this, client](QAbstractSocket::SocketError error) {
+    if (error != QAbstractSocket::RemoteHostClosedError)
+      Log(QStringLiteral("SocketServerBgException ") + client->Socket()->errorString());
+  });
+  Log(QStringLiteral("Client Connected from ") + client->Peer_Address() + u':' + client->Peer_Port());
+  if (On_Count_Changed) On_Count_Changed(Connected_Count());
+  // Bytes that came with the handshake.
+  if (socket->bytesAvailable() > 0) Handle_Data(*client);
+}
+
+void Ttcp_dm::Disconnected(Ttcp_dm_Client* client) {
+  if (!clients_.removeOne(client)) return;
+  {
+    TMyThreadList<TTerminal_Rec>::ListGuard lock(Terminals_List);
+    if (TTerminal_Rec* terminal = Find_Terminal(client->Who())) terminal->PORT = 0;
+  }
+  Log(QStringLiteral("Client ") + client->Peer_Address() + u':' + client->Peer_Port() + QStringLiteral(" disconnected"));
+  if (On_Count_Changed) On_Count_Changed(Connected_Count());
+  client->deleteLater();
+}
+
+void Ttcp_dm::Close_Client(Ttcp_dm_Client& client) { client.Socket()->disconnectFromHost(); }
+
+int Ttcp_dm::Connected_Count() const {
+  int n = 0;
+  for (const Ttcp_dm_Client* client : clients_)
+    if (client->Connected()) ++n;
+  return n;
+}
+
+void Ttcp_dm::Log_Terminals() const {
+  int ordinal = 0;
+  for (const Ttcp_dm_Client* client : clients_) {
+    if (!client->Connected()) continue;
+    Log(QStringLiteral("Terminal (<b>") + client->Description + QStringLiteral("</b>, BIOS Name=<b>") +
+        client->Computer_Name() + QStringLiteral("</b>) ") + QString::number(++ordinal) + QStringLiteral(") ") +
+        client->Peer_Address() + QStringLiteral(": ") + client->Peer_Port() + QStringLiteral(" Ver: ") +
+        client->Program_Version);
+  }
+}
+
+// --- receiving
+
+void Ttcp_dm::Handle_Data(Ttcp_dm_Client& client) {
+  try {
+    char piece[Read_Piece];
+    qint64 n;
+    while (client.Connected() && (n = client.Socket()->read(piece, Read_Piece)) > 0) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(piece);
+      if (client.Ready) {
+        client.Frames.Append(bytes, static_cast<std::size_t>(n));
+        TReq_Bytes rec;
+        while (client.Connected() && client.Frames.Next_Request(rec)) Handle_Request(client, rec);
+        continue;
+      }
+      client.Lines.Append(bytes, static_cast<std::size_t>(n));
+      std::string line;
+      TLine_Splitter::Result result = TLine_Splitter::Result::Need_More;
+      while (!client.Ready && (result = client.Lines.Next_Line(line)) == TLine_Splitter::Result::Line)
+        Handle_Line(client, QByteArray::fromStdString(line));
+      if (client.Ready) {
+        // The rest of this piece is the start of the binary phase.
+        const std::string rest = client.Lines.Take_Rest();
+        client.Frames.Append(reinterpret_cast<const uint8_t*>(rest.data()), rest.size());
+        TReq_Bytes rec;
+        while (client.Connected() && client.Frames.Next_Request(rec)) Handle_Request(client, rec);
+      } else if (result == TLine_Splitter::Result::Overflow) {
+        Log(QStringLiteral("Client line limit exceeded"));
+        client.Socket()->abort();
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    client.Log(Exception_Text(e));
+  }
+}
+
+void Ttcp_dm::Handle_Line(Ttcp_dm_Client& client, QByteArray line) {
+  client.Abandon_Download();
+  // Trailing blanks and control characters are no part of the command.
+  while (!line.isEmpty() && static_cast<uint8_t>(line.back()) <= 0x20) line.chop(1);
+  QTcpSocket& socket = *client.Socket();
+  auto answer = [&socket](const QString& text) { socket.write(text.toLatin1() + "\r\n"); };
+  if (line == "GETFILELIST") {
+    QStringList names;
+    for (const Trecs_type& item : downloads_)
+      if (item.kind == 0 && !item.path.isEmpty() && QFileInfo(item.path).isFile()) names << item.name;
+    answer(QStringLiteral("LIST=") + names.join(u','));
+    return;
+  }
+  if (line == "GETPARAMSLIST") {
+    QStringList names;
+    for (const Trecs_type& item : downloads_)
+      if (item.kind == 1) names << item.name;
+    answer(QStringLiteral("PARAMS=") + names.join(u','));
+    return;
+  }
+  if (line == "##READY") {
+    client.Log(QStringLiteral("Received ##READY from client ") + client.Peer_Address() + u':' + client.Peer_Port());
+    client.Frames.Clear();
+    client.Ready = true;
+    return;
+  }
+  const int hash = line.indexOf('#');
+  const QString name = QString::fromLatin1(hash < 0 ? line : line.left(hash));
+  const QByteArray word = hash < 0 ? QByteArray() : line.mid(hash + 1);
+  const Trecs_type* item = nullptr;
+  for (const Trecs_type& candidate : downloads_)
+    if (candidate.name == name) item = &candidate;
+  if (item == nullptr) {
+    answer(QStringLiteral("-UNRECOGNIZED"));
+  } else if (hash >= 0 && word == "VER") {
+    answer(QStringLiteral("VER=") + Version_Answer(*item));
+  } else if (hash >= 0 && word == "GIVE" && item->kind == 1) {
+    answer(item->name + u'=' + item->value);
+  } else if (hash >= 0 && word == "GIVE" && !item->path.isEmpty()) {
+    Start_Download(client, *item);
+  } else {
+    answer(QStringLiteral("-BAD_COMMAND"));
+  }
+}
+
+QString Ttcp_dm::Version_Answer(const Trecs_type& item) const {
+  if (!item.value.isEmpty()) return item.value;
+  return File_Version_Text(item.path);
+}
+
+void Ttcp_dm::Start_Download(Ttcp_dm_Client& client, const Trecs_type& item) {
+  auto file = std::make_unique<QFile>(item.path);
+  if (!file->open(QIODevice::ReadOnly)) {
+    Log(QStringLiteral("EFOpenError: ") + file->errorString());
+    return;
+  }
+  client.Download_Path = item.path;
+  client.Download_Done = false;
+  // The public name, not the local path: the workstation takes only the name.
+  client.Socket()->write(item.name.toLatin1() + "\r\n" + QByteArray::number(file->size()) + "\r\n");
+  client.Download_Stream = std::move(file);
+  Send_Next_Block(client);
+}
+
+void Ttcp_dm::Send_Next_Block(Ttcp_dm_Client& client) {
+  if (client.Download_Stream == nullptr) {
+    client.Abandon_Download();
+    return;
+  }
+  const QByteArray block = client.Download_Stream->read(Block_Size);
+  if (block.isEmpty() && client.Download_Stream->error() != QFileDevice::NoError)
+    Log(QStringLiteral("EReadError: ") + client.Download_Stream->errorString());
+  if (!block.isEmpty()) client.Socket()->write(block);
+  if (block.size() < Block_Size) client.Abandon_Download();
+}
+
+// --- sending
+
+bool Ttcp_dm::Is_Client_Ready(const Ttcp_dm_Client& client) {
+  return client.Connected() && client.Ready && (!Settings.MULTI_USER || client.Logged_User != 0);
+}
+
+bool Ttcp_dm::Session_Allows(const Ttcp_dm_Client& client, int command_id) {
+  if (!Settings.MULTI_USER) return true;
+  if (client.Logged_User == 0) return false;
+  return client.Logged_Admin || client.Allowed_Commands.count(command_id) > 0;
+}
+
+Ttcp_dm_Client* Ttcp_dm::Find_Client(const Who_Ref& who) const {
+  for (Ttcp_dm_Client* client : clients_)
+    if (Is_Client_Ready(*client) && client->Who() == who) return client;
+  return nullptr;
+}
+
+void Ttcp_dm::Send_Rec_To_All(const TSrv_Rec& rec) {
+  for (Ttcp_dm_Client* client : clients_) {
+    if (!Is_Client_Ready(*client)) continue;
+    Log(QStringLiteral("Sending Mixed Rec type: ") + QString::number(rec.Type()));
+    client->Send_Rec(rec);
+  }
+}
+
+void Ttcp_dm::Send_Rec_To_Others(const TSrv_Rec& rec, const QString& address, const QString& port) {
+  for (Ttcp_dm_Client* client : clients_) {
+    if (!Is_Client_Ready(*client) || (client->Peer_Address() == address && client->Peer_Port() == port)) continue;
+    Log(QStringLiteral("Sending Mixed Rec type: ") + QString::number(rec.Type()));
+    client->Send_Rec(rec);
+  }
+}
+
+bool Ttcp_dm::Send_Rec_To_Clients(const TSrv_Rec& rec, const Who_Ref& who, bool exclude) {
+  bool sent = false;
+  for (Ttcp_dm_Client* client : clients_) {
+    if (!Is_Client_Ready(*client)) continue;
+    const bool match = client->Who() == who;
+    if (who.IP != 0 && match == exclude) continue;
+    client->Send_Rec(rec);
+    sent = true;
+    if (who.IP != 0 && !exclude) break;
+  }
+  return sent;
+}
+
+void Ttcp_dm::Send_Allowed_Commands(Ttcp_dm_Client& client, int32_t user_aa) {
+  const std::vector<int32_t> ids = station_.Allowed_Commands(user_aa);
+  client.Allowed_Commands = std::set<int32_t>(ids.begin(), ids.end());
+  for (const TSrv_Rec& rec : Encode_Allowed_Commands(user_aa, ids)) client.Send_Rec(rec);
+}
+
+void Ttcp_dm::Send_User_Energeies(int32_t user_aa) {
+  for (Ttcp_dm_Client* client : clients_) {
+    if (!Is_Client_Ready(*client) || client->Logged_User != user_aa) continue;
+    Log(QStringLiteral("Sending USER_ENERGEIES for user No: ") + QString::number(user_aa));
+    Send_Allowed_Commands(*client, user_aa);
+    station_.Rights_Changed(client->Who());
+  }
+}
+
+void Ttcp_dm::Set_Handler(uint8_t code, THandler handler) {
+  if (code < handlers_.size()) handlers_[code] = std::move(handler);
+}
+
+}  // namespace zento

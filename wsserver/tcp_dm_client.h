@@ -1,0 +1,90 @@
+#pragma once
+// Ttcp_dm_Client: one accepted workstation connection. It lives in the text phase until
+// "##READY", then exchanges framed records; it keeps what the workstation said of itself
+// in its hello, the operator logged in on it with his rights, and the answers it waits for.
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/rooms/who_ref.h"
+#include "wsserver/srv_rec.h"
+#include "wsserver/wire_scan.h"
+
+namespace zento {
+
+using TWs_Log = std::function<void(const QString& text, int source, int category)>;
+
+// The debug-log category of the workstation traffic.
+constexpr int Ws_Log_Category = 5;
+
+class Ttcp_dm_Client : public QObject {
+  Q_OBJECT
+
+ public:
+  Ttcp_dm_Client(QTcpSocket* socket, TWs_Log log, QObject* parent = nullptr);
+  ~Ttcp_dm_Client() override;
+
+  QTcpSocket* Socket() const { return socket_; }
+  Who_Ref Who() const { return who_; }
+  QString Peer_Address() const { return peer_address_; }
+  QString Peer_Port() const { return QString::number(who_.PORT); }
+  bool Connected() const;
+
+  // Sends 0xEF, the record, 0xFE and flushes.
+  void Send_Rec(const TSrv_Rec& rec);
+  // Logs description + ": " + text.
+  void Log(const QString& text) const;
+  QString Computer_Name() const { return Computer_Name_; }
+
+  // --- text phase and file transfer
+  TLine_Splitter Lines;
+  QString Download_Path;
+  std::unique_ptr<QFile> Download_Stream;
+  bool Download_Done = true;
+  void Abandon_Download();
+
+  // --- binary phase
+  bool Ready = false;
+  TFrame_Scan Frames;
+
+  // --- hello
+  bool Hello_Received = false;
+  QString Description;
+  QString Program_Version;
+  bool PIN_Check = false;
+  QString Client_MAC;     // upper case
+  QString Computer_Name_; // upper case
+  bool INIT_Waits_For_Login = false;
+  bool INIT_Sent = false;
+
+  // --- the operator
+  int32_t Logged_User = 0;  // 0 none
+  bool Logged_Admin = false;
+  std::set<int32_t> Allowed_Commands;
+  int Refused_Logins = 0;
+  bool Terminal_Saved = false;
+
+  // --- answers waited for
+  struct TPending_Key_Write {
+    int32_t Room_AA = 0;
+    bool Waiting = false;
+  };
+  std::vector<TPending_Key_Write> Pending_Key_Writes;
+  int32_t IO_State_Room = -1;
+
+ private:
+  QTcpSocket* socket_;
+  TWs_Log log_;
+  Who_Ref who_;
+  QString peer_address_;
+};
+
+}  // namespace zento

@@ -1,0 +1,240 @@
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "core/events/gs_object.h"
+#include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
+#include "core/guests/terminals.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_records.h"
+#include "platform/message_ids.h"
+#include "server_fixture.h"
+#include "wsserver/link_key.h"
+#include "wsserver/workstation_server.h"
+
+using namespace zento;
+using testkit::SimRecord;
+using testkit::SimRequest;
+using testkit::SimWorkstation;
+
+namespace {
+
+class PushesTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    Settings.CLI_PORT.Port = 0;
+    TWorkstation_Server::TWindow_Side window;
+    window.Connected_Rooms = [] { return 3; };
+    window.Log = [this](const QString& text, int, int) { log << text; };
+    ws_server = std::make_unique<TWorkstation_Server>(station, folder.path(), window);
+    ws_server->Open_Terminals_Server();
+    ASSERT_NE(ws_server->Server(), nullptr);
+    port = ws_server->Server()->Server_Port();
+    key = Load_Or_Create_Link_Key(folder.path());
+    station.on_init = [this](const Who_Ref& who) { ws_server->SEND_ALL_ROOMS_TO_CLIENT(who); };
+    station.on_rights = [this](const Who_Ref& who) { ws_server->Push_Hotel_Keys(who); };
+  }
+  void TearDown() override {
+    ws_server.reset();
+    ServerFixture::TearDown();
+  }
+
+  TRoom* add_room(int32_t aa, int32_t number) {
+    TRoom* room = New_Room_Rec();
+    room->AA = aa;
+    room->ROOM_NAME = number;
+    room->TITLE = QString::number(number);
+    Rooms_List.Add(room);
+    return room;
+  }
+  Who_Ref who_of(const SimWorkstation& ws) const { return Make_Who_Ref(0x7F000001, ws.localPort()); }
+  static QList<int> types(const QList<SimRecord>& records) {
+    QList<int> out;
+    for (const SimRecord& r : records) out << r.type;
+    return out;
+  }
+  // Runs the events a while: the queued INIT steps and the records in flight.
+  void settle(SimWorkstation& ws, int ms = 200) { ws.waitFor([] { return false; }, ms); }
+
+  std::unique_ptr<TWorkstation_Server> ws_server;
+};
+
+TEST_F(PushesTest, TheINITDataComesInOrder) {
+  TRoom* r101 = add_room(1, 101);
+  add_room(2, 102);
+  TRoom* parent = add_room(3, 900);
+  parent->IS_VIRTUAL = true;
+  TRoom* member = add_room(4, 901);
+  member->FAMILY_PARENT = parent;
+  parent->FAMILY_MEMBERS = std::make_unique<QList<TRoom*>>(QList<TRoom*>{member});
+  r101->IS_RENTED = true;
+  r101->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+  for (int i = 0; i < 5; ++i) {
+    auto guest = std::make_unique<TPMS_Guest>();
+    guest->PMS_AA = 700 + i;
+    guest->ROOM_AA = 1;
+    r101->PMS_GUESTS->Guests.push_back(std::move(guest));
+  }
+  r101->Slot(1).KEY = 55;
+  r101->Slot(1).SHARE_LIST = std::make_shared<QList<int32_t>>(QList<int32_t>{1, 2});
+  Get_Room_By_AA(2)->Slot(3).KEY = 55;
+  r101->Lock_Live()->FIRE_ALARM = true;
+  for (int aa : {10, 11}) {
+    auto* staff = New_Staff_Rec();
+    staff->AA = aa;
+    Staff_List.Add(staff);
+  }
+  station.groups = {TArrival_Group_Row{20, 0, 0, QStringLiteral("G"), 0, 0, false}};
+  station.custs = {TArrival_Cust_Row{}, TArrival_Cust_Row{}};
+  station.custs[0].AA = 30, station.custs[0].GROUP_AA = 20;
+  station.custs[1].AA = 31, station.custs[1].GROUP_AA = 21;  // of another group
+  auto* terminal = New_Terminal_Rec();
+  terminal->PC_IP = 0x7F000001;
+  terminal->XPORT_MAC = {0x01020304, 0x0506};
+  Terminals_List.Add(terminal);
+
+  auto ws = ready_workstation(QString(), false);
+  ASSERT_TRUE(ws->waitFor([&] { return !ws->recordsOfType(39).isEmpty(); }));
+  settle(*ws);
+  const QList<int> want = {1, 1, 1, 1, 2, 3, 33, 33, 33, 33, 33, 33, 33, 31, 37, 16, 30, 16, 30, 7, 7, 8, 9, 32, 40, 39};
+  EXPECT_EQ(types(ws->records()), want);
+  const QList<SimRecord> rooms = ws->recordsOfType(1);
+  EXPECT_EQ(rooms[0].integer(QStringLiteral("aa")), 1);  // list order
+  EXPECT_EQ(rooms[3].integer(QStringLiteral("aa")), 4);
+  EXPECT_EQ(rooms[0].integer(QStringLiteral("sub_code")), 1);
+  EXPECT_EQ(ws->recordsOfType(16)[1].integer(QStringLiteral("pms_aa.1")), 704);
+  EXPECT_EQ(ws->recordsOfType(32)[0].integer(QStringLiteral("sub_code")), 5);
+  EXPECT_EQ(ws->recordsOfType(32)[0].integer(QStringLiteral("room_slot.1")), 3);
+  EXPECT_EQ(ws->recordsOfType(40)[0].integer(QStringLiteral("connected")), 3);
+  EXPECT_EQ(ws->recordsOfType(40)[0].integer(QStringLiteral("rooms")), 4);
+  EXPECT_EQ(ws->recordsOfType(39)[0].integer(QStringLiteral("sound")), 3);
+  // Without operators every workstation holds every right: the codes go out.
+  EXPECT_EQ(ws->recordsOfType(3)[0].integer(QStringLiteral("hotel.1")), Settings.HOTEL[0]);
+  EXPECT_EQ(ws->recordsOfType(3)[0].integer(QStringLiteral("master.8")), Settings.MASTER[7]);
+  EXPECT_EQ(ws->badFrames(), 0);
+
+  // The no-INIT flag sends none of it.
+  auto quiet = ready_workstation(QString(), true);
+  settle(*quiet);
+  EXPECT_TRUE(quiet->records().isEmpty());
+}
+
+TEST_F(PushesTest, BulkPushesRefuseEveryWorkstationAtOnce) {
+  struct Case {
+    std::function<void()> push;
+    const char* line;
+  };
+  const Who_Ref all{};
+  for (const Case& c : {Case{[&] { ws_server->SEND_ALL_ROOMS_TO_CLIENT(all); }, "*** SEND_ALL_ROOMS_TO_CLIENT (Client IP = 0) ***"},
+                        Case{[&] { ws_server->Push_All_Staff(all); }, "****>> Cannot send all Staff data to all clients <<"},
+                        Case{[&] { ws_server->Push_All_Groups(all); }, "****>> cannot send all Groups to ALL clients <<"},
+                        Case{[&] { ws_server->SEND_ALL_PMS_DATA(all); }, "****>> SEND_ALL_PMS_DATA (Client IP = 0) cannot send ***"},
+                        Case{[&] { ws_server->Push_All_Other_Rooms(all); }, "****>> cannot send all OTHER Rooms to ALL clients <<"},
+                        Case{[&] { ws_server->Push_Alarm_Sounds(all); }, "****>> cannot send ALARM sounds to ALL clients <<"}}) {
+    log.clear();
+    c.push();
+    EXPECT_EQ(log, QStringList{QLatin1String(c.line)});
+  }
+}
+
+TEST_F(PushesTest, ARoomChangeReachesTheLoggedInWorkstationsOnly) {
+  Settings.MULTI_USER = true;
+  TRoom* room = add_room(5, 205);
+  auto logged_in = ready_workstation(QStringLiteral("anna"));
+  auto other = ready_workstation(QStringLiteral("admin"));
+  auto not_logged = ready_workstation();
+  SimWorkstation text_phase;
+  text_phase.connectTo(port, key);
+  ASSERT_TRUE(text_phase.waitForConnected());
+  settle(*logged_in);
+  for (SimWorkstation* ws : {logged_in.get(), other.get(), not_logged.get()}) ws->clearRecords();
+
+  const TClient_Notice all{Who_Ref{}, 2, 0x1002};
+  ASSERT_TRUE(ws_server->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&all),
+                                        reinterpret_cast<intptr_t>(room)));
+  ASSERT_TRUE(logged_in->waitFor([&] { return !logged_in->recordsOfType(1).isEmpty() && !other->recordsOfType(1).isEmpty(); }));
+  const SimRecord rec = logged_in->recordsOfType(1)[0];
+  EXPECT_EQ(rec.integer(QStringLiteral("sub_code")), 2);
+  EXPECT_EQ(rec.integer(QStringLiteral("mask")), 0x1002);
+  EXPECT_EQ(rec.integer(QStringLiteral("number")), 205);
+  settle(*not_logged);
+  EXPECT_TRUE(not_logged->records().isEmpty());
+  EXPECT_TRUE(text_phase.rawBytes().isEmpty());
+
+  // To one workstation: the first match only; a deleted room carries its AA.
+  const TClient_Notice one{who_of(*other), 4, 0};
+  ws_server->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&one), 5);
+  ASSERT_TRUE(other->waitFor([&] { return other->recordsOfType(1).size() == 2; }));
+  EXPECT_EQ(other->recordsOfType(1)[1].integer(QStringLiteral("sub_code")), 4);
+  settle(*logged_in);
+  EXPECT_EQ(logged_in->recordsOfType(1).size(), 1);
+}
+
+TEST_F(PushesTest, HotelCodesFollowTheOperatorsKeyRights) {
+  Settings.MULTI_USER = true;
+  Settings.HOTEL = {1, 2, 3};
+  Settings.MASTER = {11, 12, 13, 14, 15, 16, 17, 18};
+  struct Case {
+    const char* user;
+    std::vector<int32_t> rights;
+    int hotel1, master1;
+  };
+  for (const Case& c : {Case{"anna", {1, 3}, 0, 0}, Case{"anna", {24}, 1, 0}, Case{"anna", {36}, 1, 11},
+                        Case{"admin", {}, 1, 11}}) {
+    station.commands = c.rights;
+    auto ws = ready_workstation(QLatin1String(c.user));
+    ws_server->Push_Hotel_Keys(who_of(*ws));
+    auto rec = ws->waitForRecord(3);
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_EQ(rec->integer(QStringLiteral("hotel.1")), c.hotel1) << c.user << c.rights.size();
+    EXPECT_EQ(rec->integer(QStringLiteral("master.1")), c.master1) << c.user << c.rights.size();
+  }
+}
+
+TEST_F(PushesTest, EventLinesKeyAnswersCountersAndMessages) {
+  Settings.MUTESND = 1;  // fire muted
+  auto a = ready_workstation();
+  auto b = ready_workstation(QString(), true);
+  settle(*a);
+  for (int code : {13, 14}) {
+    auto* line = new TGS_Object(nullptr, QString(), QStringLiteral("E"), 1, code);
+    ws_server->Handle_Message(WM_EVENT_TO_CLIENTS, 0, reinterpret_cast<intptr_t>(line));
+  }
+  ASSERT_TRUE(a->waitFor([&] { return a->recordsOfType(0).size() == 2; }));
+  EXPECT_EQ(a->recordsOfType(0)[0].integer(QStringLiteral("play")), 0);
+  EXPECT_EQ(a->recordsOfType(0)[1].integer(QStringLiteral("play")), 1);
+  EXPECT_EQ(a->recordsOfType(0)[1].integer(QStringLiteral("sound")), 0);
+
+  // Only the waiting entries of that room are answered, once.
+  Ttcp_dm_Client* client_a = ws_server->Server()->Find_Client(who_of(*a));
+  ASSERT_NE(client_a, nullptr);
+  client_a->Pending_Key_Writes = {{17, true}, {18, true}, {17, false}};
+  ws_server->Handle_Message(WM_ROOM_KEY_RESULT_TO_CLIENTS, 1, 17);
+  ws_server->Handle_Message(WM_ROOM_KEY_RESULT_TO_CLIENTS, 1, 17);
+  ASSERT_TRUE(a->waitForRecord(6).has_value());
+  settle(*a);
+  EXPECT_EQ(a->recordsOfType(6).size(), 1);
+  EXPECT_EQ(a->recordsOfType(6)[0].integer(QStringLiteral("room_aa")), 17);
+  EXPECT_TRUE(client_a->Pending_Key_Writes[1].Waiting);
+  EXPECT_TRUE(b->recordsOfType(6).isEmpty());
+
+  // The message box finds its workstation by computer name, whatever the case.
+  EXPECT_TRUE(ws_server->Send_Msg_To_Terminal(QStringLiteral("desk-1"), QStringLiteral("Hello")));
+  EXPECT_FALSE(ws_server->Send_Msg_To_Terminal(QStringLiteral("other"), QStringLiteral("Hello")));
+  ASSERT_TRUE(a->waitForRecord(41).has_value());
+}
+
+TEST_F(PushesTest, CountersWithNobodyReadySendNothing) {
+  SimWorkstation text_phase;
+  text_phase.connectTo(port, key);
+  ASSERT_TRUE(text_phase.waitForConnected());
+  ws_server->Handle_Message(WM_ALIVE_ROOMS_TO_CLIENTS, 0, 0);
+  settle(text_phase);
+  EXPECT_TRUE(text_phase.rawBytes().isEmpty());
+  EXPECT_TRUE(log.contains(QStringLiteral("====>> sending ALIVE ROOMS to all clients <<")));
+  EXPECT_EQ(ws_server->Terminals_Server_State_Text(),
+            QStringLiteral("Terminals: <b><font color=\"clBlue\">Listening</font></b>"));
+}
+
+}  // namespace
