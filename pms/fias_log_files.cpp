@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/rooms/global_lists.h"
 #include "core/routines/file_routines.h"
 #include "platform/cp1253.h"
 
@@ -65,5 +66,7 @@ void Log_PMS_Line(const QString& folder, const QString& text) {
   }
   Append_Line(log, text.startsWith(QLatin1String("==")) ? text : Fias_Log_Stamp(Now()) + QLatin1Char(' ') + text);
 }
+
+void Log_FIAS_PMS_Line(const QString& text) { Log_PMS_Line(Program_Folder, text); }
 
 }  // namespace zento

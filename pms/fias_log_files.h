@@ -30,5 +30,7 @@ QString Fias_Log_Stamp(TDateTime when);
 void Log_Cmd_Line(const QString& folder, const QString& text);
 // The PMS log line: the text alone when it begins with "==", else stamped.
 void Log_PMS_Line(const QString& folder, const QString& text);
+// The same in the program folder: the system's PMS log.
+void Log_FIAS_PMS_Line(const QString& text);
 
 }  // namespace zento
