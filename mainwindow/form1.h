@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 
 class QCloseEvent;
+class QTimer;
 
 namespace zento {
 
@@ -46,6 +47,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Stop_Station_Link();
   TStation_Link* Station_Link() const { return station_link_.get(); }
 
+  // --- the PMS link
+  // Start-up stage two: with PROT_SYNC on the link is made, and a tick each second
+  // steps it. Closing: the tick stops and the link is freed (LE first when ready).
+  // Safe to call twice.
+  void Start_PMS_Link();
+  void Stop_PMS_Link();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +61,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TMain_Window_Services> services_;
   std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
+  QTimer* fias_timer_ = nullptr;
 };
 
 }  // namespace zento

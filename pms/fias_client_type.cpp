@@ -28,11 +28,6 @@ namespace {
 
 std::atomic<uint64_t> next_serial{1};
 
-QString Address_Text() {
-  const auto& ip = Settings.FIAS_IP;
-  return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
-}
-
 QString Blue(const QString& text) { return Font_Color_Tag(QStringLiteral("clBlue")) + text; }
 QString Black(const QString& text) { return Font_Color_Tag(QStringLiteral("clBlack")) + text; }
 
@@ -48,7 +43,7 @@ TFIAS_Client_Type::TFIAS_Client_Type(WindowHandle owner, uint16_t port)
   connect(socket_, &QIODevice::bytesWritten, this, [this] { send_tick_ = Get_Tick_Count(); });
   connect(socket_, &QAbstractSocket::connected, this, [this] { On_Session_Connected(); });
   Log_Cmd(QStringLiteral("*** FIAS Object Created ***"));
-  Log_Cmd(Address_Text() + QLatin1Char(':') + QString::number(port_));
+  Log_Cmd(Fias_Address_Text() + QLatin1Char(':') + QString::number(port_));
   Log_Cmd(QStringLiteral("*** ******************* ***"));
 }
 
@@ -64,10 +59,10 @@ QString TFIAS_Client_Type::State_Text() const {
     case FIAS_STATE_none_2: return QStringLiteral("FIAS_STATE_none_2");
     case FIAS_STATE_try_to_connect:
       return QStringLiteral("FIAS_STATE_try_to_connect to ") + Blue(QStringLiteral("IP:")) + Black(QStringLiteral("<b>")) +
-             Address_Text() + QStringLiteral("</b> ") + Blue(QStringLiteral("Port:")) + Black(QStringLiteral("<b>")) +
+             Fias_Address_Text() + QStringLiteral("</b> ") + Blue(QStringLiteral("Port:")) + Black(QStringLiteral("<b>")) +
              QString::number(port_) + QStringLiteral("</b>");
     case FIAS_STATE_connected:
-      return QStringLiteral("FIAS_STATE_connected to IP:") + Address_Text() + QStringLiteral(" Port: ") +
+      return QStringLiteral("FIAS_STATE_connected to IP:") + Fias_Address_Text() + QStringLiteral(" Port: ") +
              QString::number(port_);
     case FIAS_STATE_wait_to_connect:
       return QStringLiteral("FIAS_STATE_wait_to_connect (%1 ms)").arg(Settings.FIAS_TIMEP);
@@ -160,7 +155,7 @@ void TFIAS_Client_Type::Start_Connect() {
   send_tick_ = Get_Tick_Count();
   Log_Debug(State_Text());
   Set_State(FIAS_STATE_wait_to_connect);
-  socket_->connectToHost(QHostAddress(Address_Text()), port_);
+  socket_->connectToHost(QHostAddress(Fias_Address_Text()), port_);
 }
 
 bool TFIAS_Client_Type::Check_Socket() {

@@ -10,14 +10,10 @@
 #include "core/settings.h"
 
 namespace zento {
-namespace {
-
-QString Address_Text() {
+QString Fias_Address_Text() {
   const auto& ip = Settings.FIAS_IP;
   return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
 }
-
-}  // namespace
 
 int Fias_Socket_State_Code(int qt_state) {
   switch (static_cast<QAbstractSocket::SocketState>(qt_state)) {
@@ -45,7 +41,7 @@ QString Fias_Client_Label_Text(int new_state) {
 }
 
 QString Fias_Client_Label_Hint() {
-  return QStringLiteral("TCP ") + Address_Text() + QLatin1Char(':') + QString::number(Settings.FIAS_PORT) +
+  return QStringLiteral("TCP ") + Fias_Address_Text() + QLatin1Char(':') + QString::number(Settings.FIAS_PORT) +
          QStringLiteral(" ($") + QStringLiteral("%1").arg(Settings.FIAS_PORT, 4, 16, QLatin1Char('0')).toUpper() +
          QLatin1Char(')');
 }
@@ -56,7 +52,7 @@ TFias_Hint FIAS_Hint_Text() {
     hint.Text = QStringLiteral("Fias is not used.");
     return hint;
   }
-  const QString address = Address_Text() + QStringLiteral(" : ") + QString::number(Settings.FIAS_PORT);
+  const QString address = Fias_Address_Text() + QStringLiteral(" : ") + QString::number(Settings.FIAS_PORT);
   const bool dated = Settings.FIAS_DATE != 0;
   const QString date = dated ? QLocale::c().toString(To_QDate(Settings.FIAS_DATE), QStringLiteral("dddd dd/MM/yyyy")) : QString();
   hint.Text = QStringLiteral("<b>Fias</b> to ") + address + QStringLiteral("\r    <b>PMS Date:</b> ") +

@@ -9,6 +9,9 @@
 
 namespace zento {
 
+// The PMS address a.b.c.d of FIAS_IP1..4.
+QString Fias_Address_Text();
+
 // The socket states as posted with 1655: 0 Invalid, 1 Opened, 2 Bound, 3 Connecting,
 // 4 SocksConnected, 5 Connected, 6 Accepting, 7 Listening, 8 Closed, 9 DnsLookup.
 constexpr int Fias_Socket_Connected = 5;

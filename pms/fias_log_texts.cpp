@@ -18,12 +18,6 @@ QString Field_Text(const FIAS_Rec& rec, std::size_t offset, std::size_t length) 
   return Cp1253_Decode(QByteArray::fromStdString(Fias_Get_String(rec, offset, length)));
 }
 
-QString Day_Text(double value) {
-  int y = 0, m = 0, d = 0;
-  Decode_Date(value, y, m, d);
-  return QString::asprintf("%02d/%02d/%04d", d, m, y);
-}
-
 QString Room_Text(int32_t number, uint8_t letter) {
   QString text = QString::number(number);
   if (letter != 0) text += QChar(letter);
@@ -31,6 +25,12 @@ QString Room_Text(int32_t number, uint8_t letter) {
 }
 
 }  // namespace
+
+QString Fias_Day_Text(TDateTime day) {
+  int y = 0, m = 0, d = 0;
+  Decode_Date(day, y, m, d);
+  return QString::asprintf("%02d/%02d/%04d", d, m, y);
+}
 
 QString Fias_Text(QByteArrayView text) { return Cp1253_Decode(text); }
 
@@ -70,9 +70,9 @@ QString Fias_Parser_Line(const FIAS_Rec& rec) {
   }
   if (dated) {
     if (const double ga = Fias_Get_Double(rec, off::Arrival); ga != 0)
-      text += QStringLiteral(", <b>") + Blue_Name("GA") + QStringLiteral("</b> (Arrival Date)=") + Day_Text(ga);
+      text += QStringLiteral(", <b>") + Blue_Name("GA") + QStringLiteral("</b> (Arrival Date)=") + Fias_Day_Text(ga);
     if (const double gd = Fias_Get_Double(rec, off::Departure); gd != 0)
-      text += QStringLiteral(", <b>") + Blue_Name("GD") + QStringLiteral("</b> (Departure Date)=") + Day_Text(gd);
+      text += QStringLiteral(", <b>") + Blue_Name("GD") + QStringLiteral("</b> (Departure Date)=") + Fias_Day_Text(gd);
   }
   if (kind == FIAS_KR) {
     text += QStringLiteral(", <b>") + Blue_Name("K#") + QStringLiteral("</b> (Key count)=") +

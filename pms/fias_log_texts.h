@@ -6,9 +6,13 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "pms/codec/fias_record.h"
+#include "core/frames/fias_record.h"
+#include "platform/date_time.h"
 
 namespace zento {
+
+// A day as "dd/mm/yyyy".
+QString Fias_Day_Text(TDateTime day);
 
 // A record text (8-bit) as log text.
 QString Fias_Text(QByteArrayView text);

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "pms/codec/fias_record.h"
+#include "core/frames/fias_record.h"
 #include "platform/date_time.h"
 
 namespace zento {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pms/codec/fias_record.h"
+#include "core/frames/fias_record.h"
 
 namespace zento {
 

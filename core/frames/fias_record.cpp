@@ -1,4 +1,4 @@
-#include "pms/codec/fias_record.h"
+#include "core/frames/fias_record.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +52,7 @@ void Fias_Set_String(FIAS_Rec& rec, std::size_t offset, std::size_t max_length, 
   rec[offset] = static_cast<uint8_t>(length);
   std::fill(rec.begin() + static_cast<std::ptrdiff_t>(offset + 1),
             rec.begin() + static_cast<std::ptrdiff_t>(offset + 1 + max_length), uint8_t{0});
-  std::memcpy(rec.data() + offset + 1, bytes.data(), length);
+  if (length > 0) std::memcpy(rec.data() + offset + 1, bytes.data(), length);
 }
 
 bool Fias_Encode_Date(int year, int month, int day, double& out) {
