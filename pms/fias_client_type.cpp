@@ -328,7 +328,6 @@ void TFIAS_Client_Type::Dispatch(const FIAS_Rec& rec) {
     case FIAS_LA: On_LA(); break;
     case FIAS_LE: On_LE(); break;
     case FIAS_DR: break;
-    case FIAS_DS: Start_Database_Sync(); break;
     case FIAS_DE: PostMessage(owner_, WM_FIAS_RECORD, 0, 1); break;
     default: {
       auto* posted = new TFias_Posted_Record{rec, serial_};

@@ -95,6 +95,9 @@ class TFIAS_Client_Type : public QObject {
   void Mark_Room_Seen(TRoom* room);
   void Clear_Unseen_Rooms();
   const QList<TRoom*>& Unseen_Rooms() const { return unseen_; }
+  // The resync start: every room is unseen until a record names it. It comes through
+  // the owner window like the guest records, so that the records before it stay before.
+  void Start_Database_Sync();
   // The resync end: the sync flag off, and the rooms still unseen handed over.
   QList<TRoom*> End_Database_Sync();
 
@@ -116,7 +119,6 @@ class TFIAS_Client_Type : public QObject {
   void Dispatch(const FIAS_Rec& rec);
   void On_LA();
   void On_LE();
-  void Start_Database_Sync();
   bool Is_LA_Text(const QByteArray& text) const;
   bool Hides_LA(bool is_la, bool shown_setting) const;
 

@@ -59,6 +59,7 @@ void TPms_Link::Dispatch_Record(FIAS_Rec& rec) {
     case FIAS_KD: Key_Delete(rec); break;
     case FIAS_NS:
     case FIAS_NE: Business_Date(rec); break;
+    case FIAS_DS: client_->Start_Database_Sync(); break;
     default: break;  // KA and RE from the PMS are not used
   }
 }

@@ -147,12 +147,13 @@ TEST_F(FiasLinkFixture, RecordsGoToTheOwnerWithTheLinksSerial) {
   pms_.sendRaw(testkit::SimPms::frame("GI|RN101A|G#55|GSN|").left(6));
   pms_.sendRaw(testkit::SimPms::frame("GI|RN101A|G#55|GSN|").mid(6) + testkit::SimPms::frame("DS|") +
                testkit::SimPms::frame("DE|") + testkit::SimPms::frame("GO|RN1|GNx|") + testkit::SimPms::frame("NS|DA240316|"));
-  ASSERT_TRUE(testkit::simWaitUntil([&] { return owner_.records.size() == 2; }, 5000));
+  // The resync's start and end keep their places among the guest records.
+  ASSERT_TRUE(testkit::simWaitUntil([&] { return owner_.records.size() == 3; }, 5000));
   EXPECT_EQ(owner_.records[0].Rec[fias_offset::Kind], FIAS_GI);
   EXPECT_EQ(owner_.records[0].Link_Serial, link_->Serial());
-  EXPECT_EQ(owner_.records[1].Rec[fias_offset::Kind], FIAS_NS);
+  EXPECT_EQ(owner_.records[1].Rec[fias_offset::Kind], FIAS_DS);
+  EXPECT_EQ(owner_.records[2].Rec[fias_offset::Kind], FIAS_NS);
   EXPECT_EQ(owner_.sync_ends, 1);
-  EXPECT_TRUE(link_->Sync_Running());
   EXPECT_EQ(debug_.fake.linesWith("GN field found (not expected in GO)"), 1);
 }
 
