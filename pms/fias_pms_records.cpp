@@ -448,7 +448,8 @@ void FIAS_Check_Out(TFIAS_Client_Type& link, FIAS_Rec& rec) {
   else if (!sharer && room->PMS_GUESTS)
     Save_Gone_PMS_Guests(*room->PMS_GUESTS, Gone_By_PMS_Check_Out);
   std::unique_ptr<TPMS_Guest> taken;
-  const int32_t leaving = guest ? g : (sharer ? g : 0);
+  // Without the guest in its list (a room let without guest list) the whole rental goes.
+  const int32_t leaving = guest ? g : 0;
   if (dm && dm->room_adeiasma_room(room, leaving, !Settings.STF_CLR, true, taken)) {
     Fias_Tagged_Line(QStringLiteral(" GO[Check-Out]: (") + Room_Name(room) + QLatin1Char(')'));
   } else {

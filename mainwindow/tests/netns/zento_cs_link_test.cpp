@@ -39,19 +39,10 @@ class ZentoCsLinkTest : public ZentoCsProcessFixture {
 
   // Runs one statement with its values on the program's database (while it is not running).
   bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
-    FbAttachment attachment;
-    if (!attachment.attach(params_)) {
-      ADD_FAILURE() << attachment.lastError().message().toStdString();
-      return false;
-    }
-    FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
-    FbStatement statement(attachment);
-    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
-      ADD_FAILURE() << statement.lastError().message().toStdString();
-      return false;
-    }
-    if (first_value) *first_value = statement.hasRow() ? statement.row().value(0).toInt() : -1;
-    return transaction.commit();
+    FbValue value;
+    const bool ran = runStatement(params_, sql, values, &value);
+    if (first_value) *first_value = value.isNull() ? -1 : value.toInt();
+    return ran;
   }
 
   QStringList arguments_;

@@ -4,9 +4,6 @@
 // a stop of the program ends the link with LE.
 #include "mainwindow/tests/zento_cs_process.h"
 
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_statement.h"
-#include "database/fb/fb_transaction.h"
 #include "platform/date_time.h"
 #include "testkit/sim_pms.h"
 
@@ -33,19 +30,7 @@ class ZentoCsPmsTest : public ZentoCsProcessFixture {
   // Runs one statement with its values on the program's database (while it is not
   // running); the first column of the first row into first_value.
   bool Run(const QString& sql, const FbParams& values, FbValue* first_value = nullptr) {
-    FbAttachment attachment;
-    if (!attachment.attach(params_)) {
-      ADD_FAILURE() << attachment.lastError().message().toStdString();
-      return false;
-    }
-    FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
-    FbStatement statement(attachment);
-    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
-      ADD_FAILURE() << statement.lastError().message().toStdString();
-      return false;
-    }
-    if (first_value) *first_value = statement.hasRow() ? statement.row().value(0) : FbValue();
-    return transaction.commit();
+    return runStatement(params_, sql, values, first_value);
   }
   FbValue Value(const QString& sql, const FbParams& values) {
     FbValue value;
