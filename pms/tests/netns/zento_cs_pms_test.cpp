@@ -105,7 +105,7 @@ TEST_F(ZentoCsPmsTest, CheckInAndCheckOutFromThePmsReachTheDatabase) {
 
 TEST_F(ZentoCsPmsTest, ArrivalsUnknownRoomsWholeRoomCheckOutsAndAResyncEnd) {
   for (const char* flag : {"PROT_SYNC", "FIAS_CROOM", "F_E_N_F"}) ASSERT_TRUE(Set_Flag(flag));
-  for (int number : {101, 102, 103}) ASSERT_TRUE(Add_Room(number));
+  for (int number : {101, 102, 103, 104, 105}) ASSERT_TRUE(Add_Room(number));
   SimPms pms;
   QProcess* station = Start_Ready(pms);
   const QString stay = QStringLiteral("|GA") + ga_ + QStringLiteral("|GD") + gd_ + QStringLiteral("|GSN|");
@@ -122,9 +122,13 @@ TEST_F(ZentoCsPmsTest, ArrivalsUnknownRoomsWholeRoomCheckOutsAndAResyncEnd) {
   // ignored.
   pms.sendRecord(QStringLiteral("GO|RN101|G#0|SF|GSN|"));
   pms.sendRecord(QStringLiteral("GI|RN101|G#55|GNSmith") + stay);
-  // A resync that names room 150 only: room 103 is emptied at its end.
+  // A guest change with an old room moves the guest from 104 to 105.
+  pms.sendRecord(QStringLiteral("GI|RN104|G#59|GNMover") + stay);
+  pms.sendRecord(QStringLiteral("GC|RN105|RO104|G#59|GNMover") + stay);
+  // A resync that names rooms 150 and 105 only: room 103 is emptied at its end.
   pms.sendRecord(QStringLiteral("DS|DA") + ga_ + QStringLiteral("|TI020000|"));
   pms.sendRecord(QStringLiteral("GI|RN150|G#77|GNNew") + stay);
+  pms.sendRecord(QStringLiteral("GI|RN105|G#59|GNMover") + stay);
   pms.sendRecord(QStringLiteral("DE|DA") + ga_ + QStringLiteral("|TI020001|"));
   processUntil([] { return false; }, 2500);
   expectCleanEndBy(station, SIGTERM);
@@ -133,6 +137,12 @@ TEST_F(ZentoCsPmsTest, ArrivalsUnknownRoomsWholeRoomCheckOutsAndAResyncEnd) {
   EXPECT_EQ(Rented(101), 0);
   EXPECT_EQ(Rented(103), 0);
   EXPECT_EQ(Rented(150), 1);
+  EXPECT_EQ(Rented(104), 0);
+  EXPECT_EQ(Rented(105), 1);
+  EXPECT_EQ(Value(QStringLiteral("select R.ROOM_NAME from PMS_CUSTS C join ROOMS R on R.AA = C.ROOM_AA where C.PMS_AA = ?"),
+                  {59})
+                .toInt(),
+            105);
   EXPECT_EQ(Value(QStringLiteral("select PMS_ENABLED from ROOMS where ROOM_NAME = ?"), {150}).toInt(), 1);
   EXPECT_EQ(Value(QStringLiteral("select MAC from ROOMS where ROOM_NAME = ?"), {150}).toInt64(),
             (int64_t{0x2000} << 32) | 77);
