@@ -127,8 +127,10 @@ void TPms_Link::Key_Request(FIAS_Rec& rec) {
   }
   const int32_t number = Fias_Get_Int32(rec, off::Room_Number);
   const char letter = static_cast<char>(rec[off::Room_Letter]);
+  // A room the station does not know yet (FIAS_CROOM on) has no extra rooms to check:
+  // the writer refuses its key.
   QString si = Cp1253_Decode(QByteArray::fromStdString(Fias_Get_String(rec, off::Extra_Rooms, len::Extra_Rooms)));
-  if (!si.isEmpty()) {
+  if (room && !si.isEmpty()) {
     QString error;
     if (!Parse_FIAS_SI_Field(room, number, letter, error, si)) {
       TFIAS_Client_Type::Log_Debug(QStringLiteral("SI field (error)= ") + si);
@@ -138,7 +140,7 @@ void TPms_Link::Key_Request(FIAS_Rec& rec) {
     TFIAS_Client_Type::Log_Debug(QStringLiteral("SI field (syntax ok)= ") + si);
   }
   const QString ko = Cp1253_Decode(QByteArray::fromStdString(Fias_Get_String(rec, off::Key_Options, len::Key_Options)));
-  if (!ko.isEmpty()) {
+  if (room && !ko.isEmpty()) {
     QString error;
     QString rooms;
     if (!Parse_FIAS_KO_Field(room, number, letter, error, rooms, ko)) {

@@ -56,6 +56,7 @@ void TPms_Link::Create_FIAS_Client() {
     client_->On_State = [this](int state) { ready_.store(state == FIAS_STATE_READY); };
     client_->On_Icon_Blink = [this](int n) { Blink(n); };
   }
+  Update_FIAS_Icon();
   if (const WindowHandle settings = Window_Handles().Settings_Window(); settings != No_Window)
     PostMessage(settings, WM_FIAS_CLIENT_STATE, static_cast<uintptr_t>(client_->State()), 0);
 }
@@ -66,6 +67,7 @@ void TPms_Link::Free_FIAS_Client() {
     client_.reset();
     ready_.store(false);
   }
+  Update_FIAS_Icon();
   if (const WindowHandle settings = Window_Handles().Settings_Window(); settings != No_Window)
     PostMessage(settings, WM_FIAS_CLIENT_STATE, 0, 0);
 }
