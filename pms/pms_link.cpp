@@ -7,6 +7,7 @@
 #include "devicelink/services/window_handles.h"
 #include "pms/fias_client_type.h"
 #include "pms/fias_key_answers.h"
+#include "pms/fias_key_job.h"
 #include "pms/fias_log_files.h"
 #include "platform/message_ids.h"
 #include "platform/cp1253.h"
@@ -48,6 +49,21 @@ int TPms_Link::FIAS_Send_Key_Answer(int code, const FIAS_Rec& request) {
 
 void TPms_Link::FIAS_Send_KA(const FIAS_Rec& request, uint32_t key_number) {
   if (client_) Send_KA_Text(request, KA_OK, QString(), key_number);
+}
+
+int TPms_Link::FIAS_Answer_Key_Job(const Key_Job_Rec& job) {
+  FIAS_Rec request{};
+  Key_Job_To_FIAS_Rec(job, request);
+  return FIAS_Send_Key_Answer(job[key_job_offset::Result], request);
+}
+
+void TPms_Link::FIAS_Send_KA_OK_For_Job(const Key_Job_Rec& job) {
+  if (!client_) return;
+  FIAS_Rec request{};
+  Key_Job_To_FIAS_Rec(job, request);
+  uint32_t key_id = 0;
+  for (int i = 3; i >= 0; --i) key_id = (key_id << 8) | job[key_job_offset::Key_Id + std::size_t(i)];
+  FIAS_Send_KA(request, key_id);
 }
 
 void TPms_Link::Create_FIAS_Client() {

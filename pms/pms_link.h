@@ -31,6 +31,8 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   void Send_RE_DN(int32_t room_name, char letter, bool dnd) override;
   int FIAS_Send_Key_Answer(int code, const FIAS_Rec& request) override;
   void FIAS_Send_KA(const FIAS_Rec& request, uint32_t key_number) override;
+  int FIAS_Answer_Key_Job(const Key_Job_Rec& job) override;
+  void FIAS_Send_KA_OK_For_Job(const Key_Job_Rec& job) override;
   void Create_FIAS_Client() override;
   void Free_FIAS_Client() override;
   void FIAS_Tick() override;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/frames/fias_record.h"
+#include "core/frames/key_job_record.h"
 #include "core/services/service_slot.h"
 
 namespace zento {
@@ -45,6 +46,10 @@ class TPmsInterfacesService {
   virtual int FIAS_Send_Key_Answer(int code, const FIAS_Rec& request) = 0;
   // KA OK for a written key with its key number.
   virtual void FIAS_Send_KA(const FIAS_Rec& request, uint32_t key_number) = 0;
+  // A workstation's report on a PMS key job: its result code answered (as above), and a
+  // written key's KA OK with the job's key id.
+  virtual int FIAS_Answer_Key_Job(const Key_Job_Rec& job) = 0;
+  virtual void FIAS_Send_KA_OK_For_Job(const Key_Job_Rec& job) = 0;
 
   // --- what the main window does with the link (main thread)
   // Creates the link when there is none (start-up, the settings window's connect).
@@ -71,6 +76,8 @@ class TNo_Pms_Interfaces final : public TPmsInterfacesService {
   void Send_RE_DN(int32_t, char, bool) override {}
   int FIAS_Send_Key_Answer(int code, const FIAS_Rec&) override { return code; }
   void FIAS_Send_KA(const FIAS_Rec&, uint32_t) override {}
+  int FIAS_Answer_Key_Job(const Key_Job_Rec& job) override { return job[key_job_offset::Result]; }
+  void FIAS_Send_KA_OK_For_Job(const Key_Job_Rec&) override {}
   void Create_FIAS_Client() override {}
   void Free_FIAS_Client() override {}
   void FIAS_Tick() override {}

@@ -7,6 +7,7 @@
 
 #include "core/guests/pms_guests.h"
 #include "core/rooms/room_records.h"
+#include "pms/fias_key_job.h"
 #include "pms/pms_link.h"
 #include "pms/tests/fias_link_fixture.h"
 #include "testkit/fakes/fake_arrival_list.h"
@@ -225,6 +226,45 @@ TEST_F(PmsLinkFixture, RoomStatesGoToThePmsWithTheRoomLetter) {
   std::thread([&] { pms_link_.Send_RE_DN(101, 'A', true); }).join();
   ASSERT_TRUE(Wait_Received(2));
   EXPECT_EQ(pms_.received(), (QStringList{"RE|RN101A|RS3|", "RE|RN101A|DNY|"}));
+}
+
+TEST_F(PmsLinkFixture, KeyJobsCarryTheRequestThereAndBack) {
+  FIAS_Rec request{};
+  std::vector<std::string> log;
+  ASSERT_TRUE(Parse_Fias_Text("KR|KC2|K#3|KTN|RN101A|G#55|GD240316|DT11:30|WSFRONT1|GNSmith|GA240315|GFJohn|SI102|KOMB|",
+                              request, log)
+                  .Parsed);
+  Key_Job_Rec job{};
+  FIAS_Rec_To_Key_Job(request, job, 0x0ABC);
+  namespace j = key_job_offset;
+  EXPECT_EQ(job[j::Key_Index], 1);
+  EXPECT_EQ(job[j::Key_Total], 3);
+  EXPECT_EQ(job[j::Key_Count], 3);
+  EXPECT_EQ(job[j::Room_Letter], 'A');
+  EXPECT_EQ(job[j::From_PMS], 1);
+  EXPECT_EQ(job[j::Key_Number], 0xFF);  // -1 until a key is made
+  EXPECT_EQ(job[j::Access_Mask] | job[j::Access_Mask + 1] << 8, 0x0ABC);
+  FIAS_Rec back{};
+  Key_Job_To_FIAS_Rec(job, back);
+  EXPECT_EQ(back, request);
+  // K# empty or no number asks for one key.
+  for (const char* text : {"KR|KC2|RN1|", "KR|KC2|RN1|K#x|"}) {
+    ASSERT_TRUE(Parse_Fias_Text(text, request, log).Parsed);
+    FIAS_Rec_To_Key_Job(request, job, 0);
+    EXPECT_EQ(job[j::Key_Total], 1) << text;
+  }
+
+  // A workstation's report answers the PMS with the request's own fields.
+  Ready();
+  ASSERT_TRUE(Parse_Fias_Text("KR|KC4|RN101|WSDESK|G#56|", request, log).Parsed);
+  FIAS_Rec_To_Key_Job(request, job, 0);
+  job[j::Result] = 8;
+  EXPECT_EQ(pms_link_.FIAS_Answer_Key_Job(job), 8);
+  job[j::Key_Id] = 0x10;
+  pms_link_.FIAS_Send_KA_OK_For_Job(job);
+  ASSERT_TRUE(Wait_Received(2));
+  EXPECT_EQ(pms_.received(), (QStringList{"KA|KC4|ASRY|CTIs there a card in Quarlen?|WSDESK|G#56|",
+                                          "KA|KC4|ASOK|WSDESK|G#56|$300000010|"}));
 }
 
 }  // namespace

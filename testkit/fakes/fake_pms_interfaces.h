@@ -36,6 +36,15 @@ class FakePmsInterfaces : public TPmsInterfacesService, public CallRecorder {
   void FIAS_Send_KA(const FIAS_Rec& request, uint32_t key_number) override {
     record(__func__, Fias_Get_Int32(request, fias_offset::G_Number), key_number);
   }
+  int FIAS_Answer_Key_Job(const Key_Job_Rec& job) override {
+    record(__func__, job[key_job_offset::Result]);
+    return job[key_job_offset::Result];
+  }
+  void FIAS_Send_KA_OK_For_Job(const Key_Job_Rec& job) override {
+    uint32_t key_id = 0;
+    for (int i = 3; i >= 0; --i) key_id = (key_id << 8) | job[key_job_offset::Key_Id + std::size_t(i)];
+    record(__func__, key_id);
+  }
   void Create_FIAS_Client() override { record(__func__); }
   void Free_FIAS_Client() override { record(__func__); }
   void FIAS_Tick() override { record(__func__); }
