@@ -549,10 +549,10 @@ class Tdm1 : public TDataModuleService {
   void Delete_PMS_Key_Row(int32_t key_id) override;
   void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) override;
   bool Is_Gone_PMS_Guest_Row(int32_t pms_aa) override;
-
- private:
   // The guest's PMS_CUSTS row, written at once; false when it failed.
   bool Save_PMS_Guest_Row(const TPMS_Guest& guest);
+
+ private:
   // The PMS_KEYS and PMS_CUSTS rows of every guest stored for the room, inside Main_Lock.
   void Delete_Room_Guest_Rows(int32_t room_aa);
   // The guest part of Load_Rooms: the PMS_CUSTS rows into the guest lists of the let rooms

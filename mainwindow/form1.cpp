@@ -2,13 +2,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "core/services/debug_log.h"
+#include "core/services/pms_interfaces.h"
+#include "core/settings.h"
 #include "database/data_module.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
+#include "platform/message_ids.h"
 
 namespace zento {
 
@@ -22,6 +26,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
 }
 
 TForm1::~TForm1() {
+  Stop_PMS_Link();
   Stop_Timers();
   Stop_Workstation_Server();
   Stop_Station_Link();
@@ -40,6 +45,8 @@ void TForm1::bringToFront() {
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
+  if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
+  if (msg == WM_FIAS_STATE) Pms_Interfaces().On_FIAS_Socket_State(static_cast<int>(wParam), static_cast<int>(lParam));
   return 0;
 }
 
@@ -71,8 +78,26 @@ void TForm1::Stop_Workstation_Server() {
   workstation_link_.reset();
 }
 
+void TForm1::Start_PMS_Link() {
+  if (fias_timer_ || !Settings.PROT_SYNC) return;
+  Pms_Interfaces().Create_FIAS_Client();
+  fias_timer_ = new QTimer(this);
+  connect(fias_timer_, &QTimer::timeout, this, [] { Pms_Interfaces().FIAS_Tick(); });
+  fias_timer_->start(1000);
+}
+
+void TForm1::Stop_PMS_Link() {
+  if (fias_timer_) {
+    fias_timer_->stop();
+    delete fias_timer_;
+    fias_timer_ = nullptr;
+  }
+  Pms_Interfaces().Free_FIAS_Client();
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
+  Stop_PMS_Link();
   Stop_Timers();
   // From here on the connection threads make no more events or lines.
   if (station_link_) station_link_->Set_Program_Closing();

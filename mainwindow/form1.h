@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 
 class QCloseEvent;
+class QTimer;
 
 namespace zento {
 
@@ -53,6 +54,12 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // Shutdown, before the SQL thread and the data module go. Safe to call twice.
   void Stop_Workstation_Server();
   TWorkstation_Link* Workstation_Link() const { return workstation_link_.get(); }
+  // --- the PMS link
+  // Start-up stage two: with PROT_SYNC on the link is made, and a tick each second
+  // steps it. Closing: the tick stops and the link is freed (LE first when ready).
+  // Safe to call twice.
+  void Start_PMS_Link();
+  void Stop_PMS_Link();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,6 +69,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
+  QTimer* fias_timer_ = nullptr;
 };
 
 }  // namespace zento

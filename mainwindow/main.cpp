@@ -9,9 +9,11 @@
 
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
+#include "core/services/service_slot.h"
 #include "database/fb/fb_client.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"
+#include "pms/pms_link.h"
 #include "platform/exclusive_lock.h"
 #include "platform/single_instance.h"
 #include "platform/stop_signal_watcher.h"
@@ -85,6 +87,9 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
 
   int exit_code = 0;
   {
+    // The PMS interfaces outlive the window that steps and frees the link.
+    zento::TPms_Link pms_link;
+    zento::TService_Install<zento::TPmsInterfacesService> pms_installed{pms_link};
     zento::TForm1 form;
     QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&] {
       std::fprintf(stderr, "%s: another start asked this one to come to the front\n",
@@ -103,10 +108,12 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
       form.Start_Timers();
       form.Start_Station_Link();
       form.Start_Workstation_Server();
+      form.Start_PMS_Link();
       form.show();
       exit_code = app.exec();
     }
     main_form = nullptr;
+    form.Stop_PMS_Link();
     form.Stop_Timers();
     // The workstations' connections, then the workstation port, and the room connection
     // threads end before the SQL thread and the data module go.

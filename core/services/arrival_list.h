@@ -38,6 +38,32 @@ class TArrivalListService {
 
   // --- guests waiting for a room (main thread): move them into the room; mode 1 or 2
   virtual void Move_OnHold_Customers(TRoom* room, int mode) = 0;
+
+  // --- the PMS's guests in the list (main thread)
+  // The arrival customer of a PMS guest; false when the guest is not in the list.
+  struct TPms_Arrival_Cust {
+    int32_t AA = 0;
+    int32_t Group_AA = 0;
+    TDateTime Arrival = 0;    // HMERA_IN
+    bool On_Hold = false;
+    int32_t Room_AA = 0;      // the room he waits for, 0 none
+    QString Name;             // ONOMA
+    TDateTime Departure = 0;  // HMERA_OUT
+  };
+  virtual bool Find_PMS_Arrival_Cust(int32_t pms_aa, TPms_Arrival_Cust& customer) = 0;
+  // Updates the customer of that PMS guest when he arrives on the same day, else makes
+  // him anew (in the room room_aa); answers the customer's AA, 0 when none.
+  virtual int32_t Update_Or_Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, bool sharer,
+                                                    int32_t room_aa, TDateTime departure, TDateTime arrival) = 0;
+  // Checks the arrival customer into the room with his stored keys: 0 done, 1 no room,
+  // 2, 7 or 8 the room stays another guest's, 4 the keys do not fit, 5 the room is not
+  // ready (the customer is put on hold), 6 the room is not the PMS's.
+  virtual int Move_Arrival_Cust_To_Room(TRoom* room, int32_t group_aa, int32_t customer_aa, bool force,
+                                        bool sharer, TDateTime departure, TDateTime arrival,
+                                        const QString& name, int32_t pms_aa) = 0;
+  virtual void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) = 0;
+  // Deletes the groups that arrived more than 5 days before the business date.
+  virtual void Purge_Old_Arrival_Groups(TDateTime business_date) = 0;
 };
 
 // While no arrival list is there.
@@ -49,6 +75,16 @@ class TNo_Arrival_List final : public TArrivalListService {
   }
   void Save_PMS_Cust_Keys(int32_t, TRoom*, const TKeys_Snapshot&, int32_t) override {}
   void Move_OnHold_Customers(TRoom*, int) override {}
+  bool Find_PMS_Arrival_Cust(int32_t, TPms_Arrival_Cust&) override { return false; }
+  int32_t Update_Or_Create_PMS_Arrival_Cust(int32_t, const QString&, bool, int32_t, TDateTime, TDateTime) override {
+    return 0;
+  }
+  int Move_Arrival_Cust_To_Room(TRoom*, int32_t, int32_t, bool, bool, TDateTime, TDateTime, const QString&,
+                                int32_t) override {
+    return 1;
+  }
+  void Set_Arrival_Cust_OnHold(int32_t, bool) override {}
+  void Purge_Old_Arrival_Groups(TDateTime) override {}
 };
 
 inline TArrivalListService& Arrival_List() { return Installed_Or<TArrivalListService, TNo_Arrival_List>(); }

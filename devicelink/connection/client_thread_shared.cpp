@@ -175,7 +175,7 @@ void TClientThread::Send_Fias_Room_Status(int value) {
   TRoom* room = Room();
   if (!room || Main_Window_Flags().Program_Closing() || !pms.Pms_Link_Ready()) return;
   Synchronize([&] {
-    if (Room() == room) pms.Send_RE_RS(room->ROOM_NAME, value);
+    if (Room() == room) pms.Send_RE_RS(room->ROOM_NAME, room->RLETTER, value);
   });
 }
 

@@ -460,8 +460,9 @@ class Room_Status_Event_Steps {
     if (f.DND != TSwitch_Change::None && Settings.PROT_SYNC && Settings.FIAS_DISTU) {
       const bool on = f.DND == TSwitch_Change::On;
       const int32_t number = room->ROOM_NAME;
-      r.After([on, number] {
-        if (TPmsInterfacesService& pms = Pms_Interfaces(); pms.Pms_Link_Ready()) pms.Send_RE_DN(number, on);
+      const char letter = room->RLETTER;
+      r.After([on, number, letter] {
+        if (TPmsInterfacesService& pms = Pms_Interfaces(); pms.Pms_Link_Ready()) pms.Send_RE_DN(number, letter, on);
       });
     }
 

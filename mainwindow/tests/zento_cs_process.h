@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/fb/fb_attachment.h"
+#include "database/fb/fb_statement.h"
+#include "database/fb/fb_transaction.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/temp_database.h"
 
@@ -32,6 +35,26 @@ constexpr int Start_Timeout_Ms = 30000;
 constexpr int End_Timeout_Ms = 20000;
 // A first start makes its database and brings it to the current version.
 constexpr int Database_Start_Timeout_Ms = 90000;
+
+// Runs one statement with its values on a program's database while the program does not
+// hold it; the first column of the first row goes to first_value (null without a row).
+// A failure is the test's.
+inline bool runStatement(const FbConnectParams& params, const QString& sql, const FbParams& values,
+                         FbValue* first_value = nullptr) {
+  FbAttachment attachment;
+  if (!attachment.attach(params)) {
+    ADD_FAILURE() << attachment.lastError().message().toStdString();
+    return false;
+  }
+  FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
+  FbStatement statement(attachment);
+  if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
+    ADD_FAILURE() << statement.lastError().message().toStdString();
+    return false;
+  }
+  if (first_value) *first_value = statement.hasRow() ? statement.row().value(0) : FbValue();
+  return transaction.commit();
+}
 
 class ZentoCsProcessFixture : public CoreAppTest {
  protected:

@@ -2,6 +2,7 @@
 // The arrival list, for tests: requests are recorded (a room shows by its AA, days as
 // "yyyy-mm-dd", a snapshot as the key ids of its taken slots).
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,29 @@ class FakeArrivalList : public TArrivalListService, public CallRecorder {
     record(__func__, pms_aa, room, Keys(snapshot), arrival_cust_aa);
   }
   void Move_OnHold_Customers(TRoom* room, int mode) override { record(__func__, room, mode); }
+
+  // The PMS guests in the list, by PMS_AA; the result of a move into a room.
+  QMap<int32_t, TPms_Arrival_Cust> pms_customers;
+  int move_result = 0;
+
+  bool Find_PMS_Arrival_Cust(int32_t pms_aa, TPms_Arrival_Cust& customer) override {
+    if (!pms_customers.contains(pms_aa)) return false;
+    customer = pms_customers.value(pms_aa);
+    return true;
+  }
+  int32_t Update_Or_Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, bool sharer, int32_t room_aa,
+                                            TDateTime departure, TDateTime arrival) override {
+    record(__func__, pms_aa, name, sharer, room_aa, Day(departure), Day(arrival));
+    return next_customer++;
+  }
+  int Move_Arrival_Cust_To_Room(TRoom* room, int32_t group_aa, int32_t customer_aa, bool force, bool sharer,
+                                TDateTime departure, TDateTime arrival, const QString& name,
+                                int32_t pms_aa) override {
+    record(__func__, room, group_aa, customer_aa, force, sharer, Day(departure), Day(arrival), name, pms_aa);
+    return move_result;
+  }
+  void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) override { record(__func__, customer_aa, on_hold); }
+  void Purge_Old_Arrival_Groups(TDateTime business_date) override { record(__func__, Day(business_date)); }
 };
 
 using ScopedFakeArrivalList = ScopedFake<FakeArrivalList, TArrivalListService>;

@@ -25,6 +25,33 @@ class FakeKeyWriter : public TKeyWriterService, public CallRecorder {
     return Handles_Of(writers_by_device, device_aa);
   }
 
+  // The two writers for the PMS: their encoder ids, busy flags, start results.
+  int encoder_id[Writer_Count] = {-1, -1};
+  bool busy[Writer_Count] = {false, false};
+  int start_result = 0;
+  bool customer_keys_deleted = true;
+  int keys_in_room_result = Guest_Keys_Erased;
+
+  int Encoder_Id(int writer) const override { return encoder_id[writer]; }
+  bool Is_Busy(int writer) const override { return busy[writer]; }
+  int Start_Fias_Key_Request(int writer, const FIAS_Rec& request, int32_t def_prosba) override {
+    record(__func__, writer, Fias_Get_Int32(request, fias_offset::G_Number), def_prosba);
+    return start_result;
+  }
+  void Begin_Next_Key(int writer) override { record(__func__, writer); }
+  int Fias_Key_Creation(const FIAS_Rec& request, TFias_Key&) override {
+    record(__func__, Fias_Get_Int32(request, fias_offset::G_Number));
+    return 0;
+  }
+  bool Delete_Pms_Customer_Keys(int32_t pms_aa) override {
+    record(__func__, pms_aa);
+    return customer_keys_deleted;
+  }
+  int Delete_Pms_Customer_Keys_In_Room(TRoom* room, int32_t pms_aa) override {
+    record(__func__, room, pms_aa);
+    return keys_in_room_result;
+  }
+
  private:
   static QList<WindowHandle> Handles_Of(const QList<QPair<int, WindowHandle>>& writers, int key) {
     QList<WindowHandle> out;

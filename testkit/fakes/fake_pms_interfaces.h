@@ -1,8 +1,10 @@
 #pragma once
 // The PMS interfaces, for tests: requests are recorded (a room shows by its AA, a guest
-// by his PMS_AA, 0 for none); whether the link is ready is the test's.
+// by his PMS_AA, 0 for none, a record by its G#); whether the link is ready is the
+// test's.
 
 #include <atomic>
+#include <functional>
 
 #include "core/guests/pms_guests.h"
 #include "core/rooms/room.h"
@@ -21,8 +23,49 @@ class FakePmsInterfaces : public TPmsInterfacesService, public CallRecorder {
   }
   void Log_FIAS_PMS(const QString& text) override { record(__func__, text); }
   bool Pms_Link_Ready() const override { return ready; }
-  void Send_RE_RS(int32_t room_name, int status) override { record(__func__, room_name, status); }
-  void Send_RE_DN(int32_t room_name, bool dnd) override { record(__func__, room_name, dnd); }
+  void Send_RE_RS(int32_t room_name, char letter, int status) override {
+    record(__func__, Room_Label(room_name, letter), status);
+  }
+  void Send_RE_DN(int32_t room_name, char letter, bool dnd) override {
+    record(__func__, Room_Label(room_name, letter), dnd);
+  }
+  int FIAS_Send_Key_Answer(int code, const FIAS_Rec& request) override {
+    record(__func__, code, Fias_Get_Int32(request, fias_offset::G_Number));
+    return code;
+  }
+  void FIAS_Send_KA(const FIAS_Rec& request, uint32_t key_number) override {
+    record(__func__, Fias_Get_Int32(request, fias_offset::G_Number), key_number);
+  }
+  int FIAS_Answer_Key_Job(const Key_Job_Rec& job) override {
+    record(__func__, job[key_job_offset::Result]);
+    return job[key_job_offset::Result];
+  }
+  void FIAS_Send_KA_OK_For_Job(const Key_Job_Rec& job) override {
+    uint32_t key_id = 0;
+    for (int i = 3; i >= 0; --i) key_id = (key_id << 8) | job[key_job_offset::Key_Id + std::size_t(i)];
+    record(__func__, key_id);
+  }
+  void Create_FIAS_Client() override { record(__func__); }
+  void Free_FIAS_Client() override { record(__func__); }
+  void FIAS_Tick() override { record(__func__); }
+  bool Send_DR() override {
+    record(__func__);
+    return ready;
+  }
+  void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) override {
+    // The record is the receiver's to free.
+    if (wParam != 0) Free_Posted(wParam);
+    record(__func__, wParam != 0, lParam);
+  }
+  void On_FIAS_Socket_State(int old_state, int new_state) override { record(__func__, old_state, new_state); }
+
+  // How the posted record is freed: the link's record type is not known here.
+  std::function<void(uintptr_t)> Free_Posted = [](uintptr_t) {};
+
+ private:
+  static QString Room_Label(int32_t room_name, char letter) {
+    return QString::number(room_name) + (letter ? QString(QChar(letter)) : QString());
+  }
 };
 
 using ScopedFakePmsInterfaces = ScopedFake<FakePmsInterfaces, TPmsInterfacesService>;

@@ -1,0 +1,71 @@
+#pragma once
+// TPms_Link: the PMS interfaces as the rest of the system reaches them. It owns the FIAS
+// link (at most one), answers the main window's calls (create, free, tick, messages 1626
+// and 1655), writes the PMS log, sends the room states and key answers, and dispatches
+// the records the link hands on. The program entry installs it; it lives on the main
+// thread. The forwarding to other FIAS interfaces does nothing yet.
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+#include "core/services/pms_interfaces.h"
+#include "pms/fias_link_display.h"
+
+namespace zento {
+
+class TFIAS_Client_Type;
+
+class TPms_Link final : public QObject, public TPmsInterfacesService {
+  Q_OBJECT
+ public:
+  TPms_Link();
+  ~TPms_Link() override;
+
+  void FC_Send_Guest_Move(TRoom*, TRoom*, const TPMS_Guest*) override {}
+  void Log_FIAS_PMS(const QString& text) override;
+  bool Pms_Link_Ready() const override { return ready_.load(); }
+  void Send_RE_RS(int32_t room_name, char letter, int status) override;
+  void Send_RE_DN(int32_t room_name, char letter, bool dnd) override;
+  int FIAS_Send_Key_Answer(int code, const FIAS_Rec& request) override;
+  void FIAS_Send_KA(const FIAS_Rec& request, uint32_t key_number) override;
+  int FIAS_Answer_Key_Job(const Key_Job_Rec& job) override;
+  void FIAS_Send_KA_OK_For_Job(const Key_Job_Rec& job) override;
+  void Create_FIAS_Client() override;
+  void Free_FIAS_Client() override;
+  void FIAS_Tick() override;
+  bool Send_DR() override;
+  void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) override;
+  void On_FIAS_Socket_State(int old_state, int new_state) override;
+
+  TFIAS_Client_Type* Client() const { return client_.get(); }
+  const TFias_Icon& Icon() const { return icon_; }
+  // Update_FIAS_Icon, and the hint the icon shows.
+  void Update_FIAS_Icon();
+  const QString& Icon_Hint() const { return icon_hint_; }
+  // What Fias_Client_Label shows after the last 1655, and its hint.
+  const QString& Client_Label() const { return client_label_; }
+  const QString& Client_Label_Hint() const { return client_label_hint_; }
+
+ private:
+  // The dispatch of one record of the live link (fias_record_dispatch.cpp).
+  void Dispatch_Record(FIAS_Rec& rec);
+  void End_Database_Sync();
+  void Business_Date(const FIAS_Rec& rec);
+  void Key_Request(FIAS_Rec& rec);
+  void Key_Delete(FIAS_Rec& rec);
+  // The KA with the text in the record's CT, through the live link.
+  void Send_KA_Text(FIAS_Rec rec, int status, const QString& text, uint32_t key_number = 0);
+  void Blink(int n);
+
+  std::unique_ptr<TFIAS_Client_Type> client_;
+  std::atomic<bool> ready_{false};
+  TFias_Icon icon_;
+  QString icon_hint_;
+  QString client_label_;
+  QString client_label_hint_;
+};
+
+}  // namespace zento

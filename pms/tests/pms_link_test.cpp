@@ -1,0 +1,271 @@
+// The PMS interfaces over a live link to the simulated PMS: records of the link reach
+// their handlers (and those of a freed link do not), key requests get their KA answers,
+// the business date follows NS and NE, a resync ends only where it started, and the room
+// states go to the PMS.
+
+#include <thread>
+
+#include "core/guests/pms_guests.h"
+#include "core/rooms/room_records.h"
+#include "pms/fias_key_job.h"
+#include "pms/pms_link.h"
+#include "pms/tests/fias_link_fixture.h"
+#include "testkit/fakes/fake_arrival_list.h"
+#include "testkit/fakes/fake_data_module.h"
+#include "testkit/fakes/fake_key_writer.h"
+
+namespace zento {
+namespace {
+
+// The main window's part: what the link posts goes to the PMS interfaces.
+class TForwarding_Window : public QObject, public MessageReceiver {
+ public:
+  explicit TForwarding_Window(TPms_Link& pms) : MessageReceiver(this), pms_(pms) {}
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
+    if (msg == WM_FIAS_RECORD) {
+      if (hold) {
+        held.append({wParam, lParam});
+      } else {
+        pms_.On_FIAS_Record(wParam, lParam);
+        ++handled;
+      }
+    }
+    if (msg == WM_FIAS_STATE) pms_.On_FIAS_Socket_State(int(wParam), int(lParam));
+    return 0;
+  }
+  bool hold = false;  // records wait, as behind a busy main window
+  QList<QPair<uintptr_t, intptr_t>> held;
+  int handled = 0;
+
+ private:
+  TPms_Link& pms_;
+};
+
+class PmsLinkFixture : public FiasLinkFixture {
+ protected:
+  void SetUp() override {
+    FiasLinkFixture::SetUp();
+    Reset_Global_Lists();
+    setMainWindowHandle(window_.handle());
+  }
+  void TearDown() override {
+    pms_link_.Free_FIAS_Client();
+    for (const auto& [w, l] : window_.held) pms_link_.On_FIAS_Record(w, l);
+    setMainWindowHandle(No_Window);
+    Free_Global_Lists();
+    FiasLinkFixture::TearDown();
+  }
+
+  void Ready() {
+    pms_link_.Create_FIAS_Client();
+    for (int i = 0; i < 6 && pms_link_.Client()->State() != FIAS_STATE_wait_answer_of_LS &&
+                    pms_link_.Client()->State() != FIAS_STATE_READY;
+         ++i) {
+      tick_ += 1000;
+      Set_Test_Tick_Count(tick_);
+      pms_link_.FIAS_Tick();
+      if (pms_link_.Client()->State() == FIAS_STATE_wait_to_connect)
+        testkit::simWaitUntil([&] { return pms_link_.Client()->State() != FIAS_STATE_wait_to_connect; }, 5000);
+    }
+    ASSERT_TRUE(testkit::simWaitUntil([&] { return pms_link_.Pms_Link_Ready(); }, 5000));
+    pms_.clearReceived();
+  }
+  // The PMS sends the record; answers what it got back within the wait.
+  QStringList Answer_To(const QString& record, int expected = 1) {
+    pms_.clearReceived();
+    const int before = window_.handled;
+    pms_.sendRecord(record);
+    testkit::simWaitUntil([&] { return window_.handled > before; }, 5000);
+    testkit::simWaitUntil([&] { return pms_.received().size() >= expected; }, expected ? 5000 : 50);
+    return pms_.received();
+  }
+  void Start_Resync() {
+    pms_.sendRecord(QStringLiteral("DS|"));
+    ASSERT_TRUE(testkit::simWaitUntil([&] { return pms_link_.Client()->Sync_Running(); }, 5000));
+  }
+  TRoom* Add_Room(int32_t aa, int32_t number, char letter, bool pms) {
+    TRoom* room = New_Room_Rec();
+    room->AA = aa;
+    room->ROOM_NAME = number;
+    room->RLETTER = letter;
+    room->PMS_ENABLED = pms;
+    Rooms_List.Add(room);
+    return room;
+  }
+
+  TPms_Link pms_link_;
+  TForwarding_Window window_{pms_link_};
+  testkit::ScopedFakeKeyWriter writers_;
+  testkit::ScopedFakeArrivalList arrivals_;
+};
+
+TEST_F(PmsLinkFixture, KeyRequestsAreAnsweredByteForByte) {
+  Add_Room(1, 101, 0, true);
+  Add_Room(2, 102, 0, false);
+  writers_.fake.encoder_id[0] = 2;
+  writers_.fake.encoder_id[1] = 3;
+  writers_.fake.busy[1] = true;
+  Ready();
+  const QString tail = QStringLiteral("WSFRONT1|G#55|");
+  struct Case {
+    bool ckeys;
+    QString request;
+    QString answer;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {false, "KR|KC2|RN101|WSFRONT1|G#55|", "KA|KC2|ASUR|CTZento not set for key encoding|" + tail},
+      {false, "KD|KC2|RN101|WSFRONT1|G#55|", "KA|KC2|ASUR|CTZento not set for key encoding|" + tail},
+      {true, "KR|KC2|RN999|WSFRONT1|G#55|", "KA|KC2|ASUR|CTUnknown room number|" + tail},
+      {true, "KR|KC2|RN102|WSFRONT1|G#55|", "KA|KC2|ASUR|CTRoom not controlled by FIAS|" + tail},
+      {true, "KR|KC3|RN101|WSFRONT1|G#55|", "KA|KC3|ASBY|" + tail},
+      {true, "KR|KC7|RN101|WSFRONT1|G#55|", "KA|KC7|ASNM|CTKey Coder 7 not found|" + tail},
+      {true, "KD|KC2|RN101|WSFRONT1|G#55|", "KA|KC2|ASOK|" + tail + "$300000000|"},
+      {true, "KR|KC2|RN101|WSFRONT1|G#55|", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.toStdString());
+    Settings.FIAS_CKEYS = c.ckeys;
+    const QStringList got = Answer_To(c.request, c.answer.isEmpty() ? 0 : 1);
+    EXPECT_EQ(got, c.answer.isEmpty() ? QStringList() : QStringList{c.answer});
+  }
+  // The idle writer took the last request and began its first key.
+  EXPECT_EQ(writers_.fake.calls().filter("Start_Fias_Key_Request(0, 55, 0)").size(), 1);
+  EXPECT_EQ(writers_.fake.calls().filter("Begin_Next_Key(0)").size(), 1);
+  // A KD whose keys cannot be erased.
+  writers_.fake.customer_keys_deleted = false;
+  EXPECT_EQ(Answer_To("KD|KC2|RN101|WSFRONT1|G#55|"), QStringList{"KA|KC2|ASUR|CTKey not found|" + tail});
+}
+
+TEST_F(PmsLinkFixture, KeyJobResultsGiveTheirAnswers) {
+  Ready();
+  FIAS_Rec request{};
+  std::vector<std::string> log;
+  ASSERT_TRUE(Parse_Fias_Text("KR|KC2|RN101|WSFRONT1|G#55|", request, log).Parsed);
+  struct Case {
+    int code;
+    const char* answer;
+  };
+  const std::vector<Case> cases = {
+      {1, "KA|KC2|ASNM|CTQuarlen coder not found|WSFRONT1|G#55|"},
+      {5, "KA|KC2|ASRY|CTRoom module is not online|WSFRONT1|G#55|"},
+      {9, "KA|KC2|ASUR|WSFRONT1|G#55|"},
+      {24, "KA|KC2|ASBY|CTTerminal Quarlen coder is BUSY|WSFRONT1|G#55|"},
+      {28, "KA|KC2|ASBY|CTQuarlen coder is BUSY|WSFRONT1|G#55|"},
+      {11, nullptr},
+      {0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    pms_.clearReceived();
+    EXPECT_EQ(pms_link_.FIAS_Send_Key_Answer(c.code, request), c.code);
+    testkit::simWaitUntil([&] { return !pms_.received().isEmpty(); }, c.answer ? 5000 : 50);
+    EXPECT_EQ(pms_.received(), c.answer ? QStringList{c.answer} : QStringList());
+  }
+  pms_.clearReceived();
+  pms_link_.FIAS_Send_KA(request, 0x1234ABCD);
+  ASSERT_TRUE(Wait_Received(1));
+  EXPECT_EQ(pms_.received(), QStringList{"KA|KC2|ASOK|WSFRONT1|G#55|$31234ABCD|"});
+}
+
+TEST_F(PmsLinkFixture, RecordsOfAFreedLinkAreDropped) {
+  Settings.FIAS_CKEYS = false;
+  Ready();
+  window_.hold = true;
+  pms_.sendRecord(QStringLiteral("KR|KC2|RN101|WSFRONT1|G#55|"));
+  ASSERT_TRUE(testkit::simWaitUntil([&] { return !window_.held.isEmpty(); }, 5000));
+  // The operator reconnects before the main window reads the record.
+  pms_link_.Free_FIAS_Client();
+  Ready();
+  for (const auto& [w, l] : window_.held) pms_link_.On_FIAS_Record(w, l);
+  window_.held.clear();
+  testkit::simWaitUntil([] { return false; }, 100);
+  EXPECT_EQ(pms_.received(), QStringList());
+  EXPECT_EQ(debug_.fake.linesWith("record of a closed PMS link dropped"), 1);
+}
+
+TEST_F(PmsLinkFixture, BusinessDateFollowsNightAudit) {
+  Ready();
+  Answer_To("NS|DA240316|TI010000|", 0);
+  EXPECT_EQ(Settings.FIAS_DATE, Encode_Date(2024, 3, 16));
+  EXPECT_EQ(arrivals_.fake.calls(), QStringList{"Purge_Old_Arrival_Groups(2024-03-16)"});
+  Answer_To("NE|DA240316|TI020000|", 0);
+  EXPECT_EQ(arrivals_.fake.calls().size(), 1);
+  EXPECT_EQ(debug_.fake.linesWith("PMS Date Old="), 1);
+}
+
+TEST_F(PmsLinkFixture, ResyncEndEmptiesOnlyRoomsUnseenSinceItsStart) {
+  testkit::ScopedFakeDataModule data;
+  Settings.F_E_N_F = true;
+  TRoom* seen = Add_Room(1, 101, 0, true);
+  TRoom* unseen = Add_Room(2, 102, 0, true);
+  seen->IS_RENTED = unseen->IS_RENTED = true;
+  Ready();
+  // A DE without a DS on this connection empties nothing.
+  Answer_To("DE|", 0);
+  EXPECT_EQ(data.fake.calls().filter("room_adeiasma").size(), 0);
+  Start_Resync();
+  pms_link_.Client()->Mark_Room_Seen(seen);
+  // The link drops and comes back: the resync of the old connection cannot end.
+  pms_.closeClient();
+  testkit::simWaitUntil([&] { return !pms_link_.Pms_Link_Ready(); }, 5000);
+  Ready();
+  Answer_To("DE|", 0);
+  EXPECT_EQ(data.fake.calls().filter("room_adeiasma").size(), 0);
+  // A whole resync on one connection.
+  Start_Resync();
+  pms_link_.Client()->Mark_Room_Seen(seen);
+  Answer_To("DE|", 0);
+  EXPECT_EQ(data.fake.calls().filter("room_adeiasma").size(), 1);
+  EXPECT_EQ(Pms_Log().filter("Database sync END").size(), 1);
+}
+
+TEST_F(PmsLinkFixture, RoomStatesGoToThePmsWithTheRoomLetter) {
+  Ready();
+  pms_link_.Send_RE_RS(101, 'A', 3);
+  // From a connection thread the call is handed to the link's thread.
+  std::thread([&] { pms_link_.Send_RE_DN(101, 'A', true); }).join();
+  ASSERT_TRUE(Wait_Received(2));
+  EXPECT_EQ(pms_.received(), (QStringList{"RE|RN101A|RS3|", "RE|RN101A|DNY|"}));
+}
+
+TEST_F(PmsLinkFixture, KeyJobsCarryTheRequestThereAndBack) {
+  FIAS_Rec request{};
+  std::vector<std::string> log;
+  ASSERT_TRUE(Parse_Fias_Text("KR|KC2|K#3|KTN|RN101A|G#55|GD240316|DT11:30|WSFRONT1|GNSmith|GA240315|GFJohn|SI102|KOMB|",
+                              request, log)
+                  .Parsed);
+  Key_Job_Rec job{};
+  FIAS_Rec_To_Key_Job(request, job, 0x0ABC);
+  namespace j = key_job_offset;
+  EXPECT_EQ(job[j::Key_Index], 1);
+  EXPECT_EQ(job[j::Key_Total], 3);
+  EXPECT_EQ(job[j::Key_Count], 3);
+  EXPECT_EQ(job[j::Room_Letter], 'A');
+  EXPECT_EQ(job[j::From_PMS], 1);
+  EXPECT_EQ(job[j::Key_Number], 0xFF);  // -1 until a key is made
+  EXPECT_EQ(job[j::Access_Mask] | job[j::Access_Mask + 1] << 8, 0x0ABC);
+  FIAS_Rec back{};
+  Key_Job_To_FIAS_Rec(job, back);
+  EXPECT_EQ(back, request);
+  // K# empty or no number asks for one key.
+  for (const char* text : {"KR|KC2|RN1|", "KR|KC2|RN1|K#x|"}) {
+    ASSERT_TRUE(Parse_Fias_Text(text, request, log).Parsed);
+    FIAS_Rec_To_Key_Job(request, job, 0);
+    EXPECT_EQ(job[j::Key_Total], 1) << text;
+  }
+
+  // A workstation's report answers the PMS with the request's own fields.
+  Ready();
+  ASSERT_TRUE(Parse_Fias_Text("KR|KC4|RN101|WSDESK|G#56|", request, log).Parsed);
+  FIAS_Rec_To_Key_Job(request, job, 0);
+  job[j::Result] = 8;
+  EXPECT_EQ(pms_link_.FIAS_Answer_Key_Job(job), 8);
+  job[j::Key_Id] = 0x10;
+  pms_link_.FIAS_Send_KA_OK_For_Job(job);
+  ASSERT_TRUE(Wait_Received(2));
+  EXPECT_EQ(pms_.received(), (QStringList{"KA|KC4|ASRY|CTIs there a card in Quarlen?|WSDESK|G#56|",
+                                          "KA|KC4|ASOK|WSDESK|G#56|$300000010|"}));
+}
+
+}  // namespace
+}  // namespace zento
