@@ -29,6 +29,8 @@
 #include "platform/cp1253.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
+#include "wsserver/client_notice.h"
+#include "wsserver/room_records.h"
 
 namespace zento {
 namespace {
@@ -474,7 +476,10 @@ TRoom* Create_PMS_Room(int32_t number, char letter, int32_t guest_number) {
   TRoom* listed = room.release();
   Rooms_List.Insert(index, listed);
   Grid_Rooms_List.Add(listed);
-  PostMessage(mainWindowHandle(), WM_ROOM_TO_CLIENTS, 1, listed->AA);
+  // The addressing record lives on this stack: the push is sent, not posted.
+  const TClient_Notice notice{Who_Ref{}, ROOM_REC_NEW, 0};
+  SendMessage(mainWindowHandle(), WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
+              reinterpret_cast<intptr_t>(listed));
   return listed;
 }
 

@@ -5,6 +5,7 @@
 #include "authgate/service_manager.h"
 #include "authgate/systemd_notify.h"
 #include "authgate/tests/daemon_fixture.h"
+#include "testkit/process_signal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -272,7 +273,7 @@ TEST_F(AuthgateProgramTest, RunsAnswersAndStopsOnSigterm) {
   EXPECT_EQ(reply->code(), Code_Access_Accept);
   EXPECT_TRUE(reply->authenticatorOk(request));
 
-  ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+  ASSERT_TRUE(testkit::Signal_Process(process_, SIGTERM)) << output_.toStdString();
   ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
   EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process_.exitCode(), 0) << output_.toStdString() << QString::fromLocal8Bit(process_.readAll()).toStdString();
@@ -292,7 +293,7 @@ TEST_F(AuthgateProgramTest, AWrongDatabasePathIsToldOnStandardErrorAsAnError) {
   EXPECT_TRUE(told.hasMatch()) << output_.toStdString();
   EXPECT_TRUE(waitForOutput(QStringLiteral("<4>Could not open DB...\n")).hasMatch()) << output_.toStdString();
   ASSERT_TRUE(waitForOutput(QStringLiteral("listening on UDP ports")).hasMatch()) << output_.toStdString();
-  ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+  ASSERT_TRUE(testkit::Signal_Process(process_, SIGTERM)) << output_.toStdString();
   ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
   EXPECT_EQ(process_.exitCode(), 0) << output_.toStdString();
 }
@@ -316,7 +317,7 @@ TEST_F(AuthgateProgramTest, AnEngineRootReachedThroughALinkOpensTheDatabase) {
       << output_.toStdString();
   EXPECT_FALSE(output_.contains(QStringLiteral("CHARACTER SET"))) << output_.toStdString();
   ASSERT_TRUE(waitForOutput(QStringLiteral("listening on UDP ports")).hasMatch()) << output_.toStdString();
-  ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+  ASSERT_TRUE(testkit::Signal_Process(process_, SIGTERM)) << output_.toStdString();
   ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
   EXPECT_EQ(process_.exitCode(), 0) << output_.toStdString();
 }

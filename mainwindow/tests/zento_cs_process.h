@@ -29,6 +29,8 @@
 
 #include <sys/stat.h>
 
+#include "testkit/process_signal.h"
+
 namespace zento::test {
 
 constexpr int Start_Timeout_Ms = 30000;
@@ -155,7 +157,8 @@ class ZentoCsProcessFixture : public CoreAppTest {
 
   // Ends the program by the signal and expects a clean end.
   void expectCleanEndBy(QProcess* process, int signal_number) {
-    ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal_number), 0);
+    ASSERT_TRUE(testkit::Signal_Process(*process, signal_number))
+        << "the program is not running: " << process->readAllStandardError().toStdString();
     ASSERT_TRUE(process->waitForFinished(End_Timeout_Ms)) << "still running after the signal";
     EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();

@@ -29,7 +29,7 @@ class StationStartTest : public ZentoCsProcessFixture {
   QByteArray runAndStop(const QStringList& arguments) {
     QProcess* station = start(arguments);
     EXPECT_TRUE(waitUntilListening(station)) << station->readAllStandardError().toStdString();
-    EXPECT_EQ(::kill(static_cast<pid_t>(station->processId()), SIGTERM), 0);
+    EXPECT_TRUE(testkit::Signal_Process(*station, SIGTERM)) << "the program is not running";
     EXPECT_TRUE(station->waitForFinished(Database_Start_Timeout_Ms)) << "still running after the signal";
     const QByteArray errors = station->readAllStandardError();
     EXPECT_EQ(station->exitStatus(), QProcess::NormalExit);
