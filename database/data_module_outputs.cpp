@@ -141,6 +141,26 @@ const QString Save_IO_SQL = QStringLiteral(
 
 }  // namespace
 
+namespace {
+
+// Output n (1..9) of the record from the current IOS_SLAVE row, as the room load sets it:
+// a configured output starts off, and the timer of an automation controller's output of
+// kind 2 or 7 does not apply. The caller holds the outputs' lock.
+void Load_Output_Row(TRoom* room, int n, const Row_Reader& row, uint32_t start_tick) {
+  TIO_Channel& io = room->IO[n - 1];
+  Fill_Output(row, io);
+  if (io.IO_KIND != IO_KIND_UNUSED) {
+    io.IO_ON = false;
+    if (room->XPORT_TYPE == XPORT_AUTOMATION && (io.IO_KIND == 2 || io.IO_KIND == 7)) io.IO_TIMER_EFFECTIVE = 0;
+  }
+  auto live = room->Lock_Live();
+  live->IO_RUN[n - 1].RUN_TICK = start_tick;
+  live->IO_RUN[n - 1].PRE_WAIT_TICK = start_tick;  // a prepayment cycle counts from the load
+  live->IO_RUN[n - 1].PRE_WAIT_MS = io.IO_PRE_WAIT * 1000;
+}
+
+}  // namespace
+
 bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   if (!room || !DB_INIT) return false;
   std::unique_ptr<TDbDataSet> rows;
@@ -153,18 +173,29 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   OutputsGuard outputs(Outputs_Lock());
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const int n = rows->Field(QStringLiteral("IO_IDX")).toInt();
-    if (n < 1 || n > IO_Count) continue;
-    TIO_Channel& io = room->IO[n - 1];
-    Fill_Output(row, io);
-    if (io.IO_KIND != IO_KIND_UNUSED) {
-      io.IO_ON = false;
-      if (room->XPORT_TYPE == XPORT_AUTOMATION && (io.IO_KIND == 2 || io.IO_KIND == 7))
-        io.IO_TIMER_EFFECTIVE = 0;
-    }
-    auto live = room->Lock_Live();
-    live->IO_RUN[n - 1].RUN_TICK = start_tick;
-    live->IO_RUN[n - 1].PRE_WAIT_TICK = start_tick;  // a prepayment cycle counts from the load
-    live->IO_RUN[n - 1].PRE_WAIT_MS = io.IO_PRE_WAIT * 1000;
+    if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, row, start_tick);
+  }
+  return true;
+}
+
+bool Tdm1::Load_All_Room_IOs(FbTransaction& transaction) {
+  if (!DB_INIT) return false;
+  std::unique_ptr<TDbDataSet> rows;
+  if (!New_DataSet_On_Trans(transaction, rows)) return false;
+  rows->SelectSQL = QStringLiteral("select * from IOS_SLAVE order by ROOM_DB_AA, IO_IDX");
+  if (!rows->Open()) return false;
+  const uint32_t start_tick = Get_Tick_Count();
+  const Row_Reader row(*rows);
+  OutputsGuard outputs(Outputs_Lock());
+  const QString room_column = QStringLiteral("ROOM_DB_AA");
+  const QString index_column = QStringLiteral("IO_IDX");
+  TRoom* room = nullptr;
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const int32_t aa = rows->Field(room_column).toInt();
+    if (!room || room->AA != aa) room = Get_Room_By_AA(aa);
+    const int n = rows->Field(index_column).toInt();
+    // Rows of a deleted room are left alone.
+    if (room && n >= 1 && n <= IO_Count) Load_Output_Row(room, n, row, start_tick);
   }
   return true;
 }
