@@ -39,12 +39,12 @@ std::vector<int> Chosen_Outputs(int output) {
 // schemas lack the later ones) and the row holds a value.
 class Row_Reader {
  public:
-  explicit Row_Reader(const TDbDataSet& rows) : rows_(rows) {}
+  explicit Row_Reader(const FbRow& row) : row_(row) {}
 
   const FbValue* value(const char* column) const {
-    const QString name = QString::fromLatin1(column);
-    if (!rows_.Has_Field(name)) return nullptr;
-    const FbValue& value = rows_.Field(name);
+    const int index = row_.indexOf(QString::fromLatin1(column));
+    if (index < 0) return nullptr;
+    const FbValue& value = row_.value(index);
     return value.isNull() ? nullptr : &value;
   }
   template <class Int>
@@ -59,7 +59,7 @@ class Row_Reader {
   }
 
  private:
-  const TDbDataSet& rows_;
+  const FbRow& row_;
 };
 
 void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
@@ -169,11 +169,10 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   rows->Params = {FbValue::int32(room->AA)};
   if (!rows->Open()) return false;
   const uint32_t start_tick = Get_Tick_Count();
-  const Row_Reader row(*rows);
   OutputsGuard outputs(Outputs_Lock());
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const int n = rows->Field(QStringLiteral("IO_IDX")).toInt();
-    if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, row, start_tick);
+    if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(rows->Row()), start_tick);
   }
   return true;
 }
@@ -182,22 +181,21 @@ bool Tdm1::Load_All_Room_IOs(FbTransaction& transaction) {
   if (!DB_INIT) return false;
   std::unique_ptr<TDbDataSet> rows;
   if (!New_DataSet_On_Trans(transaction, rows)) return false;
-  rows->SelectSQL = QStringLiteral("select * from IOS_SLAVE order by ROOM_DB_AA, IO_IDX");
-  if (!rows->Open()) return false;
+  // In the table's own order: each row names its room and output, and the key admits one
+  // row of each, so no sort is needed.
+  rows->SelectSQL = QStringLiteral("select * from IOS_SLAVE");
   const uint32_t start_tick = Get_Tick_Count();
-  const Row_Reader row(*rows);
-  OutputsGuard outputs(Outputs_Lock());
   const QString room_column = QStringLiteral("ROOM_DB_AA");
   const QString index_column = QStringLiteral("IO_IDX");
+  OutputsGuard outputs(Outputs_Lock());
   TRoom* room = nullptr;
-  for (rows->First(); !rows->Eof(); rows->Next()) {
-    const int32_t aa = rows->Field(room_column).toInt();
+  return rows->For_Each_Row([&](const FbRow& row) {
+    const int32_t aa = row.value(room_column).toInt();
     if (!room || room->AA != aa) room = Get_Room_By_AA(aa);
-    const int n = rows->Field(index_column).toInt();
+    const int n = row.value(index_column).toInt();
     // Rows of a deleted room are left alone.
-    if (room && n >= 1 && n <= IO_Count) Load_Output_Row(room, n, row, start_tick);
-  }
-  return true;
+    if (room && n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(row), start_tick);
+  });
 }
 
 void Tdm1::Save_Room_IOs(TRoom* device, int output) {

@@ -140,6 +140,22 @@ TDateTime timeField(const TDbDataSet& rows, const char* name) {
   return value.isNull() ? 0 : value.toDateTime();
 }
 
+// The column names of key slot n (1..7), made once: the load reads them for every row.
+struct TSlotColumns {
+  QString flags, key, key_local, package_local;
+  QStringList package;
+};
+const TSlotColumns& Slot_Columns_Of(int n) {
+  static const std::vector<TSlotColumns> all = [] {
+    std::vector<TSlotColumns> columns;
+    for (int slot = 1; slot <= Key_Slot_Count; ++slot)
+      columns.push_back({Slot_Flags_Column(slot), Slot_Key_Column(slot), Slot_Key_Local_Column(slot),
+                         Slot_Package_Local_Column(slot), Slot_Package_Columns(slot)});
+    return columns;
+  }();
+  return all[static_cast<size_t>(n - 1)];
+}
+
 // The record of the current ROOMS row, with the columns this schema has.
 void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
   room->AA = intField(rows, "AA");
@@ -174,12 +190,12 @@ void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
 
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     TKeySlot& slot = room->Slot(n);
-    if (rows.Has_Field(Slot_Flags_Column(n))) slot.FAC = rows.Field(Slot_Flags_Column(n)).toInt();
-    if (rows.Has_Field(Slot_Key_Column(n))) slot.KEY = rows.Field(Slot_Key_Column(n)).toInt();
-    if (rows.Has_Field(Slot_Key_Local_Column(n))) slot.LOCAL = rows.Field(Slot_Key_Local_Column(n)).toInt() != 0;
-    if (rows.Has_Field(Slot_Package_Local_Column(n)))
-      slot.PKG_LOCAL = rows.Field(Slot_Package_Local_Column(n)).toInt() != 0;
-    const QStringList words = Slot_Package_Columns(n);
+    const TSlotColumns& columns = Slot_Columns_Of(n);
+    if (rows.Has_Field(columns.flags)) slot.FAC = rows.Field(columns.flags).toInt();
+    if (rows.Has_Field(columns.key)) slot.KEY = rows.Field(columns.key).toInt();
+    if (rows.Has_Field(columns.key_local)) slot.LOCAL = rows.Field(columns.key_local).toInt() != 0;
+    if (rows.Has_Field(columns.package_local)) slot.PKG_LOCAL = rows.Field(columns.package_local).toInt() != 0;
+    const QStringList& words = columns.package;
     if (rows.Has_Field(words[0]))
       slot.PACKAGE = Key_Ints_To_Content(rows.Field(words[0]).toInt(), rows.Field(words[1]).toInt(),
                                          rows.Field(words[2]).toInt(), rows.Field(words[3]).toInt(),
