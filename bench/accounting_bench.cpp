@@ -8,20 +8,15 @@
 //   accounting_bench [--benchmark_filter=...]
 // The databases live in a temporary folder under TMPDIR (or /tmp).
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_database.h"
 
 #include "authgate/accounting_worker.h"
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_client.h"
-#include "database/fb/fb_transaction.h"
 #include "testkit/radius_schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include <filesystem>
 #include <memory>
 
 namespace zento {
@@ -31,31 +26,6 @@ constexpr int Records_Per_Iteration = 500;
 constexpr int Records_Per_Session = 4;
 constexpr int Sessions_At_Once = 300;
 constexpr qint64 Iteration_Limit_Ms = 600000;
-
-class BenchDatabase {
- public:
-  explicit BenchDatabase(bool forced_writes) {
-    params_.database = dir_.filePath(QStringLiteral("data.fdb"));
-    params_.forcedWrites = forced_writes;
-    FbAttachment attachment;
-    ok_ = dir_.isValid() && attachment.create(params_);
-    FbTransaction transaction(attachment);
-    for (const QString& sql : testkit::Radius_Schema()) {
-      if (!ok_) break;
-      ok_ = transaction.start() && attachment.executeImmediate(transaction, sql) && transaction.commit();
-    }
-    if (!ok_) error_ = attachment.lastError().message() + transaction.lastError().message();
-  }
-  bool ok() const { return ok_; }
-  const QString& error() const { return error_; }
-  const FbConnectParams& params() const { return params_; }
-
- private:
-  QTemporaryDir dir_;
-  FbConnectParams params_;
-  bool ok_ = false;
-  QString error_;
-};
 
 // Record n: session s = the n-th of its group of Sessions_At_Once, its step the group's
 // round (0 start, 1 and 2 interim, 3 stop).
@@ -76,7 +46,7 @@ radius::AcctRecord record(int n) {
 }
 
 void BM_Accounting_Acknowledged(benchmark::State& state) {
-  BenchDatabase db(state.range(0) != 0);
+  bench::BenchDatabase db(state.range(0) != 0, testkit::Radius_Schema());
   if (!db.ok()) {
     state.SkipWithError(db.error().toStdString().c_str());
     return;
@@ -127,14 +97,4 @@ BENCHMARK(BM_Accounting_Acknowledged)->ArgName("forced_writes")->Arg(0)->Arg(1)-
 }  // namespace
 }  // namespace zento
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  zento::FbClient::useRootFolder(QString::fromStdString((program.parent_path() / "firebird").string()));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zento::bench::Run_Database_Benchmarks(argc, argv); }

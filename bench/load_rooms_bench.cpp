@@ -7,13 +7,12 @@
 //   load_rooms_bench [--benchmark_filter=...]
 // The database lives in a temporary folder under TMPDIR (or /tmp).
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_database.h"
 
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_list.h"
 #include "database/data_module.h"
 #include "database/fb/fb_attachment.h"
-#include "database/fb/fb_client.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "testkit/fakes/fake_debug_log.h"
@@ -21,11 +20,10 @@
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_radius_notices.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zento {
@@ -136,14 +134,4 @@ BENCHMARK(BM_Load_Rooms)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace zento
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  zento::FbClient::useRootFolder(QString::fromStdString((program.parent_path() / "firebird").string()));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zento::bench::Run_Database_Benchmarks(argc, argv); }
