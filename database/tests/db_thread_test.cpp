@@ -82,9 +82,13 @@ class DBThreadTest : public test::FbDatabaseTest {
     return true;
   }
 
+  // A copy of its own: the thread appends to the log while the test reads the copy.
   QStringList logLines() {
     std::lock_guard guard(logLock);
-    return log;
+    QStringList copy;
+    copy.reserve(log.size());
+    for (const QString& line : log) copy << line;
+    return copy;
   }
   QStringList linesWith(const QString& start) {
     QStringList found;
