@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/core_start.h"
@@ -50,6 +51,7 @@
 #include "mainwindow/station_link.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
+#include "platform/open_file_limit.h"
 #include "testkit/sim_hotel.h"
 #include "testkit/sim_hotel_rooms.h"
 
@@ -266,13 +268,9 @@ void BM_ControllerReports(benchmark::State& state) {
   }
 }
 
-// Room for the connections on both ends and their modules' sockets.
-void Raise_File_Limit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
-}
+// Room for the connections on both ends and the simulated modules' sockets, all in this
+// process.
+void Raise_File_Limit() { raiseOpenFileLimit(static_cast<uint64_t>(Controllers) * 8 + 1024); }
 
 }  // namespace
 }  // namespace zento
@@ -295,8 +293,9 @@ int main(int argc, char** argv) {
     zento::The_Station() = station.get();
   else
     std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
-  benchmark::RegisterBenchmark(QStringLiteral("Station/%1Controllers/ReportEverySecond").arg(zento::Controllers).toStdString(),
-                               zento::BM_ControllerReports)
+  const std::string name =
+      QStringLiteral("Station/%1Controllers/ReportEverySecond").arg(zento::Controllers).toStdString();
+  benchmark::RegisterBenchmark(name.c_str(), zento::BM_ControllerReports)
       ->Iterations(zento::Iterations)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <fstream>
+
 namespace zento {
 
 namespace {
@@ -20,11 +22,22 @@ OpenFileLimit openFileLimit() {
   return result;
 }
 
-OpenFileLimit raiseOpenFileLimit() {
+OpenFileLimit raiseOpenFileLimit(uint64_t wanted) {
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return openFileLimit();
+  if (limit.rlim_cur < limit.rlim_max) {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);  // on refusal the old limit stays, as read below
+  }
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < wanted) {
+    rlim_t most = wanted;
+    std::ifstream nr_open("/proc/sys/fs/nr_open");
+    uint64_t system_most = 0;
+    if (nr_open >> system_most && system_most > 0 && system_most < most) most = system_most;
+    if (most > limit.rlim_cur) {
+      rlimit higher{most, most > limit.rlim_max ? most : limit.rlim_max};
+      setrlimit(RLIMIT_NOFILE, &higher);  // refused without the privilege
+    }
   }
   return openFileLimit();
 }

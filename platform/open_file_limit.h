@@ -17,8 +17,10 @@ struct OpenFileLimit {
 // The limits in force now.
 OpenFileLimit openFileLimit();
 
-// Raises the soft limit to the hard one (never lowers it); the limits in force afterwards.
-OpenFileLimit raiseOpenFileLimit();
+// Raises the soft limit to the hard one (never lowers either). When that is still below
+// `wanted`, tries to raise both to `wanted` (at most the system's nr_open): granted only
+// to a privileged process, refused quietly otherwise. The limits in force afterwards.
+OpenFileLimit raiseOpenFileLimit(uint64_t wanted = 0);
 
 // Descriptors that `connections` room controller connections need, with room for the
 // rest of the program (database, workstations, files, the modules' sockets).

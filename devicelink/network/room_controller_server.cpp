@@ -146,9 +146,9 @@ void TRoom_Controller_Server::Open() {
 void TRoom_Controller_Server::Raise_Descriptor_Limit() {
   // Every connection holds descriptors of its own: as many as the system lets this
   // process have, and a line in the debug log when that is fewer than the rooms need.
-  const OpenFileLimit limit = raiseOpenFileLimit();
   const int rooms = Rooms_List.Count();
   const uint64_t needed = descriptorsForConnections(rooms);
+  const OpenFileLimit limit = raiseOpenFileLimit(needed);
   if (limit.known && limit.soft < needed)
     Debug_Line(QStringLiteral("Open-file limit %1 is below the %2 that %3 room controllers need: "
                               "raise the hard limit (LimitNOFILE) of the station")

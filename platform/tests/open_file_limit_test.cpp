@@ -24,6 +24,10 @@ TEST(OpenFileLimit, TheSoftLimitRisesToTheHardOneAndNeverFalls) {
   EXPECT_EQ(raised.soft, saved.rlim_max);
   EXPECT_EQ(raised.hard, saved.rlim_max);
   EXPECT_EQ(raiseOpenFileLimit().soft, saved.rlim_max);  // at the top already: stays
+  // Above the hard limit only with the privilege to raise it; never below what it was.
+  const OpenFileLimit beyond = raiseOpenFileLimit(saved.rlim_max + 100);
+  EXPECT_GE(beyond.soft, saved.rlim_max);
+  EXPECT_EQ(beyond.soft, beyond.hard);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
 }
 
