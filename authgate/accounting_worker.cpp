@@ -116,6 +116,9 @@ void TAccountingWorker::Execute() {
     }
     const bool clean = runBatch();
     if (mode_ < 2) closeConnection();
+    // A backlog is worked off batch after batch: every record waits for its batch's
+    // commit before the gateway hears of it, so a pause here would hold every answer.
+    if (clean && queue_.Count() > 0) continue;
     waitFor(timing_.batchPauseMs + (clean ? 0 : timing_.failurePauseMs), false);
   }
 }
@@ -137,9 +140,21 @@ void TAccountingWorker::waitFor(int ms, bool wakeOnRecord) {
 }
 
 bool TAccountingWorker::runBatch() {
-  // A pause or the end lets the statement in progress finish and starts no other.
+  // A pause or the end lets the statement in progress finish and starts no other; what
+  // was stored before it commits.
   const TBatch_End end = queue_.Run_Batch(
-      Batch_Size, [this](Entry& entry) { return storeEntry(entry); }, [this] { return ending() || paused_; });
+      Batch_Size, [this](Entry& entry) { return storeEntry(entry); },
+      [this](const std::vector<Entry*>& stored) {
+        FbError error;
+        if (!Commit_Batch(*transaction_, error)) {
+          Report_Acct(LogLevel::Error, QStringLiteral("Accounting batch not stored: ") + error.message());
+          return false;
+        }
+        // Only now may the gateway be answered for these records.
+        for (Entry* entry : stored) finishEntry(*entry, AcctOutcome::Stored);
+        return true;
+      },
+      [this] { return ending() || paused_; });
   switch (end) {
     case TBatch_End::Connection_Lost:
       closeConnection();
@@ -155,10 +170,10 @@ TBatch_Step TAccountingWorker::storeEntry(Entry& entry) {
   QString error;
   switch (store(entry.record, error)) {
     case Result::Stored:
-      finishEntry(entry, AcctOutcome::Stored);
+      // Reported once its batch has committed.
       return TBatch_Step::Done;
     case Result::Database_Away:
-      // Kept, with everything behind it, for the next connection.
+      // Kept, with its whole batch, for the next connection.
       Report_Acct(LogLevel::Error, QStringLiteral("Database connection lost: ") + error);
       return TBatch_Step::Connection_Lost;
     case Result::Refused:
@@ -188,7 +203,7 @@ TAccountingWorker::Result TAccountingWorker::store(const AcctRecord& record, QSt
                         record.roomAa ? FbValue::int32(*record.roomAa) : FbValue::null(),
                         counter(record.inputOctets), counter(record.outputOctets)};
   FbError failure;
-  const bool stored = Run_In_Own_Transaction(
+  const TSavepoint_Result result = Run_In_Savepoint(
       *transaction_,
       [&](FbError& why) {
         if (!statement_->isPrepared() && !statement_->prepare(*transaction_, Accounting_Record_Sql())) {
@@ -200,10 +215,10 @@ TAccountingWorker::Result TAccountingWorker::store(const AcctRecord& record, QSt
         return false;
       },
       failure);
-  if (stored) return Result::Stored;
+  if (result == TSavepoint_Result::Done) return Result::Stored;
   error = failure.message();
   // A refusal comes over a sound connection; anything else means the database is away.
-  if (failure.isLostConnection() || !database_->ping()) return Result::Database_Away;
+  if (result == TSavepoint_Result::Broken || !database_->ping()) return Result::Database_Away;
   return Result::Refused;
 }
 

@@ -5,13 +5,15 @@
 //
 // The daemon queues one record for every Accounting-Request it records and answers the
 // gateway only from the record's "done" callback, which reaches the daemon's thread after
-// the record's transaction has committed (RFC 2866: no Accounting-Response for a request
-// that is not recorded). Records are stored through the database's batch queue (oldest
-// first, each in a transaction of its own, in batches of at most 11). While the database
-// is away (no connection, or the connection is lost) records stay queued in arrival order
-// and are stored once it returns; none is reported stored before it is. A record that the
-// database refuses while the connection is sound is tried a few times and then reported
-// refused and dropped, so it never holds up the records behind it.
+// the transaction of the record's batch has committed (RFC 2866: no Accounting-Response
+// for a request that is not recorded). Records are stored through the database's batch
+// queue (oldest first, in batches of at most 11, a batch in one transaction with a
+// savepoint for each record). While the database is away (no connection, or the
+// connection is lost) records stay queued in arrival order and are stored once it
+// returns; none is reported stored before it is. A record that the database refuses
+// while the connection is sound is undone alone, the records before it in its batch
+// commit, and it is tried a few times more and then reported refused and dropped, so it
+// never holds up the records behind it.
 //
 // Log lines go out through the `report` signal. They name sessions and users but carry no
 // password: a record holds none.
@@ -86,7 +88,7 @@ class TAccountingWorker : public QThread {
 
   // Waits of the thread's cycle, in milliseconds. Tests shorten them.
   struct Timing {
-    int batchPauseMs = 1000;    // after every batch
+    int batchPauseMs = 1000;    // after a batch that left nothing queued
     int idleWaitMs = 2000;      // at most, while nothing is queued (a new record wakes it)
     int failurePauseMs = 2000;  // after a failed connect or statement, on top of the above
     int pauseTimeoutMs = 10000; // longest wait of Pause_Acct for a statement to finish

@@ -1,6 +1,10 @@
-// 2,000 room controllers held at once by one station, each sending a status report every
-// second: the frames the connection threads handle per second, and the time from a
-// report's send to its room-changed message (1595) at the main window's receiver.
+// 10,000 room controllers held at once by one station (ZENTO_BENCH_CONTROLLERS sets
+// another count), each sending a status report every second, for a minute: the time from
+// the start of the link (its discovery broadcast) until every controller is bound, the
+// frames the connection threads handle per second against those sent, the time from a
+// report's send to its room-changed message (1595) at the main window's receiver, and the
+// peak resident memory of the process (the station and, in the same process, the
+// simulated controllers).
 //
 // The station is the program's own link to the controllers (mainwindow/station_link.h:
 // the controller server on TCP 1200, the module link on UDP 30718 and 30704, one
@@ -30,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/core_start.h"
@@ -46,6 +51,7 @@
 #include "mainwindow/station_link.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
+#include "platform/open_file_limit.h"
 #include "testkit/sim_hotel.h"
 #include "testkit/sim_hotel_rooms.h"
 
@@ -54,12 +60,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Controllers = 2000;
+int Controllers_From_Environment() {
+  bool ok = false;
+  const int count = qEnvironmentVariableIntValue("ZENTO_BENCH_CONTROLLERS", &ok);
+  return ok && count > 0 ? count : 10000;
+}
+const int Controllers = Controllers_From_Environment();
 constexpr int Sim_Threads = 4;
 constexpr int Report_Ms = 1000;
 constexpr int Warm_Up_Ms = 3000;
 constexpr int Window_Ms = 10000;
-constexpr int Iterations = 3;
+constexpr int Iterations = 6;  // a minute held
 constexpr int Connect_Limit_Ms = 120000;
 // Two raw temperatures a report alternates between (21.0 and 23.5 degrees).
 constexpr uint16_t Temperature_A = 145;
@@ -77,7 +88,7 @@ void Run_Events_For(int ms) {
 
 // When each room's last report left its controller (ns), set on the controllers' threads.
 std::vector<std::atomic<int64_t>>& Sent_At() {
-  static std::vector<std::atomic<int64_t>> sent(Controllers);
+  static std::vector<std::atomic<int64_t>> sent(static_cast<size_t>(Controllers));
   return sent;
 }
 
@@ -116,6 +127,7 @@ struct Station {
   QString error;
   std::vector<int64_t> all_latencies_us;
   double frames_per_second = 0;
+  double bound_seconds = 0;
   int held = 0;
 
   int Bound_Rooms() const {
@@ -163,7 +175,8 @@ struct Station {
         return Fail(QStringLiteral("%1 of %2 controllers held").arg(Bound_Rooms()).arg(Controllers));
       Run_Events_For(1000);
     }
-    std::printf("%d controllers held after %.1f s\n", Controllers, static_cast<double>(connecting.elapsed()) / 1000);
+    bound_seconds = static_cast<double>(connecting.elapsed()) / 1000;
+    std::printf("%d controllers held %.1f s after the link's start\n", Controllers, bound_seconds);
 
     // Every controller reports once a second, each report another temperature, the rooms
     // spread over the second.
@@ -255,13 +268,9 @@ void BM_ControllerReports(benchmark::State& state) {
   }
 }
 
-// Room for 2,000 connections on both ends and their modules' sockets.
-void Raise_File_Limit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
-}
+// Room for the connections on both ends and the simulated modules' sockets, all in this
+// process.
+void Raise_File_Limit() { raiseOpenFileLimit(static_cast<uint64_t>(Controllers) * 8 + 1024); }
 
 }  // namespace
 }  // namespace zento
@@ -284,7 +293,9 @@ int main(int argc, char** argv) {
     zento::The_Station() = station.get();
   else
     std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
-  benchmark::RegisterBenchmark("Station/2000Controllers/ReportEverySecond", zento::BM_ControllerReports)
+  const std::string name =
+      QStringLiteral("Station/%1Controllers/ReportEverySecond").arg(zento::Controllers).toStdString();
+  benchmark::RegisterBenchmark(name.c_str(), zento::BM_ControllerReports)
       ->Iterations(zento::Iterations)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
@@ -294,11 +305,16 @@ int main(int argc, char** argv) {
   if (zento::The_Station()) {
     const auto& all = station->all_latencies_us;
     std::printf("\n%d controllers held, one report a second each:\n", station->held);
-    std::printf("  frames handled   %8.0f /s (last window)\n", station->frames_per_second);
+    std::printf("  bound            %8.1f s after the link's start (its discovery broadcast)\n", station->bound_seconds);
+    std::printf("  frames handled   %8.0f /s (last window; %d sent)\n", station->frames_per_second, zento::Controllers);
     std::printf("  report to 1595   p50 %.2f ms   p99 %.2f ms   max %.2f ms   (%zu reports)\n",
                 zento::Percentile_Ms(all, 0.50), zento::Percentile_Ms(all, 0.99), zento::Percentile_Ms(all, 1.0),
                 all.size());
   }
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0)
+    std::printf("  peak resident    %8.0f MB (station and simulated controllers)\n",
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
   zento::The_Station() = nullptr;
   station->Stop();
   station.reset();

@@ -1,26 +1,21 @@
 // Events written into the event log table on an embedded database: through the SQL
-// thread (each insert queued with its values and run in a transaction of its own), and,
+// thread (each insert queued with its values; the thread commits a batch of 11 at a time),
+// and,
 // as the ceiling, through one prepared insert in one transaction. Each with forced writes
 // on (every commit reaches the disk) and off. Events per second are the items per second.
 //
 //   new_log_bench [--benchmark_filter=...]
 // The databases live in a temporary folder under TMPDIR (or /tmp).
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_database.h"
 
 #include "database/db_thread.h"
 #include "database/fb/fb_attachment.h"
-#include "database/fb/fb_client.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 namespace zento {
@@ -50,35 +45,14 @@ FbParams eventValues(int n) {
           QStringLiteral("Δωμάτιο %1: πόρτα ανοιχτή").arg(n % 500 + 1), 0};
 }
 
-// A new database with the event log table, forced writes as asked.
-class BenchDatabase {
- public:
-  explicit BenchDatabase(bool forced_writes) {
-    params_.database = dir_.filePath(QStringLiteral("data.fdb"));
-    params_.forcedWrites = forced_writes;
-    FbAttachment attachment;
-    ok_ = dir_.isValid() && attachment.create(params_);
-    FbTransaction transaction(attachment);
-    for (const char* sql : Schema) {
-      if (!ok_) break;
-      ok_ = transaction.start() && attachment.executeImmediate(transaction, QString::fromUtf8(sql)) &&
-            transaction.commit();
-    }
-    if (!ok_) error_ = attachment.lastError().message() + transaction.lastError().message();
-  }
-  bool ok() const { return ok_; }
-  const QString& error() const { return error_; }
-  const FbConnectParams& params() const { return params_; }
-
- private:
-  QTemporaryDir dir_;
-  FbConnectParams params_;
-  bool ok_ = false;
-  QString error_;
-};
+QStringList schema() {
+  QStringList script;
+  for (const char* sql : Schema) script << QString::fromUtf8(sql);
+  return script;
+}
 
 void BM_NewLog_SqlThread(benchmark::State& state) {
-  BenchDatabase db(state.range(0) != 0);
+  bench::BenchDatabase db(state.range(0) != 0, schema());
   if (!db.ok()) {
     state.SkipWithError(db.error().toStdString().c_str());
     return;
@@ -103,7 +77,7 @@ void BM_NewLog_SqlThread(benchmark::State& state) {
 }
 
 void BM_NewLog_OneTransaction(benchmark::State& state) {
-  BenchDatabase db(state.range(0) != 0);
+  bench::BenchDatabase db(state.range(0) != 0, schema());
   FbAttachment attachment;
   if (!db.ok() || !attachment.attach(db.params())) {
     state.SkipWithError("no database");
@@ -135,14 +109,4 @@ BENCHMARK(BM_NewLog_OneTransaction)->ArgName("forced_writes")->Arg(0)->Arg(1)->U
 }  // namespace
 }  // namespace zento
 
-int main(int argc, char** argv) {
-  // The embedded engine's root folder beside the program, before the first database call.
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  zento::FbClient::useRootFolder(QString::fromStdString((program.parent_path() / "firebird").string()));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zento::bench::Run_Database_Benchmarks(argc, argv); }

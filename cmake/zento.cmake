@@ -9,10 +9,15 @@
 set(ZENTO_TEST_ENV
   "LSAN_OPTIONS=use_tls=0:suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1"
+  "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:detect_deadlocks=0"
   "FIREBIRD=${CMAKE_BINARY_DIR}/bin/firebird"
   "QT_QPA_PLATFORM=offscreen"
   "ZENTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
   "ZENTO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+
+# The folders whose tests the ThreadSanitizer build runs (label "tsan"): the ones whose
+# code runs threads of its own.
+set(ZENTO_TSAN_FOLDERS platform database devicelink authgate)
 
 function(zento_tier_libs tier out)
   if(tier STREQUAL "widgets")
@@ -91,6 +96,9 @@ function(zento_tests name tier)
       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
     zento_set_discovered_tests_property(${name} ENVIRONMENT "${ZENTO_TEST_ENV}")
+    if(name IN_LIST ZENTO_TSAN_FOLDERS)
+      zento_set_discovered_tests_property(${name} LABELS tsan)
+    endif()
   endif()
   file(GLOB netns_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/netns/*.cpp)
   if(netns_srcs)

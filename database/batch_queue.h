@@ -1,11 +1,14 @@
 #pragma once
 // The queue of a background database writer: the main station's SQL thread and authgate's
 // accounting worker each run one. Any thread adds at the back; the writer's own thread
-// runs the oldest first, in batches of at most Batch_Size, one item after the other, each
-// in a transaction of its own (Run_In_Own_Transaction), so that one failure never undoes
-// another. The writer says what became of each item (TBatch_Step): what a lost connection
-// interrupts, and what is to be tried again, goes back to the front of the queue in its
-// order, ahead of everything newer; how often an item is tried is the writer's rule.
+// runs the oldest first, in batches of at most Batch_Size, one item after the other, all
+// of one batch in one transaction of the writer's, each item under a savepoint of its own
+// (Run_In_Savepoint): an item that fails is undone alone and the batch goes on, and the
+// batch commits once at its end. The writer says what became of each item (TBatch_Step)
+// and commits; only then is an item stored. What is to be tried again goes back to the
+// front of the queue in its order, ahead of everything newer; when the connection breaks
+// (or the commit fails) nothing of the batch is stored and all of it that was not given
+// up goes back. How often an item is tried is the writer's rule.
 //
 // The queue's lock also guards the state the writer waits on (its stop, pause or wake-up
 // flags): Update changes it under the lock and wakes the writer, With_Lock reads it, Wait
@@ -34,27 +37,42 @@ inline constexpr size_t Batch_Size = 11;
 
 // What became of one item of a batch.
 enum class TBatch_Step {
-  Done,                     // handled: on to the next
-  Dropped,                  // failed and given up: on to the next
-  Try_Again,                // failed, to be tried later: it and the rest go back; the batch ends
-  Connection_Lost,          // the connection broke: it and the rest go back; the batch ends
-  Connection_Lost_Dropped,  // the same, but this item is given up: only the rest go back
+  Done,                     // handled (stored once the batch commits): on to the next
+  Dropped,                  // failed, undone and given up: on to the next
+  Try_Again,                // failed, to be tried later: the batch commits what was done
+                            // before it; it and the rest go back
+  Connection_Lost,          // the connection broke: nothing is committed; the whole batch
+                            // goes back, but for what was given up
+  Connection_Lost_Dropped,  // the same, and this item is given up too
 };
 
 // How a batch ended.
 enum class TBatch_End {
   Empty,            // nothing was queued
-  Complete,         // every item was handled or given up
-  Interrupted,      // the writer was told to hold (pause, end): the rest went back untouched
-  Try_Again,        // an item is to be tried later
-  Connection_Lost,  // the connection broke: the writer closes it and makes a new one
+  Complete,         // every item was handled or given up, and the batch committed
+  Interrupted,      // the writer was told to hold (pause, end): what was done committed,
+                    // the rest went back untouched
+  Try_Again,        // an item is to be tried later; what was done before it committed
+  Connection_Lost,  // the connection broke or the commit failed: nothing of the batch is
+                    // stored; the writer closes the connection and makes a new one
 };
 
-// Starts `transaction`, runs `execute` in it and commits: true when all of that worked.
-// On any failure the transaction is rolled back, and `error` says why (what `execute`
-// left there, else the transaction's own error).
-bool Run_In_Own_Transaction(FbTransaction& transaction, const std::function<bool(FbError& error)>& execute,
-                            FbError& error);
+// What became of the work of one item under its savepoint.
+enum class TSavepoint_Result {
+  Done,    // done and its savepoint released: it commits with the transaction
+  Undone,  // it failed and its work was rolled back to the savepoint; the transaction goes on
+  Broken,  // the savepoint itself failed: the transaction must not be committed
+};
+
+// Runs `execute` under a savepoint of `transaction`, which is started first when it is
+// not active. On a failure `error` says why (what `execute` left there, else the
+// transaction's own error).
+TSavepoint_Result Run_In_Savepoint(FbTransaction& transaction, const std::function<bool(FbError& error)>& execute,
+                                   FbError& error);
+
+// Ends a batch's transaction: commits it when it is active (true for one never started).
+// When the commit fails the transaction is rolled back and `error` says why.
+bool Commit_Batch(FbTransaction& transaction, FbError& error);
 
 template <typename Item>
 class TBatchQueue {
@@ -118,33 +136,62 @@ class TBatchQueue {
 
   // Runs one batch of up to `most` of the oldest items, in order: `step(item)` says what
   // became of each (it may change the item, a count of its tries say, before it goes
-  // back). `interrupted()`, asked before each item, holds the batch there: that item and
-  // the rest go back untouched.
-  template <typename Step, typename Interrupted>
-  TBatch_End Run_Batch(size_t most, Step&& step, Interrupted&& interrupted) {
+  // back); `commit(done)` then ends the writer's transaction for the items that were Done
+  // (in their order) and says whether it committed. `interrupted()`, asked before each
+  // item, holds the batch there: what was done commits, that item and the rest go back
+  // untouched. A lost connection calls no commit.
+  template <typename Step, typename Commit, typename Interrupted>
+  TBatch_End Run_Batch(size_t most, Step&& step, Commit&& commit, Interrupted&& interrupted) {
     std::vector<Item> batch = Take(most);
     if (batch.empty()) return TBatch_End::Empty;
-    for (size_t i = 0; i < batch.size(); ++i) {
+    std::vector<bool> given_up(batch.size(), false);
+    TBatch_End end = TBatch_End::Complete;
+    size_t stopped_at = batch.size();
+    for (size_t i = 0; i < batch.size() && stopped_at == batch.size(); ++i) {
       if (interrupted()) {
-        Put_Back(batch, i);
-        return TBatch_End::Interrupted;
+        end = TBatch_End::Interrupted;
+        stopped_at = i;
+        break;
       }
       switch (step(batch[i])) {
         case TBatch_Step::Done:
+          break;
         case TBatch_Step::Dropped:
+          given_up[i] = true;
           break;
         case TBatch_Step::Try_Again:
-          Put_Back(batch, i);
-          return TBatch_End::Try_Again;
-        case TBatch_Step::Connection_Lost:
-          Put_Back(batch, i);
-          return TBatch_End::Connection_Lost;
+          end = TBatch_End::Try_Again;
+          stopped_at = i;
+          break;
         case TBatch_Step::Connection_Lost_Dropped:
-          Put_Back(batch, i + 1);
-          return TBatch_End::Connection_Lost;
+          given_up[i] = true;
+          [[fallthrough]];
+        case TBatch_Step::Connection_Lost:
+          end = TBatch_End::Connection_Lost;
+          stopped_at = i;
+          break;
       }
     }
-    return TBatch_End::Complete;
+    if (end != TBatch_End::Connection_Lost) {
+      std::vector<Item*> done;
+      for (size_t i = 0; i < stopped_at; ++i)
+        if (!given_up[i]) done.push_back(&batch[i]);
+      if (commit(done)) {
+        Put_Back(batch, [&](size_t i) { return i >= stopped_at; });
+        return end;
+      }
+      end = TBatch_End::Connection_Lost;
+    }
+    // Nothing of the batch was stored.
+    Put_Back(batch, [&](size_t i) { return !given_up[i]; });
+    return end;
+  }
+
+  // A batch whose writer has no transaction to commit.
+  template <typename Step, typename Interrupted>
+  TBatch_End Run_Batch(size_t most, Step&& step, Interrupted&& interrupted) {
+    return Run_Batch(most, std::forward<Step>(step), [](const std::vector<Item*>&) { return true; },
+                     std::forward<Interrupted>(interrupted));
   }
 
   template <typename Step>
@@ -166,12 +213,15 @@ class TBatchQueue {
     return batch;
   }
 
-  // Items `from` onwards back at the front, in their order.
-  void Put_Back(std::vector<Item>& batch, size_t from) {
-    if (from >= batch.size()) return;
+  // The items of `batch` that `goes_back(index)` names back at the front, in their order.
+  template <typename Goes_Back>
+  void Put_Back(std::vector<Item>& batch, Goes_Back&& goes_back) {
+    std::vector<Item> back;
+    for (size_t i = 0; i < batch.size(); ++i)
+      if (goes_back(i)) back.push_back(std::move(batch[i]));
+    if (back.empty()) return;
     std::lock_guard guard(lock_);
-    queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(from)),
-                  std::make_move_iterator(batch.end()));
+    queue_.insert(queue_.begin(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
     count_ = static_cast<int>(queue_.size());
   }
 

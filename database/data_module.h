@@ -357,6 +357,8 @@ class Tdm1 : public TDataModuleService {
   // off; the timer of an automation controller's output of kind 2 or 7 does not apply.
   // False when the rows could not be read.
   bool Load_Room_IOs(TRoom* room, FbTransaction& transaction);
+  // The same for every loaded record at once, in one query (Rooms_List sorted by AA).
+  bool Load_All_Room_IOs(FbTransaction& transaction);
   // Writes output n (1..9) of the record, or all nine for 0 (anything else: nothing), one
   // "update or insert" a row, at once. Only while connected and for a saved record.
   void Save_Room_IOs(TRoom* device, int output);

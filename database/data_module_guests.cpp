@@ -26,6 +26,8 @@
 #include "database/db_data_set.h"
 #include "platform/date_time.h"
 
+#include <QHash>
+
 #include <mutex>
 #include <set>
 
@@ -410,19 +412,22 @@ bool Tdm1::Load_PMS_Guests(TDbDataSet& rows) {
     for (TRoom* member : Members_Of(parent)) member->PMS_GUESTS = parent->PMS_GUESTS;
   }
 
-  // The keys of every guest list, once per list.
+  // The keys of every guest list, once per list; all key rows in one query.
+  rows.Close();
+  rows.SelectSQL = QStringLiteral("select PMS_AA, KEY1 from PMS_KEYS");
+  rows.Params = {};
+  if (!rows.Open()) return false;
+  QHash<int32_t, QList<int32_t>> keys_of;
+  for (rows.First(); !rows.Eof(); rows.Next())
+    keys_of[rows.Field(QStringLiteral("PMS_AA")).toInt()].append(rows.Field(QStringLiteral("KEY1")).toInt());
   std::set<const TPMS_Guest_List*> visited;
   for (TRoom* room : all) {
     if (!room->PMS_GUESTS || !visited.insert(room->PMS_GUESTS.get()).second) continue;
     for (const TPMS_Guest_Ptr& guest : room->PMS_GUESTS->Guests) {
-      rows.Close();
-      rows.SelectSQL = QStringLiteral("select KEY1 from PMS_KEYS where PMS_AA = ?");
-      rows.Params = {FbValue(guest->PMS_AA)};
-      if (!rows.Open()) return false;
-      for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (!guest->KEYS) guest->KEYS = std::make_unique<QList<int32_t>>();
-        guest->KEYS->append(rows.Field(QStringLiteral("KEY1")).toInt());
-      }
+      const auto found = keys_of.constFind(guest->PMS_AA);
+      if (found == keys_of.constEnd()) continue;
+      if (!guest->KEYS) guest->KEYS = std::make_unique<QList<int32_t>>();
+      guest->KEYS->append(*found);
     }
   }
   return true;

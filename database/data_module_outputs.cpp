@@ -39,12 +39,12 @@ std::vector<int> Chosen_Outputs(int output) {
 // schemas lack the later ones) and the row holds a value.
 class Row_Reader {
  public:
-  explicit Row_Reader(const TDbDataSet& rows) : rows_(rows) {}
+  explicit Row_Reader(const FbRow& row) : row_(row) {}
 
   const FbValue* value(const char* column) const {
-    const QString name = QString::fromLatin1(column);
-    if (!rows_.Has_Field(name)) return nullptr;
-    const FbValue& value = rows_.Field(name);
+    const int index = row_.indexOf(QString::fromLatin1(column));
+    if (index < 0) return nullptr;
+    const FbValue& value = row_.value(index);
     return value.isNull() ? nullptr : &value;
   }
   template <class Int>
@@ -59,7 +59,7 @@ class Row_Reader {
   }
 
  private:
-  const TDbDataSet& rows_;
+  const FbRow& row_;
 };
 
 void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
@@ -141,6 +141,26 @@ const QString Save_IO_SQL = QStringLiteral(
 
 }  // namespace
 
+namespace {
+
+// Output n (1..9) of the record from the current IOS_SLAVE row, as the room load sets it:
+// a configured output starts off, and the timer of an automation controller's output of
+// kind 2 or 7 does not apply. The caller holds the outputs' lock.
+void Load_Output_Row(TRoom* room, int n, const Row_Reader& row, uint32_t start_tick) {
+  TIO_Channel& io = room->IO[n - 1];
+  Fill_Output(row, io);
+  if (io.IO_KIND != IO_KIND_UNUSED) {
+    io.IO_ON = false;
+    if (room->XPORT_TYPE == XPORT_AUTOMATION && (io.IO_KIND == 2 || io.IO_KIND == 7)) io.IO_TIMER_EFFECTIVE = 0;
+  }
+  auto live = room->Lock_Live();
+  live->IO_RUN[n - 1].RUN_TICK = start_tick;
+  live->IO_RUN[n - 1].PRE_WAIT_TICK = start_tick;  // a prepayment cycle counts from the load
+  live->IO_RUN[n - 1].PRE_WAIT_MS = io.IO_PRE_WAIT * 1000;
+}
+
+}  // namespace
+
 bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   if (!room || !DB_INIT) return false;
   std::unique_ptr<TDbDataSet> rows;
@@ -149,24 +169,33 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   rows->Params = {FbValue::int32(room->AA)};
   if (!rows->Open()) return false;
   const uint32_t start_tick = Get_Tick_Count();
-  const Row_Reader row(*rows);
   OutputsGuard outputs(Outputs_Lock());
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const int n = rows->Field(QStringLiteral("IO_IDX")).toInt();
-    if (n < 1 || n > IO_Count) continue;
-    TIO_Channel& io = room->IO[n - 1];
-    Fill_Output(row, io);
-    if (io.IO_KIND != IO_KIND_UNUSED) {
-      io.IO_ON = false;
-      if (room->XPORT_TYPE == XPORT_AUTOMATION && (io.IO_KIND == 2 || io.IO_KIND == 7))
-        io.IO_TIMER_EFFECTIVE = 0;
-    }
-    auto live = room->Lock_Live();
-    live->IO_RUN[n - 1].RUN_TICK = start_tick;
-    live->IO_RUN[n - 1].PRE_WAIT_TICK = start_tick;  // a prepayment cycle counts from the load
-    live->IO_RUN[n - 1].PRE_WAIT_MS = io.IO_PRE_WAIT * 1000;
+    if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(rows->Row()), start_tick);
   }
   return true;
+}
+
+bool Tdm1::Load_All_Room_IOs(FbTransaction& transaction) {
+  if (!DB_INIT) return false;
+  std::unique_ptr<TDbDataSet> rows;
+  if (!New_DataSet_On_Trans(transaction, rows)) return false;
+  // In the table's own order: each row names its room and output, and the key admits one
+  // row of each, so no sort is needed.
+  rows->SelectSQL = QStringLiteral("select * from IOS_SLAVE");
+  const uint32_t start_tick = Get_Tick_Count();
+  const QString room_column = QStringLiteral("ROOM_DB_AA");
+  const QString index_column = QStringLiteral("IO_IDX");
+  OutputsGuard outputs(Outputs_Lock());
+  TRoom* room = nullptr;
+  return rows->For_Each_Row([&](const FbRow& row) {
+    const int32_t aa = row.value(room_column).toInt();
+    if (!room || room->AA != aa) room = Get_Room_By_AA(aa);
+    const int n = row.value(index_column).toInt();
+    // Rows of a deleted room are left alone.
+    if (room && n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(row), start_tick);
+  });
 }
 
 void Tdm1::Save_Room_IOs(TRoom* device, int output) {

@@ -23,7 +23,11 @@
 #include "database/db_data_set.h"
 #include "database/room_key_columns.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace zento {
 
@@ -136,6 +140,22 @@ TDateTime timeField(const TDbDataSet& rows, const char* name) {
   return value.isNull() ? 0 : value.toDateTime();
 }
 
+// The column names of key slot n (1..7), made once: the load reads them for every row.
+struct TSlotColumns {
+  QString flags, key, key_local, package_local;
+  QStringList package;
+};
+const TSlotColumns& Slot_Columns_Of(int n) {
+  static const std::vector<TSlotColumns> all = [] {
+    std::vector<TSlotColumns> columns;
+    for (int slot = 1; slot <= Key_Slot_Count; ++slot)
+      columns.push_back({Slot_Flags_Column(slot), Slot_Key_Column(slot), Slot_Key_Local_Column(slot),
+                         Slot_Package_Local_Column(slot), Slot_Package_Columns(slot)});
+    return columns;
+  }();
+  return all[static_cast<size_t>(n - 1)];
+}
+
 // The record of the current ROOMS row, with the columns this schema has.
 void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
   room->AA = intField(rows, "AA");
@@ -170,12 +190,12 @@ void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
 
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     TKeySlot& slot = room->Slot(n);
-    if (rows.Has_Field(Slot_Flags_Column(n))) slot.FAC = rows.Field(Slot_Flags_Column(n)).toInt();
-    if (rows.Has_Field(Slot_Key_Column(n))) slot.KEY = rows.Field(Slot_Key_Column(n)).toInt();
-    if (rows.Has_Field(Slot_Key_Local_Column(n))) slot.LOCAL = rows.Field(Slot_Key_Local_Column(n)).toInt() != 0;
-    if (rows.Has_Field(Slot_Package_Local_Column(n)))
-      slot.PKG_LOCAL = rows.Field(Slot_Package_Local_Column(n)).toInt() != 0;
-    const QStringList words = Slot_Package_Columns(n);
+    const TSlotColumns& columns = Slot_Columns_Of(n);
+    if (rows.Has_Field(columns.flags)) slot.FAC = rows.Field(columns.flags).toInt();
+    if (rows.Has_Field(columns.key)) slot.KEY = rows.Field(columns.key).toInt();
+    if (rows.Has_Field(columns.key_local)) slot.LOCAL = rows.Field(columns.key_local).toInt() != 0;
+    if (rows.Has_Field(columns.package_local)) slot.PKG_LOCAL = rows.Field(columns.package_local).toInt() != 0;
+    const QStringList& words = columns.package;
     if (rows.Has_Field(words[0]))
       slot.PACKAGE = Key_Ints_To_Content(rows.Field(words[0]).toInt(), rows.Field(words[1]).toInt(),
                                          rows.Field(words[2]).toInt(), rows.Field(words[3]).toInt(),
@@ -230,13 +250,13 @@ bool Tdm1::Load_Rooms() {
         QFind(QStringLiteral("update ROOMS set WAKE_HMERA_ORA=null where AA=?"), {room->AA});
       }
     }
-    Load_Room_IOs(room, *transaction);  // outputs without a row keep their defaults
     Clear_Device_Keys(room);
     Rooms_List.Add(room);
     if (room->XPORT_TYPE > XPORT_ROOM) Devices_List.Add(room);
     if (Room_Passes_Floor_Filter(room, -1)) Grid_Rooms_List.Add(room);
   }
   Rooms_List.sort(Compare_Rooms_By_AA);
+  if (!Load_All_Room_IOs(*transaction)) return false;  // outputs without a row keep their defaults
 
   Load_Auth_Net();
 
@@ -244,11 +264,17 @@ bool Tdm1::Load_Rooms() {
 
   const QList<TRoom*> rooms = Rooms_List.LockList();
   Rooms_List.UnlockList();
+  // Families: the member rows of every parent in one query, taken in the rooms' order.
+  if (!open(*related, QStringLiteral("select PARENT_AA, ROOM_AA from FAMROOMS"))) return false;
+  QHash<int32_t, QList<int32_t>> members_of;
+  for (related->First(); !related->Eof(); related->Next())
+    members_of[related->Field(QStringLiteral("PARENT_AA")).toInt()].append(related->Field(QStringLiteral("ROOM_AA")).toInt());
   for (TRoom* parent : rooms) {
     if (parent->XPORT_TYPE != XPORT_ROOM) continue;
-    if (!open(*related, QStringLiteral("select ROOM_AA from FAMROOMS where PARENT_AA=?"), {parent->AA})) return false;
-    for (related->First(); !related->Eof(); related->Next()) {
-      TRoom* member = Get_Room_By_AA(related->Field(QStringLiteral("ROOM_AA")).toInt());
+    const auto found = members_of.constFind(parent->AA);
+    if (found == members_of.constEnd()) continue;
+    for (const int32_t member_aa : *found) {
+      TRoom* member = Get_Room_By_AA(member_aa);
       if (!member || member == parent) continue;  // a row of a deleted room
       if (!parent->FAMILY_MEMBERS) parent->FAMILY_MEMBERS = std::make_unique<QList<TRoom*>>();
       parent->FAMILY_MEMBERS->append(member);
@@ -273,15 +299,20 @@ bool Tdm1::Load_Rooms() {
 
   // Key sharing: each owner's rows name the rooms that hold its keys as well.
   if (Start_Version() > 122) {
+    // Every owner's rows at once: (key id, member room) by owner.
+    if (!open(*related, QStringLiteral("select MAGIC_AA, ROOM_DB_AA, MASTER_DB_AA from EXTRA_KEYS"))) return false;
+    QHash<int32_t, std::vector<std::pair<int32_t, int32_t>>> shares_of;
+    for (related->First(); !related->Eof(); related->Next())
+      shares_of[related->Field(QStringLiteral("MASTER_DB_AA")).toInt()].emplace_back(
+          related->Field(QStringLiteral("MAGIC_AA")).toInt(), related->Field(QStringLiteral("ROOM_DB_AA")).toInt());
     for (TRoom* owner : rooms) {
-      if (!open(*related, QStringLiteral("select MAGIC_AA, ROOM_DB_AA from EXTRA_KEYS where MASTER_DB_AA=?"), {owner->AA}))
-        return false;
+      const auto found = shares_of.constFind(owner->AA);
+      if (found == shares_of.constEnd()) continue;
       for (int n = 1; n <= Key_Slot_Count; ++n) {
         const int32_t key_id = Get_Key_Id(owner, n);
         if (key_id == 0) continue;
-        for (related->First(); !related->Eof(); related->Next()) {
-          const int32_t member_aa = related->Field(QStringLiteral("ROOM_DB_AA")).toInt();
-          if (related->Field(QStringLiteral("MAGIC_AA")).toInt() != key_id || member_aa == owner->AA) continue;
+        for (const auto& [magic_aa, member_aa] : *found) {
+          if (magic_aa != key_id || member_aa == owner->AA) continue;
           New_Key_Share_List(owner, n, false);
           TRoom* member = Get_Room_By_AA(member_aa);
           const int member_slot = member ? Find_Key_Slot(member, key_id, false) : 0;

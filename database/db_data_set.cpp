@@ -10,6 +10,23 @@ TDbDataSet::TDbDataSet(FbAttachment& attachment, FbTransaction& transaction, con
     : attachment_(attachment), transaction_(transaction), object_name_(object_name) {}
 
 bool TDbDataSet::Open() {
+  if (!Run_Select([this](const FbRow& row) { rows_.push_back(row); })) {
+    Close();
+    return false;
+  }
+  active_ = true;
+  First();
+  if (AfterOpen) AfterOpen(*this);
+  return true;
+}
+
+bool TDbDataSet::For_Each_Row(const std::function<void(const FbRow&)>& each) {
+  const bool ok = Run_Select(each);
+  Close();
+  return ok;
+}
+
+bool TDbDataSet::Run_Select(const std::function<void(const FbRow&)>& each) {
   Close();
   last_error_.clear();
   if (BeforeOpen) BeforeOpen(*this);
@@ -27,23 +44,19 @@ bool TDbDataSet::Open() {
     last_error_ = select.lastError();
     return false;
   }
-  while (cursor->next()) rows_.push_back(cursor->row());
+  field_names_ = select.columnIndex();
+  while (cursor->next()) each(cursor->row());
   if (cursor->lastError().isSet()) {
     last_error_ = cursor->lastError();
-    rows_.clear();
     return false;
   }
-  field_names_ = select.columnNames();
-  active_ = true;
-  First();
-  if (AfterOpen) AfterOpen(*this);
   return true;
 }
 
 void TDbDataSet::Close() {
   active_ = false;
   rows_.clear();
-  field_names_.clear();
+  field_names_.reset();
   current_ = -1;
 }
 

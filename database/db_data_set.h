@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zento {
@@ -42,6 +43,9 @@ class TDbDataSet {
   // Runs the select and fetches its rows; the first row is current. False on an error
   // (Last_Error), the dataset is closed then.
   bool Open();
+  // Runs the select and hands each row over as it is fetched, keeping none (a load of
+  // many rows that needs each once); the dataset is closed afterwards. False on an error.
+  bool For_Each_Row(const std::function<void(const FbRow&)>& each);
   void Close();
   bool Active() const { return active_; }
 
@@ -56,8 +60,8 @@ class TDbDataSet {
   // The current row (empty when there is none) and one of its fields (null when absent).
   const FbRow& Row() const;
   const FbValue& Field(const QString& name) const { return Row().value(name); }
-  bool Has_Field(const QString& name) const { return field_names_.contains(name, Qt::CaseInsensitive); }
-  QStringList Field_Names() const { return field_names_; }
+  bool Has_Field(const QString& name) const { return field_names_ && field_names_->indexOf(name) >= 0; }
+  QStringList Field_Names() const { return field_names_ ? field_names_->list() : QStringList(); }
   // Makes the first row whose field equals the value (compared as 64-bit integers)
   // current; false, and the current row kept, when there is none.
   bool Locate(const QString& field, int64_t value);
@@ -67,12 +71,14 @@ class TDbDataSet {
   const FbError& Last_Error() const { return last_error_; }
 
  private:
+  bool Run_Select(const std::function<void(const FbRow&)>& each);
+
   FbAttachment& attachment_;
   FbTransaction& transaction_;
   QString object_name_;
   bool active_ = false;
   std::vector<FbRow> rows_;
-  QStringList field_names_;
+  std::shared_ptr<const FbColumnNames> field_names_;
   int current_ = -1;
   FbError last_error_;
 };

@@ -116,7 +116,9 @@ void TDB_Thread::Close_Connection() {
   // Statements and the transaction hold on to the connection: they go first.
   statement_index_.clear();
   statements_.clear();
-  if (transaction_ && transaction_->isActive()) transaction_->commit();
+  // A transaction still active belongs to a batch that did not commit and was put back:
+  // none of it may be stored now.
+  if (transaction_ && transaction_->isActive()) transaction_->rollback();
   transaction_.reset();
   if (database_) {
     if (!database_->detach() && !db_init_())
@@ -131,9 +133,21 @@ void TDB_Thread::waitForWork(int ms, bool can_run) {
 
 bool TDB_Thread::Run_Batch(bool all) {
   const uint32_t started = Get_Tick_Count();
-  const TBatch_End end =
-      queue_.Run_Batch(all ? TBatchQueue<TSQL_Command>::All : TBatchQueue<TSQL_Command>::Batch_Size,
-                       [this](TSQL_Command& command) { return runCommand(command); });
+  int64_t committed = 0;
+  const TBatch_End end = queue_.Run_Batch(
+      all ? TBatchQueue<TSQL_Command>::All : TBatchQueue<TSQL_Command>::Batch_Size,
+      [this](TSQL_Command& command) { return runCommand(command); },
+      [&](const std::vector<TSQL_Command*>& done) {
+        FbError error;
+        if (!Commit_Batch(*transaction_, error)) {
+          // Nothing of the batch is stored: all of it runs again on the next connection.
+          Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
+          return false;
+        }
+        committed = static_cast<int64_t>(done.size());
+        return true;
+      },
+      [] { return false; });
   switch (end) {
     case TBatch_End::Empty:
       return true;
@@ -143,6 +157,8 @@ bool TDB_Thread::Run_Batch(bool all) {
     default:
       break;
   }
+  finished_count_ += committed;
+  ++committed_batches_;
   if (!stop_)
     Log(QStringLiteral("SQL execute: ") + Font_Color_Tag(QStringLiteral("clBlue")) +
         QString::number(Ticks_Since(started)) + QStringLiteral(" ms"));
@@ -154,16 +170,15 @@ TBatch_Step TDB_Thread::runCommand(TSQL_Command& command) {
   FbError error;
   switch (runStatement(command, error)) {
     case Outcome::Done:
-      ++finished_count_;
       return TBatch_Step::Done;
     case Outcome::Failed:
-      // Dropped; the batch goes on with the next statement.
+      // Undone alone and dropped; the batch goes on with the next statement.
       Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
       ++finished_count_;
       return TBatch_Step::Dropped;
     case Outcome::Lost_Connection:
-      // This statement and the rest of the batch wait for the next connection, unless
-      // this one keeps breaking connections.
+      // Nothing of the batch is committed: it waits for the next connection, unless this
+      // statement keeps breaking connections.
       Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
       if (++command.lost_connection_runs >= Lost_Connection_Runs) {
         ++finished_count_;
@@ -183,8 +198,14 @@ TDB_Thread::Outcome TDB_Thread::runStatement(const TSQL_Command& command, FbErro
     return false;
   };
   for (int attempt = 1;; ++attempt) {
-    if (Run_In_Own_Transaction(*transaction_, execute, error)) return Outcome::Done;
-    if (error.isLostConnection()) return Outcome::Lost_Connection;
+    switch (Run_In_Savepoint(*transaction_, execute, error)) {
+      case TSavepoint_Result::Done:
+        return Outcome::Done;
+      case TSavepoint_Result::Broken:
+        return Outcome::Lost_Connection;
+      case TSavepoint_Result::Undone:
+        break;
+    }
     if (!error.isLockConflict() || attempt >= Lock_Conflict_Tries) return Outcome::Failed;
     Log(QStringLiteral("DB_Thread.Execute: lock conflict, try %1 of %2").arg(attempt + 1).arg(Lock_Conflict_Tries));
     QThread::msleep(static_cast<unsigned long>(lockConflictPause(attempt + 1).count()));

@@ -2,9 +2,11 @@
 // The SQL thread: runs the room and event writes in the background on a database
 // connection of its own, so that neither the main thread nor the room connection threads
 // wait for the database. Any thread queues a statement with its parameter values
-// (Add_SQL); the thread runs the queue oldest first in batches of at most 11, each
-// statement in a transaction of its own, so a failing statement is logged and the others
-// still run. While the database is not connected (DB_INIT false) nothing runs and the
+// (Add_SQL); the thread runs the queue oldest first in batches of at most 11, a batch in
+// one transaction that commits once, each statement under a savepoint of its own, so a
+// failing statement is undone alone and logged and the others still run. A connection
+// lost in the middle of a batch commits nothing of it; the whole batch runs again on the
+// next connection. While the database is not connected (DB_INIT false) nothing runs and the
 // queue is kept; once it is connected again the thread reconnects and works the backlog
 // off. Stop lets everything queued before it run, then the thread ends.
 //
@@ -76,9 +78,12 @@ class TDB_Thread : public QThread {
   // Statements waiting in the queue (read without the lock).
   int queueCount() const { return queue_.Count(); }
   bool stopRequested() const { return stop_.load(); }
-  // Statements run so far, committed or failed (a statement a lost connection put back
-  // counts once it has run).
+  // Statements finished so far: failed and given up, or committed (a statement counts
+  // once its batch has committed). A statement counted as
+  // committed is on the disk as far as the database's forced writes promise.
   int64_t finishedCount() const { return finished_count_.load(); }
+  // Batches that ended with their commit.
+  int64_t committedBatches() const { return committed_batches_.load(); }
 
  signals:
   // A log line for the debug log; emitted on the SQL thread (connect queued to reach
@@ -125,6 +130,7 @@ class TDB_Thread : public QThread {
   bool wake_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> finished_count_{0};
+  std::atomic<int64_t> committed_batches_{0};
 };
 
 // The running SQL thread, or null. The main window sets it once it has started the thread

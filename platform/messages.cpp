@@ -41,6 +41,12 @@ struct PendingSend {
     std::lock_guard lock(mutex);
     return finished;
   }
+  // Read under the lock it was written under: the semaphore wakes the sender, the lock
+  // orders the answer.
+  intptr_t answer() {
+    std::lock_guard lock(mutex);
+    return result;
+  }
 
   QThread* const sender;
   QThread* const target;
@@ -228,9 +234,11 @@ intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr
   if (direct) return callHandler(direct, msg, wParam, lParam);
 
   send->done.acquire();
-  std::lock_guard lock(reg.mutex);
-  reg.sends.erase(std::find(reg.sends.begin(), reg.sends.end(), send));
-  return send->result;
+  {
+    std::lock_guard lock(reg.mutex);
+    reg.sends.erase(std::find(reg.sends.begin(), reg.sends.end(), send));
+  }
+  return send->answer();
 }
 
 bool waitForThreadEnd(QThread* thread, QDeadlineTimer deadline) {

@@ -94,8 +94,8 @@ class AccountingWorkerTest : public test::FbDatabaseTest {
     }
   }
 
-  std::unique_ptr<TAccountingWorker> makeWorker(bool paused) {
-    auto worker = std::make_unique<TAccountingWorker>(db.params(), paused, Fast);
+  std::unique_ptr<TAccountingWorker> makeWorker(bool paused, TAccountingWorker::Timing timing = Fast) {
+    auto worker = std::make_unique<TAccountingWorker>(db.params(), paused, timing);
     QObject::connect(worker.get(), &TAccountingWorker::report, &context, [this](LogLevel, const QString& text) { reports << text; },
                      Qt::QueuedConnection);
     return worker;
@@ -270,6 +270,27 @@ TEST_F(AccountingWorkerTest, OverLongSessionIdAndRefusedRecordDoNotHoldUpTheQueu
   EXPECT_EQ(a.value(0).toInt64(), 40);
   EXPECT_EQ(b.value(0).toInt64(), 30);
   EXPECT_EQ(firstRow(QStringLiteral("select count(*) from ACCT_NET")).value(0).toInt(), 3);
+}
+
+// Every answer waits for its batch's commit: a backlog is worked off batch after batch,
+// and the pause after a batch holds only once the queue is empty.
+TEST_F(AccountingWorkerTest, ABacklogRunsBatchAfterBatchAndThePauseComesOnceItIsDone) {
+  TAccountingWorker::Timing long_pause = Fast;
+  long_pause.batchPauseMs = 600000;
+  auto worker = makeWorker(true, long_pause);
+  constexpr int Count = 30;  // three batches
+  for (int i = 0; i < Count; ++i) queue(*worker, record("B" + QByteArray::number(i), 4, 100 + i, i));
+  worker->Unpause_Acct();
+  ASSERT_TRUE(waitUntil([&] { return done.size() == Count; }, 20000)) << done.size() << " stored";
+  for (int i = 0; i < Count; ++i) {
+    EXPECT_EQ(done[static_cast<size_t>(i)].session, "B" + QByteArray::number(i));
+    EXPECT_TRUE(done[static_cast<size_t>(i)].visible) << i;
+  }
+  // The queue was emptied: the next record waits for the pause.
+  queue(*worker, record("LATER", 4, 1, 1));
+  idle(500);
+  EXPECT_EQ(done.size(), static_cast<size_t>(Count));
+  EXPECT_EQ(worker->queuedCount(), 1);
 }
 
 TEST_F(AccountingWorkerTest, PausedWorkerHoldsNoConnectionKeepsItsQueueAndEndsCleanly) {

@@ -104,7 +104,7 @@ FbMessage::~FbMessage() {
 }
 
 FbMessage::FbMessage(FbMessage&& other) noexcept
-    : metadata_(other.metadata_), buffer_(std::move(other.buffer_)) {
+    : metadata_(other.metadata_), buffer_(std::move(other.buffer_)), fields_(std::move(other.fields_)) {
   other.metadata_ = nullptr;
 }
 
@@ -113,6 +113,7 @@ FbMessage& FbMessage::operator=(FbMessage&& other) noexcept {
     if (metadata_) metadata_->release();
     metadata_ = other.metadata_;
     buffer_ = std::move(other.buffer_);
+    fields_ = std::move(other.fields_);
     other.metadata_ = nullptr;
   }
   return *this;
@@ -122,10 +123,24 @@ bool FbMessage::reset(Firebird::IMessageMetadata* metadata, FbError& error) {
   if (metadata_) metadata_->release();
   metadata_ = nullptr;
   buffer_.clear();
+  fields_.clear();
   if (!metadata) return true;
   FbStatus status;
   const unsigned length = metadata->getMessageLength(status.get());
+  const unsigned count = metadata->getCount(status.get());
+  for (unsigned i = 0; i < count && !status.failed(); ++i) {
+    Field_Layout field;
+    field.type = metadata->getType(status.get(), i) & ~1u;
+    field.offset = metadata->getOffset(status.get(), i);
+    field.nullOffset = metadata->getNullOffset(status.get(), i);
+    field.scale = metadata->getScale(status.get(), i);
+    field.charSet = metadata->getCharSet(status.get(), i);
+    field.subType = metadata->getSubType(status.get(), i);
+    field.length = metadata->getLength(status.get(), i);
+    fields_.push_back(field);
+  }
   if (status.failed()) {
+    fields_.clear();
     error = status.error();
     return false;
   }
@@ -325,18 +340,19 @@ bool FbMessage::decode(Firebird::IAttachment* attachment, Firebird::ITransaction
   values.clear();
   if (!metadata_) return true;
   FbStatus status;
-  const unsigned count = metadata_->getCount(status.get());
+  const unsigned count = static_cast<unsigned>(fields_.size());
   Firebird::IUtil* util = FbClient::util();
   const unsigned char* buffer = this->buffer();
+  values.reserve(count);
   for (unsigned i = 0; i < count && !status.failed(); ++i) {
-    const unsigned type = metadata_->getType(status.get(), i) & ~1u;
-    const unsigned offset = metadata_->getOffset(status.get(), i);
-    const unsigned nullOffset = metadata_->getNullOffset(status.get(), i);
-    const int scale = metadata_->getScale(status.get(), i);
-    const unsigned charSet = metadata_->getCharSet(status.get(), i);
-    const int subType = metadata_->getSubType(status.get(), i);
-    const unsigned length = metadata_->getLength(status.get(), i);
-    if (status.failed()) break;
+    const Field_Layout& field = fields_[i];
+    const unsigned type = field.type;
+    const unsigned offset = field.offset;
+    const unsigned nullOffset = field.nullOffset;
+    const int scale = field.scale;
+    const unsigned charSet = field.charSet;
+    const int subType = field.subType;
+    const unsigned length = field.length;
     if (get<int16_t>(buffer + nullOffset) != 0) {
       values.push_back(FbValue::null());
       continue;

@@ -47,8 +47,21 @@ class FbMessage {
   QStringList fieldNames() const;
 
  private:
+  // What decode needs of each field, read from the metadata once: a row of a wide select
+  // would otherwise ask the client library seven times a column.
+  struct Field_Layout {
+    unsigned type = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    int scale = 0;
+    unsigned charSet = 0;
+    int subType = 0;
+    unsigned length = 0;
+  };
+
   Firebird::IMessageMetadata* metadata_ = nullptr;
   std::vector<int64_t> buffer_;  // 8-byte aligned, as the fields need
+  std::vector<Field_Layout> fields_;
 };
 
 }  // namespace zento

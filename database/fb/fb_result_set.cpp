@@ -11,7 +11,7 @@ const char* const Class_Name = "FbResultSet";
 
 FbResultSet::FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                          Firebird::IResultSet* cursor, FbMessage output,
-                         std::shared_ptr<const QStringList> names, QString objectName)
+                         std::shared_ptr<const FbColumnNames> names, QString objectName)
     : attachment_(attachment),
       transaction_(transaction),
       cursor_(cursor),

@@ -30,7 +30,7 @@ class FbResultSet {
   bool next();
   bool atEnd() const { return atEnd_; }
   const FbRow& row() const { return row_; }
-  QStringList columnNames() const { return names_ ? *names_ : QStringList(); }
+  QStringList columnNames() const { return names_ ? names_->list() : QStringList(); }
   // Closing an unclosed cursor may fail (a lost connection); the cursor is gone either way.
   bool close();
 
@@ -40,14 +40,14 @@ class FbResultSet {
   friend class FbStatement;
   FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
               Firebird::IResultSet* cursor, FbMessage output,
-              std::shared_ptr<const QStringList> names, QString objectName);
+              std::shared_ptr<const FbColumnNames> names, QString objectName);
   bool fail(const FbError& error);
 
   Firebird::IAttachment* attachment_;
   Firebird::ITransaction* transaction_;
   Firebird::IResultSet* cursor_;
   FbMessage output_;
-  std::shared_ptr<const QStringList> names_;
+  std::shared_ptr<const FbColumnNames> names_;
   QString objectName_;
   FbRow row_;
   bool atEnd_ = false;

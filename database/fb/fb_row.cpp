@@ -13,15 +13,28 @@ const FbValue& FbRow::value(int index) const {
 
 const FbValue& FbRow::value(const QString& name) const { return value(indexOf(name)); }
 
-int FbRow::indexOf(const QString& name) const {
-  if (!names_) return -1;
-  for (int i = 0; i < names_->size() && i < count(); ++i)
-    if (names_->at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
+int FbRow::indexOf(const QString& name) const { return names_ ? names_->indexOf(name) : -1; }
 
 QString FbRow::name(int index) const {
-  return names_ && index >= 0 && index < names_->size() ? names_->at(index) : QString();
+  return names_ && index >= 0 && index < names_->size() ? names_->list().at(index) : QString();
+}
+
+FbColumnNames::FbColumnNames(QStringList names) : names_(std::move(names)) {
+  exact_.reserve(names_.size() * 2);
+  // Backwards, so that the first of two columns of one name wins.
+  for (int i = static_cast<int>(names_.size()) - 1; i >= 0; --i) {
+    exact_.insert(names_[i], i);
+    exact_.insert(names_[i].toUpper(), i);
+  }
+}
+
+int FbColumnNames::indexOf(const QString& name) const {
+  const auto found = exact_.constFind(name);
+  if (found != exact_.constEnd()) return found.value();
+  // Another spelling: the slow way, as the names compare.
+  for (int i = 0; i < names_.size(); ++i)
+    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
 }
 
 }  // namespace zento

@@ -139,7 +139,7 @@ bool FbStatement::prepare(FbTransaction& transaction, const QString& sql) {
   kind_ = refinedKind(kindOf(type), sql);
   hasCursor_ = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
   parameterCount_ = static_cast<int>(inputs);
-  columnNames_ = std::make_shared<const QStringList>(output_.fieldNames());
+  columnNames_ = std::make_shared<const FbColumnNames>(output_.fieldNames());
   return true;
 }
 

@@ -56,7 +56,9 @@ class FbStatement {
   // Selects (and selectable procedures) hand out rows through a cursor.
   bool hasCursor() const { return hasCursor_; }
   int parameterCount() const { return parameterCount_; }
-  QStringList columnNames() const { return columnNames_ ? *columnNames_ : QStringList(); }
+  QStringList columnNames() const { return columnNames_ ? columnNames_->list() : QStringList(); }
+  // The same with their look-up by name; null before a prepare.
+  std::shared_ptr<const FbColumnNames> columnIndex() const { return columnNames_; }
   const QString& sql() const { return sql_; }
 
   // Runs the statement once with `params`. Values a statement gives back (a "returning"
@@ -88,7 +90,7 @@ class FbStatement {
   QString sql_;
   Firebird::IMessageMetadata* inputMetadata_ = nullptr;
   FbMessage output_;
-  std::shared_ptr<const QStringList> columnNames_;
+  std::shared_ptr<const FbColumnNames> columnNames_;
   int64_t affectedRows_ = 0;
   FbRow row_;
   QString objectName_;

@@ -4,6 +4,9 @@
 #include "database/fb/fb_client.h"
 #include "database/fb/fb_status.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace zento {
 
 namespace {
@@ -102,6 +105,35 @@ bool FbTransaction::commitRetaining() {
   if (!handle_) return fail(FbError::local(QStringLiteral("The transaction is not active.")));
   FbStatus status;
   handle_->commitRetaining(status.get());
+  if (status.failed()) return fail(status.error());
+  return true;
+}
+
+bool FbTransaction::savepoint(const QByteArray& name) { return runSavepointStatement("SAVEPOINT ", name); }
+
+bool FbTransaction::releaseSavepoint(const QByteArray& name) {
+  return runSavepointStatement("RELEASE SAVEPOINT ", name);
+}
+
+bool FbTransaction::rollbackToSavepoint(const QByteArray& name) {
+  return runSavepointStatement("ROLLBACK TO SAVEPOINT ", name);
+}
+
+bool FbTransaction::runSavepointStatement(const char* verb, const QByteArray& name) {
+  lastError_.clear();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The transaction is not active.")));
+  if (!attachment_.isAttached())
+    return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  // The name becomes part of the statement text: only a plain identifier is taken.
+  const bool plain = !name.isEmpty() && name.size() <= 63 && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                     std::all_of(name.begin(), name.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                     });
+  if (!plain) return fail(FbError::local(QStringLiteral("Not a savepoint name: ") + QString::fromLatin1(name)));
+  const QByteArray sql = QByteArray(verb) + name;
+  FbStatus status;
+  attachment_.handle()->execute(status.get(), handle_, static_cast<unsigned>(sql.size()), sql.constData(), 3,
+                                nullptr, nullptr, nullptr, nullptr);
   if (status.failed()) return fail(status.error());
   return true;
 }

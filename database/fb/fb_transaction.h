@@ -61,6 +61,13 @@ class FbTransaction {
   bool commitRetaining();
   bool isActive() const { return handle_ != nullptr; }
 
+  // Savepoints of the active transaction: the work done after one can be undone alone
+  // while the transaction goes on. `name` is an SQL identifier of letters, digits and
+  // '_' (anything else is refused); a new savepoint of a name in use replaces it.
+  bool savepoint(const QByteArray& name);
+  bool releaseSavepoint(const QByteArray& name);
+  bool rollbackToSavepoint(const QByteArray& name);
+
   const FbTransactionOptions& options() const { return options_; }
   FbAttachment& attachment() const { return attachment_; }
   const FbError& lastError() const { return lastError_; }
@@ -72,6 +79,7 @@ class FbTransaction {
  private:
   bool fail(const FbError& error);
   bool finish(bool commit);
+  bool runSavepointStatement(const char* verb, const QByteArray& name);
 
   FbAttachment& attachment_;
   FbTransactionOptions options_;

@@ -1,9 +1,11 @@
 // The batch queue both background writers run on: batches of the oldest items, what goes
-// back to the front and in which order, and the transaction of each item.
+// back to the front and in which order, what the commit sees, and the savepoint of each
+// item inside the batch's transaction.
 #include "database/tests/fb_test_support.h"
 
 #include "database/batch_queue.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,14 +31,24 @@ class BatchQueueTest : public ::testing::Test {
   void fill(int from, int to) {
     for (int n = from; n <= to; ++n) queue.Add(Item{n, 0});
   }
-  // One batch in which item `n` gets `steps[n]` (Done when not listed).
-  TBatch_End batch(const std::map<int, TBatch_Step>& steps, size_t most = Batch_Size) {
-    return queue.Run_Batch(most, [&](Item& item) {
-      ++item.tries;
-      met.push_back(item);
-      const auto step = steps.find(item.number);
-      return step == steps.end() ? TBatch_Step::Done : step->second;
-    });
+  // One batch in which item `n` gets `steps[n]` (Done when not listed); the commit sees
+  // the items done and says `commits`.
+  TBatch_End batch(const std::map<int, TBatch_Step>& steps, size_t most = Batch_Size, bool commits = true) {
+    return queue.Run_Batch(
+        most,
+        [&](Item& item) {
+          ++item.tries;
+          met.push_back(item);
+          const auto step = steps.find(item.number);
+          return step == steps.end() ? TBatch_Step::Done : step->second;
+        },
+        [&](const std::vector<Item*>& done) {
+          ++commits_asked;
+          committed.clear();
+          for (const Item* item : done) committed.push_back(item->number);
+          return commits;
+        },
+        [] { return false; });
   }
   // Everything still queued, in order, taken out.
   std::vector<Item> rest() {
@@ -50,6 +62,8 @@ class BatchQueueTest : public ::testing::Test {
 
   TBatchQueue<Item> queue;
   std::vector<Item> met;
+  std::vector<int> committed;
+  int commits_asked = 0;
 };
 
 TEST_F(BatchQueueTest, BatchesTakeTheOldestElevenAtMost) {
@@ -68,34 +82,46 @@ TEST_F(BatchQueueTest, BatchesTakeTheOldestElevenAtMost) {
   EXPECT_EQ(met.size(), 40u);
 }
 
-// What a step says decides what goes back to the front, ahead of the newer items 12..14,
-// and in which order.
-TEST_F(BatchQueueTest, WhatGoesBackToTheFrontAndHowTheBatchEnds) {
+// What the steps say decides what commits, what goes back to the front (ahead of the
+// newer items 12..14) and in which order: the second item fails and is given up, the
+// fourth meets what the case names.
+TEST_F(BatchQueueTest, WhatCommitsWhatGoesBackToTheFrontAndHowTheBatchEnds) {
+  const std::vector<int> all_but_2 = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
   struct Case {
     const char* what;
     TBatch_Step fourth;
+    bool commits;
     TBatch_End end;
-    std::vector<int> left;  // the queue afterwards
+    std::vector<int> committed;  // empty: no commit asked
+    std::vector<int> left;       // the queue afterwards
   } cases[] = {
-      {"done", TBatch_Step::Done, TBatch_End::Complete, {12, 13, 14}},
-      {"given up", TBatch_Step::Dropped, TBatch_End::Complete, {12, 13, 14}},
-      {"to be tried again", TBatch_Step::Try_Again, TBatch_End::Try_Again, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-      {"connection lost", TBatch_Step::Connection_Lost, TBatch_End::Connection_Lost,
+      {"done", TBatch_Step::Done, true, TBatch_End::Complete, {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12, 13, 14}},
+      {"given up", TBatch_Step::Dropped, true, TBatch_End::Complete, {1, 3, 5, 6, 7, 8, 9, 10, 11}, {12, 13, 14}},
+      {"to be tried again", TBatch_Step::Try_Again, true, TBatch_End::Try_Again, {1, 3},
        {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-      {"connection lost, given up", TBatch_Step::Connection_Lost_Dropped, TBatch_End::Connection_Lost,
-       {5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      // Nothing of the batch is stored: all of it but what was given up runs again.
+      {"connection lost", TBatch_Step::Connection_Lost, true, TBatch_End::Connection_Lost, {}, all_but_2},
+      {"connection lost, given up", TBatch_Step::Connection_Lost_Dropped, true, TBatch_End::Connection_Lost, {},
+       {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      {"all done, the commit fails", TBatch_Step::Done, false, TBatch_End::Connection_Lost,
+       {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, all_but_2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     met.clear();
+    committed.clear();
+    commits_asked = 0;
     fill(1, 11);
-    EXPECT_EQ(batch({{4, c.fourth}}), c.end);
+    EXPECT_EQ(batch({{2, TBatch_Step::Dropped}, {4, c.fourth}}, Batch_Size, c.commits), c.end);
+    EXPECT_EQ(commits_asked, c.committed.empty() ? 0 : 1);
+    EXPECT_EQ(committed, c.committed);
     fill(12, 14);
     const std::vector<Item> left = rest();
     EXPECT_EQ(numbersOf(left), c.left);
     // What went back keeps what the step changed in it (its count of tries).
-    if (!left.empty() && left.front().number == 4) {
-      EXPECT_EQ(left.front().tries, 1);
+    for (const Item& item : left) {
+      const bool was_met = std::any_of(met.begin(), met.end(), [&](const Item& m) { return m.number == item.number; });
+      EXPECT_EQ(item.tries, was_met ? 1 : 0) << item.number;
     }
   }
 }
@@ -128,13 +154,13 @@ TEST_F(BatchQueueTest, AWaitEndsWithAnItemOrAChangeOfState) {
   EXPECT_EQ(queue.Count(), 0);
 }
 
-class OwnTransactionTest : public test::FbDatabaseTest {
+class SavepointTest : public test::FbDatabaseTest {
  protected:
   void SetUp() override {
     openDatabase({QStringLiteral("create table T (N integer not null check (N < 100))")});
   }
-  bool insert(FbTransaction& transaction, int n, FbError& error) {
-    return Run_In_Own_Transaction(
+  TSavepoint_Result insert(FbTransaction& transaction, int n, FbError& error) {
+    return Run_In_Savepoint(
         transaction,
         [&](FbError& why) {
           FbStatement statement(attachment);
@@ -147,21 +173,39 @@ class OwnTransactionTest : public test::FbDatabaseTest {
         error);
   }
   int rows() { return firstRow(QStringLiteral("select count(*) from T")).value(0).toInt(); }
+  int sum() { return firstRow(QStringLiteral("select coalesce(sum(N), 0) from T")).value(0).toInt(); }
 };
 
-TEST_F(OwnTransactionTest, EachRunCommitsOrRollsBackByItself) {
+TEST_F(SavepointTest, AFailingItemIsUndoneAloneAndTheBatchCommitsOnce) {
   FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
   FbError error;
-  ASSERT_TRUE(insert(transaction, 1, error)) << text(error);
-  EXPECT_FALSE(error.isSet());
-  EXPECT_FALSE(transaction.isActive());
-  // A failing run leaves the earlier one committed, its own work undone, and says why.
-  EXPECT_FALSE(insert(transaction, 500, error));
+  ASSERT_EQ(insert(transaction, 1, error), TSavepoint_Result::Done) << text(error);
+  EXPECT_TRUE(transaction.isActive());
+  EXPECT_EQ(insert(transaction, 500, error), TSavepoint_Result::Undone);
   EXPECT_TRUE(error.hasCode(fb_code::Check_Constraint)) << text(error);
+  ASSERT_EQ(insert(transaction, 2, error), TSavepoint_Result::Done) << text(error);
+  EXPECT_EQ(rows(), 0);  // nothing is seen before the commit
+  ASSERT_TRUE(Commit_Batch(transaction, error)) << text(error);
   EXPECT_FALSE(transaction.isActive());
-  EXPECT_EQ(rows(), 1);
-  ASSERT_TRUE(insert(transaction, 2, error)) << text(error);
   EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(sum(), 3);
+  // A batch that is rolled back stores none of its items.
+  ASSERT_EQ(insert(transaction, 7, error), TSavepoint_Result::Done) << text(error);
+  ASSERT_TRUE(transaction.rollback());
+  EXPECT_EQ(sum(), 3);
+  // A batch that never started has nothing to commit.
+  EXPECT_TRUE(Commit_Batch(transaction, error));
+}
+
+TEST_F(SavepointTest, OnlyAPlainIdentifierNamesASavepoint) {
+  FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
+  EXPECT_FALSE(transaction.savepoint("S1")) << "no active transaction";
+  ASSERT_TRUE(transaction.start());
+  for (const char* bad : {"", "1S", "S1; delete from T", "S 1", "S\"1"}) EXPECT_FALSE(transaction.savepoint(bad)) << bad;
+  ASSERT_TRUE(transaction.savepoint("S_1")) << text(transaction.lastError());
+  ASSERT_TRUE(transaction.rollbackToSavepoint("S_1")) << text(transaction.lastError());
+  EXPECT_FALSE(transaction.releaseSavepoint("NOT_MADE"));
+  EXPECT_TRUE(transaction.commit());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/keys/fac_flags.h"
 #include "core/notices/email_notices.h"
 #include "core/rooms/global_lists.h"
+#include "core/guests/pms_guests.h"
 #include "core/keys/key_content.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
@@ -302,6 +303,66 @@ TEST_F(RoomTableTest, SharedKeysLoadIntoOneShareList) {
   EXPECT_EQ(module->QFind(QStringLiteral("select ROOM_DB_AA from EXTRA_KEYS")).toInt(), 9998);
   module->Delete_Extra_Key(4242, 0, 2, owner_aa, false, 0);
   EXPECT_EQ(module->QFind(QStringLiteral("select count(*) from EXTRA_KEYS")).toInt(), 0);
+}
+
+// The rows that complete the records are read for all rooms at once: rows of several rooms
+// stored interleaved (and rows of rooms that are gone) reach their own room only, in the
+// order they were stored.
+TEST_F(RoomTableTest, EachRoomGetsItsOwnRelatedRowsWhenTheyAreStoredInterleaved) {
+  std::vector<int32_t> aa;
+  for (int32_t number : {301, 302, 303, 304}) {
+    std::unique_ptr<TRoom> room(New_Room_Rec());
+    room->ROOM_NAME = number;
+    room->IS_RENTED = true;
+    room->Slot(1).KEY = 1000 + number;
+    ASSERT_GT(module->Save_Room(room.get()), 0);
+    aa.push_back(room->AA);
+  }
+  // Outputs: room 303's first, then the others', one output kind per room and output.
+  for (const auto& [room, output] : std::vector<std::pair<int, int>>{{2, 4}, {0, 1}, {1, 9}, {0, 3}, {2, 1}})
+    exec(QStringLiteral("insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX, IO_KIND) values (?, ?, ?)"),
+         {aa[static_cast<size_t>(room)], output, 10 * (room + 1) + output});
+  exec(QStringLiteral("insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX, IO_KIND) values (9999, 1, 5)"));
+  // Room 303 holds room 304 as a family member; rows of a parent and a member that are gone.
+  exec(QStringLiteral("insert into FAMROOMS (PARENT_AA, ROOM_AA) values (?, ?)"), {aa[2], 9998});
+  exec(QStringLiteral("insert into FAMROOMS (PARENT_AA, ROOM_AA) values (?, ?)"), {9999, aa[0]});
+  exec(QStringLiteral("insert into FAMROOMS (PARENT_AA, ROOM_AA) values (?, ?)"), {aa[2], aa[3]});
+  // A guest in each of the first two rooms, their keys interleaved.
+  exec(QStringLiteral("insert into PMS_CUSTS (PMS_AA, NAME, ROOM_AA) values (?, ?, ?)"), {71, "Alpha", aa[0]});
+  exec(QStringLiteral("insert into PMS_CUSTS (PMS_AA, NAME, ROOM_AA) values (?, ?, ?)"), {72, "Beta", aa[1]});
+  for (const auto& [guest, key] : std::vector<std::pair<int, int>>{{72, 5}, {71, 3}, {72, 4}, {71, 1}, {99, 8}})
+    exec(QStringLiteral("insert into PMS_KEYS (PMS_AA, KEY1, FAC) values (?, ?, 0)"), {guest, key});
+  reload();
+
+  struct Expected {
+    std::vector<std::pair<int, int>> outputs;  // (output, kind)
+  } expected[] = {{{{1, 11}, {3, 13}}}, {{{9, 29}}}, {{{4, 34}, {1, 31}}}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TRoom* room = Get_Room_By_AA(aa[i]);
+    ASSERT_NE(room, nullptr);
+    int configured = 0;
+    for (const TIO_Channel& io : room->IO) configured += io.IO_KIND != 0;
+    EXPECT_EQ(configured, static_cast<int>(expected[i].outputs.size()));
+    for (const auto& [output, kind] : expected[i].outputs) EXPECT_EQ(room->IO[output - 1].IO_KIND, kind) << output;
+  }
+  TRoom* parent = Get_Room_By_AA(aa[2]);
+  ASSERT_NE(parent->FAMILY_MEMBERS, nullptr);
+  EXPECT_EQ(*parent->FAMILY_MEMBERS, (QList<TRoom*>{Get_Room_By_AA(aa[3])}));
+  EXPECT_EQ(Get_Room_By_AA(aa[3])->FAMILY_PARENT, parent);
+  EXPECT_EQ(Get_Room_By_AA(aa[0])->FAMILY_PARENT, nullptr);
+  EXPECT_EQ(Get_Room_By_AA(aa[0])->FAMILY_MEMBERS, nullptr);
+  const std::pair<int, QList<int32_t>> guests[] = {{71, {3, 1}}, {72, {5, 4}}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const TRoom* room = Get_Room_By_AA(aa[i]);
+    ASSERT_NE(room->PMS_GUESTS, nullptr);
+    ASSERT_EQ(room->PMS_GUESTS->Guests.size(), 1u);
+    const TPMS_Guest& guest = *room->PMS_GUESTS->Guests.front();
+    EXPECT_EQ(guest.PMS_AA, guests[i].first);
+    ASSERT_NE(guest.KEYS, nullptr);
+    EXPECT_EQ(*guest.KEYS, guests[i].second);
+  }
 }
 
 TEST_F(RoomTableTest, TheLoadBringsBackOutputsInternetAccountsAndRecipients) {

@@ -34,6 +34,7 @@
 #include "platform/format_settings.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
+#include "platform/open_file_limit.h"
 #include "platform/socket_errors.h"
 
 namespace zento {
@@ -130,6 +131,7 @@ void TRoom_Controller_Server::Open() {
     Listen_Error(socket_error::Address_Not_Available, QString());
     return;
   }
+  Raise_Descriptor_Limit();
   // After a start one discovery broadcast confirms every module at once and their
   // controllers all connect within a second: the default queue of 50 would overflow.
   listener_->setListenBacklogSize(Listen_Backlog);
@@ -139,6 +141,21 @@ void TRoom_Controller_Server::Open() {
   }
   Set_State(TSocket_State::Listening);
   if (window_) window_->Set_Room_Grids_Enabled(true);
+}
+
+void TRoom_Controller_Server::Raise_Descriptor_Limit() {
+  // Every connection holds descriptors of its own: as many as the system lets this
+  // process have, and a line in the debug log when that is fewer than the rooms need.
+  const int rooms = Rooms_List.Count();
+  const uint64_t needed = descriptorsForConnections(rooms);
+  const OpenFileLimit limit = raiseOpenFileLimit(needed);
+  if (limit.known && limit.soft < needed)
+    Debug_Line(QStringLiteral("Open-file limit %1 is below the %2 that %3 room controllers need: "
+                              "raise the hard limit (LimitNOFILE) of the station")
+                   .arg(limit.soft)
+                   .arg(needed)
+                   .arg(rooms),
+               -1, 0);
 }
 
 void TRoom_Controller_Server::Close() {

@@ -105,6 +105,8 @@ class TRoom_Controller_Server : public QObject {
 
   void Set_State(TSocket_State state);
   void Listen_Error(int code, const QString& description);
+  // Raises the open-file limit for the rooms' connections; logs when it stays short.
+  void Raise_Descriptor_Limit();
   void Refuse(intptr_t handle, uint32_t peer_ip);
   void Bind(TRoom* room, intptr_t handle);
   void Post_Room_State(TRoom* room);
