@@ -171,4 +171,36 @@ class ZentoCsProcessFixture : public CoreAppTest {
   std::vector<std::unique_ptr<QProcess>> started_;
 };
 
+// The program on a copy of the template database in its data folder, with the statements a
+// test prepares or reads that database with while the program does not hold it.
+class ZentoCsOnTemplateFixture : public ZentoCsProcessFixture {
+ protected:
+  void SetUp() override {
+    ZentoCsProcessFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    arguments_ = templateDataFolder();
+    params_.database = folder("data") + QStringLiteral("/data.fdb");
+  }
+
+  // The first column of the first row into first_value (null without a row).
+  bool Run(const QString& sql, const FbParams& values, FbValue* first_value) {
+    return runStatement(params_, sql, values, first_value);
+  }
+  // The same as a number, -1 without a row.
+  bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
+    FbValue value;
+    const bool ran = runStatement(params_, sql, values, &value);
+    if (first_value) *first_value = value.isNull() ? -1 : value.toInt();
+    return ran;
+  }
+  FbValue Value(const QString& sql, const FbParams& values) {
+    FbValue value;
+    Run(sql, values, &value);
+    return value;
+  }
+
+  QStringList arguments_;
+  FbConnectParams params_;
+};
+
 }  // namespace zento::test

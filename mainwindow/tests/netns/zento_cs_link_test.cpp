@@ -4,7 +4,6 @@
 // controller still connected ends the program cleanly with the event written.
 #include "mainwindow/tests/zento_cs_process.h"
 
-#include "mainwindow/tests/netns/database_statement.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
 
@@ -26,22 +25,8 @@ constexpr quint16 Station_Port = 1200;  // the setting's default
 constexpr int Ev_Fire_Alarm = 13;
 const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
 
-class ZentoCsLinkTest : public ZentoCsProcessFixture {
+class ZentoCsLinkTest : public ZentoCsOnTemplateFixture {
  protected:
-  void SetUp() override {
-    ZentoCsProcessFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    arguments_ = templateDataFolder();
-    params_.database = folder("data") + QStringLiteral("/data.fdb");
-  }
-
-  // Runs one statement with its values on the program's database (while it is not running).
-  bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
-    return Run_Statement(params_, sql, values, first_value);
-  }
-
-  QStringList arguments_;
-  FbConnectParams params_;
 };
 
 TEST_F(ZentoCsLinkTest, AKnownRoomsControllerIsTakenItsFireLoggedAndTheStopIsClean) {

@@ -4,7 +4,6 @@
 // the logged-in workstation only.
 #include "mainwindow/tests/zento_cs_process.h"
 
-#include "mainwindow/tests/netns/database_statement.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
 #include "testkit/sim_workstation.h"
@@ -27,19 +26,8 @@ const char Room_Address[] = "127.0.0.9";
 constexpr quint16 Workstation_Port = 4468;
 const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
 
-class ZentoCsWorkstationTest : public ZentoCsProcessFixture {
+class ZentoCsWorkstationTest : public ZentoCsOnTemplateFixture {
  protected:
-  void SetUp() override {
-    ZentoCsProcessFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    arguments_ = templateDataFolder();
-    params_.database = folder("data") + QStringLiteral("/data.fdb");
-  }
-
-  bool Run(const QString& sql, const FbParams& values, int* first_value = nullptr) {
-    return Run_Statement(params_, sql, values, first_value);
-  }
-
   // The link key the station made in its program folder at its first start.
   QByteArray Link_Key() {
     QFile file(folder("program") + QStringLiteral("/ws_link.key"));
@@ -64,8 +52,6 @@ class ZentoCsWorkstationTest : public ZentoCsProcessFixture {
     return station;
   }
 
-  QStringList arguments_;
-  FbConnectParams params_;
 };
 
 TEST_F(ZentoCsWorkstationTest, TheTextPhaseOnTheProgramFolderAndOnlyWithTheKey) {

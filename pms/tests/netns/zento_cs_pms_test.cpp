@@ -18,26 +18,8 @@ using testkit::SimPms;
 
 constexpr quint16 Pms_Port = 5005;  // the setting's default, at the default 127.0.0.1
 
-class ZentoCsPmsTest : public ZentoCsProcessFixture {
+class ZentoCsPmsTest : public ZentoCsOnTemplateFixture {
  protected:
-  void SetUp() override {
-    ZentoCsProcessFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    arguments_ = templateDataFolder();
-    params_.database = folder("data") + QStringLiteral("/data.fdb");
-  }
-
-  // Runs one statement with its values on the program's database (while it is not
-  // running); the first column of the first row into first_value.
-  bool Run(const QString& sql, const FbParams& values, FbValue* first_value = nullptr) {
-    return runStatement(params_, sql, values, first_value);
-  }
-  FbValue Value(const QString& sql, const FbParams& values) {
-    FbValue value;
-    Run(sql, values, &value);
-    return value;
-  }
-
   bool Set_Flag(const char* name) {
     return Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values (?, 1) matching (VAR_NAME)"),
                {QString::fromLatin1(name)});
@@ -70,8 +52,6 @@ class ZentoCsPmsTest : public ZentoCsProcessFixture {
   const QString ga_ = today_.toString(QStringLiteral("yyMMdd"));
   const QString gd_ = today_.addDays(1).toString(QStringLiteral("yyMMdd"));
 
-  QStringList arguments_;
-  FbConnectParams params_;
 };
 
 TEST_F(ZentoCsPmsTest, CheckInAndCheckOutFromThePmsReachTheDatabase) {
