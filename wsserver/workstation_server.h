@@ -94,6 +94,14 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
   bool Send_Msg_To_Terminal(const QString& computer_name, const QString& text);
   void Send_User_Rec_To_All(const std::array<uint8_t, 128>& block, int32_t extra);
   bool Send_Str_Vars_Names(const Who_Ref& who);
+  // A key was written for the staff member (a workstation's or a key writer's report):
+  // with a network access key (kind 8) or another access level, the member's level, key
+  // and access day are stored and pushed; then the key text becomes the pending package
+  // of his slot in each room he lodges in (the slot of his old network key, else the
+  // first slot without a key), and the room is marked to send its identity again before
+  // the package. False for no staff member.
+  bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text, int32_t key_id,
+                              int32_t prosbasi);
 
   // --- TWorkstationPushService
   void Send_Other_Rooms_Rec(const Who_Ref& receiver, uint8_t sub_code, int member_slot, int32_t member_aa,

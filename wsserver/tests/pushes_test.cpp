@@ -11,6 +11,8 @@
 #include "server_fixture.h"
 #include "wsserver/link_key.h"
 #include "wsserver/workstation_server.h"
+#include "platform/date_time.h"
+#include "testkit/fakes/fake_data_module.h"
 
 using namespace zento;
 using testkit::SimRecord;
@@ -235,6 +237,61 @@ TEST_F(PushesTest, CountersWithNobodyReadySendNothing) {
   EXPECT_TRUE(log.contains(QStringLiteral("====>> sending ALIVE ROOMS to all clients <<")));
   EXPECT_EQ(ws_server->Terminals_Server_State_Text(),
             QStringLiteral("Terminals: <b><font color=\"clBlue\">Listening</font></b>"));
+}
+
+}  // namespace
+
+namespace {
+
+// A network key written for a staff member lodging in two rooms: his record is stored and
+// pushed, and the card waits as a package in each room, in the slot of his old network key
+// or else the first free one; another kind at the same level changes only the rooms.
+TEST_F(PushesTest, AWrittenStaffKeyIsStoredPushedAndWaitsInHisRooms) {
+  testkit::ScopedFakeDataModule dm;
+  TRoom* first = add_room(1, 101);
+  TRoom* second = add_room(2, 102);
+  TRoom* other = add_room(3, 103);
+  auto* staff = New_Staff_Rec();
+  staff->AA = 40;
+  staff->PROSBASI = 1;
+  staff->KEY1 = 500;
+  staff->ROOM_DB_AA = 1;
+  staff->ROOM_DB_AA2 = 2;
+  Staff_List.Add(staff);
+  first->Slot(1).KEY = 77;  // a guest's
+  first->Slot(2).KEY = 500;
+  first->Slot(2).STAFF_OWNER = staff;
+  second->Slot(1).KEY = 88;
+  second->Slot(4).STAFF_OWNER = staff;
+  first->SAVED_ID = second->SAVED_ID = other->SAVED_ID = true;
+
+  auto ws = ready_workstation(QString(), false);
+  ASSERT_TRUE(ws->waitFor([&] { return !ws->recordsOfType(40).isEmpty(); }));
+  settle(*ws);
+  const qsizetype staff_records = ws->recordsOfType(7).size();
+
+  ASSERT_TRUE(ws_server->Save_Written_Staff_Key(staff, 8, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 600, 1));
+  EXPECT_EQ(staff->KEY1, 600);
+  EXPECT_EQ(staff->ACCESS_VALID_TILL, Date());
+  EXPECT_EQ(dm.fake.calls(), (QStringList{QStringLiteral("Save_Staff_Record(40)"), QStringLiteral("Save_Room(1)"),
+                                          QStringLiteral("Save_Room(2)")}));
+  const QByteArray card("ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(first->Slot(2).PACKAGE, card);
+  EXPECT_TRUE(first->Slot(1).PACKAGE.isEmpty());
+  EXPECT_EQ(second->Slot(2).PACKAGE, card);  // the first slot without a key
+  EXPECT_TRUE(first->HAS_PACKAGES && second->HAS_PACKAGES);
+  EXPECT_FALSE(first->SAVED_ID || second->SAVED_ID);
+  EXPECT_TRUE(other->SAVED_ID);
+  EXPECT_TRUE(ws->waitFor([&] { return ws->recordsOfType(7).size() == staff_records + 1; }));
+
+  // A cleaner's card at the same level: the record stays as it is.
+  dm.fake.clear();
+  first->Slot(2).PACKAGE.clear();
+  ASSERT_TRUE(ws_server->Save_Written_Staff_Key(staff, 3, QStringLiteral("K1"), 601, 1));
+  EXPECT_EQ(staff->KEY1, 600);
+  EXPECT_EQ(dm.fake.calls(), (QStringList{QStringLiteral("Save_Room(1)"), QStringLiteral("Save_Room(2)")}));
+  EXPECT_EQ(first->Slot(3).PACKAGE, QByteArray("K1").leftJustified(20, '\0'));
+  EXPECT_FALSE(ws_server->Save_Written_Staff_Key(nullptr, 8, QString(), 1, 1));
 }
 
 }  // namespace
