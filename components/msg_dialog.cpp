@@ -86,6 +86,8 @@ void TMsg_Dialog::build(const TMsg_Request& request) {
   if (titled) {
     auto* title = new QLabel(request.caption, this);
     title->setObjectName(QStringLiteral("TitleStrip"));
+    // A caption can carry outside text (a guest's name): never read as markup.
+    title->setTextFormat(Qt::PlainText);
     QFont title_font = font();
     title_font.setPointSize(font().pointSize() + 2);
     title_font.setBold(true);

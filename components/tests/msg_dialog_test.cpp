@@ -260,5 +260,15 @@ TEST_F(WaitWindowTest, CancelPostsTheCancelMessageToAHandleAbove100) {
   Set_Language(LANG_ENGLISH);
 }
 
+// A caption or a text taken from outside (a guest's name from the PMS) shows as it is.
+TEST_F(MsgDialogTest, MarkupInTheCaptionAndTheTextShowsAsText) {
+  TMsg_Dialog dialog(Request(36, QStringLiteral("<b>Room</b>"), QStringLiteral("<img src=x>Guest")), nullptr);
+  for (const char* name : {"TitleStrip", "Message"}) {
+    auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_TRUE(label) << name;
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+  }
+}
+
 }  // namespace
 }  // namespace zento
