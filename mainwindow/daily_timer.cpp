@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/services/debug_log.h"
+#include "core/events/language.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "mainwindow/daily_timer_logic.h"
@@ -40,7 +41,9 @@ void TDaily_Timer::Set_Daily_Timer() {
   setting_ = true;
   // Cleared however the call ends.
   const auto done = qScopeGuard([this] { setting_ = false; });
-  Bromika_Event.setInterval(static_cast<int>(Daily_Timer_Interval_Ms(Time_Of_Day_Ms(Now()), Settings.B_TIME_Ms)));
+  const uint32_t now = Time_Of_Day_Ms(Now());
+  Bromika_Event.setInterval(static_cast<int>(Daily_Timer_Interval_Ms(now, Settings.B_TIME_Ms)));
+  if (OnCountdown) OnCountdown(Daily_Countdown_Text(now, Settings.B_TIME_Ms, Language_Index));
 }
 
 void TDaily_Timer::Bromika_EventTimer() {

@@ -29,8 +29,11 @@ class TDaily_Timer : public QObject {
   bool Running() const { return Bromika_Event.isActive(); }
   int Interval() const { return Bromika_Event.interval(); }
 
-  // The interval to the next daily time (nothing while a call is still running).
+  // The interval to the next daily time and the countdown (nothing while a call is still
+  // running).
   void Set_Daily_Timer();
+  // Show_Daily_Countdown: the countdown text of the daily job's panel ("Dirty in 19:00:00").
+  std::function<void(const QString& text)> OnCountdown;
   // The daily event: the next one a day later, then the job.
   void Bromika_EventTimer();
 

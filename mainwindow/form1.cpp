@@ -1,14 +1,26 @@
 #include "mainwindow/form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "core/services/debug_log.h"
 #include "core/services/pms_interfaces.h"
 #include "core/settings.h"
 #include "database/data_module.h"
+#include "core/rooms/global_lists.h"
+#include "mainwindow/adapters/station_debug_log.h"
+#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
+#include "mainwindow/destroy_log.h"
+#include "mainwindow/main_timer.h"
+#include "mainwindow/debug_panel.h"
+#include "mainwindow/services/operator_rights.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
@@ -21,11 +33,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setMainWindowHandle(handle());
   services_ = std::make_unique<TMain_Window_Services>(handle());
   daily_timer_ = std::make_unique<TDaily_Timer>();
+  main_timer_ = std::make_unique<TMain_Timer>(
+      [this] { return station_link_ ? station_link_->Sockets() : nullptr; }, daily_timer_.get());
+  main_timer_->Set_Main_Window(handle());
+  Build_Debug_Panel();
+  Build_Status_Bar();
+  Install_Timer_Steps();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
 
 TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  services_->Station_Debug_Log().Attach_Panel(nullptr);
   Stop_PMS_Link();
   Stop_Timers();
   Stop_Workstation_Server();
@@ -43,6 +63,7 @@ void TForm1::bringToFront() {
 }
 
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (Handle_Station_Message(msg, wParam, lParam)) return 0;
   if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
   if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
@@ -51,10 +72,37 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
 }
 
 void TForm1::Start_Timers() {
-  if (DB_INIT) daily_timer_->Start();
+  if (!DB_INIT) return;
+  daily_timer_->Start();
+  main_timer_->Start();
 }
 
-void TForm1::Stop_Timers() { daily_timer_->Stop(); }
+void TForm1::Stop_Timers() {
+  main_timer_->Stop();
+  daily_timer_->Stop();
+}
+
+void TForm1::Install_Timer_Steps() {
+  TMain_Timer_Hooks& hooks = main_timer_->Hooks;
+  // The neighbours' calls are read when the step runs: they may be filled in later.
+  hooks.Events_Row = [this] { return Neighbours.Events_Row ? Neighbours.Events_Row() : 0; };
+  hooks.Events_To_Top = [this] {
+    if (Neighbours.Events_To_Top) Neighbours.Events_To_Top();
+  };
+  hooks.Auto_Logout_Tick = [this] {
+    if (Neighbours.Auto_Logout_Tick) Neighbours.Auto_Logout_Tick();
+  };
+  hooks.Mute_Countdown = [this] {
+    if (Neighbours.Mute_Countdown) Neighbours.Mute_Countdown();
+  };
+  hooks.Email_Pass = [this] {
+    if (Neighbours.Email_Pass) Neighbours.Email_Pass();
+  };
+  hooks.Show_Cpu = [this](const QString& text) { CPU_Panel->setText(text); };
+  hooks.Flush_Debug_Log = [this](const QDateTime& now) { Panel2->Flush_Debug_Log(now); };
+  daily_timer_->OnCountdown = [this](const QString& text) { Bromika_Panel->setText(text); };
+  Panel2->OnParanoiaClick = [this] { main_timer_->Paranoia_CheckClick(); };
+}
 
 void TForm1::Start_Station_Link() {
   if (station_link_) return;
@@ -79,32 +127,90 @@ void TForm1::Stop_Workstation_Server() {
 }
 
 void TForm1::Start_PMS_Link() {
-  if (fias_timer_ || !Settings.PROT_SYNC) return;
+  if (fias_client_made_ || !Settings.PROT_SYNC) return;
+  fias_client_made_ = true;
   Pms_Interfaces().Create_FIAS_Client();
-  fias_timer_ = new QTimer(this);
-  connect(fias_timer_, &QTimer::timeout, this, [] { Pms_Interfaces().FIAS_Tick(); });
-  fias_timer_->start(1000);
 }
 
 void TForm1::Stop_PMS_Link() {
-  if (fias_timer_) {
-    fias_timer_->stop();
-    delete fias_timer_;
-    fias_timer_ = nullptr;
-  }
+  fias_client_made_ = false;
   Pms_Interfaces().Free_FIAS_Client();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
-  Stop_PMS_Link();
-  Stop_Timers();
-  // From here on the connection threads make no more events or lines.
-  if (station_link_) station_link_->Set_Program_Closing();
-  // Nothing is posted to the main window once it closes.
-  if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
+  FormClose();
   // The program ends with its main window, also when other windows are still open.
   QCoreApplication::quit();
 }
+
+}  // namespace zento
+
+namespace zento {
+
+// ===== the debug panel
+
+void TForm1::Build_Debug_Panel() {
+  auto* work_area = new QWidget(this);
+  work_area->setObjectName(QStringLiteral("Panel8"));
+  RxSplitter1 = new QSplitter(Qt::Vertical, this);
+  RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
+  RxSplitter1->setChildrenCollapsible(false);
+  RxSplitter1->addWidget(work_area);
+  Panel2 = new TDebug_Panel(Station_Flags(), Program_Folder, RxSplitter1);
+  RxSplitter1->addWidget(Panel2);
+  RxSplitter1->setStretchFactor(0, 1);
+  RxSplitter1->setStretchFactor(1, 0);
+  setCentralWidget(RxSplitter1);
+  Panel2->OnOpenChanged = [this](bool open) {
+    if (open) RxSplitter1->setSizes({std::max(RxSplitter1->height() - 260, 100), 260});
+  };
+  services_->Station_Debug_Log().Attach_Panel(Panel2);
+  // The window's keys come first, whatever child has the focus.
+  qApp->installEventFilter(this);
+}
+
+bool TForm1::Open_Debug_Panel() {
+  if (Panel2->Is_Open()) return true;
+  if (!CheckRights({Debug_Panel_Command})) return false;
+  Panel2->Open_Panel();
+  return true;
+}
+
+bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) != Qt::AltModifier) return false;
+  switch (key) {
+    case Qt::Key_5:
+    case Qt::Key_3: {
+      const auto result = debug_keys_.Alt_Key(key == Qt::Key_5 ? 5 : 3, Panel2->Is_Open());
+      if (result == TDebug_Key_Sequence::TResult::Open) Open_Debug_Panel();
+      return result != TDebug_Key_Sequence::TResult::Ignored;
+    }
+    case Qt::Key_F12:
+      if (!Panel2->Is_Open()) return false;
+      Panel2->Close_Panel();
+      return true;
+    case Qt::Key_F11:
+      if (!Panel2->Is_Open()) return false;
+      Panel2->Show_Paranoia_Box();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // Once per key: at its first receiver, not again as it goes on to the parents.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (watched == first && first->window() == this) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (Debug_Panel_Key(key->key(), key->modifiers())) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ===== end of the debug panel
 
 }  // namespace zento

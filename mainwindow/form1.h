@@ -7,16 +7,31 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <memory>
 
+#include "mainwindow/debug_panel_logic.h"
+#include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
 
 class QCloseEvent;
+class QLabel;
+class QSplitter;
+class QStatusBar;
 class QTimer;
 
 namespace zento {
 
+class StationDatabase;
+struct TRoom;
+class TCpu_Meter;
+class TComPort_thread;
 class TDaily_Timer;
+class TDebug_Panel;
+class TDestroy_Log;
+class TMain_Timer;
+class TPacket_Receiver;
 class TMain_Window_Services;
 class TStation_Link;
 class TWorkstation_Link;
@@ -33,7 +48,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
   // --- the timers
-  // Start-up stage two: the daily timer runs, only when the database is connected.
+  // Start-up stage two: the main timer and the daily timer run, only when the database
+  // is connected.
   void Start_Timers();
   // Closing, first of all: no timer fires any more. Safe to call twice.
   void Stop_Timers();
@@ -55,21 +71,119 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Stop_Workstation_Server();
   TWorkstation_Link* Workstation_Link() const { return workstation_link_.get(); }
   // --- the PMS link
-  // Start-up stage two: with PROT_SYNC on the link is made, and a tick each second
-  // steps it. Closing: the tick stops and the link is freed (LE first when ready).
-  // Safe to call twice.
+  // Start-up stage two: with PROT_SYNC on the link is made; the main timer steps it.
+  // Closing: the link is freed (LE first when ready). Safe to call twice.
   void Start_PMS_Link();
   void Stop_PMS_Link();
 
+  // ===== start-up and shutdown (form1_start.cpp)
+  // FormCreate: the checks, the per-computer settings, the database, the encoder links;
+  // stage two is posted to the window. False when the station cannot start (the server
+  // does not answer, no database, a server older than 2.1): the window is then never
+  // shown and stage two never runs.
+  bool FormCreate(StationDatabase& database);
+  // Message 1594: the live model, the timers, the sockets and the workstation server,
+  // then the window shows. Nothing while the program is ending.
+  void WMStartupStage2();
+  // Closing and destruction in their fixed orders ("destroy.log"); each safe to call
+  // twice, the destruction closes first when that has not run.
+  void FormClose();
+  void FormDestroy();
+  bool Stage_Two_Done() const { return stage_two_done_; }
+  TMain_Timer& Main_Timer() const { return *main_timer_; }
+
+  // What the main window's neighbours (alarm sounds, events list, login) fill in; an
+  // empty call does nothing.
+  struct TNeighbour_Calls {
+    // Stage two, step 9: the sound module is made.
+    std::function<void()> Create_Sound_Module;
+    // Closing, step 2: the sound interface is dropped (the sounds stop).
+    std::function<void()> Drop_Sound_Module;
+    // Creation, step 22: the login picture for the current login state.
+    std::function<void()> Show_Login_State;
+    // Destruction, step 12: the events list's line objects are freed.
+    std::function<void()> Free_Events_List_Objects;
+    // Main timer: the events list's current row and its return to row 0, the auto-logout
+    // tick, the sound button's mute countdown and the e-mail pass.
+    std::function<int()> Events_Row;
+    std::function<void()> Events_To_Top;
+    std::function<void()> Auto_Logout_Tick;
+    std::function<void()> Mute_Countdown;
+    std::function<void()> Email_Pass;
+    // Messages 1597 (play: index, flags) and 1598 (stop: index, reset).
+    std::function<void(uintptr_t, intptr_t)> Play_Sound;
+    std::function<void(uintptr_t, intptr_t)> Stop_Sound;
+    // The forwarding to other FIAS interfaces (DO_FC): a room's change, a door result.
+    std::function<void(TRoom* room, uint32_t mask)> FC_Send_Room_Event;
+    std::function<void(int32_t client, const QString& result)> FC_Send_Door_Open_Result;
+  };
+  TNeighbour_Calls Neighbours;
+
+  // The status bar (Status_Panel) and its items.
+  QStatusBar* Status_Panel = nullptr;
+  QLabel* Unlocked_Image = nullptr;
+  QLabel* CPU_Panel = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Hint_Panel = nullptr;
+  QLabel* Bromika_Panel = nullptr;
+  QLabel* ChipNo_Img = nullptr;
+  QLabel* FIAS_Img = nullptr;
+  QLabel* Quarlen_Img = nullptr;
+  QLabel* Hid_Img = nullptr;
+  QLabel* Terminals_Img = nullptr;
+  QLabel* Terminals_Count_Label = nullptr;
+  QLabel* Lang_Image = nullptr;
+  // ===== end of start-up and shutdown
+
+  // ===== the debug panel (mainwindow/debug_panel.h)
+  // Panel2 below the window's work area, above the status bar, behind RxSplitter1.
+  TDebug_Panel* Panel2 = nullptr;
+  // Opens the panel for an administrator or an operator with right 8; false otherwise.
+  bool Open_Debug_Panel();
+  // The panel's keys (Alt+5, Alt+3, Alt+3 opens; Alt+F12 closes; Alt+F11 shows
+  // "Παράνοια"); true when the key was used up.
+  bool Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers);
+  // ===== end of the debug panel
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::unique_ptr<TMain_Window_Services> services_;
   std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
-  QTimer* fias_timer_ = nullptr;
+  bool fias_client_made_ = false;
+  // ===== start-up and shutdown
+  void Build_Status_Bar();
+  void Create_Encoder_Links();
+  void Free_Encoder_Links();
+  void Destroy_Step(const QString& text);
+  // The messages whose handlers are this window's own (form1_messages.cpp); false for
+  // the others, which go on to the links.
+  bool Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lParam);
+  void WMRoomChanged(TRoom* room, uint32_t mask);
+  void WMChipState(TRoom* room, intptr_t state);
+  void WMIfcDoorResult(uintptr_t record);
+  void Install_Timer_Steps();
+  TLayouts_Settings layouts_;
+  std::unique_ptr<TCpu_Meter> cpu_meter_;
+  StationDatabase* database_ = nullptr;
+  std::unique_ptr<TDestroy_Log> destroy_log_;
+  std::unique_ptr<TMain_Timer> main_timer_;
+  TComPort_thread* usb_thread_ = nullptr;
+  TPacket_Receiver* hid_receiver_ = nullptr;
+  bool stage_two_done_ = false;
+  bool closed_ = false;
+  bool destroyed_ = false;
+  // ===== end of start-up and shutdown
+
+  // ===== the debug panel
+  void Build_Debug_Panel();
+  QSplitter* RxSplitter1 = nullptr;
+  TDebug_Key_Sequence debug_keys_;
+  // ===== end of the debug panel
 };
 
 }  // namespace zento

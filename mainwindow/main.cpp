@@ -11,6 +11,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/services/service_slot.h"
 #include "database/fb/fb_client.h"
+#include "mainwindow/firebird_exists.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"
 #include "pms/pms_link.h"
@@ -99,26 +100,25 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     });
     // Made after the window, so freed before it: the window hears the database's last lines.
     zento::StationDatabase database;
-    if (!database.Start(QCoreApplication::arguments().mid(1))) {
+    // In a server installation the check window shows the tries.
+    database.Use_Server_Check([] {
+      return zento::CheckFirebirdServer(zento::StationDatabase::Server_Port, QStringLiteral("127.0.0.1"),
+                                        zento::StationDatabase::Server_Tries);
+    });
+    if (!form.FormCreate(database)) {
       // The main window is never shown without its database.
-      std::fprintf(stderr, "%s: %s\n", Application_Title, qPrintable(database.Failure_Text()));
+      if (!database.Failure_Text().isEmpty())
+        std::fprintf(stderr, "%s: %s\n", Application_Title, qPrintable(database.Failure_Text()));
       exit_code = 1;
     } else if (!stop_requested) {
+      // Stage two runs from the event loop, then the window shows.
       main_form = &form;
-      form.Start_Timers();
-      form.Start_Station_Link();
-      form.Start_Workstation_Server();
-      form.Start_PMS_Link();
-      form.show();
       exit_code = app.exec();
     }
     main_form = nullptr;
-    form.Stop_PMS_Link();
-    form.Stop_Timers();
     // The workstations' connections, then the workstation port, and the room connection
     // threads end before the SQL thread and the data module go.
-    form.Stop_Workstation_Server();
-    form.Stop_Station_Link();
+    form.FormDestroy();
     database.Stop();
   }
   instance.stopListening();

@@ -55,6 +55,7 @@ bool StationDatabase::Database_Server_Answers() {
 }
 
 bool StationDatabase::Check_Database_Server() {
+  if (server_check_) return server_check_();
   for (int attempt = 1; attempt <= Server_Tries; ++attempt) {
     if (probe_ && probe_()) return true;
     Debug_Line(QStringLiteral("The database server does not answer on 127.0.0.1:%1 (%2/%3)")
@@ -116,7 +117,7 @@ bool StationDatabase::Start(const QStringList& arguments) {
     sql_thread_->start();
     DB_Thread = sql_thread_.get();
   }
-  Load_Model();
+  if (load_model_at_start_) Load_Model();
   return true;
 }
 
@@ -135,6 +136,12 @@ void StationDatabase::Load_Model() {
 }
 
 void StationDatabase::Stop() {
+  Stop_SQL_Thread();
+  if (data_module_) Remove<TDataModuleService>(data_module_.get());
+  data_module_.reset();
+}
+
+void StationDatabase::Stop_SQL_Thread() {
   if (sql_thread_) {
     // Writers from here on run on the main connection; what is queued runs once more.
     DB_Thread = nullptr;
@@ -142,8 +149,6 @@ void StationDatabase::Stop() {
     sql_thread_->wait();
     sql_thread_.reset();
   }
-  if (data_module_) Remove<TDataModuleService>(data_module_.get());
-  data_module_.reset();
 }
 
 }  // namespace zento

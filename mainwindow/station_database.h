@@ -43,6 +43,12 @@ class StationDatabase {
   StationDatabase(const StationDatabase&) = delete;
   StationDatabase& operator=(const StationDatabase&) = delete;
 
+  // The check that replaces the probes of Check_Database_Server (the main window's check
+  // window); empty: the probes.
+  void Use_Server_Check(std::function<bool()> check) { server_check_ = std::move(check); }
+  // Off: Start leaves the live model to the caller's Load_Model (start-up stage two).
+  void Set_Load_Model_At_Start(bool on) { load_model_at_start_ = on; }
+
   // The start sequence; false when the program cannot go on (Failure_Text says why, and
   // the data module has shown its own message). Main thread, once.
   bool Start(const QStringList& arguments);
@@ -55,6 +61,9 @@ class StationDatabase {
   // The SQL thread stopped and waited for (it runs its queue once more), then the data
   // module freed. Nothing when nothing was started; safe to call twice.
   void Stop();
+  // The SQL thread alone stopped and waited for (its queue runs once more); Stop then
+  // frees the data module.
+  void Stop_SQL_Thread();
 
   const QString& Failure_Text() const { return failure_text_; }
   Tdm1* Data_Module() const { return data_module_.get(); }
@@ -70,6 +79,8 @@ class StationDatabase {
 
   Server_Probe probe_;
   Wait wait_;
+  std::function<bool()> server_check_;
+  bool load_model_at_start_ = true;
   std::unique_ptr<Tdm1> data_module_;
   std::unique_ptr<TDB_Thread> sql_thread_;
   QString failure_text_;

@@ -24,6 +24,8 @@ class TMain_Window_Services {
 
   // What the link to the room controllers shows on the main window.
   TStation_Window& Link_Window() { return link_window_; }
+  // The debug log, to hand it the debug panel.
+  TStation_Debug_Log& Station_Debug_Log() { return debug_log_; }
 
  private:
   TStation_Debug_Log debug_log_;

@@ -13,15 +13,13 @@
 #include "components/wait_window.h"
 #include "mainwindow/form1.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
 namespace {
 
 TEST(MainWindowServicesTest, TheMainWindowAnswersForItsLifeOnly) {
-  int argc = 1;
-  char name[] = "mainwindow_tests";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  testkit::Test_Application();
   {
     TForm1 form;
     EXPECT_NE(Installed<TDebugLogService>(), nullptr);

@@ -1,0 +1,276 @@
+// TForm1's start in two stages, its closing and its destruction, in their fixed orders.
+#include "mainwindow/form1.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+
+#include "core/events/language.h"
+#include "core/rooms/global_lists.h"
+#include "core/routines/file_version.h"
+#include "core/services/debug_log.h"
+#include "core/settings.h"
+#include "database/data_module.h"
+#include "database/services/message_box.h"
+#include "devicelink/encoder/comport_thread.h"
+#include "devicelink/encoder/quarlen_hid.h"
+#include "devicelink/encoder/receiver_analyzer.h"
+#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/cpu_meter.h"
+#include "mainwindow/daily_timer.h"
+#include "mainwindow/daily_timer_logic.h"
+#include "mainwindow/debug_panel.h"
+#include "mainwindow/destroy_log.h"
+#include "mainwindow/main_timer.h"
+#include "mainwindow/station_database.h"
+#include "mainwindow/station_link.h"
+#include "mainwindow/station_start_logic.h"
+#include "platform/date_time.h"
+#include "platform/message_ids.h"
+
+namespace zento {
+
+namespace {
+
+// The events of the station's start and end.
+constexpr uint8_t Ev_Station_Start = 11;
+constexpr uint8_t Ev_Station_End = 12;
+
+// The desk card encoder on USB HID and its frames.
+constexpr uint16_t Hid_Encoder_Vendor = 0x03EB;
+constexpr uint16_t Hid_Encoder_Product = 0x2402;
+constexpr uint16_t Encoder_Frame_Length = 31;
+constexpr uint8_t Encoder_Frame_Start = 0xAA;
+constexpr uint8_t Encoder_Frame_End = 0xBB;
+
+const char* const Language_Flags[] = {"UK", "GR", "DE"};
+
+// Until the encoder dispatch exists, what the encoder links report is a debug line while
+// "Log Usb Quarlen" is ticked.
+void Log_Encoder(const QString& text) { Debug_Line(text, -1, 0); }
+
+}  // namespace
+
+void TForm1::Build_Status_Bar() {
+  Status_Panel = new QStatusBar(this);
+  Status_Panel->setObjectName(QStringLiteral("Status_Panel"));
+  Status_Panel->setSizeGripEnabled(false);
+  auto add = [this](QLabel*& label, const char* name, int width, bool permanent = false) {
+    label = new QLabel(Status_Panel);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    if (width > 0) label->setMinimumWidth(width);
+    if (permanent)
+      Status_Panel->addPermanentWidget(label);
+    else
+      Status_Panel->addWidget(label);
+  };
+  add(Unlocked_Image, "Unlocked_Image", 24);
+  add(Hint_Panel, "Hint_Panel", 120);
+  add(Bromika_Panel, "Bromika_Panel", 150);
+  add(Terminals_Img, "Terminals_Img", 20);
+  add(Terminals_Count_Label, "Terminals_Count_Label", 24);
+  add(ChipNo_Img, "ChipNo_Img", 20, true);
+  add(FIAS_Img, "FIAS_Img", 20, true);
+  add(Quarlen_Img, "Quarlen_Img", 20, true);
+  add(Hid_Img, "Hid_Img", 20, true);
+  add(Lang_Image, "Lang_Image", 24, true);
+  add(CPU_Panel, "CPU_Panel", 50, true);
+  add(Label3, "Label3", 44, true);
+  Terminals_Count_Label->setText(QStringLiteral("0"));
+  CPU_Panel->setText(QStringLiteral("??"));
+  setStatusBar(Status_Panel);
+}
+
+bool TForm1::FormCreate(StationDatabase& database) {
+  database_ = &database;
+  const QString short_version = Version_Str_Short();
+  // 1. "destroy.log" begins anew (a file that cannot be written is skipped)
+  destroy_log_ = std::make_unique<TDestroy_Log>(Program_Folder + QStringLiteral("destroy.log"));
+  destroy_log_->Start(short_version, QDateTime::currentDateTime());
+  // 4, 10. "Layouts.ini"
+  TLayouts_Settings current;
+  current.Language = Language_Index;
+  layouts_ = Read_Layouts(Program_Folder + QStringLiteral("Layouts.ini"), current);
+  // 7, 11. the room filter, the flags
+  Station_Flags().Set_Debug_Room_Filter(-1);
+  Station_Flags().Set_Network_Setup_Phase(false);
+  // 12. no larger than the screen's work area
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setMaximumSize(screen->availableGeometry().size());
+  // 13. the caption
+  setWindowTitle(Station_Caption(QCoreApplication::applicationName(), short_version));
+  Hint_Panel->setText(QStringLiteral("Version ") + short_version);
+  // 14. the language
+  Set_Language(layouts_.Language);
+  Panel2->Apply_Language(layouts_.Language);
+  // 2, 3, 16, 18, 28. the server check (server mode), the data module with its settings,
+  // install records and operators, the SQL thread
+  database.Set_Load_Model_At_Start(false);
+  if (!database.Start(QCoreApplication::arguments().mid(1))) return false;
+  // 17. the server's version
+  QString path, version;
+  if (dm1 && dm1->Read_Server_Info(path, version)) {
+    const QString too_old = Server_Version_Error(version);
+    if (!too_old.isEmpty()) {
+      Message_Box().Show_Message(too_old, Lang_Table[LANG_ERROR], Msg_Icon_Error);
+      return false;
+    }
+  }
+  // 19. the controllers' picture
+  ChipNo_Img->setVisible(!Settings.CONTR_YES);
+  ChipNo_Img->setToolTip(QStringLiteral("CONTR_YES"));
+  // 22. the login picture
+  Bromika_Panel->clear();
+  if (Neighbours.Show_Login_State) Neighbours.Show_Login_State();
+  // 23, 24. the language flag, the clock
+  Lang_Image->setText(QString::fromLatin1(Language_Flags[layouts_.Language]));
+  Label3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+  // 29, 30. the encoder links
+  Create_Encoder_Links();
+  // 32. stage two, once the event loop runs
+  PostMessage(handle(), WM_STARTUP_STAGE2, 0, 0);
+  // 33. the CPU meter
+  cpu_meter_ = std::make_unique<TCpu_Meter>();
+  main_timer_->Hooks.Cpu_Usage = [this] { return cpu_meter_->Usage(); };
+  return true;
+}
+
+void TForm1::Create_Encoder_Links() {
+  if (!hid_receiver_) {
+    hid_receiver_ = new TPacket_Receiver(this, Hid_Encoder_Vendor, Hid_Encoder_Product);
+    hid_receiver_->Name = QStringLiteral("HID Quarlen");
+    auto analyzer = std::make_unique<TFramedReceiverAnalyzer>(Encoder_Frame_Length, true, Encoder_Frame_End,
+                                                              Encoder_Frame_Start);
+    analyzer->Sum_From_Start = false;
+    analyzer->OnFrame = [](TReceiverAnalyzer&, const std::vector<uint8_t>&) {
+      Log_Encoder(QStringLiteral("HID Quarlen: frame received"));
+    };
+    hid_receiver_->Set_Analyzer(std::move(analyzer));
+    hid_receiver_->OnLog = [](TQuarlen_HID&, const QString& text) { Log_Encoder(text); };
+    hid_receiver_->OnConnectChange = [this](TQuarlen_HID& sender) {
+      Log_Encoder(sender.Name + QStringLiteral(": connection changed"));
+      Hid_Img->setToolTip(sender.Name);
+    };
+  }
+  if (!usb_thread_) {
+    usb_thread_ = new TComPort_thread(QString(), this);
+    usb_thread_->Whole_Packets = true;
+    usb_thread_->OnConnected = [this](bool connected) {
+      Quarlen_Img->setToolTip(connected ? QStringLiteral("USB encoder connected") : QStringLiteral("USB encoder"));
+    };
+    usb_thread_->OnLog = [](const QString& text) { Log_Encoder(text); };
+    usb_thread_->OnPacket = [](const TPacketo&) { Log_Encoder(QStringLiteral("USB Quarlen: packet received")); };
+    usb_thread_->start();
+  }
+}
+
+void TForm1::WMStartupStage2() {
+  if (stage_two_done_ || closed_ || QCoreApplication::closingDown()) return;
+  stage_two_done_ = true;
+  // An exception still leaves the window shown.
+  try {
+    // 3. the start event
+    const QString short_version = Version_Str_Short();
+    if (dm1) dm1->Save_Gegonos(0, Ev_Station_Start, short_version, short_version, 0);
+    // 5. the live model
+    if (database_) database_->Load_Model();
+    // 9. the sound module
+    if (Neighbours.Create_Sound_Module) Neighbours.Create_Sound_Module();
+    // 11. the timers, with the database only
+    Start_Timers();
+    // 12. the sockets (1591, 1599), the workstation server (1616), the end mark (1668)
+    Start_Station_Link();
+    Start_Workstation_Server();
+    PostMessage(handle(), WM_STARTUP_END, 0, 0);
+    // 13. the PMS link
+    Start_PMS_Link();
+  } catch (const std::exception& error) {
+    Debug_Line(QStringLiteral("Start-up stage two failed: ") + QString::fromLocal8Bit(error.what()));
+  }
+  // 15. the window shows
+  show();
+}
+
+void TForm1::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  // 1. the address watch ends; the connection threads make no more events or lines
+  if (station_link_) station_link_->Set_Program_Closing();
+  // 2. the sounds
+  if (Neighbours.Drop_Sound_Module) Neighbours.Drop_Sound_Module();
+  // 3. the timers
+  Stop_Timers();
+  // 5. the PMS link
+  Stop_PMS_Link();
+  // 6.
+  QThread::msleep(10);
+  // 8. the close event (a failure is ignored)
+  try {
+    if (dm1 && stage_two_done_) dm1->Save_Gegonos(0, Ev_Station_End, QString(), QString(), 0);
+  } catch (...) {
+  }
+  // 9. nothing more is posted to the main window
+  if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
+}
+
+void TForm1::Free_Encoder_Links() {
+  // 7, 8. the USB thread: waited for when it runs
+  Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του USB Thread ["));
+  if (usb_thread_) {
+    if (usb_thread_->isRunning()) {
+      usb_thread_->Stop();
+      Destroy_Step(QStringLiteral("  After USB Thread.Terminate ["));
+      usb_thread_->wait();
+      Destroy_Step(QStringLiteral("  After USB Thread.waitFor ["));
+    }
+    delete usb_thread_;
+    usb_thread_ = nullptr;
+  }
+  // 9. the HID receiver
+  delete hid_receiver_;
+  hid_receiver_ = nullptr;
+}
+
+void TForm1::Destroy_Step(const QString& text) {
+  if (destroy_log_) destroy_log_->Step(text);
+}
+
+void TForm1::FormDestroy() {
+  if (destroyed_) return;
+  FormClose();
+  destroyed_ = true;
+  // 1, 2.
+  Destroy_Step(QStringLiteral("FormDestroy begin ["));
+  Stop_Timers();
+  // 3. the workstations and their server
+  Stop_Workstation_Server();
+  // 4, 6. the sockets, then every room-connection thread (bounded wait)
+  Destroy_Step(QStringLiteral("  Πριν το Kill_All_Threads ["));
+  Stop_Station_Link();
+  // 7 .. 9. the encoder links
+  Free_Encoder_Links();
+  // 10. the SQL thread runs its queue once more and ends
+  Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του SQL Thread ["));
+  if (database_) database_->Stop_SQL_Thread();
+  // 11. the data module
+  Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του dm1 ["));
+  if (database_) database_->Stop();
+  // 12. the events list's line objects
+  Destroy_Step(QStringLiteral("  Μετά την αποδέσμευση του dm1 ["));
+  if (Neighbours.Free_Events_List_Objects) Neighbours.Free_Events_List_Objects();
+  // 13 .. 15. the facilities list, the locks and the drawing buffers belong to their
+  // owners and go with them
+  Destroy_Step(QStringLiteral("  Πριν την Real_Clear_Cool_ListBox1 ["));
+  Destroy_Step(QStringLiteral("  Πριν τα .Free ["));
+  Destroy_Step(QStringLiteral("  Πριν τα bmp.Free ["));
+  // 16.
+  Destroy_Step(QStringLiteral("FormDestroy: end ["));
+}
+
+}  // namespace zento
