@@ -1,0 +1,146 @@
+// The main window's own messages reach their handlers: the room changes for the packet
+// debug window and the forwarding, the controllers' silence for "debug.log" and the
+// editors, the workstation count, the door results of other PMS interfaces, the sounds,
+// and the messages that do nothing.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
+#include "core/settings.h"
+#include "devicelink/status/ifc_door_result.h"
+#include "mainwindow/debug_panel.h"
+#include "mainwindow/form1.h"
+#include "platform/message_ids.h"
+#include "testkit/fakes/fake_window_handles.h"
+#include "testkit/fakes/message_recorder.h"
+#include "testkit/widgets/qt_app_fixture.h"
+
+#include <QCheckBox>
+
+namespace zento {
+namespace {
+
+class Form1MessagesTest : public testkit::QtAppTest {
+ protected:
+  void SetUp() override {
+    room_ = New_Room_Rec();
+    room_->AA = 41;
+    room_->TITLE = QStringLiteral("101");
+    handles_.fake.packet_debug_window = debug_window_.handle();
+    handles_.fake.device_editor_window = editor_.handle();
+    form_ = std::make_unique<TForm1>();
+    form_->Neighbours.FC_Send_Room_Event = [this](TRoom* room, uint32_t mask) {
+      forwarded_ << QStringLiteral("%1/%2").arg(room->AA).arg(mask, 0, 16);
+    };
+    form_->Neighbours.FC_Send_Door_Open_Result = [this](int32_t client, const QString& result) {
+      forwarded_ << QStringLiteral("door %1 %2").arg(client).arg(result);
+    };
+    form_->Neighbours.Play_Sound = [this](uintptr_t index, intptr_t flags) {
+      forwarded_ << QStringLiteral("play %1 %2").arg(index).arg(flags);
+    };
+  }
+  void TearDown() override {
+    form_.reset();
+    delete room_;
+    Reset_Settings();
+  }
+  void Send(unsigned msg, uintptr_t wParam, intptr_t lParam) { form_->handleMessage(msg, wParam, lParam); }
+  uintptr_t Room() const { return reinterpret_cast<uintptr_t>(room_); }
+
+  TRoom* room_ = nullptr;
+  testkit::ScopedFakeWindowHandles handles_;
+  testkit::MessageRecorder debug_window_;
+  testkit::MessageRecorder editor_;
+  std::unique_ptr<TForm1> form_;
+  QStringList forwarded_;
+};
+
+TEST_F(Form1MessagesTest, ARoomChangeReachesThePacketDebugWindowAndTheForwardingByItsBits) {
+  Settings.DO_FC = true;
+  struct ChangeCase {
+    const char* what;
+    uint32_t mask;
+    bool debug_window;
+    bool forwarded;
+  };
+  const ChangeCase cases[] = {
+      {"no change at all", 0x0, false, false},
+      {"names only", 0x1, false, false},
+      {"dirty", 0x2, false, true},
+      {"balcony door", 1u << 5, true, true},
+      {"mini-bar", 1u << 8, true, false},
+      {"status 13", 1u << 13, true, true},
+      {"status 14 and up", 1u << 14, false, true},
+      {"temperature", 1u << 17, false, true},
+  };
+  for (const ChangeCase& c : cases) {
+    debug_window_.clear();
+    forwarded_.clear();
+    Send(WM_ROOM_CHANGED, Room(), static_cast<intptr_t>(c.mask));
+    const QList<testkit::ReceivedMessage> shown = debug_window_.of(WM_DEBUG_ROOM_STATE);
+    EXPECT_EQ(shown.size(), c.debug_window ? 1 : 0) << c.what;
+    if (!shown.isEmpty()) {
+      EXPECT_EQ(shown[0].wParam, 41u);
+      EXPECT_EQ(shown[0].lParam, static_cast<intptr_t>(Room()));
+    }
+    EXPECT_EQ(forwarded_.size(), c.forwarded ? 1 : 0) << c.what;
+  }
+  Settings.DO_FC = false;
+  forwarded_.clear();
+  Send(WM_ROOM_CHANGED, Room(), 0x2);
+  EXPECT_TRUE(forwarded_.isEmpty()) << "DO_FC off";
+  Send(WM_ROOM_CHANGED, 0, 0x3FE0);
+  EXPECT_EQ(debug_window_.count(WM_DEBUG_ROOM_STATE), 0) << "no room";
+}
+
+TEST_F(Form1MessagesTest, AControllersSilenceIsQueuedForDebugLogAndToldToTheOpenEditor) {
+  Send(WM_CHIP_STATE, Room(), 1);
+  EXPECT_EQ(form_->Panel2->Debug_Log_Queue().Count(), 0) << "only with \"write debug.log\"";
+  form_->Panel2->Write_Debug_Log_Check->setChecked(true);
+  Send(WM_CHIP_STATE, Room(), 1);
+  Send(WM_CHIP_STATE, Room(), 0);
+  Send(WM_CHIP_STATE, 0, 1);
+  EXPECT_EQ(form_->Panel2->Debug_Log_Queue().Count(), 2);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("debug.log"));
+  form_->Panel2->Debug_Log_Queue().Flush(path, true, QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(file.readAll()),
+            u"(6/5/2026 07:08:09) 101: 10 sec timeout (no data => dead chip)\n(6/5/2026 07:08:09) 101: Chip born\n");
+  QCoreApplication::processEvents();
+  // The room has no connection thread: the editor hears "no thread" each time.
+  const QList<testkit::ReceivedMessage> states = editor_.of(WM_DEVICE_STATE);
+  ASSERT_EQ(states.size(), 3);
+  for (const testkit::ReceivedMessage& m : states) EXPECT_EQ(m, (testkit::ReceivedMessage{WM_DEVICE_STATE, 41, 3}));
+}
+
+TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing) {
+  Send(WM_TERMINALS_COUNT, 0, 4);
+  EXPECT_EQ(form_->Terminals_Count_Label->text(), u"4");
+
+  Send(WM_PLAY_SOUND, 3, 1);
+  Send(WM_PLAY_SOUND, 7, 1);
+  EXPECT_EQ(forwarded_, QStringList{QStringLiteral("play 3 1")}) << "sound 7 does not exist";
+  forwarded_.clear();
+
+  // The door record is freed by the handler in every case (the leak check sees it).
+  Settings.DO_FC = false;
+  Send(WM_IFC_DOOR_RESULT, reinterpret_cast<uintptr_t>(new TIfc_Door_Result{5, 41, IFC_DOOR_TIMEOUT}), 0);
+  EXPECT_TRUE(forwarded_.isEmpty());
+  Settings.DO_FC = true;
+  Send(WM_IFC_DOOR_RESULT, reinterpret_cast<uintptr_t>(new TIfc_Door_Result{5, 41, IFC_DOOR_TIMEOUT}), 0);
+  Send(WM_IFC_DOOR_RESULT, reinterpret_cast<uintptr_t>(new TIfc_Door_Result{6, 41, IFC_DOOR_OPENED}), 0);
+  EXPECT_EQ(forwarded_, QStringList({QStringLiteral("door 5 Timeout"), QStringLiteral("door 6 OK")}));
+
+  forwarded_.clear();
+  Send(WM_STARTUP_END, 0, 0);
+  EXPECT_TRUE(forwarded_.isEmpty());
+  EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace
+}  // namespace zento
