@@ -90,15 +90,20 @@ TDebug_Panel::TDebug_Panel(TStation_Flags& flags, QString folder, QWidget* paren
   Grid_Check = Add_Box(QStringLiteral("Grid"), 7, 1);
   for (QCheckBox* box : boxes->findChildren<QCheckBox*>()) grid->addWidget(box, box->property("row").toInt(), box->property("column").toInt());
   side->addWidget(boxes);
+  auto* states = new QHBoxLayout;
   const char* state_names[] = {"TCP_Server_State_Label", "W_UDP_State_Label", "W_GPIO_State_Label",
                                "tcp_DM_State_Label", "Fias_Client_Label"};
+  const char* state_captions[] = {"Server", "W_UDP", "W_GPIO", "Clients", "FIAS"};
   for (int i = 0; i < 5; ++i) {
     State_Labels[i] = new TMyJvHTLabel(this);
     State_Labels[i]->setObjectName(QString::fromLatin1(state_names[i]));
-    State_Labels[i]->SetCaption(QStringLiteral("-"));
+    State_Labels[i]->SetCaption(QString::fromLatin1(state_captions[i]) + QStringLiteral(": -"));
     State_Labels[i]->installEventFilter(this);
-    side->addWidget(State_Labels[i]);
+    states->addWidget(State_Labels[i]);
+    states->addSpacing(16);
   }
+  states->addStretch(1);
+  outer->addLayout(states);
   side->addStretch(1);
   body->addLayout(side);
   outer->addLayout(body, 1);

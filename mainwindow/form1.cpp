@@ -30,6 +30,7 @@ namespace zento {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setWindowTitle(QStringLiteral("ZENTO CS"));
+  resize(1024, 720);
   setMainWindowHandle(handle());
   services_ = std::make_unique<TMain_Window_Services>(handle());
   daily_timer_ = std::make_unique<TDaily_Timer>();
@@ -46,6 +47,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
   services_->Station_Debug_Log().Attach_Panel(nullptr);
+  services_->Station_Link_Window().Attach_Panel(nullptr);
   Stop_PMS_Link();
   Stop_Timers();
   Stop_Workstation_Server();
@@ -166,6 +168,7 @@ void TForm1::Build_Debug_Panel() {
     if (open) RxSplitter1->setSizes({std::max(RxSplitter1->height() - 260, 100), 260});
   };
   services_->Station_Debug_Log().Attach_Panel(Panel2);
+  services_->Station_Link_Window().Attach_Panel(Panel2);
   // The window's keys come first, whatever child has the focus.
   qApp->installEventFilter(this);
 }

@@ -26,6 +26,8 @@ class TMain_Window_Services {
   TStation_Window& Link_Window() { return link_window_; }
   // The debug log, to hand it the debug panel.
   TStation_Debug_Log& Station_Debug_Log() { return debug_log_; }
+  // The link's window side, to hand it the debug panel.
+  TStation_Link_Window& Station_Link_Window() { return link_window_; }
 
  private:
   TStation_Debug_Log debug_log_;

@@ -18,8 +18,15 @@ QString Plain_Text(const QString& rich) {
 
 }  // namespace
 
-void TStation_Link_Window::Show_Socket_State(TStation_Socket, const QString& text, const QString& hint) {
+void TStation_Link_Window::Show_Socket_State(TStation_Socket socket, const QString& text, const QString& hint) {
   Debug_Line(Plain_Text(text) + QStringLiteral(" (") + hint + QLatin1Char(')'));
+  if (!panel_) return;
+  const int label = socket == TStation_Socket::TCP_Server ? 0 : socket == TStation_Socket::W_UDP ? 1 : 2;
+  panel_->Show_State(label, text, hint);
+}
+
+void TStation_Link_Window::Show_Thread_Count(const QString& text) {
+  if (panel_) panel_->Show_Thread_Count(text);
 }
 
 void TStation_Link_Window::Show_Error_Box(const QString& text, const QString& caption) {
