@@ -18,10 +18,8 @@
 // still running after the SQL thread and the data module are gone would queue to them or
 // touch a freed room.
 //
-// Not driven yet, for want of the main timer: the output exchange of the connected
-// rooms (TStation_Sockets::Gpio_Step once per second). Until then no output datagram is
-// sent on a timer and no room is dropped for a module that never answers; a controller
-// that goes silent is still dropped by its own connection thread.
+// The main window's main timer (mainwindow/main_timer.h) drives the output exchange of
+// the connected rooms through Sockets() once a second.
 //
 // Main thread only.
 
