@@ -94,10 +94,13 @@ bool TForm1::FormCreate(StationDatabase& database) {
   // 1. "destroy.log" begins anew (a file that cannot be written is skipped)
   destroy_log_ = std::make_unique<TDestroy_Log>(Program_Folder + QStringLiteral("destroy.log"));
   destroy_log_->Start(short_version, QDateTime::currentDateTime());
-  // 4, 10. "Layouts.ini"
+  // 4, 10. "Layouts.ini": the window's placement and the three keys
+  const QString layouts = Program_Folder + QStringLiteral("Layouts.ini");
+  const QByteArray placement = Read_Window_Placement(layouts);
+  if (!placement.isEmpty()) restoreGeometry(placement);
   TLayouts_Settings current;
   current.Language = Language_Index;
-  layouts_ = Read_Layouts(Program_Folder + QStringLiteral("Layouts.ini"), current);
+  layouts_ = Read_Layouts(layouts, current);
   // 7, 11. the room filter, the flags
   Station_Flags().Set_Debug_Room_Filter(-1);
   Station_Flags().Set_Network_Setup_Phase(false);
@@ -215,6 +218,8 @@ void TForm1::FormClose() {
     if (dm1 && stage_two_done_) dm1->Save_Gegonos(0, Ev_Station_End, QString(), QString(), 0);
   } catch (...) {
   }
+  // The placement for the next start (FormStorage1).
+  if (database_) Write_Window_Placement(Program_Folder + QStringLiteral("Layouts.ini"), saveGeometry());
   // 9. nothing more is posted to the main window
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
 }

@@ -21,6 +21,16 @@ void Write_Layouts_Language(const QString& path, int language) {
   file.setValue(QStringLiteral("LANGUAGE/FLAG"), language);
 }
 
+QByteArray Read_Window_Placement(const QString& path) {
+  QSettings file(path, QSettings::IniFormat);
+  return file.value(QStringLiteral("TForm1/Placement")).toByteArray();
+}
+
+void Write_Window_Placement(const QString& path, const QByteArray& placement) {
+  QSettings file(path, QSettings::IniFormat);
+  file.setValue(QStringLiteral("TForm1/Placement"), placement);
+}
+
 QString Station_Caption(const QString& title, const QString& short_version) {
   return title + QStringLiteral(" [") + short_version + QLatin1Char(']');
 }

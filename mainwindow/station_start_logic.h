@@ -19,6 +19,9 @@ struct TLayouts_Settings {
 TLayouts_Settings Read_Layouts(const QString& path, const TLayouts_Settings& current);
 // Writes LANGUAGE/FLAG (a language change).
 void Write_Layouts_Language(const QString& path, int language);
+// The main window's placement kept in the file (empty when none was kept).
+QByteArray Read_Window_Placement(const QString& path);
+void Write_Window_Placement(const QString& path, const QByteArray& placement);
 
 // The application title, " [", the short version and "]".
 QString Station_Caption(const QString& title, const QString& short_version);

@@ -52,6 +52,13 @@ TEST(StationStartLogicTest, LayoutsIniKeepsTheCurrentValuesWhereItSaysNothing) {
   EXPECT_EQ(Read_Layouts(path, current).Language, 1) << "a language outside 0..2 keeps the current one";
   Write_Layouts_Language(path, 0);
   EXPECT_EQ(Read_Layouts(path, current).Language, 0);
+
+  // The window's placement lives beside them and leaves them as they are.
+  EXPECT_TRUE(Read_Window_Placement(path).isEmpty());
+  Write_Window_Placement(path, QByteArray("\x01\xd9\xd0\xcb", 4));
+  EXPECT_EQ(Read_Window_Placement(path), QByteArray("\x01\xd9\xd0\xcb", 4));
+  EXPECT_EQ(Read_Layouts(path, current).Language, 0);
+  EXPECT_FALSE(Read_Layouts(path, current).Inject);
 }
 
 TEST(StationStartLogicTest, TheCaptionCarriesTheShortVersion) {
