@@ -14,7 +14,6 @@
 namespace zento::link_test {
 namespace {
 
-using testkit::SimModuleOptions;
 using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
@@ -29,13 +28,8 @@ class MainTimerLinkTest : public StationLinkFixture {
     if (IsSkipped() || HasFatalFailure()) return;
     room_ = Saved_Room(106, Room_Mac);
     ASSERT_NE(room_, nullptr);
-    SimModuleOptions options;
-    options.address = QHostAddress(QString::fromLatin1(Room_Address));
-    options.mac = Room_Mac;
-    options.module_type = 1;
-    module_ = std::make_unique<SimModuleUdp>(options);
-    QString error;
-    ASSERT_TRUE(module_->open(&error)) << error.toStdString();
+    module_ = Open_Module(Room_Address, Room_Mac);
+    ASSERT_FALSE(HasFailure());
     Start_Link();
     timer_ = std::make_unique<TMain_Timer>([this] { return link_ ? link_->Sockets() : nullptr; }, nullptr);
   }
@@ -51,11 +45,7 @@ class MainTimerLinkTest : public StationLinkFixture {
   void Connect_Controller() {
     controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Room_Address)));
     if (save_id_silent_) controller_->setAnswer(testkit::Sim_Save_Id, testkit::SimAnswer::Silent);
-    controller_->setReconnectInterval(200);
-    controller_->connectToStation(QHostAddress(QHostAddress::LocalHost), Station_Port);
-    ASSERT_TRUE(processUntil([&] { return room_->THREAD != nullptr; }, 15000)) << "the controller was never taken";
-    controller_->setReconnectInterval(0);
-    ASSERT_TRUE(controller_->waitForConnected(5000));
+    Connect_Controller_Of(room_, *controller_);
   }
 
   TRoom* room_ = nullptr;

@@ -41,6 +41,8 @@
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_station_window.h"
 #include "testkit/fakes/message_recorder.h"
+#include "testkit/sim_module_udp.h"
+#include "testkit/sim_room_controller.h"
 #include "testkit/temp_database.h"
 
 namespace zento::link_test {
@@ -130,6 +132,29 @@ class StationLinkFixture : public CoreAppTest {
     Free_Global_Lists();
     database_->Load_Model();
     return Get_Room_By_AA(aa);
+  }
+
+  // The simulated Ethernet module of a room, open on the module ports (type 1).
+  static std::unique_ptr<testkit::SimModuleUdp> Open_Module(const char* address, uint64_t mac) {
+    testkit::SimModuleOptions options;
+    options.address = QHostAddress(QString::fromLatin1(address));
+    options.mac = mac;
+    options.module_type = 1;
+    auto module = std::make_unique<testkit::SimModuleUdp>(options);
+    QString error;
+    EXPECT_TRUE(module->open(&error)) << error.toStdString();
+    return module;
+  }
+
+  // The controller connects from the room's address; the station takes it once the
+  // module has answered the MAC query that the refused attempt asked for. Held then: no
+  // reconnect would hide a close by the station.
+  static void Connect_Controller_Of(TRoom* room, testkit::SimRoomController& controller) {
+    controller.setReconnectInterval(200);
+    controller.connectToStation(QHostAddress(QHostAddress::LocalHost), Station_Port);
+    ASSERT_TRUE(processUntil([&] { return room->THREAD != nullptr; }, 15000)) << "the controller was never taken";
+    controller.setReconnectInterval(0);
+    ASSERT_TRUE(controller.waitForConnected(5000));
   }
 
   // Start-up stage two: the server listens and the discovery and output sockets are open.

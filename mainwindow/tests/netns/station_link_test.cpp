@@ -16,7 +16,6 @@
 namespace zento::link_test {
 namespace {
 
-using testkit::SimModuleOptions;
 using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
@@ -37,13 +36,8 @@ class StationLinkTest : public StationLinkFixture {
     if (IsSkipped() || HasFatalFailure()) return;
     room_ = Saved_Room(105, Room_Mac);
     ASSERT_NE(room_, nullptr);
-    SimModuleOptions options;
-    options.address = QHostAddress(QString::fromLatin1(Room_Address));
-    options.mac = Room_Mac;
-    options.module_type = 1;
-    module_ = std::make_unique<SimModuleUdp>(options);
-    QString error;
-    ASSERT_TRUE(module_->open(&error)) << error.toStdString();
+    module_ = Open_Module(Room_Address, Room_Mac);
+    ASSERT_FALSE(HasFailure());
     Start_Link();
   }
   void TearDown() override {
@@ -57,12 +51,7 @@ class StationLinkTest : public StationLinkFixture {
   void Connect_Controller() {
     if (!controller_)
       controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Room_Address)));
-    controller_->setReconnectInterval(200);
-    controller_->connectToStation(QHostAddress(QHostAddress::LocalHost), Station_Port);
-    ASSERT_TRUE(processUntil([&] { return room_->THREAD != nullptr; }, 15000)) << "the controller was never taken";
-    // Held: no reconnect would hide a close by the station.
-    controller_->setReconnectInterval(0);
-    ASSERT_TRUE(controller_->waitForConnected(5000));
+    Connect_Controller_Of(room_, *controller_);
   }
 
   TRoom* room_ = nullptr;
