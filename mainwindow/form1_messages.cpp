@@ -16,6 +16,7 @@
 #include "devicelink/services/window_handles.h"
 #include "devicelink/status/ifc_door_result.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/family_clean_state.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -72,6 +73,7 @@ void TForm1::WMRoomChanged(TRoom* room, uint32_t mask) {
   const WindowHandle debug_window = Window_Handles().Packet_Debug_Window();
   if (debug_window != No_Window && (mask & Debug_Window_Change_Bits))
     SendMessage(debug_window, WM_DEBUG_ROOM_STATE, static_cast<uintptr_t>(room->AA), reinterpret_cast<intptr_t>(room));
+  Check_Family_Clean_State(room);
   if (Settings.DO_FC && (mask & Forwarded_Change_Bits) && Neighbours.FC_Send_Room_Event)
     Neighbours.FC_Send_Room_Event(room, mask);
 }
