@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
 }
 
 TForm1::~TForm1() {
-  qApp->removeEventFilter(this);
+  if (qApp) qApp->removeEventFilter(this);
   services_->Station_Debug_Log().Attach_Panel(nullptr);
   services_->Station_Link_Window().Attach_Panel(nullptr);
   Stop_PMS_Link();

@@ -215,7 +215,7 @@ void TForm1::FormClose() {
   QThread::msleep(10);
   // 8. the close event (a failure is ignored)
   try {
-    if (dm1 && stage_two_done_) dm1->Save_Gegonos(0, Ev_Station_End, QString(), QString(), 0);
+    if (dm1) dm1->Save_Gegonos(0, Ev_Station_End, QString(), QString(), 0);
   } catch (...) {
   }
   // The placement for the next start (FormStorage1).

@@ -70,5 +70,18 @@ TEST_F(ZentoCsStartCloseTest, AStopSignalEndsTheStationInOrderAndDestroyLogTells
   EXPECT_EQ(ends, 1) << "the end is logged once";
 }
 
+TEST_F(ZentoCsStartCloseTest, AServerInstallationWhoseServerDoesNotAnswerEndsAfterThreeTries) {
+  // No engine folder in the program folder: the database is the server's, on 127.0.0.1:3050,
+  // where nothing listens inside the namespace.
+  ASSERT_TRUE(QFile::remove(folder("program") + QStringLiteral("/firebird")));
+  QProcess* station = start(arguments_);
+  ASSERT_TRUE(station->waitForFinished(60000)) << "the station kept running without its server";
+  const QByteArray errors = station->readAllStandardError();
+  EXPECT_NE(station->exitCode(), 0) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("does not answer on 127.0.0.1:3050")) << errors.toStdString();
+  // Stage two never ran: the controller port was never opened.
+  EXPECT_FALSE(errors.contains("Listening")) << errors.toStdString();
+}
+
 }  // namespace
 }  // namespace zento::test
