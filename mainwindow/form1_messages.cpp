@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/events/event_codes.h"
 #include "core/rooms/room.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
@@ -31,8 +32,6 @@ constexpr uint32_t Forwarded_Change_Bits = 0x3FEF6;
 constexpr intptr_t Device_Dead = 1;
 constexpr intptr_t Device_Born = 2;
 constexpr intptr_t Device_No_Thread = 3;
-// The event of a door another PMS interface had opened.
-constexpr uint8_t Ev_Ifc_Door_Opened = 59;
 
 }  // namespace
 
@@ -100,7 +99,7 @@ void TForm1::WMIfcDoorResult(uintptr_t record) {
     if (Neighbours.FC_Send_Door_Open_Result) Neighbours.FC_Send_Door_Open_Result(result->CLIENT, QStringLiteral("Timeout"));
   } else if (result->RESULT == IFC_DOOR_OPENED) {
     const QString text = QStringLiteral("door opened by ifc");
-    if (dm1) dm1->Save_Gegonos(result->ROOM_AA, Ev_Ifc_Door_Opened, text, text, 0);
+    if (dm1) dm1->Save_Gegonos(result->ROOM_AA, EV_ROOM_NOTE, text, text, 0);
     if (Neighbours.FC_Send_Door_Open_Result) Neighbours.FC_Send_Door_Open_Result(result->CLIENT, QStringLiteral("OK"));
   }
 }

@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "core/events/event_codes.h"
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/routines/file_version.h"
@@ -37,10 +38,6 @@
 namespace zento {
 
 namespace {
-
-// The events of the station's start and end.
-constexpr uint8_t Ev_Station_Start = 11;
-constexpr uint8_t Ev_Station_End = 12;
 
 // The desk card encoder on USB HID and its frames.
 constexpr uint16_t Hid_Encoder_Vendor = 0x03EB;
@@ -180,7 +177,7 @@ void TForm1::WMStartupStage2() {
   try {
     // 3. the start event
     const QString short_version = Version_Str_Short();
-    if (dm1) dm1->Save_Gegonos(0, Ev_Station_Start, short_version, short_version, 0);
+    if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_START, short_version, short_version, 0);
     // 5. the live model
     if (database_) database_->Load_Model();
     // 9. the sound module
@@ -215,7 +212,7 @@ void TForm1::FormClose() {
   QThread::msleep(10);
   // 8. the close event (a failure is ignored)
   try {
-    if (dm1) dm1->Save_Gegonos(0, Ev_Station_End, QString(), QString(), 0);
+    if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_STOP, QString(), QString(), 0);
   } catch (...) {
   }
   // The placement for the next start (FormStorage1).
