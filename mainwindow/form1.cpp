@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "core/events/gs_object.h"
 #include "core/services/debug_log.h"
 #include "core/services/pms_interfaces.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/adapters/main_window_services.h"
+#include "mainwindow/station_desk.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
@@ -21,11 +23,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setMainWindowHandle(handle());
   services_ = std::make_unique<TMain_Window_Services>(handle());
   daily_timer_ = std::make_unique<TDaily_Timer>();
+  desk_ = std::make_unique<TStation_Desk>(this);
+  services_->Link_Window().On_Event_Line = [this](const TGS_Object& line) {
+    desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
+  };
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
 
 TForm1::~TForm1() {
+  Stop_Desk();
   Stop_PMS_Link();
   Stop_Timers();
   Stop_Workstation_Server();
@@ -44,6 +51,12 @@ void TForm1::bringToFront() {
 
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
+  // An event line for the workstations without a workstation server: only freed.
+  if (msg == WM_EVENT_TO_CLIENTS) {
+    delete reinterpret_cast<TGS_Object*>(lParam);
+    return 0;
+  }
+  if (desk_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
   if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
   if (msg == WM_FIAS_STATE) Pms_Interfaces().On_FIAS_Socket_State(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -95,8 +108,17 @@ void TForm1::Stop_PMS_Link() {
   Pms_Interfaces().Free_FIAS_Client();
 }
 
+void TForm1::Start_Desk() { desk_->Start(); }
+
+void TForm1::Stop_Desk() {
+  if (desk_) desk_->Stop();
+}
+
+void TForm1::Desk_Tick(bool modal_open) { desk_->Tick(modal_open); }
+
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
+  Stop_Desk();
   Stop_PMS_Link();
   Stop_Timers();
   // From here on the connection threads make no more events or lines.

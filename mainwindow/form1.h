@@ -18,6 +18,7 @@ namespace zento {
 
 class TDaily_Timer;
 class TMain_Window_Services;
+class TStation_Desk;
 class TStation_Link;
 class TWorkstation_Link;
 
@@ -61,6 +62,14 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Start_PMS_Link();
   void Stop_PMS_Link();
 
+  // --- the events list, alarm sounds, operator login and e-mail notices
+  // (mainwindow/station_desk.h). Start-up stage two makes the sound player; the main
+  // timer calls Desk_Tick once a second; closing stops it first. Safe to call twice.
+  void Start_Desk();
+  void Stop_Desk();
+  void Desk_Tick(bool modal_open);
+  TStation_Desk& Desk() const { return *desk_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -69,6 +78,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
+  std::unique_ptr<TStation_Desk> desk_;
   QTimer* fias_timer_ = nullptr;
 };
 

@@ -109,6 +109,7 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
       form.Start_Station_Link();
       form.Start_Workstation_Server();
       form.Start_PMS_Link();
+      form.Start_Desk();
       form.show();
       exit_code = app.exec();
     }

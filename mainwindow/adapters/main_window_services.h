@@ -23,7 +23,7 @@ class TMain_Window_Services {
   TMain_Window_Services& operator=(const TMain_Window_Services&) = delete;
 
   // What the link to the room controllers shows on the main window.
-  TStation_Window& Link_Window() { return link_window_; }
+  TStation_Link_Window& Link_Window() { return link_window_; }
 
  private:
   TStation_Debug_Log debug_log_;

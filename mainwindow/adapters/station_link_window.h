@@ -3,6 +3,8 @@
 // grids, counters and the events list exist, the socket states and the events go to the
 // debug log and the errors to a message box; the rest shows nothing yet.
 
+#include <functional>
+
 #include "devicelink/services/station_window.h"
 
 namespace zento {
@@ -17,6 +19,9 @@ class TStation_Link_Window final : public TStation_Window {
   void Add_Event_Line(const TGS_Object& line) override;
   void Update_Key_Buttons() override {}
   void Update_New_Devices_Button() override {}
+
+  // Where the event lines go besides the debug log (the events list, once it exists).
+  std::function<void(const TGS_Object& line)> On_Event_Line;
 };
 
 }  // namespace zento

@@ -1,0 +1,40 @@
+#include "mainwindow/station_desk.h"
+
+#include <QWidget>
+
+#include "mainwindow/dm_qt_sounds.h"
+#include "mainwindow/login_form.h"
+
+namespace zento {
+
+TStation_Desk::TStation_Desk(QWidget* window) {
+  login_.Show_Login_Window = [this, window] { return Show_Login_Form(login_data_, window); };
+}
+
+TStation_Desk::~TStation_Desk() { Stop(); }
+
+void TStation_Desk::Start() {
+  if (sounds_module_) return;
+  sounds_module_ = std::make_unique<Tdm_qt_sounds>();
+  alarm_sounds_.Set_Module(sounds_module_.get());
+}
+
+void TStation_Desk::Stop() {
+  events_list_.Set_Destroying(true);
+  email_notices_.Set_Destroying(true);
+  alarm_sounds_.Set_Module(nullptr);
+  sounds_module_.reset();
+}
+
+void TStation_Desk::Tick(bool modal_open) {
+  events_list_.Events_Back_To_Top();
+  login_.Auto_Logout_Tick(modal_open);
+  alarm_sounds_.Mute_Tick();
+  email_notices_.Email_Tick();
+}
+
+bool TStation_Desk::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  return alarm_sounds_.Handle_Message(msg, wParam, lParam);
+}
+
+}  // namespace zento
