@@ -63,6 +63,7 @@ TMyCustomGrid::TMyCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   current_ = anchor_ = {cols_.Fixed(), rows_.Fixed()};
   resize(ColCount() * DefaultColWidth(), RowCount() * DefaultRowHeight());
   new TParentWatch(this, [this] { Apply_Parent_Colors(); });
+  Apply_Parent_Colors();
   Update_Scroll_Bars();
 }
 
