@@ -4,6 +4,7 @@
 
 #include "core/events/event_codes.h"
 #include "core/language.h"
+#include "core/rooms/room.h"
 #include "core/settings.h"
 #include "components/msg_box_logic.h"
 #include "platform/message_ids.h"
@@ -19,6 +20,21 @@ const TLang_Triple Clear_Question = {"Clear Events list? (not from disk)",
 const TLang_Triple Clear_Caption = {"DELETE EVENTS", "ΔΙΑΓΡΑΦΗ ΣΥΜΒΑΝΤΩΝ", "EREIGNISSE LOESCHEN"};
 
 }  // namespace
+
+TEvent_Line_Look Event_Line_Look(const TGS_Object& line) {
+  constexpr uint32_t Silver = 0xC0C0C0;
+  constexpr uint32_t Yellow = 0x00FFFF;
+  constexpr uint32_t Room_Band = 0xF7F0F7;
+  constexpr int Extra_Shown = 12;
+  TEvent_Line_Look look;
+  look.Title_Color = line.DEVICE_KIND == -1 ? Silver : line.DEVICE_KIND == XPORT_ROOM ? Room_Band : Yellow;
+  look.Title = line.ROOM_LABEL;
+  look.Date = line.DATE_STR;
+  look.Time = line.TIME_STR;
+  look.Word_Wrap = line.EXTRA_TEXT.isEmpty();
+  look.Event_Text = look.Word_Wrap ? line.EVENT_NAME : line.EVENT_NAME + QLatin1Char('\n') + line.EXTRA_TEXT.left(Extra_Shown);
+  return look;
+}
 
 TEvents_List::TEvents_List() { rows_.emplace_back(); }
 

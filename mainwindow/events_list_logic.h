@@ -23,6 +23,19 @@ namespace zento {
 // Main-timer ticks away from the first row before the list goes back to it.
 constexpr int Events_Return_Ticks = 15;
 
+// How one line is drawn: the title band's colour ($BBGGRR: silver without a room, yellow
+// for a special device, $F7F0F7 for a room) and the text of the third band (the event
+// name, and with an extra text a line break and its first 12 characters).
+struct TEvent_Line_Look {
+  uint32_t Title_Color;
+  QString Title;  // the room label
+  QString Date;
+  QString Time;
+  QString Event_Text;
+  bool Word_Wrap;  // only a name without extra text wraps
+};
+TEvent_Line_Look Event_Line_Look(const TGS_Object& line);
+
 class TEvents_List {
  public:
   TEvents_List();

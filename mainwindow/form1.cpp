@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QTimer>
 
 #include "core/events/gs_object.h"
@@ -11,6 +12,7 @@
 #include "database/data_module.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/adapters/main_window_services.h"
+#include "mainwindow/events_grid.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
@@ -24,6 +26,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   services_ = std::make_unique<TMain_Window_Services>(handle());
   daily_timer_ = std::make_unique<TDaily_Timer>();
   desk_ = std::make_unique<TStation_Desk>(this);
+  // The events list on the left panel under its caption.
+  auto* events_panel = new QDockWidget(QStringLiteral("Συμβάντα"), this);
+  events_panel->setObjectName(QStringLiteral("Events_Panel"));
+  events_panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  events_panel->setWidget(new TEvents_Grid(desk_->Events_List(), events_panel));
+  addDockWidget(Qt::LeftDockWidgetArea, events_panel);
   services_->Link_Window().On_Event_Line = [this](const TGS_Object& line) {
     desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
   };

@@ -6,6 +6,7 @@
 
 #include "core/events/event_codes.h"
 #include "core/events/gs_object.h"
+#include "core/rooms/room.h"
 #include "core/settings.h"
 #include "mainwindow/events_list_logic.h"
 #include "platform/message_ids.h"
@@ -162,6 +163,29 @@ TEST_F(EventsListTest, ClearingAsksFirstAndKeepsTheListOnNo) {
   EXPECT_EQ(Tags(), QStringList{""});
   ASSERT_EQ(boxes.fake.messages().size(), 2);
   EXPECT_EQ(boxes.fake.messages()[0], QStringLiteral("DELETE EVENTS|Clear Events list? (not from disk)|292"));
+}
+
+TEST(EventLineLookTest, TheBandColourFollowsTheKindAndTheExtraTextIsCut) {
+  struct Case {
+    int16_t kind;
+    QString extra;
+    uint32_t colour;
+    QString text;
+    bool wrap;
+  } const cases[] = {
+      {-1, QString(), 0xC0C0C0, QStringLiteral("Fire"), true},
+      {XPORT_ROOM, QStringLiteral("by the cleaner Maria"), 0xF7F0F7, QStringLiteral("Fire\nby the clean"), false},
+      {XPORT_ACCESS1, QStringLiteral("short"), 0x00FFFF, QStringLiteral("Fire\nshort"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TGS_Object line(nullptr, c.extra, QStringLiteral("Fire"), 1, EV_FIRE_ALARM);
+    line.DEVICE_KIND = c.kind;
+    const TEvent_Line_Look look = Event_Line_Look(line);
+    EXPECT_EQ(look.Title_Color, c.colour);
+    EXPECT_EQ(look.Event_Text, c.text);
+    EXPECT_EQ(look.Word_Wrap, c.wrap);
+  }
 }
 
 }  // namespace
