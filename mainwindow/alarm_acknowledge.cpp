@@ -33,6 +33,18 @@ void Announce(TRoom* room, const TAck_Masks& masks, int sound, TAlarm_Sounds& so
   if (TDataModuleService* data = Data_Module()) data->Save_Gegonos(room->AA, code, data0, data1, 0);
 }
 
+// An alarm that is only marked acknowledged.
+bool Ack_Standing(TRoom* room, TAlarm_Sounds& sounds, bool TRoomLive::*alarm, bool TRoomLive::*acknowledged,
+                  const TAck_Masks& masks, int sound, uint8_t code) {
+  {
+    auto live = room->Lock_Live();
+    if (!((*live).*alarm) || (*live).*acknowledged) return false;
+    (*live).*acknowledged = true;
+  }
+  Announce(room, masks, sound, sounds, code);
+  return true;
+}
+
 }  // namespace
 
 bool Ack_Balcony_Alarm(TRoom* room, TAlarm_Sounds& sounds) {
@@ -51,15 +63,9 @@ bool Ack_Balcony_Alarm(TRoom* room, TAlarm_Sounds& sounds) {
 }
 
 bool Ack_Bath_Alarm(TRoom* room, TAlarm_Sounds& sounds) {
-  if (!room) return false;
-  {
-    auto live = room->Lock_Live();
-    if (!live->BATH_ALARM || live->BATH_ALARM_CANCELLED) return false;
-    live->BATH_ALARM_CANCELLED = true;
-  }
-  Announce(room, Bath_Masks, SOUND_BATH, sounds,
-           room->XPORT_TYPE == XPORT_ROOM ? EV_BATH_BELL_ALARM_ENDED : EV_DEVICE_ALARM_ENDED);
-  return true;
+  return room && Ack_Standing(room, sounds, &TRoomLive::BATH_ALARM, &TRoomLive::BATH_ALARM_CANCELLED, Bath_Masks,
+                              SOUND_BATH,
+                              room->XPORT_TYPE == XPORT_ROOM ? EV_BATH_BELL_ALARM_ENDED : EV_DEVICE_ALARM_ENDED);
 }
 
 bool Ack_Radar_Alarm(TRoom* room, TAlarm_Sounds& sounds) {
@@ -76,14 +82,8 @@ bool Ack_Radar_Alarm(TRoom* room, TAlarm_Sounds& sounds) {
 }
 
 bool Ack_Fire_Alarm(TRoom* room, TAlarm_Sounds& sounds) {
-  if (!room) return false;
-  {
-    auto live = room->Lock_Live();
-    if (!live->FIRE_ALARM || live->FIRE_ALARM_CANCELLED) return false;
-    live->FIRE_ALARM_CANCELLED = true;
-  }
-  Announce(room, Fire_Masks, SOUND_FIRE, sounds, EV_FIRE_ALARM_ENDED);
-  return true;
+  return room && Ack_Standing(room, sounds, &TRoomLive::FIRE_ALARM, &TRoomLive::FIRE_ALARM_CANCELLED, Fire_Masks,
+                              SOUND_FIRE, EV_FIRE_ALARM_ENDED);
 }
 
 }  // namespace zento

@@ -29,6 +29,13 @@ TEmail_Notices::TEmail_Notices(TSmtp_Client& client) : client_(client) {
   client_.Log_Session = [this] { return Logging(); };
 }
 
+TEmail_Notices::~TEmail_Notices() {
+  client_.Stop();
+  client_.On_Connected = nullptr;
+  client_.On_Done = nullptr;
+  client_.Log_Session = nullptr;
+}
+
 bool TEmail_Notices::Email_Tick() {
   if (!Settings.EMAIL_HAS) return false;
   if (++ticks_ < Email_Pass_Ticks) return false;

@@ -29,6 +29,8 @@ constexpr int Email_Pass_Ticks = 7;
 class TEmail_Notices {
  public:
   explicit TEmail_Notices(TSmtp_Client& client);
+  // A session still running is ended first: its hooks reach this object.
+  ~TEmail_Notices();
   TEmail_Notices(const TEmail_Notices&) = delete;
   TEmail_Notices& operator=(const TEmail_Notices&) = delete;
 

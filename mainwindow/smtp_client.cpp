@@ -1,7 +1,6 @@
 #include "mainwindow/smtp_client.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -80,10 +79,15 @@ TSmtp_Client::TSmtp_Client(QObject* parent)
   Global_Init();
 }
 
-TSmtp_Client::~TSmtp_Client() {
+TSmtp_Client::~TSmtp_Client() { Stop(); }
+
+void TSmtp_Client::Stop() {
   alive_->store(false);
   Abort();
   Join();
+  // A new session may start again afterwards, with reports of its own.
+  alive_ = std::make_shared<std::atomic<bool>>(true);
+  busy_ = false;
 }
 
 void TSmtp_Client::Join() {
@@ -97,19 +101,20 @@ bool TSmtp_Client::Start(const TSmtp_Job& job) {
   Join();
   busy_ = true;
   abort_ = false;
-  worker_ = std::thread([this, job] { Run(job); });
+  // What the worker needs of this object is taken here, on the main thread.
+  worker_ = std::thread([this, job, alive = alive_, log = Log_Session] { Run(job, alive, log); });
   return true;
 }
 
-void TSmtp_Client::Run(TSmtp_Job job) {
-  // What goes back to the main thread: only while this client still exists.
-  const std::shared_ptr<std::atomic<bool>> alive = alive_;
-  QPointer<TSmtp_Client> self(this);
-  auto to_main = [alive, self](std::function<void()> step) {
+void TSmtp_Client::Run(const TSmtp_Job& job, const std::shared_ptr<std::atomic<bool>>& alive,
+                       const std::function<bool()>& log) {
+  // What goes back to the main thread, queued to this object (Qt drops it with the
+  // object) and only while no Stop came in between.
+  auto to_main = [this, alive](std::function<void()> step) {
     if (!alive->load()) return;
     QMetaObject::invokeMethod(
-        self.data(), [alive, self, step = std::move(step)] {
-          if (alive->load() && self) step();
+        this, [alive, step = std::move(step)] {
+          if (alive->load()) step();
         },
         Qt::QueuedConnection);
   };
@@ -117,7 +122,7 @@ void TSmtp_Client::Run(TSmtp_Job job) {
   TSession session;
   session.message = job.Message;
   session.abort = &abort_;
-  session.log = Log_Session;
+  session.log = log;
   session.greeted = [&] { to_main([this] { if (On_Connected) On_Connected(); }); };
 
   QString error;

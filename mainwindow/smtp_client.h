@@ -50,6 +50,9 @@ class TSmtp_Client : public QObject {
   bool Start(const TSmtp_Job& job);
   // Ends a running session as soon as libcurl lets it; its end is still reported.
   void Abort();
+  // Aborts a running session and waits until its thread has ended; nothing of it is
+  // reported any more and the hooks are no longer called.
+  void Stop();
 
   // Main thread: the server greeted.
   std::function<void()> On_Connected;
@@ -59,7 +62,7 @@ class TSmtp_Client : public QObject {
   std::function<bool()> Log_Session;
 
  private:
-  void Run(TSmtp_Job job);
+  void Run(const TSmtp_Job& job, const std::shared_ptr<std::atomic<bool>>& alive, const std::function<bool()>& log);
   void Join();
 
   std::atomic<bool> busy_{false};

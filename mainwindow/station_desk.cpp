@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "core/services/main_window_flags.h"
+
 #include "mainwindow/dm_qt_sounds.h"
 #include "mainwindow/login_form.h"
 
@@ -9,6 +11,8 @@ namespace zento {
 
 TStation_Desk::TStation_Desk(QWidget* window) {
   login_.Show_Login_Window = [this, window] { return Show_Login_Form(login_data_, window); };
+  // Until the debug panel has its "Email" box: the session is logged while the panel shows.
+  email_notices_.Log_Email = [] { return Main_Window_Flags().Debug_Panel_Shown(); };
 }
 
 TStation_Desk::~TStation_Desk() { Stop(); }

@@ -22,39 +22,23 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword  # noqa: E402
 
 
 class RecordingSMTP(SMTP):
-    """Remembers the verb of every command of its connection."""
+    """Remembers the verb of every command of its connection (for AUTH also its mechanism)."""
 
     def __init__(self, *args, **kwargs):
         super().__init__(*args, **kwargs)
         self.commands = []
 
-    async def smtp_EHLO(self, arg):
-        self.commands.append("EHLO")
-        return await super().smtp_EHLO(arg)
 
-    async def smtp_HELO(self, arg):
-        self.commands.append("HELO")
-        return await super().smtp_HELO(arg)
+def _recording(verb):
+    async def handler(self, arg):
+        mechanism = " " + (arg or "").split(" ")[0].upper() if verb == "AUTH" else ""
+        self.commands.append(verb + mechanism)
+        return await getattr(SMTP, "smtp_" + verb)(self, arg)
+    return handler
 
-    async def smtp_STARTTLS(self, arg):
-        self.commands.append("STARTTLS")
-        return await super().smtp_STARTTLS(arg)
 
-    async def smtp_AUTH(self, arg):
-        self.commands.append("AUTH " + (arg or "").split(" ")[0].upper())
-        return await super().smtp_AUTH(arg)
-
-    async def smtp_MAIL(self, arg):
-        self.commands.append("MAIL")
-        return await super().smtp_MAIL(arg)
-
-    async def smtp_RCPT(self, arg):
-        self.commands.append("RCPT")
-        return await super().smtp_RCPT(arg)
-
-    async def smtp_DATA(self, arg):
-        self.commands.append("DATA")
-        return await super().smtp_DATA(arg)
+for _verb in ("EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA"):
+    setattr(RecordingSMTP, "smtp_" + _verb, _recording(_verb))
 
 
 class Handler:
