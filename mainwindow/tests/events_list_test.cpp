@@ -2,12 +2,16 @@
 // order, what the workstations hear, where the selection goes, and clearing.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <memory>
 
 #include "core/events/event_codes.h"
 #include "core/events/gs_object.h"
 #include "core/rooms/room.h"
 #include "core/settings.h"
+#include "mainwindow/events_grid.h"
 #include "mainwindow/events_list_logic.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_message_box.h"
@@ -163,6 +167,25 @@ TEST_F(EventsListTest, ClearingAsksFirstAndKeepsTheListOnNo) {
   EXPECT_EQ(Tags(), QStringList{""});
   ASSERT_EQ(boxes.fake.messages().size(), 2);
   EXPECT_EQ(boxes.fake.messages()[0], QStringLiteral("DELETE EVENTS|Clear Events list? (not from disk)|292"));
+}
+
+TEST_F(EventsListTest, TheGridFollowsTheListAndItsPopupClearsIt) {
+  testkit::ScopedFakeMessageBox boxes;
+  boxes.fake.answer = 6;
+  TEvents_Grid grid(list);
+  for (int n = 0; n < 3; ++n) list.Add_Event_Line(Line(QString::number(n)));
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.Cells(0, 2), QStringLiteral(" "));
+  ASSERT_TRUE(grid.SetRow(2));
+  EXPECT_EQ(list.Row(), 2) << "the list hears the grid's selection";
+  for (int tick = 0; tick <= Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
+  EXPECT_EQ(grid.Row(), 0) << "and the grid the list's return to the top";
+  QAction* clear = grid.PopupMenu1()->findChild<QAction*>(QStringLiteral("GS_Clear_Item"));
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->text(), QStringLiteral("Διαγραφή συμβάντων"));
+  clear->trigger();
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_TRUE(grid.Cells(0, 0).isEmpty());
 }
 
 TEST(EventLineLookTest, TheBandColourFollowsTheKindAndTheExtraTextIsCut) {
