@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QDockWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/events/gs_object.h"
 #include "core/services/debug_log.h"
 #include "core/services/pms_interfaces.h"
 #include "core/settings.h"
@@ -21,7 +23,10 @@
 #include "mainwindow/main_timer.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/services/operator_rights.h"
+#include "mainwindow/adapters/desk_operator_rights.h"
 #include "mainwindow/adapters/main_window_services.h"
+#include "mainwindow/events_grid.h"
+#include "mainwindow/station_desk.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
@@ -40,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Build_Debug_Panel();
   Build_Status_Bar();
   Install_Timer_Steps();
+  Install_Desk();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
@@ -48,6 +54,7 @@ TForm1::~TForm1() {
   if (qApp) qApp->removeEventFilter(this);
   services_->Station_Debug_Log().Attach_Panel(nullptr);
   services_->Station_Link_Window().Attach_Panel(nullptr);
+  if (desk_rights_) Remove<TOperatorRightsService>(desk_rights_.get());
   Stop_PMS_Link();
   Stop_Timers();
   Stop_Workstation_Server();
@@ -67,6 +74,12 @@ void TForm1::bringToFront() {
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (Handle_Station_Message(msg, wParam, lParam)) return 0;
   if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
+  // An event line for the workstations without a workstation server: only freed.
+  if (msg == WM_EVENT_TO_CLIENTS) {
+    delete reinterpret_cast<TGS_Object*>(lParam);
+    return 0;
+  }
+  if (desk_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
   if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
   if (msg == WM_FIAS_STATE) Pms_Interfaces().On_FIAS_Socket_State(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -87,9 +100,8 @@ void TForm1::Stop_Timers() {
 void TForm1::Install_Timer_Steps() {
   TMain_Timer_Hooks& hooks = main_timer_->Hooks;
   // The neighbours' calls are read when the step runs: they may be filled in later.
-  hooks.Events_Row = [this] { return Neighbours.Events_Row ? Neighbours.Events_Row() : 0; };
-  hooks.Events_To_Top = [this] {
-    if (Neighbours.Events_To_Top) Neighbours.Events_To_Top();
+  hooks.Events_Back_To_Top = [this] {
+    if (Neighbours.Events_Back_To_Top) Neighbours.Events_Back_To_Top();
   };
   hooks.Auto_Logout_Tick = [this] {
     if (Neighbours.Auto_Logout_Tick) Neighbours.Auto_Logout_Tick();
@@ -97,8 +109,8 @@ void TForm1::Install_Timer_Steps() {
   hooks.Mute_Countdown = [this] {
     if (Neighbours.Mute_Countdown) Neighbours.Mute_Countdown();
   };
-  hooks.Email_Pass = [this] {
-    if (Neighbours.Email_Pass) Neighbours.Email_Pass();
+  hooks.Email_Tick = [this] {
+    if (Neighbours.Email_Tick) Neighbours.Email_Tick();
   };
   hooks.Show_Cpu = [this](const QString& text) { CPU_Panel->setText(text); };
   hooks.Flush_Debug_Log = [this](const QDateTime& now) { Panel2->Flush_Debug_Log(now); };
@@ -137,6 +149,42 @@ void TForm1::Start_PMS_Link() {
 void TForm1::Stop_PMS_Link() {
   fias_client_made_ = false;
   Pms_Interfaces().Free_FIAS_Client();
+}
+
+void TForm1::Install_Desk() {
+  desk_ = std::make_unique<TStation_Desk>(this);
+  // The events list on the left panel under its caption.
+  auto* events_panel = new QDockWidget(QStringLiteral("Συμβάντα"), this);
+  events_panel->setObjectName(QStringLiteral("Events_Panel"));
+  events_panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  events_panel->setWidget(new TEvents_Grid(desk_->Events_List(), events_panel));
+  addDockWidget(Qt::LeftDockWidgetArea, events_panel);
+  services_->Station_Link_Window().On_Event_Line = [this](const TGS_Object& line) {
+    desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
+  };
+  // The rights of the operator logged in at this station, with the login window.
+  desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
+  Install<TOperatorRightsService>(desk_rights_.get());
+  desk_->Login().On_Lock_Look = [this](const TLock_Look& look) {
+    Unlocked_Image->setText(QString::number(look.Picture));
+    Unlocked_Image->setToolTip(look.Hint);
+  };
+  Neighbours.Create_Sound_Module = [this] { desk_->Start(); };
+  Neighbours.Drop_Sound_Module = [this] { desk_->Stop(); };
+  Neighbours.Show_Login_State = [this] { desk_->Login().Show_Login_State(); };
+  Neighbours.Free_Events_List_Objects = [this] { desk_->Events_List().Clear(); };
+  Neighbours.Events_Back_To_Top = [this] { desk_->Events_List().Events_Back_To_Top(); };
+  Neighbours.Auto_Logout_Tick = [this] {
+    desk_->Login().Auto_Logout_Tick(QApplication::activeModalWidget() != nullptr);
+  };
+  Neighbours.Mute_Countdown = [this] { desk_->Alarm_Sounds().Mute_Tick(); };
+  Neighbours.Email_Tick = [this] { desk_->Email_Notices().Email_Tick(); };
+  Neighbours.Play_Sound = [this](uintptr_t index, intptr_t flags) {
+    desk_->Handle_Message(WM_PLAY_SOUND, index, flags);
+  };
+  Neighbours.Stop_Sound = [this](uintptr_t index, intptr_t reset) {
+    desk_->Handle_Message(WM_STOP_SOUND, index, reset);
+  };
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,8 @@ class TDestroy_Log;
 class TMain_Timer;
 class TPacket_Receiver;
 class TMain_Window_Services;
+class TStation_Desk;
+class TOperatorRightsService;
 class TStation_Link;
 class TWorkstation_Link;
 
@@ -103,13 +105,12 @@ class TForm1 : public QMainWindow, public MessageReceiver {
     std::function<void()> Show_Login_State;
     // Destruction, step 12: the events list's line objects are freed.
     std::function<void()> Free_Events_List_Objects;
-    // Main timer: the events list's current row and its return to row 0, the auto-logout
-    // tick, the sound button's mute countdown and the e-mail pass.
-    std::function<int()> Events_Row;
-    std::function<void()> Events_To_Top;
+    // Main timer: the events list's return to its top, the auto-logout tick, the sound
+    // button's mute countdown and the e-mail notices' tick (each counts its own ticks).
+    std::function<void()> Events_Back_To_Top;
     std::function<void()> Auto_Logout_Tick;
     std::function<void()> Mute_Countdown;
-    std::function<void()> Email_Pass;
+    std::function<void()> Email_Tick;
     // Messages 1597 (play: index, flags) and 1598 (stop: index, reset).
     std::function<void(uintptr_t, intptr_t)> Play_Sound;
     std::function<void(uintptr_t, intptr_t)> Stop_Sound;
@@ -144,6 +145,10 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // "Παράνοια"); true when the key was used up.
   bool Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers);
   // ===== end of the debug panel
+
+  // ===== the events list, alarm sounds, operator login and e-mail notices
+  // (mainwindow/station_desk.h); made with the window, its player in stage two.
+  TStation_Desk& Desk() const { return *desk_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -184,6 +189,9 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QSplitter* RxSplitter1 = nullptr;
   TDebug_Key_Sequence debug_keys_;
   // ===== end of the debug panel
+  std::unique_ptr<TStation_Desk> desk_;
+  std::unique_ptr<TOperatorRightsService> desk_rights_;
+  void Install_Desk();
 };
 
 }  // namespace zento

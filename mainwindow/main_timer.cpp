@@ -64,7 +64,7 @@ void TMain_Timer::MainTimerTimer() {
 
 void TMain_Timer::Tick_Steps() {
   // 1. the events list back to its top
-  if (Hooks.Events_Row && Events_Back_To_Top(Hooks.Events_Row(), events_return_counter_)) Call(Hooks.Events_To_Top);
+  Call(Hooks.Events_Back_To_Top);
   // 2. auto-logout
   Call(Hooks.Auto_Logout_Tick);
   // 3. the CPU label
@@ -98,7 +98,7 @@ void TMain_Timer::Tick_Steps() {
   // 15. "debug.log"
   Call(Hooks.Flush_Debug_Log, QDateTime::currentDateTime());
   // 16. e-mail
-  if (Settings.EMAIL_HAS && Email_Pass_Due(email_tick_counter_)) Call(Hooks.Email_Pass);
+  if (Settings.EMAIL_HAS) Call(Hooks.Email_Tick);
   // 17. alive rooms
   if (Hooks.Alive_Rooms_Changed_Ms && main_window_ != No_Window) {
     const std::optional<qint64> since = Hooks.Alive_Rooms_Changed_Ms();

@@ -28,9 +28,8 @@ class TDaily_Timer;
 struct TRoom;
 
 struct TMain_Timer_Hooks {
-  // 1: the events list's current row, and moving it to row 0.
-  std::function<int()> Events_Row;
-  std::function<void()> Events_To_Top;
+  // 1: the events list goes back to its top once it was away long enough.
+  std::function<void()> Events_Back_To_Top;
   // 2: one tick of the operator's auto-logout countdown.
   std::function<void()> Auto_Logout_Tick;
   // 3: the CPU usage in percent (none without a meter), and its label.
@@ -46,8 +45,8 @@ struct TMain_Timer_Hooks {
   std::function<void()> Wakeup_Step;
   // 15: the "debug.log" writer.
   std::function<void(const QDateTime& now)> Flush_Debug_Log;
-  // 16: one e-mail pass.
-  std::function<void()> Email_Pass;
+  // 16: with EMAIL_HAS on, one tick of the e-mail notices (every seventh runs a pass).
+  std::function<void()> Email_Tick;
   // 18: with DO_FC on, one step of the clients of the other FIAS interfaces.
   std::function<void()> FC_Clients_Tick;
   // 17: the alive-rooms counters changed this long ago (ms; none: unchanged).
@@ -87,9 +86,7 @@ class TMain_Timer : public QObject {
   uintptr_t main_window_ = 0;
   bool in_tick_ = false;
   int blink_phase_ = 0;
-  int events_return_counter_ = 0;
   int slice_start_ = 0;
-  int email_tick_counter_ = 0;
   TNew_Day_Watch new_day_;
 };
 

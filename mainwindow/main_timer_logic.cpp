@@ -26,19 +26,6 @@ bool TNew_Day_Watch::New_Day(int today) {
   return announce;
 }
 
-bool Events_Back_To_Top(int current_row, int& return_counter) {
-  if (current_row <= 0) return false;
-  if (++return_counter <= 15) return false;
-  return_counter = 0;
-  return true;
-}
-
-bool Email_Pass_Due(int& tick_counter) {
-  if (++tick_counter <= 6) return false;
-  tick_counter = 0;
-  return true;
-}
-
 QString Cpu_Usage_Text(std::optional<double> usage_percent) {
   if (!usage_percent) return QStringLiteral("??");
   return QString::number(std::max(0.0, *usage_percent), 'f', 1) + QLatin1Char('%');

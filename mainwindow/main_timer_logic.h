@@ -37,13 +37,6 @@ class TNew_Day_Watch {
   int current_day_ = 0;
 };
 
-// The events list left its first row: after 15 ticks away it goes back to row 0. True
-// when the row is to become 0 now.
-bool Events_Back_To_Top(int current_row, int& return_counter);
-
-// Every seventh tick runs an e-mail pass.
-bool Email_Pass_Due(int& tick_counter);
-
 // CPU_Panel: the usage as "0.0" and "%" (negative shown as 0), "??" without a meter.
 QString Cpu_Usage_Text(std::optional<double> usage_percent);
 

@@ -85,7 +85,7 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
   void Push_Alive_Counters(const Who_Ref& who);
   void Push_Alarm_Sounds(const Who_Ref& who);
   // Record 39 to every ready workstation.
-  void Send_Alarm_Sound(bool play, bool reset_count, int sound_index);
+  void Send_Alarm_Sound(bool play, bool reset_count, int sound_index) override;
 
   // --- the routines other subsystems call
   void Send_PMS_data_TO_CLIENT(const TPMS_Guest& guest, uint8_t command, const Who_Ref& who, uint8_t mode);

@@ -51,6 +51,11 @@ class TWorkstationPushService {
   // A PMS guest record (code PMS_GUEST_CHANGED or PMS_GUEST_ERASED) to every ready
   // workstation.
   virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) = 0;
+
+  // An alarm sound (index 0..6) started (play) or stopped at the main station, to every
+  // ready workstation; for a stop, reset_count says the alarm was acknowledged or muted
+  // rather than one request fewer.
+  virtual void Send_Alarm_Sound(bool play, bool reset_count, int sound_index) = 0;
 };
 
 // The installed service, or null.

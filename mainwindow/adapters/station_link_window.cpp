@@ -39,6 +39,7 @@ void TStation_Link_Window::Add_Event_Line(const TGS_Object& line) {
                  .arg(line.ROOM_LABEL, line.EVENT_NAME, line.EXTRA_TEXT, line.TIME_STR)
                  .trimmed(),
              line.ROOM_AA);
+  if (On_Event_Line) On_Event_Line(line);
 }
 
 }  // namespace zento

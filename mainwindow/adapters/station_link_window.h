@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include "devicelink/services/station_window.h"
 #include "mainwindow/debug_panel.h"
 
@@ -24,6 +26,9 @@ class TStation_Link_Window final : public TStation_Window {
 
   // The panel whose labels show the states (null: none). Main thread.
   void Attach_Panel(TDebug_Panel* panel) { panel_ = panel; }
+
+  // Where the event lines go besides the debug log (the events list).
+  std::function<void(const TGS_Object& line)> On_Event_Line;
 
  private:
   QPointer<TDebug_Panel> panel_;

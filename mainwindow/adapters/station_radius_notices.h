@@ -2,7 +2,13 @@
 // The main station's control datagrams to the RADIUS service, from a port of the
 // system's choosing (not the service's own 1812: it listens there on this computer). A
 // datagram that cannot be sent leaves a debug line.
+//
+// The control key is the one the service itself reads: [RADIUS] CONTROL_KEY of
+// "radius.ini" in the program folder when the file names one, else the default key.
 
+#include <QString>
+
+#include <cstdint>
 #include <memory>
 
 #include "database/services/radius_notices.h"
@@ -11,9 +17,17 @@ namespace zento {
 
 class RadiusControlSender;
 
+// The control key in "radius.ini" of the folder (with its trailing separator); section
+// and key names are matched without regard to letter case, as the service does. The
+// default key when the file or the entry is missing or empty.
+QString Radius_Control_Key_Of_Folder(const QString& program_folder);
+
 class TStation_Radius_Notices final : public TRadiusNoticesService {
  public:
+  // The key of the program folder's "radius.ini", to the service's port.
   TStation_Radius_Notices();
+  // The key of the folder's "radius.ini", to the given port on 127.0.0.1 (tests).
+  TStation_Radius_Notices(const QString& program_folder, uint16_t port);
   ~TStation_Radius_Notices() override;
 
   // The Internet settings.
@@ -26,6 +40,8 @@ class TStation_Radius_Notices final : public TRadiusNoticesService {
   RadiusControlSender& Sender();
   void Log_Failure();
 
+  QString program_folder_;
+  uint16_t port_;
   std::unique_ptr<RadiusControlSender> sender_;
 };
 

@@ -44,26 +44,6 @@ TEST(MainTimerLogicTest, ANewDayIsAnnouncedOnceAndNotOnTheFirstTick) {
   EXPECT_FALSE(watch.New_Day(46001));
 }
 
-TEST(MainTimerLogicTest, TheEventsListReturnsToItsTopAfterSixteenTicksAway) {
-  int counter = 0;
-  int moved_at = 0;
-  for (int tick = 1; tick <= 40 && moved_at == 0; ++tick)
-    if (Events_Back_To_Top(5, counter)) moved_at = tick;
-  EXPECT_EQ(moved_at, 16);
-  EXPECT_EQ(counter, 0);
-  counter = 7;
-  EXPECT_FALSE(Events_Back_To_Top(0, counter));
-  EXPECT_EQ(counter, 7) << "the counter is not reset while the row is 0";
-}
-
-TEST(MainTimerLogicTest, AnEmailPassRunsOnEverySeventhTick) {
-  int counter = 0;
-  std::vector<int> passes;
-  for (int tick = 1; tick <= 21; ++tick)
-    if (Email_Pass_Due(counter)) passes.push_back(tick);
-  EXPECT_EQ(passes, (std::vector<int>{7, 14, 21}));
-}
-
 TEST(MainTimerLogicTest, TheCpuLabelAndTheParanoiaInterval) {
   EXPECT_EQ(Cpu_Usage_Text(12.345), u"12.3%");
   EXPECT_EQ(Cpu_Usage_Text(0.0), u"0.0%");

@@ -38,10 +38,7 @@ class MainTimerTest : public CoreAppTest {
 
 TEST_F(MainTimerTest, ATickRunsItsStepsInOrder) {
   TMain_Timer_Hooks& hooks = timer_.Hooks;
-  hooks.Events_Row = [this] {
-    steps_ << QStringLiteral("events");
-    return 0;
-  };
+  Record(hooks.Events_Back_To_Top, "events");
   Record(hooks.Auto_Logout_Tick, "logout");
   hooks.Show_Cpu = [this](const QString& text) { steps_ << QStringLiteral("cpu ") + text; };
   Record(hooks.FIAS_Icon_Blink, "fias icon");
@@ -74,18 +71,16 @@ TEST_F(MainTimerTest, ANewDayIsPostedOnceButNotOnTheFirstTick) {
   EXPECT_EQ(main_window_.of(WM_WAKEUP_REFRESH)[0].wParam, 5u);
 }
 
-TEST_F(MainTimerTest, EmailPassesRunOnEverySeventhTickOnlyWithEmailOn) {
-  int passes = 0;
-  timer_.Hooks.Email_Pass = [&] { ++passes; };
-  for (int tick = 0; tick < 14; ++tick) timer_.MainTimerTimer();
-  EXPECT_EQ(passes, 0) << "EMAIL_HAS off";
+// The e-mail notices count their own ticks to a pass; the timer ticks them only with
+// EMAIL_HAS on.
+TEST_F(MainTimerTest, TheEmailNoticesAreTickedOnlyWithEmailOn) {
+  int ticks = 0;
+  timer_.Hooks.Email_Tick = [&] { ++ticks; };
+  for (int tick = 0; tick < 3; ++tick) timer_.MainTimerTimer();
+  EXPECT_EQ(ticks, 0) << "EMAIL_HAS off";
   Settings.EMAIL_HAS = true;
-  std::vector<int> at;
-  for (int tick = 1; tick <= 21; ++tick) {
-    timer_.MainTimerTimer();
-    if (passes > static_cast<int>(at.size())) at.push_back(tick);
-  }
-  EXPECT_EQ(at, (std::vector<int>{7, 14, 21}));
+  for (int tick = 0; tick < 3; ++tick) timer_.MainTimerTimer();
+  EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(MainTimerTest, TheAliveRoomsGoToTheWorkstationsTwoSecondsAfterTheyChanged) {

@@ -14,7 +14,7 @@ class FakeMessageBox : public TMessageBoxService, public CallRecorder {
  public:
   int Show_Message(const QString& text, const QString& caption, int flags) override {
     record(__func__, text, caption, flags);
-    return 1;
+    return answer;
   }
   void Show_Wait(const QString& text, const QString& caption) override { record(__func__, text, caption); }
   void Close_Wait() override { record(__func__); }
@@ -32,6 +32,9 @@ class FakeMessageBox : public TMessageBoxService, public CallRecorder {
       out << args[1] + QLatin1Char('|') + args[0] + QLatin1Char('|') + args[2];
     return out;
   }
+
+  // What every box answers (1 OK; 6 Yes, 7 No).
+  int answer = 1;
 
  private:
   int steps_ = 0;

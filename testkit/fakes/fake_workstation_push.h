@@ -23,6 +23,9 @@ class FakeWorkstationPush : public TWorkstationPushService, public CallRecorder 
     record(__func__, room_aa, mode, Receiver(receiver));
   }
   void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) override { record(__func__, guest.PMS_AA, code); }
+  void Send_Alarm_Sound(bool play, bool reset_count, int sound_index) override {
+    record(__func__, play ? "play" : "stop", reset_count ? "reset" : "one", sound_index);
+  }
 };
 
 using ScopedFakeWorkstationPush = ScopedFake<FakeWorkstationPush, TWorkstationPushService>;

@@ -1,0 +1,1171 @@
+#include "components/my_custom_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+
+#include <algorithm>
+
+#include "components/my_inplace_edit.h"
+#include "components/parent_color.h"
+
+namespace zento {
+
+namespace {
+
+// Follows the grid's parent: its colour changes re-derive the grid's colours.
+class TParentWatch : public QObject {
+ public:
+  TParentWatch(QWidget* grid, std::function<void()> changed) : QObject(grid), grid_(grid), changed_(std::move(changed)) {
+    grid_->installEventFilter(this);
+    Watch();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_ && event->type() == QEvent::ParentChange) {
+      Watch();
+      changed_();
+    } else if (watched == parent_ && event->type() == QEvent::PaletteChange) {
+      changed_();
+    }
+    return false;
+  }
+
+ private:
+  void Watch() {
+    if (parent_) parent_->removeEventFilter(this);
+    parent_ = grid_->parentWidget();
+    if (parent_) parent_->installEventFilter(this);
+  }
+
+  QWidget* grid_;
+  QPointer<QWidget> parent_;
+  std::function<void()> changed_;
+};
+
+}  // namespace
+
+TMyCustomGrid::TMyCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+  QString ignored;
+  cols_.Set_Default_Size(64);
+  rows_.Set_Default_Size(24);
+  setFrameShape(QFrame::Box);
+  setFrameShadow(QFrame::Plain);
+  setFocusPolicy(Qt::StrongFocus);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setMouseTracking(true);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  current_ = anchor_ = {cols_.Fixed(), rows_.Fixed()};
+  resize(ColCount() * DefaultColWidth(), RowCount() * DefaultRowHeight());
+  new TParentWatch(this, [this] { Apply_Parent_Colors(); });
+  Apply_Parent_Colors();
+  Update_Scroll_Bars();
+}
+
+TMyCustomGrid::~TMyCustomGrid() { Begin_Destroying(); }
+
+bool TMyCustomGrid::Fail(const char* error) {
+  last_error_ = QString::fromLatin1(error);
+  return false;
+}
+
+TAxisGeometry TMyCustomGrid::Col_Geometry() const { return {cols_, line_width_, viewport()->width()}; }
+TAxisGeometry TMyCustomGrid::Row_Geometry() const { return {rows_, line_width_, viewport()->height()}; }
+
+void TMyCustomGrid::Repaint_All() { viewport()->update(); }
+
+// Size.
+
+bool TMyCustomGrid::SetColCount(int count) {
+  if (count == ColCount()) return true;
+  const TGridAxis saved = cols_;
+  if (!cols_.Set_Count(count, &last_error_)) {
+    cols_ = saved;
+    Repaint_All();
+    return false;
+  }
+  current_.X = std::clamp(current_.X, std::min(FixedCols(), ColCount() - 1), ColCount() - 1);
+  anchor_.X = std::clamp(anchor_.X, 0, ColCount() - 1);
+  Update_Scroll_Bars();
+  Repaint_All();
+  return true;
+}
+
+bool TMyCustomGrid::SetRowCount(int count) {
+  if (count == RowCount()) return true;
+  const TGridAxis saved = rows_;
+  if (!rows_.Set_Count(count, &last_error_)) {
+    rows_ = saved;
+    Repaint_All();
+    return false;
+  }
+  current_.Y = std::clamp(current_.Y, std::min(FixedRows(), RowCount() - 1), RowCount() - 1);
+  anchor_.Y = std::clamp(anchor_.Y, 0, RowCount() - 1);
+  Update_Scroll_Bars();
+  Repaint_All();
+  return true;
+}
+
+bool TMyCustomGrid::SetFixedCols(int count) {
+  if (!cols_.Set_Fixed(count, true, &last_error_)) return false;
+  if (current_.X < count) current_.X = anchor_.X = count;
+  Update_Scroll_Bars();
+  Repaint_All();
+  return true;
+}
+
+bool TMyCustomGrid::SetFixedRows(int count) {
+  if (!rows_.Set_Fixed(count, false, &last_error_)) return false;
+  if (current_.Y < count) current_.Y = anchor_.Y = count;
+  Update_Scroll_Bars();
+  Repaint_All();
+  return true;
+}
+
+void TMyCustomGrid::SetDefaultColWidth(int width) {
+  cols_.Set_Default_Size(width);
+  ColWidthsChanged(-1);
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetDefaultRowHeight(int height) {
+  rows_.Set_Default_Size(height);
+  RowHeightsChanged();
+  Repaint_All();
+}
+
+bool TMyCustomGrid::SetColWidths(int col, int width) {
+  if (ColWidths(col) == width && col >= 0 && col < ColCount()) return true;
+  if (!cols_.Set_Size(col, width, &last_error_)) return false;
+  Repaint_All();
+  ColWidthsChanged(col);
+  return true;
+}
+
+bool TMyCustomGrid::SetRowHeights(int row, int height) {
+  if (RowHeights(row) == height && row >= 0 && row < RowCount()) return true;
+  if (!rows_.Set_Size(row, height, &last_error_)) return false;
+  Repaint_All();
+  RowHeightsChanged();
+  return true;
+}
+
+void TMyCustomGrid::SetGridLineWidth(int width) {
+  if (width == line_width_) return;
+  line_width_ = std::max(0, width);
+  Update_Scroll_Bars();
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetOptions(TGridOptions options) {
+  if (options == options_) return;
+  options_ = options;
+  if (options_ & goRowSelect) current_.X = FixedCols();
+  if (!(options_ & goEditing)) Hide_Editor();
+  if (options_ & goAlwaysShowEditor) SetEditorMode(true);
+  Repaint_All();
+}
+
+int TMyCustomGrid::GetRowsHeight(bool with_lines, int n) const { return Grid_Rows_Height(rows_, line_width_, with_lines, n); }
+
+// Current cell, view, selection.
+
+TGridRect TMyCustomGrid::Selection() const {
+  TGridRect r{std::min(anchor_.X, current_.X), std::min(anchor_.Y, current_.Y), std::max(anchor_.X, current_.X),
+              std::max(anchor_.Y, current_.Y)};
+  if (options_ & goRowSelect) {
+    r.Left = FixedCols();
+    r.Right = ColCount() - 1;
+  }
+  return r;
+}
+
+int TMyCustomGrid::VisibleColCount() const { return Col_Geometry().Visible_Count(); }
+int TMyCustomGrid::VisibleRowCount() const { return Row_Geometry().Visible_Count(); }
+
+bool TMyCustomGrid::SetCol(int col) {
+  if (col == current_.X) return true;
+  if (!Move_Current(col, current_.Y)) return false;
+  Fire(OnClick, this);
+  return true;
+}
+
+bool TMyCustomGrid::SetRow(int row) {
+  if (row == current_.Y) return true;
+  if (!Move_Current(current_.X, row)) return false;
+  Fire(OnClick, this);
+  return true;
+}
+
+void TMyCustomGrid::SetLeftCol(int col) {
+  col = std::clamp(col, FixedCols(), std::max(FixedCols(), Col_Geometry().Max_First()));
+  if (col == LeftCol()) return;
+  cols_.Set_First(col);
+  Update_Scroll_Bars();
+  Repaint_All();
+  TopLeftChanged();
+}
+
+void TMyCustomGrid::SetTopRow(int row) {
+  row = std::clamp(row, FixedRows(), std::max(FixedRows(), Row_Geometry().Max_First()));
+  if (row == TopRow()) return;
+  rows_.Set_First(row);
+  Update_Scroll_Bars();
+  Repaint_All();
+  TopLeftChanged();
+}
+
+bool TMyCustomGrid::Move_Current(int col, int row, bool move_anchor) {
+  if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return Fail(Grid_Index_Error);
+  if (options_ & goRowSelect) col = FixedCols();
+  if (!SelectCell(col, row)) return false;
+  if (!(options_ & goAlwaysShowEditor)) Hide_Editor();
+  const TGridCoord old = current_;
+  const TGridRect old_selection = Selection();
+  current_ = {col, row};
+  if (move_anchor || !(options_ & goRangeSelect)) anchor_ = current_;
+  Scroll_Into_View(col, row);
+  InvalidateCurrent(old.X, old.Y, col, row);
+  if (!(Selection() == old_selection)) Repaint_All();
+  if (options_ & goAlwaysShowEditor) Show_Editor();
+  for (TGridMoveEvent e : Grid_Move_Events(old, current_, static_cast<bool>(OnColRowChange))) {
+    switch (e) {
+      case TGridMoveEvent::ColRowChange: DoColRowChange(old.X, old.Y, col, row); break;
+      case TGridMoveEvent::ColChange: DoColChange(old.X, col); break;
+      case TGridMoveEvent::RowChange: DoRowChange(old.Y, row); break;
+    }
+  }
+  return true;
+}
+
+void TMyCustomGrid::Scroll_Into_View(int col, int row) {
+  if (col >= FixedCols()) {
+    if (col < LeftCol()) {
+      SetLeftCol(col);
+    } else if (col > Col_Geometry().Last_Full_Visible()) {
+      int left = LeftCol();
+      TGridAxis probe = cols_;
+      while (left < col) {
+        probe.Set_First(left);
+        if (TAxisGeometry{probe, line_width_, viewport()->width()}.Last_Full_Visible() >= col) break;
+        ++left;
+      }
+      SetLeftCol(left);
+    }
+  }
+  if (row >= FixedRows()) {
+    if (row < TopRow()) {
+      SetTopRow(row);
+    } else if (row > Row_Geometry().Last_Full_Visible()) {
+      int top = TopRow();
+      TGridAxis probe = rows_;
+      while (top < row) {
+        probe.Set_First(top);
+        if (TAxisGeometry{probe, line_width_, viewport()->height()}.Last_Full_Visible() >= row) break;
+        ++top;
+      }
+      SetTopRow(top);
+    }
+  }
+}
+
+// Geometry.
+
+QRect TMyCustomGrid::CellRect(int col, int row) const { return BoxRect(col, row, col, row); }
+
+QRect TMyCustomGrid::BoxRect(int left, int top, int right, int bottom) const {
+  const TAxisGeometry cg = Col_Geometry();
+  const TAxisGeometry rg = Row_Geometry();
+  const int x = cg.Cell_Start(left);
+  const int y = rg.Cell_Start(top);
+  const int x2 = cg.Cell_Start(right);
+  const int y2 = rg.Cell_Start(bottom);
+  if (x < 0 || y < 0 || x2 < 0 || y2 < 0) return {};
+  return QRect(QPoint(x, y), QPoint(x2 + ColWidths(right) - 1, y2 + RowHeights(bottom) - 1));
+}
+
+TGridCoord TMyCustomGrid::MouseCoord(int x, int y) const {
+  const int col = Col_Geometry().Cell_At(x);
+  const int row = Row_Geometry().Cell_At(y);
+  if (col < 0 || row < 0) return {-1, -1};
+  return {col, row};
+}
+
+void TMyCustomGrid::MoveColumn(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount()) return;
+  cols_.Move(from, to);
+  auto shift = [&](int& index) {
+    if (index == from) index = to;
+    else if (from < to && index > from && index <= to) --index;
+    else if (from > to && index >= to && index < from) ++index;
+  };
+  shift(current_.X);
+  shift(anchor_.X);
+  if (editor_cell_.X >= 0) shift(editor_cell_.X);
+  Repaint_All();
+  ColumnMoved(from, to);
+  ColWidthsChanged(-1);
+}
+
+void TMyCustomGrid::MoveRow(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= RowCount() || to >= RowCount()) return;
+  rows_.Move(from, to);
+  auto shift = [&](int& index) {
+    if (index == from) index = to;
+    else if (from < to && index > from && index <= to) --index;
+    else if (from > to && index >= to && index < from) ++index;
+  };
+  shift(current_.Y);
+  shift(anchor_.Y);
+  if (editor_cell_.Y >= 0) shift(editor_cell_.Y);
+  Repaint_All();
+  RowMoved(from, to);
+  RowHeightsChanged();
+}
+
+void TMyCustomGrid::DeleteColumn(int col) {
+  MoveColumn(col, ColCount() - 1);
+  SetColCount(ColCount() - 1);
+}
+
+void TMyCustomGrid::DeleteRow(int row) {
+  MoveRow(row, RowCount() - 1);
+  SetRowCount(RowCount() - 1);
+}
+
+void TMyCustomGrid::InvalidateCell(int col, int row) {
+  const QRect rect = CellRect(col, row);
+  if (!rect.isEmpty()) viewport()->update(rect.adjusted(0, 0, line_width_, line_width_));
+}
+
+void TMyCustomGrid::InvalidateCol(int col) {
+  const int last = TopRow() + VisibleRowCount() + 1;
+  for (int row = TopRow(); row <= last && row < RowCount(); ++row) InvalidateCell(col, row);
+  for (int row = 0; row < FixedRows(); ++row) InvalidateCell(col, row);
+}
+
+void TMyCustomGrid::InvalidateRow(int row) {
+  const int last = LeftCol() + VisibleColCount() + 1;
+  for (int col = LeftCol(); col <= last && col < ColCount(); ++col) InvalidateCell(col, row);
+  for (int col = 0; col < FixedCols(); ++col) InvalidateCell(col, row);
+}
+
+void TMyCustomGrid::InvalidateCurrent(int old_col, int old_row, int new_col, int new_row) {
+  switch (Grid_Move_Repaint({old_col, old_row}, {new_col, new_row}, draw_active_col_line_, draw_active_row_line_)) {
+    case TGridRepaint::RowsAndCols:
+      InvalidateRow(old_row);
+      InvalidateCol(old_col);
+      InvalidateRow(new_row);
+      InvalidateCol(new_col);
+      break;
+    case TGridRepaint::Cols:
+      InvalidateCol(old_col);
+      InvalidateCol(new_col);
+      break;
+    case TGridRepaint::Rows:
+      InvalidateRow(old_row);
+      InvalidateRow(new_row);
+      break;
+    case TGridRepaint::Cells:
+      InvalidateCell(old_col, old_row);
+      InvalidateCell(new_col, new_row);
+      break;
+  }
+}
+
+// Colours.
+
+void TMyCustomGrid::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetFixedColor(TColor color) {
+  if (color == fixed_color_) return;
+  fixed_color_ = color;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetSelectedColor(TColor color) {
+  if (color == selected_color_) return;
+  selected_color_ = color;
+  Recolor_Editor();
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetSelectedFontColor(TColor color) {
+  if (color == selected_font_color_) return;
+  selected_font_color_ = color;
+  Recolor_Editor();
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetInplace_White(bool on) {
+  inplace_white_ = on;
+  Recolor_Editor();
+}
+
+void TMyCustomGrid::Recolor_Editor() {
+  if (editor_ != nullptr) editor_->SetGrid(this);
+}
+
+void TMyCustomGrid::SetShowFocus(bool on) {
+  if (on == show_focus_) return;
+  show_focus_ = on;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetEmptyColor(TColor color) {
+  empty_parent_color_ = false;
+  if (color == empty_color_) return;
+  empty_color_ = color;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetFixedOnColor(TColor color) {
+  empty_parent_color_ = false;
+  if (color == fixed_on_color_) return;
+  fixed_on_color_ = color;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetFixedOffColor(TColor color) {
+  empty_parent_color_ = false;
+  if (color == fixed_off_color_) return;
+  fixed_off_color_ = color;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetLineColor(TColor color) {
+  empty_parent_color_ = false;
+  if (color == line_color_) return;
+  line_color_ = color;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetEmptyParentColor(bool on) {
+  empty_parent_color_ = on;
+  Apply_Parent_Colors();
+}
+
+void TMyCustomGrid::SetEmptyOnlyParentColor(int percent) {
+  empty_only_parent_color_ = std::clamp(percent, -128, 127);
+  Apply_Parent_Colors();
+}
+
+void TMyCustomGrid::Apply_Parent_Colors() {
+  QWidget* parent = parentWidget();
+  if (parent != nullptr && !Destroying()) {
+    const TColor parent_color = Widget_Color(parent);
+    if (empty_parent_color_) {
+      empty_color_ = parent_color;
+      fixed_on_color_ = fixed_off_color_ = line_color_ = Color_To_Rgb(parent_color);
+    } else if (empty_only_parent_color_ != 0) {
+      empty_color_ = Grid_Empty_From_Parent(parent_color, empty_only_parent_color_);
+    }
+  }
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetRaiseCells(bool on) {
+  if (on == raise_cells_) return;
+  raise_cells_ = on;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetDontPaintFixed00(bool on) {
+  if (on == dont_paint_fixed00_) return;
+  dont_paint_fixed00_ = on;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetColLines_Full(bool on) {
+  if (on == col_lines_full_) return;
+  col_lines_full_ = on;
+  Repaint_All();
+}
+
+void TMyCustomGrid::SetDrawActiveRowLine(bool on) {
+  if (on == draw_active_row_line_) return;
+  draw_active_row_line_ = on;
+  InvalidateRow(Row());
+}
+
+void TMyCustomGrid::SetDrawActiveRowLineColor(TColor color) {
+  if (color == draw_active_row_line_color_) return;
+  draw_active_row_line_color_ = color;
+  if (draw_active_row_line_) InvalidateRow(Row());
+}
+
+void TMyCustomGrid::SetDrawActiveColLine(bool on) {
+  if (on == draw_active_col_line_) return;
+  draw_active_col_line_ = on;
+  InvalidateCol(Col());
+}
+
+void TMyCustomGrid::SetDrawActiveColLineColor(TColor color) {
+  if (color == draw_active_col_line_color_) return;
+  draw_active_col_line_color_ = color;
+  if (draw_active_col_line_) InvalidateCol(Col());
+}
+
+void TMyCustomGrid::SetDrawActiveRowFixedCells(bool on) {
+  if (on == draw_active_row_fixed_cells_) return;
+  draw_active_row_fixed_cells_ = on;
+  if (draw_active_row_line_)
+    for (int col = 0; col <= FixedCols() && col < ColCount(); ++col) InvalidateCell(col, Row());
+}
+
+// Overridable steps.
+
+void TMyCustomGrid::DrawCell(int, int, QRect, TGridDrawState, QPainter&) {}
+bool TMyCustomGrid::SelectCell(int, int) { return true; }
+bool TMyCustomGrid::CanMoveColumn(int) { return true; }
+bool TMyCustomGrid::CanEditAcceptKey(QChar) const { return true; }
+QString TMyCustomGrid::GetEditText(int, int) { return {}; }
+QString TMyCustomGrid::GetEditMask(int, int) { return {}; }
+void TMyCustomGrid::SetEditText(int, int, const QString&) {}
+void TMyCustomGrid::ColumnMoved(int, int) {}
+void TMyCustomGrid::RowMoved(int, int) {}
+
+void TMyCustomGrid::TopLeftChanged() {
+  if (editor_ != nullptr && editor_->isVisible()) editor_->Move(CellRect(current_.X, current_.Y));
+}
+
+void TMyCustomGrid::ColWidthsChanged(int col) {
+  Update_Scroll_Bars();
+  if (editor_ != nullptr && editor_->isVisible()) editor_->Move(CellRect(current_.X, current_.Y));
+  if (state_ == TGridState::ColSizing && OnColWidthChanged) OnColWidthChanged(this, col == -1 ? Col() : col);
+}
+
+void TMyCustomGrid::RowHeightsChanged() {
+  Update_Scroll_Bars();
+  if (editor_ != nullptr && editor_->isVisible()) editor_->Move(CellRect(current_.X, current_.Y));
+}
+
+bool TMyCustomGrid::CanEditShow() const {
+  if (!(options_ & goEditing) || (options_ & goRowSelect) || !editor_mode_) return false;
+  const QWidget* focused = window()->focusWidget();
+  return focused == this || (editor_ != nullptr && focused == editor_);
+}
+
+void TMyCustomGrid::DoColRowClick(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+  if (OnColRowClick) OnColRowClick(this, col, row, button, shift);
+}
+void TMyCustomGrid::DoColRowDblClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, int col, int row) {
+  if (OnColRowDblClick) OnColRowDblClick(this, button, shift, col, row);
+}
+void TMyCustomGrid::DoColChange(int old_col, int new_col) {
+  if (OnColChange) OnColChange(this, old_col, new_col);
+}
+void TMyCustomGrid::DoRowChange(int old_row, int new_row) {
+  if (OnRowChange) OnRowChange(this, old_row, new_row);
+}
+void TMyCustomGrid::DoColRowChange(int old_col, int old_row, int new_col, int new_row) {
+  if (OnColRowChange) OnColRowChange(this, old_col, old_row, new_col, new_row);
+}
+void TMyCustomGrid::DoBeforePrint(QObject*) { Fire(OnBeforePrint, this); }
+void TMyCustomGrid::DoAfterPrint(QObject*) { Fire(OnAfterPrint, this); }
+void TMyCustomGrid::ExportToPdf(bool, TGridReport*, TGridReport*) {}
+void TMyCustomGrid::PrintGrid(bool, bool, TGridReport*, TGridReport*) {}
+void TMyCustomGrid::PrintSettings() {}
+void TMyCustomGrid::PreparePrint() {}
+
+// The editor.
+
+void TMyCustomGrid::SetEditorMode(bool on) {
+  if (on) {
+    editor_mode_ = true;
+    Show_Editor();
+    if (editor_ != nullptr && editor_->isVisible()) editor_->Deselect();
+  } else if (!(options_ & goAlwaysShowEditor)) {
+    Hide_Editor();
+    editor_mode_ = false;
+  }
+}
+
+void TMyCustomGrid::Show_Editor() {
+  if (!CanEditShow()) return;
+  if (editor_ == nullptr) {
+    editor_ = new TMyInplaceEdit(viewport());
+    editor_->SetGrid(this);
+  }
+  if (editor_cell_.X >= 0 && !(editor_cell_ == current_) && editor_->isVisible())
+    SetEditText(editor_cell_.X, editor_cell_.Y, editor_->text());
+  const bool was_visible = editor_->isVisible();
+  if (!(editor_cell_ == current_) || !was_visible) {
+    editor_cell_ = current_;
+    editor_writing_ = true;
+    editor_->UpdateContents();
+    editor_writing_ = false;
+    can_edit_modify_ = editor_->maxLength() != -1;
+    editor_->selectAll();
+  }
+  editor_->Move(CellRect(current_.X, current_.Y));
+}
+
+void TMyCustomGrid::Hide_Editor() {
+  if (editor_ == nullptr || editor_cell_.X < 0) return;
+  editor_writing_ = true;
+  SetEditText(editor_cell_.X, editor_cell_.Y, editor_->text());
+  editor_writing_ = false;
+  editor_cell_ = {-1, -1};
+  editor_->Hide();
+}
+
+void TMyCustomGrid::Update_Editor_Text() {
+  if (editor_ == nullptr || editor_writing_ || !editor_->isVisible()) return;
+  editor_writing_ = true;
+  editor_->setText(GetEditText(editor_cell_.X, editor_cell_.Y));
+  editor_writing_ = false;
+}
+
+// Scroll bars.
+
+void TMyCustomGrid::Update_Scroll_Bars() {
+  const int max_left = std::max(FixedCols(), Col_Geometry().Max_First());
+  const int max_top = std::max(FixedRows(), Row_Geometry().Max_First());
+  horizontalScrollBar()->blockSignals(true);
+  verticalScrollBar()->blockSignals(true);
+  horizontalScrollBar()->setRange(FixedCols(), max_left);
+  horizontalScrollBar()->setValue(LeftCol());
+  verticalScrollBar()->setRange(FixedRows(), max_top);
+  verticalScrollBar()->setValue(TopRow());
+  verticalScrollBar()->setPageStep(std::max(1, VisibleRowCount()));
+  horizontalScrollBar()->setPageStep(std::max(1, VisibleColCount()));
+  horizontalScrollBar()->blockSignals(false);
+  verticalScrollBar()->blockSignals(false);
+}
+
+void TMyCustomGrid::scrollContentsBy(int, int) {
+  const int left = horizontalScrollBar()->value();
+  const int top = verticalScrollBar()->value();
+  bool changed = false;
+  if (left != LeftCol()) {
+    cols_.Set_First(left);
+    changed = true;
+  }
+  if (top != TopRow()) {
+    rows_.Set_First(top);
+    changed = true;
+  }
+  if (changed) {
+    Repaint_All();
+    TopLeftChanged();
+  }
+}
+
+void TMyCustomGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  Update_Scroll_Bars();
+}
+
+// Painting.
+
+void TMyCustomGrid::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect clip = event->rect();
+  const int width = viewport()->width();
+  const int height = viewport()->height();
+  const TAxisGeometry cg = Col_Geometry();
+  const TAxisGeometry rg = Row_Geometry();
+  const int right = cg.Boundary();
+  const int bottom = rg.Boundary();
+  const QColor empty = To_QColor(empty_color_);
+  if (right < width) painter.fillRect(QRect(right, 0, width - right, bottom), empty);
+  if (bottom < height) painter.fillRect(QRect(0, bottom, width, height - bottom), empty);
+
+  Paint_Lines(painter, width, height);
+
+  const int fixed_x = cg.Fixed_Extent();
+  const int fixed_y = rg.Fixed_Extent();
+  Paint_Area(painter, clip, 0, FixedCols(), 0, FixedRows(), 0, 0, fixed_color_, gdFixed);
+  Paint_Area(painter, clip, LeftCol(), ColCount(), 0, FixedRows(), fixed_x, 0, fixed_color_, gdFixed);
+  Paint_Area(painter, clip, 0, FixedCols(), TopRow(), RowCount(), 0, fixed_y, fixed_color_, gdFixed);
+  Paint_Area(painter, clip, LeftCol(), ColCount(), TopRow(), RowCount(), fixed_x, fixed_y, color_, 0);
+
+  if (state_ == TGridState::ColSizing || state_ == TGridState::RowSizing) {
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    painter.setPen(pen);
+    if (state_ == TGridState::ColSizing)
+      painter.drawLine(sizing_.position, 0, sizing_.position, height);
+    else
+      painter.drawLine(0, sizing_.position, width, sizing_.position);
+  } else if ((state_ == TGridState::ColMoving || state_ == TGridState::RowMoving) && move_target_ >= 0) {
+    painter.setPen(QPen(QColor(192, 192, 192), 5, Qt::DotLine));
+    if (state_ == TGridState::ColMoving) {
+      const int x = cg.Cell_Start(move_target_);
+      if (x >= 0) painter.drawLine(x, 0, x, height);
+    } else {
+      const int y = rg.Cell_Start(move_target_);
+      if (y >= 0) painter.drawLine(0, y, width, y);
+    }
+  }
+}
+
+void TMyCustomGrid::Paint_Lines(QPainter& painter, int width, int height) {
+  if (line_width_ <= 0) return;
+  const TAxisGeometry cg = Col_Geometry();
+  const TAxisGeometry rg = Row_Geometry();
+  const int fixed_x = cg.Fixed_Extent();
+  const int fixed_y = rg.Fixed_Extent();
+  const int right = cg.Boundary();
+  const int bottom = rg.Boundary();
+  // One area: lines right of its columns and below its rows, over the area's extent.
+  auto area = [&](int col_first, int col_end, int row_first, int row_end, int x0, int y0, int x1, int y1, TColor on,
+                  TColor off, TGridOptions horz_option, TGridOptions vert_option) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const QColor vert = To_QColor((options_ & vert_option) ? on : off);
+    const QColor horz = To_QColor((options_ & horz_option) ? on : off);
+    auto verticals = [&] {
+      int x = x0;
+      for (int c = col_first; c < col_end && x < x1; ++c) {
+        x += ColWidths(c);
+        painter.fillRect(QRect(x, y0, line_width_, y1 - y0), vert);
+        x += line_width_;
+      }
+    };
+    auto horizontals = [&] {
+      int y = y0;
+      for (int r = row_first; r < row_end && y < y1; ++r) {
+        y += RowHeights(r);
+        painter.fillRect(QRect(x0, y, x1 - x0, line_width_), horz);
+        y += line_width_;
+      }
+    };
+    if (options_ & horz_option) {
+      verticals();
+      horizontals();
+    } else {
+      horizontals();
+      verticals();
+    }
+  };
+  area(0, FixedCols(), 0, FixedRows(), 0, 0, fixed_x, fixed_y, fixed_on_color_, fixed_off_color_, goFixedHorzLine,
+       goFixedVertLine);
+  area(LeftCol(), ColCount(), 0, FixedRows(), fixed_x, 0, right, fixed_y, fixed_on_color_, fixed_off_color_,
+       goFixedHorzLine, goFixedVertLine);
+  area(0, FixedCols(), TopRow(), RowCount(), 0, fixed_y, fixed_x, bottom, fixed_on_color_, fixed_off_color_,
+       goFixedHorzLine, goFixedVertLine);
+  area(LeftCol(), ColCount(), TopRow(), RowCount(), fixed_x, fixed_y, right, bottom, line_color_, color_, goHorzLine,
+       goVertLine);
+  if (col_lines_full_ && (options_ & goVertLine) && bottom < height) {
+    const QColor line = To_QColor(line_color_);
+    int x = 0;
+    for (int c = 0; c < FixedCols(); ++c) {
+      x += ColWidths(c);
+      painter.fillRect(QRect(x, bottom, line_width_, height - bottom), line);
+      x += line_width_;
+    }
+    for (int c = LeftCol(); c < ColCount() && x < width; ++c) {
+      x += ColWidths(c);
+      painter.fillRect(QRect(x, bottom, line_width_, height - bottom), line);
+      x += line_width_;
+    }
+  }
+}
+
+void TMyCustomGrid::Draw_Raised(QPainter& painter, QRect& rect, bool paint_allowed, bool fixed) const {
+  // Right edge one further (over the line), a raised edge at the bottom and right, an
+  // etched edge at the top and left.
+  int left = rect.left();
+  int top = rect.top();
+  int right = rect.right() + 2;  // exclusive right, extended by 1
+  int bottom = rect.bottom() + 1;
+  if (paint_allowed) {
+    const QColor dark = To_QColor(cl3DDkShadow);
+    const QColor shadow = To_QColor(clBtnShadow);
+    painter.fillRect(QRect(left, bottom - 1, right - left, 1), dark);
+    painter.fillRect(QRect(right - 1, top, 1, bottom - top), dark);
+    painter.fillRect(QRect(left + 1, bottom - 2, right - left - 2, 1), shadow);
+    painter.fillRect(QRect(right - 2, top + 1, 1, bottom - top - 2), shadow);
+  }
+  right -= 2;
+  bottom -= 2;
+  if (paint_allowed) {
+    const QColor shadow = To_QColor(clBtnShadow);
+    const QColor light = To_QColor(clBtnHighlight);
+    painter.fillRect(QRect(left, top, right - left, 1), shadow);
+    painter.fillRect(QRect(left, top, 1, bottom - top), shadow);
+    painter.fillRect(QRect(left + 1, top + 1, right - left - 1, 1), light);
+    painter.fillRect(QRect(left + 1, top + 1, 1, bottom - top - 1), light);
+  }
+  const int inset = fixed ? 1 : 2;
+  left += inset;
+  top += inset;
+  rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void TMyCustomGrid::Paint_Area(QPainter& painter, const QRect& clip, int col_first, int col_end, int row_first,
+                               int row_end, int x0, int y0, TColor background, TGridDrawState area_state) {
+  const int width = viewport()->width();
+  const int height = viewport()->height();
+  const int area_right = area_state ? (col_first == 0 ? Col_Geometry().Fixed_Extent() : width) : width;
+  const int area_bottom = (area_state && row_first == 0) ? Row_Geometry().Fixed_Extent() : height;
+  const TGridRect selection = Selection();
+  const bool focused = hasFocus() || (editor_ != nullptr && editor_->hasFocus());
+  const bool editor_shown = (options_ & goEditing) && editor_mode_ && editor_ != nullptr && editor_->isVisible();
+  const QFont grid_font = font();
+  int y = y0;
+  for (int row = row_first; row < row_end && y < area_bottom; ++row) {
+    const int row_height = RowHeights(row);
+    int x = x0;
+    int col = col_first;
+    while (col < col_end && x < area_right) {
+      const int col_width = ColWidths(col);
+      QRect rect(x, y, col_width, row_height);
+      int next_col = col;
+      if (col_width > 0 && row_height > 0 && rect.intersects(clip)) {
+        const bool paint_allowed = !(dont_paint_fixed00_ && col < FixedCols() && row < FixedRows());
+        TGridDrawState state = area_state;
+        const bool is_current = col == current_.X && row == current_.Y;
+        if (focused && is_current) state |= gdFocused;
+        if (selection.Contains(col, row)) state |= gdSelected;
+        if (!(editor_shown && is_current && (state & gdFocused))) {
+          const bool brush_here = default_drawing_ || !paint_allowed;
+          QColor brush;
+          if (brush_here) {
+            painter.setFont(grid_font);
+            const bool selected = isEnabled() && (state & gdSelected) &&
+                                  (!(state & gdFocused) || (options_ & (goDrawFocusSelected | goRowSelect)));
+            if (selected) {
+              brush = To_QColor(selected_color_);
+              painter.setPen(To_QColor(selected_font_color_));
+            } else {
+              brush = To_QColor(paint_allowed ? background : empty_color_);
+              painter.setPen(palette().color(QPalette::Text));
+            }
+          }
+          QRect drawn = rect;
+          if (BeforeDrawCellEvent && !Fires_Own_Before_Draw()) BeforeDrawCellEvent(this, col, row, &painter, drawn, next_col);
+          if (brush_here) painter.fillRect(drawn, brush);
+          if (raise_cells_) Draw_Raised(painter, drawn, paint_allowed, area_state != 0);
+          DrawCell(col, row, Fires_Own_Before_Draw() ? rect : drawn, state, painter);
+        }
+      }
+      if (next_col != col) {
+        // The event drew one cell over several columns: continue after the last of them.
+        for (int c = col + 1; c <= next_col && c < col_end; ++c) x += ColWidths(c) + line_width_;
+        col = next_col;
+      }
+      x += col_width + line_width_;
+      ++col;
+    }
+    y += row_height + line_width_;
+  }
+}
+
+// Keys.
+
+void TMyCustomGrid::Browse_Move(bool columns, int step) {
+  if (columns) {
+    const int left = Grid_Browse_Step(Col_Geometry(), step);
+    if (left == LeftCol()) return;
+    SetLeftCol(left);
+    Move_Current(LeftCol(), Row());
+  } else {
+    const int top = Grid_Browse_Step(Row_Geometry(), step);
+    if (top == TopRow()) return;
+    SetTopRow(top);
+    Move_Current(Col(), TopRow());
+  }
+}
+
+bool TMyCustomGrid::Grid_Key(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (browse_ && mods == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Left: Browse_Move(true, -1); return true;
+      case Qt::Key_Right: Browse_Move(true, 1); return true;
+      case Qt::Key_Up: Browse_Move(false, -1); return true;
+      case Qt::Key_Down: Browse_Move(false, 1); return true;
+      default: break;
+    }
+  }
+  int key = event->key();
+  if (OnKeyDown) {
+    OnKeyDown(this, key, event->modifiers());
+    if (key == 0) return true;
+  }
+  const bool ctrl = mods & Qt::ControlModifier;
+  const bool extend = (mods & Qt::ShiftModifier) && (options_ & goRangeSelect);
+  int col = Col();
+  int row = Row();
+  const int page = std::max(1, VisibleRowCount());
+  switch (key) {
+    case Qt::Key_Up: row = ctrl ? TopRow() : row - 1; break;
+    case Qt::Key_Down: row = ctrl ? Row_Geometry().Last_Full_Visible() : row + 1; break;
+    case Qt::Key_Left: col = ctrl ? LeftCol() : col - 1; break;
+    case Qt::Key_Right: col = ctrl ? Col_Geometry().Last_Full_Visible() : col + 1; break;
+    case Qt::Key_PageUp: row -= page; break;
+    case Qt::Key_PageDown: row += page; break;
+    case Qt::Key_Home: if (ctrl) row = FixedRows(); col = FixedCols(); break;
+    case Qt::Key_End: if (ctrl) row = RowCount() - 1; col = ColCount() - 1; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      if (!(options_ & goTabs)) return false;
+      const bool back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+      if (back) {
+        if (--col < FixedCols()) {
+          col = ColCount() - 1;
+          if (--row < FixedRows()) row = RowCount() - 1;
+        }
+      } else if (++col >= ColCount()) {
+        col = FixedCols();
+        if (++row >= RowCount()) row = FixedRows();
+      }
+      Move_Current(col, row);
+      return true;
+    }
+    case Qt::Key_F2: SetEditorMode(true); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (options_ & goEditing) {
+        if (!(options_ & goAlwaysShowEditor)) SetEditorMode(!editor_mode_ || editor_ == nullptr || !editor_->isVisible());
+        return true;
+      }
+      return false;
+    case Qt::Key_Escape:
+      if (editor_ != nullptr && editor_->isVisible() && !(options_ & goAlwaysShowEditor)) {
+        SetEditorMode(false);
+        return true;
+      }
+      return false;
+    default: {
+      const QString text = event->text();
+      if ((options_ & goEditing) && !text.isEmpty() && (text[0] == QChar(8) || text[0] >= QChar(32))) {
+        SetEditorMode(true);
+        if (editor_ != nullptr && editor_->isVisible()) {
+          editor_->selectAll();
+          QKeyEvent copy(QEvent::KeyPress, key, event->modifiers(), text);
+          QApplication::sendEvent(editor_, &copy);
+        }
+        return true;
+      }
+      return false;
+    }
+  }
+  col = std::clamp(col, FixedCols(), ColCount() - 1);
+  row = std::clamp(row, FixedRows(), RowCount() - 1);
+  if (col != Col() || row != Row()) Move_Current(col, row, !extend);
+  return true;
+}
+
+void TMyCustomGrid::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (!Grid_Key(event)) QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool TMyCustomGrid::focusNextPrevChild(bool next) {
+  if (options_ & goTabs) return false;  // Tab walks the cells
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+// Mouse.
+
+void TMyCustomGrid::End_Mouse_Mode() {
+  const bool drawn = state_ != TGridState::Normal;
+  state_ = TGridState::Normal;
+  move_index_ = move_target_ = -1;
+  if (drawn) Repaint_All();
+}
+
+void TMyCustomGrid::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const TGridCoord cell = MouseCoord(p.x(), p.y());
+  const Qt::KeyboardModifiers shift = event->modifiers();
+  if (event->button() == Qt::LeftButton) click_time_ = event->timestamp();
+  if (!(options_ & goAlwaysShowEditor)) Hide_Editor();
+  if (focusPolicy() != Qt::NoFocus && !hasFocus()) setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::RightButton) {
+    DoColRowClick(cell.X, cell.Y, event->button(), shift);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const TSizingHit hit = Grid_Sizing_Hit(p.x(), p.y(), Col_Geometry(), Row_Geometry(), options_);
+  if (hit.state != TGridSizing::None) {
+    sizing_ = hit;
+    state_ = hit.state == TGridSizing::Col ? TGridState::ColSizing : TGridState::RowSizing;
+    Repaint_All();
+    return;
+  }
+  if (cell.X < 0) return;
+  const bool in_fixed_col = cell.X < FixedCols();
+  const bool in_fixed_row = cell.Y < FixedRows();
+  if (!in_fixed_col && !in_fixed_row) {
+    if (options_ & goEditing) {
+      if (cell == current_) {
+        SetEditorMode(true);
+      } else {
+        Move_Current(cell.X, cell.Y, !(shift & Qt::ShiftModifier));
+      }
+      Fire(OnClick, this);
+      DoColRowClick(cell.X, cell.Y, event->button(), shift);
+    } else {
+      state_ = TGridState::Selecting;
+      Move_Current(cell.X, cell.Y, !(shift & Qt::ShiftModifier));
+      DoColRowClick(cell.X, cell.Y, event->button(), shift);
+    }
+    return;
+  }
+  if ((options_ & goRowMoving) && in_fixed_col && !in_fixed_row) {
+    state_ = TGridState::RowMoving;
+    move_index_ = move_target_ = cell.Y;
+    return;
+  }
+  const bool movable = fixed_col_moving_ ? cell.X > 0 : cell.X >= FixedCols();
+  if ((options_ & goColMoving) && in_fixed_row && movable) {
+    if (CanMoveColumn(cell.X)) {
+      state_ = TGridState::ColMoving;
+      move_index_ = move_target_ = cell.X;
+    }
+    return;
+  }
+  if (in_fixed_col && !in_fixed_row) {
+    Move_Current(Col(), cell.Y);
+    DoColRowClick(cell.X, cell.Y, event->button(), shift);
+    return;
+  }
+  DoColRowClick(cell.X, cell.Y, event->button(), shift);
+}
+
+void TMyCustomGrid::Begin_Double_Click(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const TGridCoord cell = MouseCoord(p.x(), p.y());
+  Fire(OnDblClick, this);
+  DoColRowDblClick(event->button(), event->modifiers(), cell.X, cell.Y);
+}
+
+void TMyCustomGrid::mouseDoubleClickEvent(QMouseEvent* event) { Begin_Double_Click(event); }
+
+void TMyCustomGrid::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  mouse_pos_ = p;
+  const TGridCoord cell = MouseCoord(p.x(), p.y());
+  if (!(cell == mouse_cell_)) {
+    const TGridCoord old = mouse_cell_;
+    mouse_cell_ = cell;
+    if (OnMouseLeaveCell) OnMouseLeaveCell(this, old.X, old.Y);
+    if (OnMouseEnterCell) OnMouseEnterCell(this, cell.X, cell.Y);
+  }
+  switch (state_) {
+    case TGridState::ColSizing:
+      sizing_.position = p.x() + sizing_.offset;
+      Repaint_All();
+      break;
+    case TGridState::RowSizing:
+      sizing_.position = p.y() + sizing_.offset;
+      Repaint_All();
+      break;
+    case TGridState::ColMoving: {
+      int target = Col_Geometry().Cell_At(p.x());
+      if (target < 0) target = p.x() < 0 ? LeftCol() : Col_Geometry().Last_Full_Visible();
+      if (!fixed_col_moving_) target = std::max(target, FixedCols());
+      target = std::max(target, 1);
+      move_target_ = target;
+      Repaint_All();
+      break;
+    }
+    case TGridState::RowMoving: {
+      int target = Row_Geometry().Cell_At(p.y());
+      if (target < 0) target = p.y() < 0 ? TopRow() : Row_Geometry().Last_Full_Visible();
+      move_target_ = std::max({target, FixedRows(), 1});
+      Repaint_All();
+      break;
+    }
+    case TGridState::Selecting:
+      if (cell.X >= FixedCols() && cell.Y >= FixedRows() && (options_ & goRangeSelect) && !(cell == current_))
+        Move_Current(cell.X, cell.Y, false);
+      break;
+    case TGridState::Normal: break;
+  }
+}
+
+void TMyCustomGrid::mouseReleaseEvent(QMouseEvent* event) {
+  switch (state_) {
+    case TGridState::ColSizing: {
+      const int width = sizing_.position - Col_Geometry().Cell_Start(sizing_.index);
+      if (width > 1) SetColWidths(sizing_.index, width);
+      break;
+    }
+    case TGridState::RowSizing: {
+      const int height = sizing_.position - Row_Geometry().Cell_Start(sizing_.index);
+      if (height > 1) SetRowHeights(sizing_.index, height);
+      break;
+    }
+    case TGridState::ColMoving:
+      if (move_target_ >= 0 && move_target_ != move_index_) MoveColumn(move_index_, move_target_);
+      break;
+    case TGridState::RowMoving:
+      if (move_target_ >= 0 && move_target_ != move_index_) MoveRow(move_index_, move_target_);
+      break;
+    case TGridState::Selecting:
+      End_Mouse_Mode();
+      Show_Editor();
+      Fire(OnClick, this);
+      return;
+    case TGridState::Normal: break;
+  }
+  End_Mouse_Mode();
+  QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TMyCustomGrid::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0) return;
+  const int step = delta > 0 ? -1 : 1;
+  if (browse_) {
+    Browse_Move(false, step);
+  } else {
+    const int row = std::clamp(Row() + step, FixedRows(), RowCount() - 1);
+    if (row != Row()) Move_Current(Col(), row);
+  }
+  event->accept();
+}
+
+bool TMyCustomGrid::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter: Fire(OnMouseEnter, this); break;
+    case QEvent::Leave: Fire(OnMouseLeave, this); break;
+    default: break;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TMyCustomGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  InvalidateCell(Col(), Row());
+  Show_Editor();
+}
+
+void TMyCustomGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  QWidget* now = QApplication::focusWidget();
+  if (editor_ == nullptr || now != editor_) {
+    Hide_Editor();
+    End_Mouse_Mode();
+  }
+  InvalidateCell(Col(), Row());
+}
+
+void TMyCustomGrid::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange && editor_ != nullptr) editor_->setFont(font());
+  if (event->type() == QEvent::EnabledChange) Repaint_All();
+}
+
+bool TMyCustomGrid::event(QEvent* event) {
+  if (!Loading() && !Destroying()) {
+    if (event->type() == QEvent::Show) Fire(OnShow, this);
+    if (event->type() == QEvent::Hide) Fire(OnHide, this);
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+}  // namespace zento

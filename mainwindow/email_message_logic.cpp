@@ -1,0 +1,117 @@
+#include "mainwindow/email_message_logic.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+#include "platform/cp1253.h"
+
+namespace zento {
+
+namespace {
+
+constexpr int Qp_Line = 76;
+
+// A header value on one line.
+QString One_Line(const QString& value) {
+  QString out = value;
+  out.remove(QLatin1Char('\r'));
+  out.remove(QLatin1Char('\n'));
+  return out.trimmed();
+}
+
+bool Is_Ascii(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+  return true;
+}
+
+// A header word: as it is when plain ASCII, else an encoded word in Windows-1253.
+QByteArray Header_Text(const QString& text) {
+  if (Is_Ascii(text)) return text.toLatin1();
+  QByteArray out = "=?windows-1253?Q?";
+  for (const char byte : Cp1253_Encode(text)) {
+    const auto c = static_cast<unsigned char>(byte);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+      out += static_cast<char>(c);
+    else if (c == ' ')
+      out += '_';
+    else
+      out += '=' + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
+  }
+  return out + "?=";
+}
+
+QByteArray Header(const char* name, const QByteArray& value) { return QByteArray(name) + ": " + value + "\r\n"; }
+
+QByteArray Address_List(const QStringList& addresses) {
+  QStringList clean;
+  for (const QString& address : addresses) clean << One_Line(address);
+  return clean.join(QStringLiteral(", ")).toLatin1();
+}
+
+}  // namespace
+
+QByteArray Quoted_Printable(const QByteArray& bytes) {
+  QByteArray out;
+  int column = 0;
+  auto put = [&](const QByteArray& piece) {
+    if (column + piece.size() > Qp_Line - 1) {
+      out += "=\r\n";
+      column = 0;
+    }
+    out += piece;
+    column += static_cast<int>(piece.size());
+  };
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out += "\r\n";
+      column = 0;
+      ++i;
+      continue;
+    }
+    if (c == '\n') {
+      out += "\r\n";
+      column = 0;
+      continue;
+    }
+    const bool line_end_next = i + 1 >= bytes.size() || bytes[i + 1] == '\r' || bytes[i + 1] == '\n';
+    const bool plain = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !line_end_next);
+    if (plain)
+      put(QByteArray(1, static_cast<char>(c)));
+    else
+      put('=' + QByteArray::number(c, 16).rightJustified(2, '0').toUpper());
+  }
+  return out;
+}
+
+QStringList Email_Addresses(const QString& text) {
+  static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+  QStringList out;
+  for (const QString& part : text.split(separators, Qt::SkipEmptyParts))
+    if (!part.contains(QLatin1Char('\r')) && !part.contains(QLatin1Char('\n'))) out << part;
+  return out;
+}
+
+QByteArray Email_Message_Bytes(const TEmail_Message& message, const QDateTime& now) {
+  const QString subject = message.Subject.isEmpty() ? QString::fromLatin1(Default_Email_Subject) : message.Subject;
+  QByteArray out;
+  out += Header("From", Header_Text(One_Line(message.From_Name)) + " <" + One_Line(message.From_Address).toLatin1() + '>');
+  out += Header("To", Address_List(message.To));
+  out += Header("Subject", Header_Text(One_Line(subject)));
+  if (!One_Line(message.Reply_To).isEmpty()) out += Header("Reply-To", One_Line(message.Reply_To).toLatin1());
+  out += Header("Date", now.toString(Qt::RFC2822Date).toLatin1());
+  const QString domain = One_Line(message.From_Address).section(QLatin1Char('@'), 1);
+  out += Header("Message-ID", '<' + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' +
+                                  (domain.isEmpty() ? QByteArray("localhost") : domain.toLatin1()) + '>');
+  out += Header("X-Mailer", QByteArray("ZentoNet Mailer V") + ZENTO_VERSION_TEXT);
+  out += Header("MIME-Version", "1.0");
+  out += Header("Content-Type", "text/html; charset=\"windows-1253\"");
+  out += Header("Content-Transfer-Encoding", "quoted-printable");
+  out += "\r\n";
+  out += Quoted_Printable(Cp1253_Encode(message.Html_Body));
+  out += "\r\n";
+  return out;
+}
+
+}  // namespace zento
