@@ -70,11 +70,24 @@ void Place_Form_At_Rect(const QRect& work_area, QWidget* window, const QRect& re
   form->move(place.topLeft());
 }
 
+namespace {
+
+// The time edits of a form (the class has no meta-object of its own, so Qt's typed search
+// would not tell it from other line edits).
+QList<TTimeEdit*> Time_Edits_Of(const QWidget* form) {
+  QList<TTimeEdit*> edits;
+  for (QWidget* child : form->findChildren<QWidget*>())
+    if (auto* edit = dynamic_cast<TTimeEdit*>(child)) edits.append(edit);
+  return edits;
+}
+
+}  // namespace
+
 bool Form_Is_Modified(const QWidget* form) {
   if (!form) return false;
   for (const auto* edit : form->findChildren<TCustomComboEdit*>())
     if (edit->isModified()) return true;
-  for (const auto* edit : form->findChildren<TTimeEdit*>())
+  for (const auto* edit : Time_Edits_Of(form))
     if (edit->Tag > 0) return true;
   return false;
 }
@@ -82,7 +95,7 @@ bool Form_Is_Modified(const QWidget* form) {
 void Reset_Form_Modified(QWidget* form) {
   if (!form) return;
   for (auto* edit : form->findChildren<TCustomComboEdit*>()) edit->setModified(false);
-  for (auto* edit : form->findChildren<TTimeEdit*>()) edit->Tag = 0;
+  for (auto* edit : Time_Edits_Of(form)) edit->Tag = 0;
 }
 
 bool Form_Has_Open_DropDown(const QWidget* form) {
