@@ -25,7 +25,8 @@ TCustomDateEdit::~TCustomDateEdit() {
   delete popup;
 }
 
-QPixmap TCustomDateEdit::DefaultGlyph() const { return Date_Edit_Glyph(); }
+// The enabled picture; the button draws its own disabled look.
+QPixmap TCustomDateEdit::DefaultGlyph() const { return Date_Edit_Glyph().copy(0, 0, 16, 16); }
 
 void TCustomDateEdit::Create_Popup() {
   if (Popup()) return;
