@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include "components/custom_combo_edit.h"
@@ -70,6 +72,20 @@ void Place_Form_At_Rect(const QRect& work_area, QWidget* window, const QRect& re
   form->move(place.topLeft());
 }
 
+bool Focus_Field_Control(QWidget* form, const QString& field_name) {
+  if (!form || field_name.isEmpty()) return false;
+  const QString wanted = field_name.toUpper();
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    const auto* bound = dynamic_cast<const TField_Control*>(child);
+    if (!bound || bound->DataField().toUpper() != wanted) continue;
+    if (!child->isEnabled() || child->focusPolicy() == Qt::NoFocus) continue;
+    Show_Tab_Of_Control(child);
+    child->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 // The time edits of a form (the class has no meta-object of its own, so Qt's typed search
@@ -121,11 +137,10 @@ void Fit_RxLabel_Font(TRxLabel* label, int minimum, int maximum) {
 }
 
 void Wait_Process_Messages(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(milliseconds - timer.elapsed()));
-  }
+  // A loop of its own that a timer ends: the wait runs events without spinning.
+  QEventLoop loop;
+  QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 namespace {
@@ -173,6 +188,21 @@ void Glyph_Into(TRxSpeedButton* button, const QImage& picture) {
 void ImageList_To_MyImage(const TImageList& list, int index, TMyImage* image, bool transparent) {
   if (!list.Has_Index(index)) return;
   Picture_Into(image, list.Image(index).convertToFormat(QImage::Format_RGB888), transparent);
+}
+
+void Bitmap_To_MyImage(const QImage& bitmap, TMyImage* image, bool transparent) {
+  Picture_Into(image, bitmap, transparent);
+}
+
+QImage ImageList_Get_Bitmap(const TImageList& list, int index, bool transparent) {
+  if (!list.Has_Index(index)) return {};
+  const QImage image = list.Image(index);
+  return transparent ? image.convertToFormat(QImage::Format_ARGB32) : image.convertToFormat(QImage::Format_RGB888);
+}
+
+void Draw_ImageList_Bitmap_XY(const TImageList& list, int index, QPainter& canvas, QPoint at) {
+  const QImage bitmap = ImageList_Get_Bitmap(list, index, true);
+  if (!bitmap.isNull()) canvas.drawImage(at, bitmap);
 }
 
 void ImageList_To_Image(const TImageList& list, int index, TMyImage* image, bool transparent) {

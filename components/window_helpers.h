@@ -6,10 +6,12 @@
 // colour-depth check. The form of a control is Parent_Form_Of (form_base.h).
 
 #include <QRect>
+#include <QString>
 
 #include "components/image_list_logic.h"
 #include "components/window_helpers_logic.h"
 
+class QPainter;
 class QWidget;
 
 namespace zento {
@@ -36,6 +38,18 @@ void Place_Form_At_Rect(QWidget* window, const QRect& rect, QWidget* form, int a
 void Place_Form_At_Rect(const QRect& work_area, QWidget* window, const QRect& rect, QWidget* form, int alignment,
                         int mode);
 
+// A control bound to a field of a dataset (the data-aware controls implement it).
+class TField_Control {
+ public:
+  virtual ~TField_Control() = default;
+  virtual QString DataField() const = 0;
+};
+
+// Focuses the first control of the form, in the order of its children, that is bound to
+// the field (names compared upper-cased) and can take the focus; its tab page is shown
+// first. False when there is none.
+bool Focus_Field_Control(QWidget* form, const QString& field_name);
+
 // True when an input control of the form holds an unsaved change: a combo or date edit
 // whose text was modified, or a time edit whose Tag is above 0.
 bool Form_Is_Modified(const QWidget* form);
@@ -61,6 +75,11 @@ void PngList_To_MyImage(const TPngImageList& list, int index, TMyImage* image, b
 // divided by 3 (dimmed).
 void PngCollection_To_MyImage(const TPngImageCollection& png, int index, TMyImage* image, bool grey, bool plain,
                               bool transparent);
+void Bitmap_To_MyImage(const QImage& bitmap, TMyImage* image, bool transparent);
+// The image as a 24-bit bitmap, or with its transparency when asked; a null image for an
+// index outside the list.
+QImage ImageList_Get_Bitmap(const TImageList& list, int index, bool transparent);
+void Draw_ImageList_Bitmap_XY(const TImageList& list, int index, QPainter& canvas, QPoint at);
 void Set_Glyph_From_ImageList(TRxSpeedButton* button, const TImageList& list, int index);
 void Set_Glyph_From_PngList(TRxSpeedButton* button, const TPngImageList& list, int index);
 void Set_Glyph_From_PngCollection(TRxSpeedButton* button, const TPngImageCollection& png, int index);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "components/custom_combo_edit.h"
 #include "components/form_base.h"
@@ -66,6 +68,42 @@ TEST_F(WindowHelpersTest, ShowTabOfControlOpensEveryPageAroundIt) {
   Show_Tab_Of_Control(field);
   EXPECT_EQ(outer->currentIndex(), 1);
   EXPECT_EQ(inner->currentIndex(), 1);
+}
+
+// A control bound to a field, as the data-aware controls are.
+class TBoundEdit : public QLineEdit, public TField_Control {
+ public:
+  TBoundEdit(const QString& field, QWidget* parent) : QLineEdit(parent), field_(field) {}
+  QString DataField() const override { return field_; }
+
+ private:
+  QString field_;
+};
+
+TEST_F(WindowHelpersTest, FocusFieldControlShowsItsPageAndSkipsControlsThatCannotTakeTheFocus) {
+  TFormBase form;
+  auto* tabs = new QTabWidget(&form);
+  auto* first = new QWidget;
+  tabs->addTab(first, "first");
+  auto* second = new QWidget;
+  tabs->addTab(second, "second");
+  auto* disabled = new TBoundEdit("SURNAME", first);
+  disabled->setEnabled(false);
+  auto* surname = new TBoundEdit("Surname", second);
+  new TBoundEdit("ROOM", first);
+  ASSERT_TRUE(testkit::Show_Active(&form));
+  EXPECT_TRUE(Focus_Field_Control(&form, "surname"));
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_TRUE(surname->hasFocus());
+  EXPECT_FALSE(Focus_Field_Control(&form, "CITY"));
+  EXPECT_FALSE(Focus_Field_Control(&form, ""));
+}
+
+TEST_F(WindowHelpersTest, WaitProcessMessagesRunsTheEventLoop) {
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  Wait_Process_Messages(20);
+  EXPECT_TRUE(fired);
 }
 
 TEST_F(WindowHelpersTest, PlaceFormAtRectTakesTheRectangleInTheWindowsCoordinates) {
@@ -172,6 +210,8 @@ TEST_F(WindowHelpersTest, ImageCopiesAndGlyphs) {
   QImage glyph(8, 8, QImage::Format_RGB32);
   glyph.fill(Qt::blue);
   list.Add(glyph);
+  EXPECT_EQ(ImageList_Get_Bitmap(list, 0, false).format(), QImage::Format_RGB888);
+  EXPECT_TRUE(ImageList_Get_Bitmap(list, 1, false).isNull());
   TRxSpeedButton button;
   Set_Glyph_From_ImageList(&button, list, 0);
   EXPECT_EQ(button.NumGlyphs(), 1);
