@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/frames/key_job_record.h"
 #include "core/rooms/who_ref.h"
 #include "core/services/service_slot.h"
 
@@ -51,6 +52,11 @@ class TWorkstationPushService {
   // A PMS guest record (code PMS_GUEST_CHANGED or PMS_GUEST_ERASED) to every ready
   // workstation.
   virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) = 0;
+
+  // Record 29: a key-writing job for the one workstation the receiver names (a terminal
+  // whose desk encoder writes the keys); never to all. True when that workstation is
+  // connected and ready and the record went to it.
+  virtual bool Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) = 0;
 };
 
 // The installed service, or null.
