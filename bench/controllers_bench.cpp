@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_station.h"
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -138,15 +139,9 @@ struct Station {
   }
 
   bool Start() {
-    if (!dir.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    Program_Folder = dir.path() + QLatin1Char('/');
-    Data_Folder = Program_Folder;
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"),
-                Program_Folder + QStringLiteral("firebird"));
     Refresh_Local_Addresses();
     // A first start: the database is made at the current version.
-    database = std::make_unique<StationDatabase>([] { return true; }, [](int) {});
-    if (!database->Start({})) return Fail(database->Failure_Text());
+    if (!bench::Start_Station_Database(dir, database, error)) return false;
     Settings.TCP_PORT.Port = 1200;
     Settings.TCP_PORT.Bind_Address = QStringLiteral("127.0.0.1");
     Settings.UDP_PORT.Reuse_Addr = true;  // the simulated modules share the module ports

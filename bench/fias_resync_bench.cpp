@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_station.h"
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -88,13 +88,7 @@ struct Station {
   }
 
   bool Start() {
-    if (!dir.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    Program_Folder = dir.path() + QLatin1Char('/');
-    Data_Folder = Program_Folder;
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"),
-                Program_Folder + QStringLiteral("firebird"));
-    database = std::make_unique<StationDatabase>([] { return true; }, [](int) {});
-    if (!database->Start({})) return Fail(database->Failure_Text());
+    if (!bench::Start_Station_Database(dir, database, error)) return false;
     Tdm1& dm = *database->Data_Module();
     for (int i = 0; i < Rooms; ++i) {
       TRoom* room = New_Room_Rec();
@@ -133,13 +127,8 @@ struct Station {
   }
 };
 
-Station*& The_Station() {
-  static Station* station = nullptr;
-  return station;
-}
-
-void BM_Resync_Check_Ins(benchmark::State& state) {
-  Station* station = The_Station();
+// station: none when it did not start.
+void BM_Resync_Check_Ins(benchmark::State& state, Station* station) {
   if (!station) {
     state.SkipWithError("the station did not start");
     return;
@@ -183,19 +172,17 @@ int main(int argc, char** argv) {
   zento::Core_Start(QCoreApplication::applicationFilePath());
 
   auto station = std::make_unique<zento::Station>();
-  if (station->Start())
-    zento::The_Station() = station.get();
-  else
-    std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
+  const bool started = station->Start();
+  if (!started) std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
   // One stream: the rooms are let once it is applied.
-  benchmark::RegisterBenchmark("Fias/2000Rooms/ResyncCheckIns", zento::BM_Resync_Check_Ins)
+  benchmark::RegisterBenchmark("Fias/2000Rooms/ResyncCheckIns", zento::BM_Resync_Check_Ins,
+                               started ? station.get() : nullptr)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  zento::The_Station() = nullptr;
   station->Stop();
   station.reset();
   zento::Core_End();

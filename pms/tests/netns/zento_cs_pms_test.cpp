@@ -167,7 +167,7 @@ TEST_F(ZentoCsPmsTest, ArrivalsUnknownRoomsWholeRoomCheckOutsAndAResyncEnd) {
 }
 
 TEST_F(ZentoCsPmsTest, ACheckInReachesTheWorkstationsAndAKeyRequestItsTerminal) {
-  for (const char* flag : {"PROT_SYNC", "FIAS_CKEYS"}) ASSERT_TRUE(Set_Flag(flag));
+  for (const char* flag : {"PROT_SYNC", "FIAS_CKEYS", "FIAS_CROOM"}) ASSERT_TRUE(Set_Flag(flag));
   ASSERT_TRUE(Add_Room(101));
   // The desk's terminal owns encoder 7; the terminal of encoder 9 is not connected.
   const QString terminal = QStringLiteral("insert into TERMINALS (PC_IP, ONOMA, QUARLEN_ID) values (?, ?, ?)");
@@ -191,6 +191,15 @@ TEST_F(ZentoCsPmsTest, ACheckInReachesTheWorkstationsAndAKeyRequestItsTerminal) 
       },
       10000))
       << station->readAllStandardError().toStdString();
+  // A room the PMS names and the station does not know is made and sent as a new room.
+  pms.sendRecord(QStringLiteral("GI|RN150|G#77|GNNew|GA") + ga_ + QStringLiteral("|GD") + gd_ + QStringLiteral("|GSN|"));
+  EXPECT_TRUE(desk->waitFor(
+      [&] {
+        for (const SimRecord& r : desk->recordsOfType(1))
+          if (r.integer(QStringLiteral("number")) == 150 && r.integer(QStringLiteral("sub_code")) == 1) return true;
+        return false;
+      },
+      10000));
 
   pms.clearReceived();
   pms.sendRecord(QStringLiteral("KR|KC7|RN101|K#2|WSFRONT1|G#55|"));
@@ -206,9 +215,9 @@ TEST_F(ZentoCsPmsTest, ACheckInReachesTheWorkstationsAndAKeyRequestItsTerminal) 
   expectCleanEndBy(station, SIGTERM);
 }
 
-TEST_F(ZentoCsPmsTest, AControllersDoNotDisturbGoesToThePmsWithTheRoomLetter) {
+TEST_F(ZentoCsPmsTest, AControllersRoomStatusGoesToThePmsWithTheRoomLetter) {
   constexpr uint64_t room_mac = 0x0200000000C4;
-  for (const char* flag : {"PROT_SYNC", "FIAS_DISTU"}) ASSERT_TRUE(Set_Flag(flag));
+  for (const char* flag : {"PROT_SYNC", "FIAS_DISTU", "FIAS_DIRTY", "AFT_VACANT"}) ASSERT_TRUE(Set_Flag(flag));
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, RLETTER, XPORT_TYPE, MAC, PMS_ENABLED) values (?, ?, 0, ?, 1)"),
                   {101, QStringLiteral("A"), static_cast<qint64>(room_mac)}));
   SimModuleOptions options;
@@ -241,6 +250,16 @@ TEST_F(ZentoCsPmsTest, AControllersDoNotDisturbGoesToThePmsWithTheRoomLetter) {
   pms.clearReceived();
   controller.sendPacket(SimPacket::status());
   EXPECT_TRUE(processUntil([&] { return pms.received().contains(QStringLiteral("RE|RN101A|DNN|")); }, 10000))
+      << pms.received().join(QLatin1Char(' ')).toStdString();
+
+  // A check-out makes the connected room dirty; the controller's answer to the dirty
+  // command is the clean state the PMS hears of.
+  pms.sendRecord(QStringLiteral("NS|DA") + ga_ + QStringLiteral("|TI010000|"));
+  pms.sendRecord(QStringLiteral("GI|RN101A|G#55|GNSmith|GA") + ga_ + QStringLiteral("|GD") + gd_ + QStringLiteral("|GSN|"));
+  processUntil([] { return false; }, 1000);
+  pms.clearReceived();
+  pms.sendRecord(QStringLiteral("GO|RN101A|G#0|SF|GSN|"));
+  EXPECT_TRUE(processUntil([&] { return pms.received().contains(QStringLiteral("RE|RN101A|RS1|")); }, 10000))
       << pms.received().join(QLatin1Char(' ')).toStdString();
   expectCleanEndBy(station, SIGTERM);
 }
