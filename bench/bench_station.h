@@ -1,9 +1,10 @@
 #pragma once
 // What the benchmarks of the main station share: its database as a first start makes it,
 // in a temporary folder that is also the program folder (the embedded engine's root
-// folder linked beside it).
+// folder linked beside it), and a wait that keeps the event loop going.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +15,13 @@
 #include "mainwindow/station_database.h"
 
 namespace zento::bench {
+
+// The event loop runs for that long.
+inline void Run_Events_For(int ms) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 // False, with the reason in error, when the database did not start.
 inline bool Start_Station_Database(const QTemporaryDir& dir, std::unique_ptr<StationDatabase>& database,

@@ -81,12 +81,6 @@ int64_t Now_Ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-void Run_Events_For(int ms) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // When each room's last report left its controller (ns), set on the controllers' threads.
 std::vector<std::atomic<int64_t>>& Sent_At() {
   static std::vector<std::atomic<int64_t>> sent(static_cast<size_t>(Controllers));
@@ -168,7 +162,7 @@ struct Station {
     while (Bound_Rooms() < Controllers || hotel->connected() < Controllers) {
       if (connecting.elapsed() > Connect_Limit_Ms)
         return Fail(QStringLiteral("%1 of %2 controllers held").arg(Bound_Rooms()).arg(Controllers));
-      Run_Events_For(1000);
+      bench::Run_Events_For(1000);
     }
     bound_seconds = static_cast<double>(connecting.elapsed()) / 1000;
     std::printf("%d controllers held %.1f s after the link's start\n", Controllers, bound_seconds);
@@ -192,7 +186,7 @@ struct Station {
       });
       if (!ran) return Fail(QStringLiteral("controller %1 did not answer").arg(i));
     }
-    Run_Events_For(Warm_Up_Ms);
+    bench::Run_Events_For(Warm_Up_Ms);
     return true;
   }
 
@@ -203,7 +197,7 @@ struct Station {
     const int64_t handled_before = TClientThread::Frames_Handled();
     QElapsedTimer window;
     window.start();
-    Run_Events_For(ms);
+    bench::Run_Events_For(ms);
     seconds = static_cast<double>(window.nsecsElapsed()) / 1e9;
     frames = TClientThread::Frames_Handled() - handled_before;
     receiver.recording = false;

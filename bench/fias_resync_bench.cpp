@@ -44,12 +44,6 @@ constexpr int First_Room = 1001;
 constexpr int Ready_Limit_Ms = 30000;
 constexpr int Apply_Limit_Ms = 120000;
 
-void Run_Events_For(int ms) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // The main window's part: each record the link posts is applied here, timed.
 class Main_Window_Receiver : public QObject, public MessageReceiver {
  public:
@@ -114,7 +108,7 @@ struct Station {
     waiting.start();
     while (!pms_link.Pms_Link_Ready()) {
       if (waiting.elapsed() > Ready_Limit_Ms) return Fail(QStringLiteral("the link did not become ready"));
-      Run_Events_For(50);
+      bench::Run_Events_For(50);
     }
     return true;
   }
