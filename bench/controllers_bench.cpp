@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_station.h"
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -78,12 +79,6 @@ constexpr uint16_t Temperature_B = 150;
 
 int64_t Now_Ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-void Run_Events_For(int ms) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // When each room's last report left its controller (ns), set on the controllers' threads.
@@ -138,15 +133,9 @@ struct Station {
   }
 
   bool Start() {
-    if (!dir.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    Program_Folder = dir.path() + QLatin1Char('/');
-    Data_Folder = Program_Folder;
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"),
-                Program_Folder + QStringLiteral("firebird"));
     Refresh_Local_Addresses();
     // A first start: the database is made at the current version.
-    database = std::make_unique<StationDatabase>([] { return true; }, [](int) {});
-    if (!database->Start({})) return Fail(database->Failure_Text());
+    if (!bench::Start_Station_Database(dir, database, error)) return false;
     Settings.TCP_PORT.Port = 1200;
     Settings.TCP_PORT.Bind_Address = QStringLiteral("127.0.0.1");
     Settings.UDP_PORT.Reuse_Addr = true;  // the simulated modules share the module ports
@@ -173,7 +162,7 @@ struct Station {
     while (Bound_Rooms() < Controllers || hotel->connected() < Controllers) {
       if (connecting.elapsed() > Connect_Limit_Ms)
         return Fail(QStringLiteral("%1 of %2 controllers held").arg(Bound_Rooms()).arg(Controllers));
-      Run_Events_For(1000);
+      bench::Run_Events_For(1000);
     }
     bound_seconds = static_cast<double>(connecting.elapsed()) / 1000;
     std::printf("%d controllers held %.1f s after the link's start\n", Controllers, bound_seconds);
@@ -197,7 +186,7 @@ struct Station {
       });
       if (!ran) return Fail(QStringLiteral("controller %1 did not answer").arg(i));
     }
-    Run_Events_For(Warm_Up_Ms);
+    bench::Run_Events_For(Warm_Up_Ms);
     return true;
   }
 
@@ -208,7 +197,7 @@ struct Station {
     const int64_t handled_before = TClientThread::Frames_Handled();
     QElapsedTimer window;
     window.start();
-    Run_Events_For(ms);
+    bench::Run_Events_For(ms);
     seconds = static_cast<double>(window.nsecsElapsed()) / 1e9;
     frames = TClientThread::Frames_Handled() - handled_before;
     receiver.recording = false;

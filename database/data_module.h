@@ -585,6 +585,7 @@ class Tdm1 : public TDataModuleService {
   void Delete_Family_Member(int32_t parent_aa, int32_t member_aa) override;
   // PMS guests (data_module_guests.cpp)
   void Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) override;
+  void Move_PMS_Guest_To_Room(int32_t pms_aa, int32_t room_aa) override;
   void Delete_PMS_Guest_Keys(int32_t pms_aa) override;
   bool room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, bool mark_dirty,
                      bool forward) override;

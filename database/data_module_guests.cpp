@@ -438,6 +438,10 @@ void Tdm1::Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) {
         {FbValue(to_room_aa), FbValue(from_room_aa)});
 }
 
+void Tdm1::Move_PMS_Guest_To_Room(int32_t pms_aa, int32_t room_aa) {
+  QFind(QStringLiteral("update PMS_CUSTS set ROOM_AA = ? where PMS_AA = ?"), {FbValue(room_aa), FbValue(pms_aa)});
+}
+
 void Tdm1::Delete_PMS_Guest_Keys(int32_t pms_aa) {
   QFind(QStringLiteral("delete from PMS_KEYS where PMS_AA = ?"), {FbValue(pms_aa)});
 }

@@ -12,18 +12,22 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
+#include "core/rooms/room_state.h"
 #include "core/routines/text_routines.h"
 #include "core/services/arrival_list.h"
 #include "core/services/data_module.h"
 #include "core/services/debug_log.h"
 #include "core/services/key_writer.h"
+#include "core/services/main_window.h"
 #include "core/services/main_window_flags.h"
 #include "core/services/pms_interfaces.h"
 #include "core/services/workstation_push.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "pms/fias_client_type.h"
+#include "pms/fias_family_rooms.h"
 #include "pms/fias_log_files.h"
 #include "pms/fias_log_texts.h"
 #include "platform/cp1253.h"
@@ -63,6 +67,9 @@ TRoom* Record_Room(const FIAS_Rec& rec) {
 }
 
 bool Room_Ready(const TRoom* room) { return !room->NEED_CLEAN && room->CLEAN_ROOM_STATUS == 6; }
+
+// Both rooms are members of one family room.
+bool Same_Family(const TRoom* a, const TRoom* b) { return a->FAMILY_PARENT && a->FAMILY_PARENT == b->FAMILY_PARENT; }
 
 // The guest of a record as the check-in works with it: the record's values, completed
 // from what the station already knows of him.
@@ -107,6 +114,7 @@ class TCheck_In {
   TCheck_In_Guest guest_;
   TKeys_Snapshot snapshot_;
   TRoom* old_room_ = nullptr;
+  bool stays_in_old_room_ = false;  // still listed in the old room, with his keys
 };
 
 void TCheck_In::Run() {
@@ -158,7 +166,14 @@ void TCheck_In::Run() {
 
   // 6. The guest leaves his old room with his keys.
   Clear_Keys_Snapshot(snapshot_);
-  if (old_room_) {
+  if (old_room_ && Same_Family(old_room_, room) && (mode_ == 1 || old_room_->FAMILY_PARENT->IS_RENTED)) {
+    // A member of the same family: the guest stays where he is until the rooms are joined.
+    Take_Keys_Snapshot(old_room_, guest_.G, snapshot_);
+    stays_in_old_room_ = true;
+    Plain(QStringLiteral("Customer found in [Old Room ") + Room_Name(old_room_) + QStringLiteral("] member of ") +
+          Font_Color_Tag(QStringLiteral("clBlue")) + QStringLiteral("Family Room") + Black() + QStringLiteral(" with [New Room ") +
+          Room_Name(room) + QStringLiteral("] with [Parent Room ") + Room_Name(old_room_->FAMILY_PARENT) + QLatin1Char(']'));
+  } else if (old_room_) {
     Take_Keys_Snapshot(old_room_, guest_.G, snapshot_);
     Plain(QStringLiteral("Customer found in [Old Room ") + Room_Name(old_room_) +
           QStringLiteral("] -> I will move him to [New room ") + Room_Name(room) + QStringLiteral("] or to its parent"));
@@ -190,6 +205,14 @@ void TCheck_In::Run() {
     Hold_In_Arrival_List(room, false, true, today);
     return;
   }
+  if (old_room_ && Is_Family_Parent(old_room_) && room->FAMILY_PARENT && room->FAMILY_PARENT != old_room_) {
+    room = room->FAMILY_PARENT;
+    Line(QStringLiteral(": I will move to Parent Family Room [") + Room_Name(room) + QLatin1Char(']'));
+  } else if (old_room_ && mode_ == 1 && Same_Family(old_room_, room)) {
+    Line(QStringLiteral(": I will connect rooms [") + Room_Name(old_room_) + QLatin1Char('+') + Room_Name(room) + QLatin1Char(']'));
+    Join_Family_Rooms(old_room_, room, snapshot_, guest_.G);
+    return;
+  }
   if (!Room_Ready(room) || snapshot_.COUNT > Count_Free_Key_Slots(room)) {
     Line(Room_Ready(room) ? QStringLiteral(": (") + Room_Name(room) + QStringLiteral(") saving to Arrival List because ") +
                                 Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("not enough space") + Black() +
@@ -207,6 +230,7 @@ void TCheck_In::Run() {
       if (snapshot_.Slot(n).TAKEN && Snapshot_Key_Id(snapshot_, n) != 0) Add_Key_To_Guest_Rec(added, Snapshot_Key_Id(snapshot_, n));
     if (TWorkstationPushService* push = Workstation_Push()) push->Send_PMS_Guest_Rec(*added, PMS_GUEST_CHANGED);
   }
+  Send_Sharing_Notice(room);
   if (snapshot_.COUNT > 0) Collect_Keys_From_Old_Room(snapshot_, room);
   Line(QStringLiteral(": (") + Room_Name(room) + QStringLiteral(") finished"));
 }
@@ -219,11 +243,22 @@ bool TCheck_In::From_Arrival_List(TRoom*& room) {
   if (customer.Arrival != 0) guest_.Arrival = Date_Of(customer.Arrival);
   if (guest_.Name.isEmpty()) guest_.Name = customer.Name;
   if (guest_.Departure == 0) guest_.Departure = Date_Of(customer.Departure);
-  if (TRoom* list_room = Get_Room_By_AA(customer.Room_AA); list_room && list_room != room && mode_ == 1 &&
-                                                           room->FAMILY_PARENT &&
-                                                           room->FAMILY_PARENT == list_room->FAMILY_PARENT) {
-    room = room->FAMILY_PARENT;
-    Plain(QStringLiteral("[GI] New room number (Parent)= ") + Room_Name(room));
+  // A room of the family the list names stands for the family room.
+  if (TRoom* list_room = Get_Room_By_AA(customer.Room_AA); list_room && list_room != room) {
+    if (mode_ == 1) {
+      if (Same_Family(room, list_room)) {
+        room = room->FAMILY_PARENT;
+        Plain(QStringLiteral("[GI] New room number (Parent)= ") + Room_Name(room));
+      }
+    } else if (room->FAMILY_PARENT == list_room) {
+      room = list_room;
+      Plain(QStringLiteral("[GC] New room number (Parent) = same as old"));
+    } else if (Is_Family_Parent(list_room) && room->FAMILY_PARENT) {
+      Plain(QStringLiteral("[GC] New room number (Client ") + Room_Name(room) + QStringLiteral(" or ") +
+            Room_Name(room->FAMILY_PARENT) + QStringLiteral(") <> from old (Parent ") + Room_Name(list_room) +
+            QStringLiteral(") => I will move him to ") + Room_Name(room->FAMILY_PARENT));
+      room = room->FAMILY_PARENT;
+    }
   }
   if (guest_.Arrival != 0 && guest_.Departure != 0 && !guest_.Name.isEmpty()) {
     Plain(QStringLiteral("Updating his data"));
@@ -307,6 +342,11 @@ bool TCheck_In::Empty_For_New_Guest(TRoom* room, QString& failure) {
 }
 
 void TCheck_In::Hold_In_Arrival_List(TRoom* room, bool notice, bool on_hold, TDateTime arrival) {
+  // A guest who still lives in his old room keeps his rows and keys there.
+  if (stays_in_old_room_) {
+    Restore_Keys_Snapshot(snapshot_);
+    Clear_Keys_Snapshot(snapshot_);
+  }
   TArrivalListService& arrivals = Arrival_List();
   const int32_t customer = arrivals.Create_PMS_Arrival_Cust(guest_.G, guest_.Name, room->AA, guest_.Workstation,
                                                             old_room_, notice ? 1 : 0, on_hold, guest_.Sharer, arrival,
@@ -431,6 +471,7 @@ void FIAS_Check_Out(TFIAS_Client_Type& link, FIAS_Rec& rec) {
                        QStringLiteral(") -> force leaving from there also"));
     else
       Remove_Room_PMS_Guest(other, elsewhere_guest);
+    Send_Sharing_Notice(other);
   }
 
   // 6. Whether the check-out concerns this room's rental.
@@ -459,6 +500,7 @@ void FIAS_Check_Out(TFIAS_Client_Type& link, FIAS_Rec& rec) {
     if (guest) Remove_Room_PMS_Guest(room, guest);
     Fias_Tagged_Line(QStringLiteral(" GO[Check-Out]: (") + Room_Name(room) + QStringLiteral(") FAILED because an employee lives in room"));
   }
+  Send_Sharing_Notice(room);
 }
 
 TRoom* Create_PMS_Room(int32_t number, char letter, int32_t guest_number) {
@@ -475,7 +517,10 @@ TRoom* Create_PMS_Room(int32_t number, char letter, int32_t guest_number) {
   Rooms_List.Find_Index_By_AA(room->AA, index);
   TRoom* listed = room.release();
   Rooms_List.Insert(index, listed);
-  Grid_Rooms_List.Add(listed);
+  TMainWindowService& window = Main_Window();
+  if (Room_Passes_Floor_Filter(listed, window.Floor_Filter())) Grid_Rooms_List.Add(listed);
+  window.Rebuild_Room_Grid();
+  window.Refresh_New_Devices_Button();
   // The addressing record lives on this stack: the push is sent, not posted.
   const TClient_Notice notice{Who_Ref{}, ROOM_REC_NEW, 0};
   SendMessage(mainWindowHandle(), WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),

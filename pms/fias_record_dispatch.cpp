@@ -12,14 +12,17 @@
 #include "core/keys/fias_key_fields.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_texts.h"
 #include "core/routines/text_routines.h"
 #include "core/services/arrival_list.h"
 #include "core/services/data_module.h"
 #include "core/services/key_writer.h"
+#include "core/services/workstation_push.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "pms/fias_client_type.h"
 #include "pms/fias_key_answers.h"
+#include "pms/fias_key_job.h"
 #include "pms/fias_log_files.h"
 #include "pms/fias_log_texts.h"
 #include "pms/fias_pms_records.h"
@@ -174,12 +177,18 @@ void TPms_Link::Key_Request(FIAS_Rec& rec) {
     return;
   }
   if (TTerminal_Rec* terminal = Find_Terminal_By_Coder_Id(numeric ? coder : 0)) {
-    TFIAS_Client_Type::Log_Debug(QStringLiteral("KC%1 belongs to [Terminal=%2], [ID=%3]")
-                                     .arg(kc, terminal->ONOMA)
+    TFIAS_Client_Type::Log_Debug(QStringLiteral("KC%1 belongs to [Terminal=%2], [IP=%3], [ID=%4]")
+                                     .arg(kc, terminal->ONOMA, IP_To_Str(terminal->PC_IP))
                                      .arg(terminal->QUARLEN_ID));
-    // The terminal's workstation writes the key once the workstation link carries the
-    // job to it; until then the PMS hears that the terminal cannot take it.
-    Send_KA_Text(rec, KA_NO_MACHINE, (QStringLiteral("Terminal PC of Key Coder ") + kc + QStringLiteral(" not active")));
+    // The terminal's workstation writes the keys on its own encoder and reports back
+    // through the workstation link.
+    Key_Job_Rec job{};
+    FIAS_Rec_To_Key_Job(rec, job, Settings.DEF_PROSBA);
+    job[key_job_offset::Phase] = 1;
+    TWorkstationPushService* push = Workstation_Push();
+    if (!push || !push->Send_Key_Job_Rec(terminal->Who(), job))
+      Send_KA_Text(rec, KA_NO_MACHINE,
+                   (QStringLiteral("Terminal PC of Key Coder ") + kc + QStringLiteral(" not active")).left(40));
     return;
   }
   Send_KA_Text(rec, KA_NO_MACHINE, QStringLiteral("Key Coder ") + kc + QStringLiteral(" not found"));

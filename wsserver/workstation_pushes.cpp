@@ -149,6 +149,12 @@ void TWorkstation_Server::Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t co
   else Send_PMS_data_TO_CLIENT(guest, code, Who_Ref{}, 3);
 }
 
+bool TWorkstation_Server::Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) {
+  // Address 0 would reach every workstation: a job belongs to one terminal only.
+  if (!Can_Push() || receiver.IP == 0 || receiver.PORT == 0) return false;
+  return Send(Encode_Key_Job(job), receiver);
+}
+
 void TWorkstation_Server::Send_Other_Rooms_Rec(const Who_Ref& receiver, uint8_t sub_code, int member_slot,
                                                int32_t member_aa, int owner_slot, int32_t owner_aa, int32_t key_id) {
   if (Can_Push()) Send(Encode_Extra_Key(sub_code, key_id, member_aa, member_slot, owner_aa, owner_slot), receiver);

@@ -108,6 +108,7 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
                             int owner_slot, int32_t owner_aa, int32_t key_id) override;
   void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode, const Who_Ref& receiver) override;
   void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) override;
+  bool Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) override;
 
  private:
   // The server exists, is listening and the program is not terminating.

@@ -50,6 +50,8 @@ class TDataModuleService {
   virtual void Delete_Family_Member(int32_t parent_aa, int32_t member_aa) = 0;
   // The PMS guests stored for one room move to another (PMS_CUSTS.ROOM_AA).
   virtual void Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) = 0;
+  // One PMS guest's row moves to a room (update PMS_CUSTS set ROOM_AA = ? where PMS_AA = ?).
+  virtual void Move_PMS_Guest_To_Room(int32_t pms_aa, int32_t room_aa) = 0;
   // Deletes the PMS_KEYS rows of one PMS guest, at once.
   virtual void Delete_PMS_Guest_Keys(int32_t pms_aa) = 0;
   // Checks the whole room out (every guest): refuse_with_staff refuses while a staff

@@ -26,6 +26,11 @@ class TMainWindowService {
   // --- room replacement
   // The floor the room grid shows (-1: every floor).
   virtual int Floor_Filter() const = 0;
+  // --- rooms made outside the room window
+  // A room joined the room lists: the room grid is built again.
+  virtual void Rebuild_Room_Grid() = 0;
+  // The new-devices button shows whether devices wait to be taken in.
+  virtual void Refresh_New_Devices_Button() = 0;
 };
 
 // While no main window is there.
@@ -34,6 +39,8 @@ class TNo_Main_Window final : public TMainWindowService {
   void Remove_Wakeup(TRoom*) override {}
   void Show_Debug_Info(const QString&) override {}
   int Floor_Filter() const override { return -1; }
+  void Rebuild_Room_Grid() override {}
+  void Refresh_New_Devices_Button() override {}
 };
 
 inline TMainWindowService& Main_Window() { return Installed_Or<TMainWindowService, TNo_Main_Window>(); }

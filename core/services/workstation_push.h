@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/frames/key_job_record.h"
 #include "core/rooms/who_ref.h"
 #include "core/services/service_slot.h"
 
@@ -56,6 +57,11 @@ class TWorkstationPushService {
   // ready workstation; for a stop, reset_count says the alarm was acknowledged or muted
   // rather than one request fewer.
   virtual void Send_Alarm_Sound(bool play, bool reset_count, int sound_index) = 0;
+
+  // Record 29: a key-writing job for the one workstation the receiver names (a terminal
+  // whose desk encoder writes the keys); never to all. True when that workstation is
+  // connected and ready and the record went to it.
+  virtual bool Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) = 0;
 };
 
 // The installed service, or null.

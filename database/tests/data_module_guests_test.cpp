@@ -228,6 +228,9 @@ TEST_F(GuestFlowTest, GoneGuestRowsAndRowMoves) {
   exec(QStringLiteral("insert into PMS_KEYS (PMS_AA, KEY1, FAC) values (501, 12, 0)"));
   module->Move_PMS_Guests_To_Room(room->AA, 4);
   EXPECT_EQ(guestRows(), QStringList({"501|Adams|4"}));
+  module->Move_PMS_Guest_To_Room(502, 9);  // another guest: no row changes
+  module->Move_PMS_Guest_To_Room(501, 5);
+  EXPECT_EQ(guestRows(), QStringList({"501|Adams|5"}));
   module->Delete_PMS_Key_Row(11);
   EXPECT_EQ(count(QStringLiteral("select KEY1 from PMS_KEYS")), 12);
   module->Delete_PMS_Guest_Keys(501);

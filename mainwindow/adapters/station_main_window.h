@@ -16,6 +16,9 @@ class TStation_Main_Window final : public TMainWindowService {
   void Remove_Wakeup(TRoom* room) override;
   void Show_Debug_Info(const QString& text) override;
   int Floor_Filter() const override { return -1; }
+  // Neither the room grid nor the new-devices button exists yet.
+  void Rebuild_Room_Grid() override {}
+  void Refresh_New_Devices_Button() override {}
 
  private:
   WindowHandle main_window_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/guests/pms_guests.h"
+#include "core/guests/terminals.h"
 #include "core/rooms/room_records.h"
 #include "pms/fias_key_job.h"
 #include "pms/pms_link.h"
@@ -13,6 +14,7 @@
 #include "testkit/fakes/fake_arrival_list.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_key_writer.h"
+#include "testkit/fakes/fake_workstation_push.h"
 
 namespace zento {
 namespace {
@@ -134,6 +136,45 @@ TEST_F(PmsLinkFixture, KeyRequestsAreAnsweredByteForByte) {
   // A KD whose keys cannot be erased.
   writers_.fake.customer_keys_deleted = false;
   EXPECT_EQ(Answer_To("KD|KC2|RN101|WSFRONT1|G#55|"), QStringList{"KA|KC2|ASUR|CTKey not found|" + tail});
+}
+
+TEST_F(PmsLinkFixture, KeyRequestForATerminalsEncoderGoesToThatWorkstation) {
+  Settings.FIAS_CKEYS = true;
+  Settings.DEF_PROSBA = 0x21;
+  Add_Room(1, 101, 'A', true);
+  TTerminal_Rec* terminal = New_Terminal_Rec();
+  terminal->PC_IP = 0x0A630005;  // 10.99.0.5
+  terminal->PORT = 40123;
+  terminal->ONOMA = QStringLiteral("Desk 2");
+  terminal->QUARLEN_ID = 7;
+  Terminals_List.Add(terminal);
+  Ready();
+  const QString request = QStringLiteral("KR|KC7|RN101A|K#2|WSFRONT1|G#55|");
+  const QString refused = QStringLiteral("KA|KC7|ASNM|CTTerminal PC of Key Coder 7 not active|WSFRONT1|G#55|");
+
+  // Without the workstation server nothing can reach the terminal.
+  EXPECT_EQ(Answer_To(request), QStringList{refused});
+
+  testkit::ScopedFakeWorkstationPush push;
+  struct Case {
+    bool delivered;
+    QStringList answer;
+  };
+  for (const Case& c : {Case{true, {}}, Case{false, {refused}}}) {
+    SCOPED_TRACE(c.delivered);
+    push.fake.clear();
+    push.fake.key_job_sent = c.delivered;
+    EXPECT_EQ(Answer_To(request, c.answer.size()), c.answer);
+    // Only the terminal's own connection is named, with the job asking it to write.
+    EXPECT_EQ(push.fake.calls(), QStringList{"Send_Key_Job_Rec(" + testkit::FakeWorkstationPush::Receiver(terminal->Who()) + ", 1, 55)"});
+  }
+  namespace j = key_job_offset;
+  const Key_Job_Rec& job = push.fake.last_key_job;
+  EXPECT_EQ(job[j::Key_Total], 2);
+  EXPECT_EQ(job[j::Room_Letter], 'A');
+  EXPECT_EQ(job[j::From_PMS], 1);
+  EXPECT_EQ(job[j::Access_Mask], 0x21);
+  EXPECT_EQ(debug_.fake.linesWith("KC7 belongs to [Terminal=Desk 2], [IP=10.99.0.5], [ID=7]"), 3);
 }
 
 TEST_F(PmsLinkFixture, KeyJobResultsGiveTheirAnswers) {

@@ -47,8 +47,12 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
   // What room_adeiasma answers.
   bool check_out_result = true;
 
+  // Above 0: the AA a new record (AA -1) takes when saved, then counting up; 0 leaves a
+  // new record unsaved (-1).
+  int32_t next_new_room_aa = 0;
   int32_t Save_Room(TRoom* room) override {
     record(__func__, room);
+    if (room && room->AA == -1 && next_new_room_aa > 0) room->AA = next_new_room_aa++;
     return room ? room->AA : -1;
   }
   void Save_Family_Member(int32_t parent_aa, int32_t member_aa) override { record(__func__, parent_aa, member_aa); }
@@ -56,6 +60,7 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
   void Move_PMS_Guests_To_Room(int32_t from_room_aa, int32_t to_room_aa) override {
     record(__func__, from_room_aa, to_room_aa);
   }
+  void Move_PMS_Guest_To_Room(int32_t pms_aa, int32_t room_aa) override { record(__func__, pms_aa, room_aa); }
   void Delete_PMS_Guest_Keys(int32_t pms_aa) override { record(__func__, pms_aa); }
   bool room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, bool mark_dirty, bool forward) override {
     record(__func__, room, refuse_with_staff, delete_rows, mark_dirty, forward);

@@ -22,6 +22,8 @@ class FakeMainWindow : public TMainWindowService, public CallRecorder {
   }
   void Show_Debug_Info(const QString& text) override { record(__func__, text); }
   int Floor_Filter() const override { return floor_filter; }
+  void Rebuild_Room_Grid() override { record(__func__); }
+  void Refresh_New_Devices_Button() override { record(__func__); }
 };
 
 using ScopedFakeMainWindow = ScopedFake<FakeMainWindow, TMainWindowService>;

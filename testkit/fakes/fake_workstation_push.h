@@ -26,6 +26,16 @@ class FakeWorkstationPush : public TWorkstationPushService, public CallRecorder 
   void Send_Alarm_Sound(bool play, bool reset_count, int sound_index) override {
     record(__func__, play ? "play" : "stop", reset_count ? "reset" : "one", sound_index);
   }
+
+  // Records the receiver, the job's phase and its guest number; answers key_job_sent.
+  bool Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) override {
+    record(__func__, Receiver(receiver), int(job[0]), int32_t(job[1] | job[2] << 8 | job[3] << 16 | uint32_t(job[4]) << 24));
+    last_key_job = job;
+    return key_job_sent;
+  }
+
+  bool key_job_sent = true;
+  Key_Job_Rec last_key_job{};
 };
 
 using ScopedFakeWorkstationPush = ScopedFake<FakeWorkstationPush, TWorkstationPushService>;

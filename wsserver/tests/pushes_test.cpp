@@ -227,6 +227,26 @@ TEST_F(PushesTest, EventLinesKeyAnswersCountersAndMessages) {
   ASSERT_TRUE(a->waitForRecord(41).has_value());
 }
 
+// A key job for a terminal's desk encoder reaches that terminal's workstation only, and
+// a receiver that names no connection (or every one) is refused.
+TEST_F(PushesTest, AKeyJobGoesToTheOneTerminalItNames) {
+  auto a = ready_workstation();
+  auto b = ready_workstation(QString(), true);
+  settle(*a);
+  Key_Job_Rec job{};
+  for (std::size_t i = 0; i < job.size(); ++i) job[i] = static_cast<uint8_t>(i * 7 + 1);
+  job[0] = 1;
+  EXPECT_TRUE(ws_server->Send_Key_Job_Rec(who_of(*a), job));
+  const auto got = a->waitForRecord(29);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->bytes.mid(1, int(job.size())), QByteArray(reinterpret_cast<const char*>(job.data()), int(job.size())));
+  for (const Who_Ref& who : {Who_Ref{}, Make_Who_Ref(0x7F000001, 0), Make_Who_Ref(0x7F000001, 1)})
+    EXPECT_FALSE(ws_server->Send_Key_Job_Rec(who, job)) << who.IP << ":" << who.PORT;
+  settle(*b);
+  EXPECT_TRUE(b->recordsOfType(29).isEmpty());
+  EXPECT_EQ(a->recordsOfType(29).size(), 1);
+}
+
 TEST_F(PushesTest, CountersWithNobodyReadySendNothing) {
   SimWorkstation text_phase;
   text_phase.connectTo(port, key);

@@ -1,11 +1,18 @@
 // The real ZENTO_CS with its FIAS link to a simulated PMS, inside a network namespace of
 // its own: with PROT_SYNC on it connects to the PMS at the settings' address, greets and
 // becomes ready; the PMS's business date, a check-in and a check-out reach the database;
-// a stop of the program ends the link with LE.
+// a stop of the program ends the link with LE; a check-in reaches the workstations, a
+// key request for a terminal's encoder reaches that terminal's workstation, and a room
+// controller's do-not-disturb goes to the PMS.
 #include "mainwindow/tests/zento_cs_process.h"
 
 #include "platform/date_time.h"
+#include "testkit/sim_module_udp.h"
 #include "testkit/sim_pms.h"
+#include "testkit/sim_room_controller.h"
+#include "testkit/sim_workstation.h"
+
+#include <QtEndian>
 
 #include <QDate>
 #include <QHostAddress>
@@ -14,9 +21,16 @@ namespace zento {
 namespace {
 
 using namespace zento::test;
+using testkit::SimModuleOptions;
+using testkit::SimModuleUdp;
+using testkit::SimPacket;
 using testkit::SimPms;
+using testkit::SimRecord;
+using testkit::SimRoomController;
+using testkit::SimWorkstation;
 
 constexpr quint16 Pms_Port = 5005;  // the setting's default, at the default 127.0.0.1
+constexpr quint16 Workstation_Port = 4468;
 
 class ZentoCsPmsTest : public ZentoCsOnTemplateFixture {
  protected:
@@ -43,6 +57,21 @@ class ZentoCsPmsTest : public ZentoCsOnTemplateFixture {
     // The PMS's LA went out with the greeting's answer; the link is ready once it is read.
     processUntil([] { return false; }, 1500);
     return station;
+  }
+  // A workstation through the link key the station made, from its own address, ready
+  // and past its INIT data.
+  std::unique_ptr<SimWorkstation> Ready_Workstation(const QString& own_address) {
+    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    auto ws = std::make_unique<SimWorkstation>();
+    ws->connectTo(Workstation_Port, QByteArray::fromHex(file.readAll().trimmed()), QStringLiteral("DESK"),
+                  QStringLiteral("127.0.0.1"), own_address);
+    EXPECT_TRUE(ws->waitForConnected());
+    ws->sendReady();
+    ws->sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("bb"), false,
+                  QStringLiteral("desk"));
+    EXPECT_TRUE(ws->waitForRecord(40, 10000).has_value());
+    return ws;
   }
   int Rented(int number) {
     return Value(QStringLiteral("select IS_RENTED from ROOMS where ROOM_NAME = ?"), {number}).toInt();
@@ -135,6 +164,104 @@ TEST_F(ZentoCsPmsTest, ArrivalsUnknownRoomsWholeRoomCheckOutsAndAResyncEnd) {
   EXPECT_TRUE(lines.contains("Making EMPTY room 103 because not found in PMS database sync")) << lines.toStdString();
   EXPECT_TRUE(lines.contains("*** Database sync END"));
   EXPECT_EQ(QFile::permissions(log.fileName()) & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+}
+
+TEST_F(ZentoCsPmsTest, ACheckInReachesTheWorkstationsAndAKeyRequestItsTerminal) {
+  for (const char* flag : {"PROT_SYNC", "FIAS_CKEYS", "FIAS_CROOM"}) ASSERT_TRUE(Set_Flag(flag));
+  ASSERT_TRUE(Add_Room(101));
+  // The desk's terminal owns encoder 7; the terminal of encoder 9 is not connected.
+  const QString terminal = QStringLiteral("insert into TERMINALS (PC_IP, ONOMA, QUARLEN_ID) values (?, ?, ?)");
+  ASSERT_TRUE(Run(terminal, {static_cast<qint64>(0x7F000015), QStringLiteral("Desk"), 7}));
+  ASSERT_TRUE(Run(terminal, {static_cast<qint64>(0x7F000016), QStringLiteral("Back office"), 9}));
+  SimPms pms;
+  QProcess* station = Start_Ready(pms);
+  auto desk = Ready_Workstation(QStringLiteral("127.0.0.21"));
+  desk->clearRecords();
+
+  pms.sendRecord(QStringLiteral("NS|DA") + ga_ + QStringLiteral("|TI010000|"));
+  pms.sendRecord(QStringLiteral("GI|RN101|G#55|GNSmith|GFJohn|GA") + ga_ + QStringLiteral("|GD") + gd_ + QStringLiteral("|GSN|"));
+  const auto has = [&](int type, const char* field, const QVariant& value) {
+    for (const SimRecord& r : desk->recordsOfType(type))
+      if (r.fields.value(QString::fromLatin1(field)) == value) return true;
+    return false;
+  };
+  EXPECT_TRUE(desk->waitFor(
+      [&] {
+        return has(1, "customer", QStringLiteral("Smith John")) && has(16, "pms_aa.1", 55) && has(30, "pms_aa.1", 55);
+      },
+      10000))
+      << station->readAllStandardError().toStdString();
+  // A room the PMS names and the station does not know is made and sent as a new room.
+  pms.sendRecord(QStringLiteral("GI|RN150|G#77|GNNew|GA") + ga_ + QStringLiteral("|GD") + gd_ + QStringLiteral("|GSN|"));
+  EXPECT_TRUE(desk->waitFor(
+      [&] {
+        for (const SimRecord& r : desk->recordsOfType(1))
+          if (r.integer(QStringLiteral("number")) == 150 && r.integer(QStringLiteral("sub_code")) == 1) return true;
+        return false;
+      },
+      10000));
+
+  pms.clearReceived();
+  pms.sendRecord(QStringLiteral("KR|KC7|RN101|K#2|WSFRONT1|G#55|"));
+  const auto job = desk->waitForRecord(29, 10000);
+  ASSERT_TRUE(job.has_value());
+  EXPECT_EQ(job->integer(QStringLiteral("phase")), 1);
+  // The job carries the request: the guest at job offset 1, the key count at 32.
+  EXPECT_EQ(qFromLittleEndian<qint32>(job->bytes.constData() + 2), 55);
+  EXPECT_EQ(job->bytes.at(33), 2);
+  pms.sendRecord(QStringLiteral("KR|KC9|RN101|WSFRONT1|G#55|"));
+  EXPECT_TRUE(processUntil([&] { return !pms.received().isEmpty(); }, 10000));
+  EXPECT_EQ(pms.received(), QStringList{"KA|KC9|ASNM|CTTerminal PC of Key Coder 9 not active|WSFRONT1|G#55|"});
+  expectCleanEndBy(station, SIGTERM);
+}
+
+TEST_F(ZentoCsPmsTest, AControllersRoomStatusGoesToThePmsWithTheRoomLetter) {
+  constexpr uint64_t room_mac = 0x0200000000C4;
+  for (const char* flag : {"PROT_SYNC", "FIAS_DISTU", "FIAS_DIRTY", "AFT_VACANT"}) ASSERT_TRUE(Set_Flag(flag));
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, RLETTER, XPORT_TYPE, MAC, PMS_ENABLED) values (?, ?, 0, ?, 1)"),
+                  {101, QStringLiteral("A"), static_cast<qint64>(room_mac)}));
+  SimModuleOptions options;
+  options.address = QHostAddress(QStringLiteral("127.0.0.9"));
+  options.mac = room_mac;
+  options.module_type = 1;
+  SimModuleUdp module(options);
+  QString error;
+  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  SimPms pms;
+  QProcess* station = Start_Ready(pms);
+
+  SimRoomController controller(options.address);
+  controller.setReconnectInterval(300);
+  controller.connectToStation(QHostAddress(QHostAddress::LocalHost), 1200);
+  ASSERT_TRUE(processUntil([&] { return controller.isConnected(); }, Start_Timeout_Ms));
+  controller.sendStatus();
+  processUntil([] { return false; }, 500);
+  pms.clearReceived();
+  SimPacket dnd = SimPacket::status();
+  dnd.z4 = 0x08;  // the do-not-disturb light
+  ASSERT_TRUE(processUntil(
+      [&] {
+        controller.sendPacket(dnd);
+        processUntil([] { return false; }, 300);
+        return pms.received().contains(QStringLiteral("RE|RN101A|DNY|"));
+      },
+      Start_Timeout_Ms))
+      << pms.received().join(QLatin1Char(' ')).toStdString();
+  pms.clearReceived();
+  controller.sendPacket(SimPacket::status());
+  EXPECT_TRUE(processUntil([&] { return pms.received().contains(QStringLiteral("RE|RN101A|DNN|")); }, 10000))
+      << pms.received().join(QLatin1Char(' ')).toStdString();
+
+  // A check-out makes the connected room dirty; the controller's answer to the dirty
+  // command is the clean state the PMS hears of.
+  pms.sendRecord(QStringLiteral("NS|DA") + ga_ + QStringLiteral("|TI010000|"));
+  pms.sendRecord(QStringLiteral("GI|RN101A|G#55|GNSmith|GA") + ga_ + QStringLiteral("|GD") + gd_ + QStringLiteral("|GSN|"));
+  processUntil([] { return false; }, 1000);
+  pms.clearReceived();
+  pms.sendRecord(QStringLiteral("GO|RN101A|G#0|SF|GSN|"));
+  EXPECT_TRUE(processUntil([&] { return pms.received().contains(QStringLiteral("RE|RN101A|RS1|")); }, 10000))
+      << pms.received().join(QLatin1Char(' ')).toStdString();
+  expectCleanEndBy(station, SIGTERM);
 }
 
 }  // namespace
