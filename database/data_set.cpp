@@ -60,7 +60,9 @@ TField& TDataSet::AddField(const QString& name, TFieldType type, int size, TFiel
 
 TField* TDataSet::Add_Field_Object(std::unique_ptr<TField> field) {
   field->index_ = static_cast<int>(fields_.size());
+  field->slot_ = slot_count_++;
   fields_.push_back(std::move(field));
+  ++fields_generation_;
   return fields_.back().get();
 }
 
@@ -89,8 +91,11 @@ void TDataSet::Remove_Data_Fields(const std::function<bool(const TField&)>& keep
   std::vector<std::unique_ptr<TField>> kept;
   for (auto& field : fields_)
     if (keep(*field)) kept.push_back(std::move(field));
+  if (kept.size() != fields_.size()) ++fields_generation_;
   fields_ = std::move(kept);
-  for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
+  // Called with no records held: the slots start again from the kept fields.
+  for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = fields_[i]->slot_ = static_cast<int>(i);
+  slot_count_ = FieldCount();
 }
 
 void TDataSet::Move_Field(TField* field, int index) {
@@ -101,6 +106,7 @@ void TDataSet::Move_Field(TField* field, int index) {
   index = std::clamp(index, 0, FieldCount());
   fields_.insert(fields_.begin() + index, std::move(moved));
   for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
+  ++fields_generation_;
 }
 
 // ---- reading and writing values ----
@@ -138,16 +144,17 @@ FbValue TDataSet::Value_Of(const TField& field) const {
     for (const QString& name : fieldNameList(field.KeyFields)) {
       const TField* key = FindField(name);
       if (!key || key->Lookup()) return FbValue();
-      keys << (static_cast<size_t>(key->index_) < record->values.size() ? record->values[key->index_] : FbValue());
+      const auto slot = static_cast<size_t>(key->slot_);
+      keys << (slot < record->values.size() ? record->values[slot] : FbValue());
     }
     return field.LookupDataSet->Lookup(field.LookupKeyFields, keys, field.LookupResultField);
   }
-  const auto index = static_cast<size_t>(field.index_);
+  const auto index = static_cast<size_t>(field.slot_);
   return index < record->values.size() ? record->values[index] : FbValue();
 }
 
 bool TDataSet::Write_Value(TField& field, const FbValue& value) {
-  const auto index = static_cast<size_t>(field.index_);
+  const auto index = static_cast<size_t>(field.slot_);
   FbValue converted;
   if (!Convert_To_Field_Type(value, field.DataType(), field.Scale, converted)) {
     Set_Error(QStringLiteral("'%1' is not a valid value for field '%2'").arg(value.toString(), field.DisplayName()));
@@ -170,7 +177,7 @@ bool TDataSet::Write_Value(TField& field, const FbValue& value) {
     Set_Error(QStringLiteral("Field '%1' cannot be modified").arg(field.DisplayName()));
     return false;
   }
-  if (index >= edit_.values.size()) edit_.values.resize(fields_.size());
+  if (index >= edit_.values.size()) edit_.values.resize(static_cast<size_t>(slot_count_));
   edit_.values[index] = converted;
   modified_ = true;
   Calculate(edit_);
@@ -182,9 +189,9 @@ bool TDataSet::Write_Value(TField& field, const FbValue& value) {
 void TDataSet::Calculate(TRecord& record) {
   if (!OnCalcFields) return;
   if (std::none_of(fields_.begin(), fields_.end(), [](const auto& f) { return f->Calculated(); })) return;
-  record.values.resize(fields_.size());
+  record.values.resize(static_cast<size_t>(slot_count_));
   for (const auto& field : fields_)
-    if (field->Calculated()) record.values[static_cast<size_t>(field->index_)] = FbValue();
+    if (field->Calculated()) record.values[static_cast<size_t>(field->slot_)] = FbValue();
   const TRecord* saved = reading_;
   const bool saved_on = reading_on_;
   TRecord* saved_calc = calc_record_;
@@ -206,7 +213,7 @@ std::shared_ptr<TDataSet::TRecord> TDataSet::New_Record(std::vector<FbValue> val
   auto record = std::make_shared<TRecord>();
   record->id = next_id_++;
   record->values = std::move(values);
-  record->values.resize(fields_.size());
+  record->values.resize(static_cast<size_t>(slot_count_));
   return record;
 }
 

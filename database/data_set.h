@@ -79,6 +79,9 @@ class TDataSet : public QAbstractTableModel {
   TField* FieldByName(const QString& name) const { return FindField(name); }
   bool Has_Field(const QString& name) const { return FindField(name) != nullptr; }
   QStringList Field_Names() const;
+  // Goes up by one whenever fields are added, removed or moved: a control that keeps a
+  // field knows by it whether the field may have gone.
+  int Fields_Generation() const { return fields_generation_; }
   // The value of a field in the current record; null when absent.
   FbValue FieldValue(const QString& name) const;
 
@@ -176,7 +179,7 @@ class TDataSet : public QAbstractTableModel {
   // One record as the dataset keeps it.
   struct TRecord {
     int64_t id = 0;  // unique in the dataset's life: the default bookmark
-    std::vector<FbValue> values;  // one for each field (lookup fields stay null)
+    std::vector<FbValue> values;  // at each field's value slot (lookup fields stay null)
   };
 
   // While one lives, the fields read the record at `index` (a grid paints its rows so);
@@ -216,7 +219,7 @@ class TDataSet : public QAbstractTableModel {
   // with the reason.
   virtual bool Open_Data(QString& why) = 0;
   virtual void Close_Data() = 0;
-  // Up to `wanted` more records (their data field values in field order); false when
+  // Up to `wanted` more records (their values at the fields' value slots); false when
   // no more come (an error sets `why`).
   virtual bool Fetch_Rows(int wanted, std::vector<std::vector<FbValue>>& rows, QString& why);
   virtual bool All_Fetched() const { return true; }
@@ -242,7 +245,10 @@ class TDataSet : public QAbstractTableModel {
   // Keeps only the fields `keep` answers true for (before a query makes its own).
   void Remove_Data_Fields(const std::function<bool(const TField&)>& keep);
   TField* Add_Field_Object(std::unique_ptr<TField> field);
+  // A field to another index of the list (its values stay where they are).
   void Move_Field(TField* field, int index);
+  // Room for the values of every field in a record.
+  int Value_Slot_Count() const { return slot_count_; }
   // Tells the listeners that fields changed (added, removed, shown or hidden).
   void Layout_Changed();
 
@@ -262,6 +268,8 @@ class TDataSet : public QAbstractTableModel {
   int Find_Bookmark(const TBookmark& bookmark);
 
   std::vector<std::unique_ptr<TField>> fields_;
+  int fields_generation_ = 0;
+  int slot_count_ = 0;
   std::vector<std::shared_ptr<TRecord>> records_;
   TRecord edit_;  // the current record's values while editing or inserting
   int64_t next_id_ = 1;

@@ -217,6 +217,12 @@ Qt::Alignment TField::Alignment() const {
   return isNumber(type_) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+void TField::SetIndex(int index) {
+  if (index == index_) return;
+  data_set_.Move_Field(this, index);
+  data_set_.Layout_Changed();
+}
+
 FbValue TField::Value() const { return data_set_.Value_Of(*this); }
 QString TField::AsString() const { return Text(false); }
 int32_t TField::AsInteger() const { return static_cast<int32_t>(Value().toInt64()); }

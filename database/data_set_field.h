@@ -58,8 +58,12 @@ class TField {
   const QString& FieldName() const { return name_; }
   // The full name: a field of a nested object would be dotted; ours are flat.
   const QString& FullName() const { return name_; }
-  // Its place in the dataset's field list.
+  // Its place in the dataset's field list; a new place moves it there (the dataset's
+  // records keep their values) and tells the controls that the layout changed.
   int Index() const { return index_; }
+  void SetIndex(int index);
+  // Where the records keep its value: fixed while the field lives, whatever its index.
+  int Value_Slot() const { return slot_; }
   TFieldType DataType() const { return type_; }
   TFieldKind FieldKind() const { return kind_; }
   bool Calculated() const { return kind_ == TFieldKind::fkCalculated; }
@@ -153,6 +157,7 @@ class TField {
   int size_;
   TFieldKind kind_;
   int index_ = -1;
+  int slot_ = -1;
   int display_width_ = -1;
   Qt::Alignment alignment_;  // none: the type's own
 };

@@ -110,16 +110,14 @@ bool TQueryDataSet::Start_Select(QString& why) {
 
 void TQueryDataSet::Make_Fields(const QStringList& names, const std::vector<FbFieldType>& types) {
   // Fields made by an earlier open of another select give way; persistent ones stay.
-  bool same = names.size() == static_cast<qsizetype>(column_field_.size());
-  for (qsizetype i = 0; same && i < names.size(); ++i) {
-    const TField* field = Fields(column_field_[static_cast<size_t>(i)]);
-    same = field && field->FieldName().compare(names[i], Qt::CaseInsensitive) == 0;
-  }
+  bool same = names.size() == static_cast<qsizetype>(column_fields_.size());
+  for (qsizetype i = 0; same && i < names.size(); ++i)
+    same = column_fields_[static_cast<size_t>(i)]->FieldName().compare(names[i], Qt::CaseInsensitive) == 0;
   column_types_ = types;
-  if (same && !column_field_.empty()) return;
+  if (same && !column_fields_.empty()) return;
   Remove_Data_Fields([&](const TField& field) { return !made_fields_.contains(&field); });
   made_fields_.clear();
-  column_field_.assign(static_cast<size_t>(names.size()), -1);
+  column_fields_.clear();
   std::vector<TField*> in_order;
   for (qsizetype i = 0; i < names.size(); ++i) {
     TField* field = FindField(names[i]);
@@ -138,7 +136,7 @@ void TQueryDataSet::Make_Fields(const QStringList& names, const std::vector<FbFi
   }
   // The select's columns first, in its order; calculated and lookup fields after them.
   for (size_t i = 0; i < in_order.size(); ++i) Move_Field(in_order[i], static_cast<int>(i));
-  for (size_t i = 0; i < in_order.size(); ++i) column_field_[i] = in_order[i]->Index();
+  column_fields_ = in_order;
 }
 
 bool TQueryDataSet::Open_Data(QString& why) {
@@ -165,15 +163,14 @@ bool TQueryDataSet::Fetch_Rows(int wanted, std::vector<std::vector<FbValue>>& ro
       all_fetched_ = true;
       return false;
     }
-    std::vector<FbValue> values(static_cast<size_t>(FieldCount()));
+    std::vector<FbValue> values(static_cast<size_t>(Value_Slot_Count()));
     const std::vector<FbValue>& fetched = cursor_->row().values();
-    for (size_t c = 0; c < fetched.size() && c < column_field_.size(); ++c) {
-      const TField* field = Fields(column_field_[c]);
+    for (size_t c = 0; c < fetched.size() && c < column_fields_.size(); ++c) {
+      const TField* field = column_fields_[c];
       FbValue value = fetched[c];
-      if (field && field->DataType() == TFieldType::ftBoolean && value.kind() != FbValue::Kind::Boolean &&
-          !value.isNull())
+      if (field->DataType() == TFieldType::ftBoolean && value.kind() != FbValue::Kind::Boolean && !value.isNull())
         value = FbValue::boolean(value.toBool());
-      values[static_cast<size_t>(column_field_[c])] = std::move(value);
+      values[static_cast<size_t>(field->Value_Slot())] = std::move(value);
     }
     rows.push_back(std::move(values));
   }
@@ -197,7 +194,7 @@ bool TQueryDataSet::For_Each_Row(const std::function<void(const FbRow&)>& each) 
 FbRow TQueryDataSet::Row() const {
   if (!Active() || Record_Index() < 0 || !names_) return FbRow();
   std::vector<FbValue> values;
-  for (int field : column_field_) values.push_back(Fields(field)->Value());
+  for (const TField* field : column_fields_) values.push_back(field->Value());
   return FbRow(names_, std::move(values));
 }
 
@@ -222,8 +219,8 @@ int TQueryDataSet::RecordCount() {
 const TField* TQueryDataSet::Key() const { return KeyField.isEmpty() ? nullptr : FindField(KeyField); }
 
 QString TQueryDataSet::Column_Of(const TField& field) const {
-  for (size_t c = 0; c < column_field_.size(); ++c)
-    if (column_field_[c] == field.Index() && !column_types_[c].column.isEmpty()) return column_types_[c].column;
+  for (size_t c = 0; c < column_fields_.size() && c < column_types_.size(); ++c)
+    if (column_fields_[c] == &field && !column_types_[c].column.isEmpty()) return column_types_[c].column;
   return field.FieldName();
 }
 
@@ -246,7 +243,8 @@ QString TQueryDataSet::Insert_Statement(const TRecord& record) const {
   for (int i = 0; i < FieldCount(); ++i) {
     const TField* field = Fields(i);
     if (!Writable_Column(*field)) continue;
-    if (static_cast<size_t>(i) >= record.values.size() || record.values[static_cast<size_t>(i)].isNull()) continue;
+    const auto at = static_cast<size_t>(field->Value_Slot());
+    if (at >= record.values.size() || record.values[at].isNull()) continue;
     columns << Column_Of(*field);
     values << QLatin1Char(':') + field->FieldName();
   }
@@ -263,7 +261,7 @@ QString TQueryDataSet::Update_Statement(const TRecord& old_record, const TRecord
   QStringList sets;
   for (int i = 0; i < FieldCount(); ++i) {
     const TField* field = Fields(i);
-    const auto at = static_cast<size_t>(i);
+    const auto at = static_cast<size_t>(field->Value_Slot());
     if (!Writable_Column(*field) || at >= record.values.size()) continue;
     const FbValue before = at < old_record.values.size() ? old_record.values[at] : FbValue();
     if (before == record.values[at]) continue;  // only what changed: fewer conflicts
@@ -301,11 +299,11 @@ bool TQueryDataSet::Run_Write(FbTransaction& write, const QString& sql, const TR
       return Fail(last_error_, why);
     }
     const TRecord& from = old && old_record ? *old_record : record;
-    const auto at = static_cast<size_t>(field->Index());
+    const auto at = static_cast<size_t>(field->Value_Slot());
     const FbValue value = at < from.values.size() ? from.values[at] : FbValue();
     bool flag_column = false;
-    for (size_t c = 0; c < column_field_.size(); ++c)
-      if (column_field_[c] == field->Index()) flag_column = column_types_[c].sqlType == SQL_SHORT;
+    for (size_t c = 0; c < column_fields_.size() && c < column_types_.size(); ++c)
+      if (column_fields_[c] == field) flag_column = column_types_[c].sqlType == SQL_SHORT;
     params.push_back(parameterOf(*field, value, flag_column));
   }
   FbStatement statement(attachment_, object_name_);
@@ -329,8 +327,8 @@ bool TQueryDataSet::Refresh_Record(FbTransaction& write, TRecord& record, QStrin
   FbParams params;
   for (const QString& name : names) {
     const TField* field = FindField(name);
-    params.push_back(field && static_cast<size_t>(field->Index()) < record.values.size()
-                         ? record.values[static_cast<size_t>(field->Index())]
+    params.push_back(field && static_cast<size_t>(field->Value_Slot()) < record.values.size()
+                         ? record.values[static_cast<size_t>(field->Value_Slot())]
                          : FbValue());
   }
   FbStatement statement(attachment_, object_name_);
@@ -343,7 +341,7 @@ bool TQueryDataSet::Refresh_Record(FbTransaction& write, TRecord& record, QStrin
     if (!field || field->FieldKind() != TFieldKind::fkData) continue;
     FbValue value = row.value(c);
     if (field->DataType() == TFieldType::ftBoolean && !value.isNull()) value = FbValue::boolean(value.toBool());
-    record.values[static_cast<size_t>(field->Index())] = value;
+    record.values[static_cast<size_t>(field->Value_Slot())] = value;
   }
   return true;
 }
@@ -363,7 +361,7 @@ bool TQueryDataSet::Apply_Post(TPostKind kind, int, const TRecord* old_record, T
     for (int c = 0; c < returned.count(); ++c) {
       const TField* field = FindField(returned.name(c));
       if (field && field->FieldKind() == TFieldKind::fkData)
-        record.values[static_cast<size_t>(field->Index())] = returned.value(c);
+        record.values[static_cast<size_t>(field->Value_Slot())] = returned.value(c);
     }
     ok = Refresh_Record(write, record, why);
   }
@@ -387,8 +385,8 @@ bool TQueryDataSet::Apply_Delete(int, const TRecord& record, QString& why) {
 
 TBookmark TQueryDataSet::Bookmark_Of(const TRecord& record) const {
   const TField* key = Key();
-  if (!key || static_cast<size_t>(key->Index()) >= record.values.size()) return TDataSet::Bookmark_Of(record);
-  const FbValue& value = record.values[static_cast<size_t>(key->Index())];
+  if (!key || static_cast<size_t>(key->Value_Slot()) >= record.values.size()) return TDataSet::Bookmark_Of(record);
+  const FbValue& value = record.values[static_cast<size_t>(key->Value_Slot())];
   if (value.isNull()) return TDataSet::Bookmark_Of(record);  // a new record before its key came back
   // Integer keys as fixed-width big-endian numbers, so that bookmarks sort as the keys.
   bool integer = false;

@@ -106,7 +106,7 @@ class TQueryDataSet : public TDataSet {
   bool all_fetched_ = true;
   std::shared_ptr<const FbColumnNames> names_;
   QSet<const TField*> made_fields_;      // the fields made from the select's columns
-  std::vector<int> column_field_;        // the field of each select column
+  std::vector<TField*> column_fields_;   // the field of each select column
   std::vector<FbFieldType> column_types_;  // and its table and column
   int record_count_ = -1;
   FbError last_error_;
