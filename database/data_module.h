@@ -249,10 +249,14 @@ class Tdm1 : public TDataModuleService {
                            std::unique_ptr<FbTransaction>& transaction);
   bool New_Query_On_Trans(FbTransaction& transaction, bool auto_commit,
                           std::unique_ptr<TDbQuery>& query);
-  // A read-only dataset on the main connection (empty select text) with a transaction of
-  // its own / on the given one.
+  // A dataset on the main connection (empty select text) with a transaction of its own
+  // ("write, nowait, rec_version, read_committed", or the options a window names: a
+  // grid reads in FbTransactionOptions::readOnlyCommitted() and posts in a write
+  // transaction of the dataset's own) / on the given one.
   bool New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set,
                              std::unique_ptr<FbTransaction>& transaction);
+  bool New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set,
+                             std::unique_ptr<FbTransaction>& transaction, const FbTransactionOptions& options);
   bool New_DataSet_On_Trans(FbTransaction& transaction, std::unique_ptr<TQueryDataSet>& data_set);
   // Opens the dataset again (its transaction committed in between) and goes back to the
   // row it was on (by its field "AA"), or to wanted_aa when that is not -1 and found.

@@ -269,8 +269,15 @@ bool Tdm1::New_Query_On_Trans(FbTransaction& transaction, bool auto_commit, std:
 }
 
 bool Tdm1::New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set, std::unique_ptr<FbTransaction>& transaction) {
+  return New_DataSet_And_Trans(data_set, transaction, FbTransactionOptions::writeNoWait());
+}
+
+bool Tdm1::New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set, std::unique_ptr<FbTransaction>& transaction,
+                                 const FbTransactionOptions& options) {
   data_set.reset();
-  if (!New_Trans(transaction)) return false;
+  transaction.reset();
+  if (!DB_INIT) return false;
+  transaction = std::make_unique<FbTransaction>(database1_, options);
   return New_DataSet_On_Trans(*transaction, data_set);
 }
 

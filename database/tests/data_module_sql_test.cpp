@@ -223,6 +223,31 @@ TEST_F(DataModuleSqlTest, RefreshKeepsTheRowOrGoesToTheWantedOne) {
   EXPECT_EQ(opened, 4);
 }
 
+TEST_F(DataModuleSqlTest, AWindowsDataSetReadsInItsOwnTransactionAndPostsInAWriteOne) {
+  std::unique_ptr<TQueryDataSet> rooms;
+  std::unique_ptr<FbTransaction> transaction;
+  ASSERT_TRUE(module->New_DataSet_And_Trans(rooms, transaction, FbTransactionOptions::readOnlyCommitted()));
+  EXPECT_TRUE(transaction->options().readOnly);
+  rooms->SelectSQL = QStringLiteral("select AA, NAME, NOTE from T_ROOMS order by AA");
+  rooms->UpdateTable = QStringLiteral("T_ROOMS");
+  rooms->KeyField = QStringLiteral("AA");
+  ASSERT_TRUE(rooms->Open()) << rooms->Last_Error_Text().toStdString();
+  ASSERT_TRUE(rooms->Edit());
+  ASSERT_TRUE(rooms->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("changed")));
+  ASSERT_TRUE(rooms->Post()) << rooms->Last_Error_Text().toStdString();
+  EXPECT_EQ(names().substr(0, 8), "changed,");
+  // A post the database refuses is logged like every statement of the module.
+  ASSERT_TRUE(rooms->Edit());
+  ASSERT_TRUE(rooms->FieldByName(QStringLiteral("AA"))->SetAsInteger(2));
+  EXPECT_FALSE(rooms->Post());
+  EXPECT_EQ(rooms->State(), TDataSetState::dsEdit);
+  EXPECT_TRUE(readErrorLog().contains(QStringLiteral("PRIMARY")) || readErrorLog().contains(QStringLiteral("unique")))
+      << readErrorLog().toStdString();
+  rooms->Cancel();
+  rooms->Close();
+  transaction->commit();
+}
+
 TEST_F(DataModuleSqlTest, ADataSetRecordLendsTheOpenEventsAndGivesThemBack) {
   std::unique_ptr<TQueryDataSet> rooms;
   std::unique_ptr<FbTransaction> transaction;
