@@ -56,17 +56,23 @@ double residentMegabytes() {
   return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-void BM_QueryDataSet_FirstScreen(benchmark::State& state) {
+// Attaches to the event log; false (the benchmark skipped with the reason) when it fails.
+bool attachLog(benchmark::State& state, FbAttachment& attachment) {
   const bench::BenchDatabase& db = logDatabase();
   if (!db.ok()) {
     state.SkipWithError(db.error().toStdString().c_str());
-    return;
+    return false;
   }
-  FbAttachment attachment;
   if (!attachment.attach(db.params())) {
-    state.SkipWithError("no attachment");
-    return;
+    state.SkipWithError(attachment.lastError().message().toStdString().c_str());
+    return false;
   }
+  return true;
+}
+
+void BM_QueryDataSet_FirstScreen(benchmark::State& state) {
+  FbAttachment attachment;
+  if (!attachLog(state, attachment)) return;
   for (auto _ : state) {
     FbTransaction read(attachment, FbTransactionOptions::readOnlyCommitted());
     TQueryDataSet log(attachment, read);
@@ -88,16 +94,8 @@ void BM_QueryDataSet_FirstScreen(benchmark::State& state) {
 }
 
 void BM_QueryDataSet_PageDown(benchmark::State& state) {
-  const bench::BenchDatabase& db = logDatabase();
-  if (!db.ok()) {
-    state.SkipWithError(db.error().toStdString().c_str());
-    return;
-  }
   FbAttachment attachment;
-  if (!attachment.attach(db.params())) {
-    state.SkipWithError("no attachment");
-    return;
-  }
+  if (!attachLog(state, attachment)) return;
   FbTransaction read(attachment, FbTransactionOptions::readOnlyCommitted());
   TQueryDataSet log(attachment, read);
   log.SelectSQL = QString::fromUtf8(Select_Log);

@@ -25,6 +25,12 @@ void TDataSource::SetDataSet(TDataSet* data_set) {
   Data_Event(TDataEvent::ActiveChanged, nullptr, 0);
 }
 
+void TDataSource::Data_Set_Gone(TDataSet& data_set) {
+  if (data_set_ != &data_set) return;
+  data_set_ = nullptr;
+  Data_Event(TDataEvent::ActiveChanged, nullptr, 0);
+}
+
 void TDataSource::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -47,6 +47,7 @@ class TDataSource : public TDataSetListener {
   TSourceEvent OnStateChange;
 
   void Data_Event(TDataEvent event, TField* field, int distance) override;
+  void Data_Set_Gone(TDataSet& data_set) override;
 
  private:
   friend class TDataLink;

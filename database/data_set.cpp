@@ -48,7 +48,10 @@ QStringList fieldNameList(const QString& names) {
 
 TDataSet::TDataSet(QObject* parent) : QAbstractTableModel(parent) {}
 
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet() {
+  const std::vector<TDataSetListener*> listeners = std::move(listeners_);
+  for (TDataSetListener* listener : listeners) listener->Data_Set_Gone(*this);
+}
 
 QString TDataSet::Closed_Data_Set_Text() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
 

@@ -49,6 +49,8 @@ class TDataSetListener {
  public:
   virtual ~TDataSetListener() = default;
   virtual void Data_Event(TDataEvent event, TField* field, int distance) = 0;
+  // The dataset is being destroyed: forget it (it sends nothing more).
+  virtual void Data_Set_Gone(TDataSet& data_set) = 0;
 };
 
 // A record kept to go back to; empty for none. Bookmarks of one dataset compare with

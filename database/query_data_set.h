@@ -67,7 +67,8 @@ class TQueryDataSet : public TDataSet {
   bool CanModify() const override;
 
   // The statements a post or delete would run (the given ones, else those made from the
-  // field list), with ":NAME" parameters; empty when there is none.
+  // field list), with ":NAME" parameters; empty when there is none. A refresh statement
+  // is made only for a select without parameters of its own.
   QString Insert_Statement(const TRecord& record) const;
   QString Update_Statement(const TRecord& old_record, const TRecord& record) const;
   QString Delete_Statement() const;

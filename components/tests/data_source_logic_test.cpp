@@ -195,5 +195,25 @@ TEST_F(DataSourceTest, TheGridLinkMapsFieldsAndHandsTheNoticesToTheGrid) {
   EXPECT_EQ(grid.heard.last(), "focus N");
 }
 
+TEST(DataSource, ADataSetThatGoesLeavesItsSourceAndLinksInactive) {
+  TDataSource source;
+  TFieldDataLink link;
+  int active_changes = 0;
+  link.OnActiveChange = [&] { ++active_changes; };
+  {
+    TMemDataSet rows;
+    rows.AddField(QStringLiteral("N"), TFieldType::ftInteger);
+    ASSERT_TRUE(rows.Open());
+    source.SetDataSet(&rows);
+    link.SetDataSource(&source);
+    link.SetFieldName(QStringLiteral("N"));
+    EXPECT_NE(link.Field(), nullptr);
+  }
+  EXPECT_EQ(source.DataSet(), nullptr);
+  EXPECT_FALSE(link.Active());
+  EXPECT_EQ(link.Field(), nullptr);
+  EXPECT_EQ(active_changes, 2);
+}
+
 }  // namespace
 }  // namespace zento::test

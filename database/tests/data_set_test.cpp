@@ -38,6 +38,7 @@ class NoticeRecorder : public TDataSetListener {
       case TDataEvent::FocusControl: heard << QStringLiteral("focus"); break;
     }
   }
+  void Data_Set_Gone(TDataSet&) override { heard << QStringLiteral("gone"); }
   QStringList heard;
 };
 
