@@ -44,7 +44,7 @@ class QTimer;
 
 namespace zento {
 
-class TDbDataSet;
+class TQueryDataSet;
 class TDbQuery;
 struct TRoom;
 struct TStaffRec;
@@ -249,14 +249,18 @@ class Tdm1 : public TDataModuleService {
                            std::unique_ptr<FbTransaction>& transaction);
   bool New_Query_On_Trans(FbTransaction& transaction, bool auto_commit,
                           std::unique_ptr<TDbQuery>& query);
-  // A read-only dataset on the main connection (empty select text) with a transaction of
-  // its own / on the given one.
-  bool New_DataSet_And_Trans(std::unique_ptr<TDbDataSet>& data_set,
+  // A dataset on the main connection (empty select text) with a transaction of its own
+  // ("write, nowait, rec_version, read_committed", or the options a window names: a
+  // grid reads in FbTransactionOptions::readOnlyCommitted() and posts in a write
+  // transaction of the dataset's own) / on the given one.
+  bool New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set,
                              std::unique_ptr<FbTransaction>& transaction);
-  bool New_DataSet_On_Trans(FbTransaction& transaction, std::unique_ptr<TDbDataSet>& data_set);
+  bool New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set,
+                             std::unique_ptr<FbTransaction>& transaction, const FbTransactionOptions& options);
+  bool New_DataSet_On_Trans(FbTransaction& transaction, std::unique_ptr<TQueryDataSet>& data_set);
   // Opens the dataset again (its transaction committed in between) and goes back to the
   // row it was on (by its field "AA"), or to wanted_aa when that is not -1 and found.
-  void Refresh_DataSet(TDbDataSet& data_set, int32_t wanted_aa);
+  void Refresh_DataSet(TQueryDataSet& data_set, int32_t wanted_aa);
 
   // Start-up loaders of the output names and the automation column captions (each only
   // when the start version has the table).
@@ -561,7 +565,7 @@ class Tdm1 : public TDataModuleService {
   // they name (one list shared by twins and by a let family's members), then each list's
   // keys from PMS_KEYS. rows is a dataset on the load's transaction. False on a database
   // error.
-  bool Load_PMS_Guests(TDbDataSet& rows);
+  bool Load_PMS_Guests(TQueryDataSet& rows);
 
  public:
   // ===== end of check-in, guest change and check-out

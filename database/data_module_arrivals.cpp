@@ -14,15 +14,15 @@ std::vector<TArrival_Group_Row> Tdm1::Read_Arrival_Groups() {
   Read_Rows(*this,
             QStringLiteral("select AA, HMERA_IN, HMERA_OUT, ONOMA, ORA_IN, ORA_OUT, IS_AUTO_PMS "
                            "from ARRIVAL_GROUPS where AA > 0 order by AA"),
-            [&groups](TDbDataSet& rows) {
+            [&groups](TQueryDataSet& rows) {
               TArrival_Group_Row g;
-              g.AA = rows.Field(QStringLiteral("AA")).toInt();
-              g.HMERA_IN = rows.Field(QStringLiteral("HMERA_IN")).toDateTime();
-              g.HMERA_OUT = rows.Field(QStringLiteral("HMERA_OUT")).toDateTime();
-              g.ONOMA = rows.Field(QStringLiteral("ONOMA")).toString().left(35);
-              g.ORA_IN = rows.Field(QStringLiteral("ORA_IN")).toDateTime();
-              g.ORA_OUT = rows.Field(QStringLiteral("ORA_OUT")).toDateTime();
-              g.IS_AUTO_PMS = rows.Field(QStringLiteral("IS_AUTO_PMS")).toInt() != 0;
+              g.AA = rows.FieldValue(QStringLiteral("AA")).toInt();
+              g.HMERA_IN = rows.FieldValue(QStringLiteral("HMERA_IN")).toDateTime();
+              g.HMERA_OUT = rows.FieldValue(QStringLiteral("HMERA_OUT")).toDateTime();
+              g.ONOMA = rows.FieldValue(QStringLiteral("ONOMA")).toString().left(35);
+              g.ORA_IN = rows.FieldValue(QStringLiteral("ORA_IN")).toDateTime();
+              g.ORA_OUT = rows.FieldValue(QStringLiteral("ORA_OUT")).toDateTime();
+              g.IS_AUTO_PMS = rows.FieldValue(QStringLiteral("IS_AUTO_PMS")).toInt() != 0;
               groups.push_back(g);
             });
   return groups;
@@ -37,21 +37,21 @@ std::vector<TArrival_Cust_Row> Tdm1::Read_Arrival_Custs(int32_t group_aa) {
             QStringLiteral("select AA, GROUP_AA, ONOMA, ATOMA, PMS_AA, HMERA_IN, HMERA_OUT, ROOM_AA, IS_SHARE, "
                            "ON_HOLD, ") +
                 keys.join(QStringLiteral(", ")) + QStringLiteral(" from ARRIVAL_CUSTS where GROUP_AA = ? order by AA"),
-            {FbValue(group_aa)}, [&custs](TDbDataSet& rows) {
+            {FbValue(group_aa)}, [&custs](TQueryDataSet& rows) {
               TArrival_Cust_Row c;
-              c.AA = rows.Field(QStringLiteral("AA")).toInt();
-              c.GROUP_AA = rows.Field(QStringLiteral("GROUP_AA")).toInt();
-              c.ONOMA = rows.Field(QStringLiteral("ONOMA")).toString().left(30);
-              c.ATOMA = rows.Field(QStringLiteral("ATOMA")).toInt();
-              c.PMS_AA = rows.Field(QStringLiteral("PMS_AA")).toInt();
-              c.HMERA_IN = rows.Field(QStringLiteral("HMERA_IN")).toDateTime();
-              c.HMERA_OUT = rows.Field(QStringLiteral("HMERA_OUT")).toDateTime();
-              c.ROOM_AA = rows.Field(QStringLiteral("ROOM_AA")).toInt();
-              c.IS_SHARE = rows.Field(QStringLiteral("IS_SHARE")).toInt() != 0;
-              c.ON_HOLD = rows.Field(QStringLiteral("ON_HOLD")).toInt() != 0;
+              c.AA = rows.FieldValue(QStringLiteral("AA")).toInt();
+              c.GROUP_AA = rows.FieldValue(QStringLiteral("GROUP_AA")).toInt();
+              c.ONOMA = rows.FieldValue(QStringLiteral("ONOMA")).toString().left(30);
+              c.ATOMA = rows.FieldValue(QStringLiteral("ATOMA")).toInt();
+              c.PMS_AA = rows.FieldValue(QStringLiteral("PMS_AA")).toInt();
+              c.HMERA_IN = rows.FieldValue(QStringLiteral("HMERA_IN")).toDateTime();
+              c.HMERA_OUT = rows.FieldValue(QStringLiteral("HMERA_OUT")).toDateTime();
+              c.ROOM_AA = rows.FieldValue(QStringLiteral("ROOM_AA")).toInt();
+              c.IS_SHARE = rows.FieldValue(QStringLiteral("IS_SHARE")).toInt() != 0;
+              c.ON_HOLD = rows.FieldValue(QStringLiteral("ON_HOLD")).toInt() != 0;
               for (int n = 1; n <= 7; ++n) {
-                c.KEYS[n - 1] = rows.Field(QStringLiteral("KEY%1").arg(n)).toInt();
-                c.BYTES_KEY_D17D20[n - 1] = rows.Field(QStringLiteral("BYTES_KEY%1_D17D20").arg(n)).toInt();
+                c.KEYS[n - 1] = rows.FieldValue(QStringLiteral("KEY%1").arg(n)).toInt();
+                c.BYTES_KEY_D17D20[n - 1] = rows.FieldValue(QStringLiteral("BYTES_KEY%1_D17D20").arg(n)).toInt();
               }
               custs.push_back(c);
             });

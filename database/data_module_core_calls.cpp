@@ -3,7 +3,7 @@
 
 #include "database/data_module.h"
 
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/fb/fb_transaction.h"
 
 namespace zento {
@@ -19,11 +19,11 @@ bool Tdm1::Arrival_SI_Key_Rooms(int32_t key_id, QList<int32_t>& room_aas) {
   room_aas.clear();
   if (!DB_INIT) return false;
   FbTransaction transaction(database1_, FbTransactionOptions::readOnlyCommitted(), QStringLiteral("A_SI_Read"));
-  TDbDataSet rows(database1_, transaction);
+  TQueryDataSet rows(database1_, transaction);
   rows.SelectSQL = QStringLiteral("select ROOM_DB_AA from ARRIVAL_SI_KEYS where MAGIC_AA = ?");
   rows.Params = {FbValue::int32(key_id)};
   if (!rows.Open()) return false;
-  for (rows.First(); !rows.Eof(); rows.Next()) room_aas << rows.Field(QStringLiteral("ROOM_DB_AA")).toInt();
+  for (rows.First(); !rows.Eof(); rows.Next()) room_aas << rows.FieldValue(QStringLiteral("ROOM_DB_AA")).toInt();
   rows.Close();
   transaction.commit();
   return true;

@@ -8,7 +8,7 @@
 #include "core/keys/ko_data.h"
 #include "core/guests/terminals.h"
 #include "core/rooms/who_ref.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 
 #include <QDebug>
 
@@ -34,7 +34,7 @@ FbValue IP_Value(uint32_t ip) { return FbValue::int32(static_cast<int32_t>(ip));
 }  // namespace
 
 void Tdm1::Load_Quarlen_Table() {
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   std::unique_ptr<FbTransaction> transaction;
   if (!New_DataSet_And_Trans(rows, transaction)) return;
   rows->SelectSQL = QStringLiteral("select * from QUARLEN");
@@ -45,9 +45,9 @@ void Tdm1::Load_Quarlen_Table() {
     for (size_t i = 0; i < Key_Writers.size() && !rows->Eof(); ++i, rows->Next()) {
       TKey_Writer_Setup* writer = Key_Writers[i];
       if (!writer) continue;
-      const int32_t device_aa = rows->Field(QStringLiteral("DB_AA")).toInt();
-      writer->Set_Device(rows->Field(QStringLiteral("AA")).toInt(), device_aa);
-      if (device_aa == 0 && has_hid) writer->Set_Hid(rows->Field(QStringLiteral("IS_HID")).toInt64() != 0);
+      const int32_t device_aa = rows->FieldValue(QStringLiteral("DB_AA")).toInt();
+      writer->Set_Device(rows->FieldValue(QStringLiteral("AA")).toInt(), device_aa);
+      if (device_aa == 0 && has_hid) writer->Set_Hid(rows->FieldValue(QStringLiteral("IS_HID")).toInt64() != 0);
     }
   }
   rows.reset();
@@ -55,21 +55,21 @@ void Tdm1::Load_Quarlen_Table() {
 }
 
 void Tdm1::Load_KO_Data() {
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   std::unique_ptr<FbTransaction> transaction;
   if (!New_DataSet_And_Trans(rows, transaction)) return;
   rows->SelectSQL = QStringLiteral("select AA, POS_IDX, SYMBOL, ACCESS_IDX, ROOM1_AA, ROOM2_AA from KO_DATA");
   if (rows->Open()) {
     for (rows->First(); !rows->Eof(); rows->Next()) {
       auto* rec = new TKO_Rec();
-      rec->AA = rows->Field(QStringLiteral("AA")).toInt();
-      rec->POS_IDX = rows->Field(QStringLiteral("POS_IDX")).toInt();
-      const QString symbol = rows->Field(QStringLiteral("SYMBOL")).toString();
+      rec->AA = rows->FieldValue(QStringLiteral("AA")).toInt();
+      rec->POS_IDX = rows->FieldValue(QStringLiteral("POS_IDX")).toInt();
+      const QString symbol = rows->FieldValue(QStringLiteral("SYMBOL")).toString();
       rec->SYMBOL = symbol.isEmpty() ? QChar() : symbol.at(0);
-      const FbValue& access = rows->Field(QStringLiteral("ACCESS_IDX"));
+      const FbValue& access = rows->FieldValue(QStringLiteral("ACCESS_IDX"));
       if (!access.isNull()) rec->ACCESS_IDX = access.toInt();
-      rec->ROOM1_AA = rows->Field(QStringLiteral("ROOM1_AA")).toInt();
-      rec->ROOM2_AA = rows->Field(QStringLiteral("ROOM2_AA")).toInt();
+      rec->ROOM1_AA = rows->FieldValue(QStringLiteral("ROOM1_AA")).toInt();
+      rec->ROOM2_AA = rows->FieldValue(QStringLiteral("ROOM2_AA")).toInt();
       Make_KO_List().append(rec);
     }
   }
@@ -78,7 +78,7 @@ void Tdm1::Load_KO_Data() {
 }
 
 void Tdm1::Load_Terminals() {
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   std::unique_ptr<FbTransaction> transaction;
   if (!New_DataSet_And_Trans(rows, transaction)) return;
 
@@ -87,10 +87,10 @@ void Tdm1::Load_Terminals() {
   if (rows->Open()) {
     for (rows->First(); !rows->Eof(); rows->Next()) {
       TTerminal_Rec* terminal = New_Terminal_Rec();
-      terminal->PC_IP = static_cast<uint32_t>(rows->Field(QStringLiteral("PC_IP")).toInt64());
-      terminal->XPORT_MAC = Split_MAC(rows->Field(QStringLiteral("XPORT_MAC")).toInt64());
-      terminal->ONOMA = rows->Field(QStringLiteral("ONOMA")).toString().left(Terminal_Name_Length);
-      terminal->QUARLEN_ID = rows->Field(QStringLiteral("QUARLEN_ID")).toInt();
+      terminal->PC_IP = static_cast<uint32_t>(rows->FieldValue(QStringLiteral("PC_IP")).toInt64());
+      terminal->XPORT_MAC = Split_MAC(rows->FieldValue(QStringLiteral("XPORT_MAC")).toInt64());
+      terminal->ONOMA = rows->FieldValue(QStringLiteral("ONOMA")).toString().left(Terminal_Name_Length);
+      terminal->QUARLEN_ID = rows->FieldValue(QStringLiteral("QUARLEN_ID")).toInt();
       Terminals_List.Add(terminal);
     }
   }
@@ -107,11 +107,11 @@ void Tdm1::Load_Terminals() {
   rows->SelectSQL = QStringLiteral("select * from TERM_PIN");
   if (rows->Open()) {
     for (rows->First(); !rows->Eof(); rows->Next()) {
-      const QString mac = rows->Field(QStringLiteral("CL_MAC")).toString();
+      const QString mac = rows->FieldValue(QStringLiteral("CL_MAC")).toString();
       auto* pair = new TMAC_PIN(mac, QString());
-      if (pair->Set_Stored_PIN(rows->Field(QStringLiteral("PIN")).toString()) && pair->Has_PIN())
+      if (pair->Set_Stored_PIN(rows->FieldValue(QStringLiteral("PIN")).toString()) && pair->Has_PIN())
         to_hash.push_back({mac, pair->PIN_HASH});
-      pair->PIN_CREATED = rows->Field(QStringLiteral("PIN_CREATED")).toDateTime();
+      pair->PIN_CREATED = rows->FieldValue(QStringLiteral("PIN_CREATED")).toDateTime();
       MAC_PIN_List.Add(pair);
     }
   }

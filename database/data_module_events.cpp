@@ -14,7 +14,7 @@
 #include "core/services/device_link.h"
 #include "core/settings.h"
 #include "database/data_module.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/read_rows.h"
 #include "platform/date_time.h"
 
@@ -173,24 +173,24 @@ void Tdm1::Mark_Rooms_Dirty() {
 
 void Tdm1::Load_Auth_Net() {
   if (!DB_INIT || start_version_ <= 38) return;
-  Read_Rows(*this, QStringLiteral("select AA, USERNAME, PSWD from AUTH_NET"), [](TDbDataSet& rows) {
+  Read_Rows(*this, QStringLiteral("select AA, USERNAME, PSWD from AUTH_NET"), [](TQueryDataSet& rows) {
     int index = -1;
-    TRoom* room = Find_Room_By_AA_Idx(rows.Field(QStringLiteral("AA")).toInt(), index);
+    TRoom* room = Find_Room_By_AA_Idx(rows.FieldValue(QStringLiteral("AA")).toInt(), index);
     if (!room) return;
-    room->NET_USERNAME = rows.Field(QStringLiteral("USERNAME")).toString().left(Auth_Net_Username_Length);
-    room->NET_PASSWORD = rows.Field(QStringLiteral("PSWD")).toString().left(Auth_Net_Password_Length);
+    room->NET_USERNAME = rows.FieldValue(QStringLiteral("USERNAME")).toString().left(Auth_Net_Username_Length);
+    room->NET_PASSWORD = rows.FieldValue(QStringLiteral("PSWD")).toString().left(Auth_Net_Password_Length);
   });
 }
 
 void Tdm1::Load_Email_Recipients() {
   if (!DB_INIT) return;
   Read_Rows(*this, QStringLiteral("select AA, NAME, ADDRESS, GS_SHOW, ENABLED from EMAILS order by AA"),
-            [](TDbDataSet& rows) {
-              Email_Rcpt_Obj_Cmd add(EMAIL_RCPT_ADD, rows.Field(QStringLiteral("AA")).toInt());
-              add.NAME = rows.Field(QStringLiteral("NAME")).toString();
-              add.ADDRESS = rows.Field(QStringLiteral("ADDRESS")).toString();
-              add.GS_SHOW = rows.Field(QStringLiteral("GS_SHOW")).toInt();
-              add.ENABLED = rows.Field(QStringLiteral("ENABLED")).toInt() != 0;
+            [](TQueryDataSet& rows) {
+              Email_Rcpt_Obj_Cmd add(EMAIL_RCPT_ADD, rows.FieldValue(QStringLiteral("AA")).toInt());
+              add.NAME = rows.FieldValue(QStringLiteral("NAME")).toString();
+              add.ADDRESS = rows.FieldValue(QStringLiteral("ADDRESS")).toString();
+              add.GS_SHOW = rows.FieldValue(QStringLiteral("GS_SHOW")).toInt();
+              add.ENABLED = rows.FieldValue(QStringLiteral("ENABLED")).toInt() != 0;
               Apply_Email_Rcpt_Cmd(&add);
             });
 }

@@ -23,7 +23,7 @@
 #include "core/rooms/room_list.h"
 #include "core/services/debug_log.h"
 #include "database/data_module.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "platform/date_time.h"
 
 #include <QHash>
@@ -364,13 +364,13 @@ bool Tdm1::Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_
   return room_adeiasma_room(room, !clear_staff, false, guest, false, taken, true) == 1;
 }
 
-bool Tdm1::Load_PMS_Guests(TDbDataSet& rows) {
+bool Tdm1::Load_PMS_Guests(TQueryDataSet& rows) {
   rows.Close();
   rows.SelectSQL = QStringLiteral("select * from PMS_CUSTS order by PMS_AA");
   rows.Params = {};
   if (!rows.Open()) return false;
   for (rows.First(); !rows.Eof(); rows.Next()) {
-    TRoom* room = Get_Room_By_AA(rows.Field(QStringLiteral("ROOM_AA")).toInt());
+    TRoom* room = Get_Room_By_AA(rows.FieldValue(QStringLiteral("ROOM_AA")).toInt());
     if (!room || !room->IS_RENTED) continue;
     if (!room->PMS_GUESTS) {
       TRoom* twin = Twin_Of(room);
@@ -381,11 +381,11 @@ bool Tdm1::Load_PMS_Guests(TDbDataSet& rows) {
         if (twin) twin->PMS_GUESTS = room->PMS_GUESTS;
       }
     }
-    const FbValue& arrival = rows.Field(QStringLiteral("HMERA_RENTED"));
-    const FbValue& departure = rows.Field(QStringLiteral("HMERA_TO_FREE"));
-    TPMS_Guest_Ptr guest = New_PMS_Guest(rows.Field(QStringLiteral("PMS_AA")).toInt(),
-                                         rows.Field(QStringLiteral("NAME")).toString(), room->AA,
-                                         rows.Field(QStringLiteral("SHARE_GAA")).toInt(),
+    const FbValue& arrival = rows.FieldValue(QStringLiteral("HMERA_RENTED"));
+    const FbValue& departure = rows.FieldValue(QStringLiteral("HMERA_TO_FREE"));
+    TPMS_Guest_Ptr guest = New_PMS_Guest(rows.FieldValue(QStringLiteral("PMS_AA")).toInt(),
+                                         rows.FieldValue(QStringLiteral("NAME")).toString(), room->AA,
+                                         rows.FieldValue(QStringLiteral("SHARE_GAA")).toInt(),
                                          departure.isNull() ? 0 : departure.toDateTime(),
                                          arrival.isNull() ? 0 : arrival.toDateTime());
     std::vector<TPMS_Guest_Ptr>& guests = room->PMS_GUESTS->Guests;
@@ -419,7 +419,7 @@ bool Tdm1::Load_PMS_Guests(TDbDataSet& rows) {
   if (!rows.Open()) return false;
   QHash<int32_t, QList<int32_t>> keys_of;
   for (rows.First(); !rows.Eof(); rows.Next())
-    keys_of[rows.Field(QStringLiteral("PMS_AA")).toInt()].append(rows.Field(QStringLiteral("KEY1")).toInt());
+    keys_of[rows.FieldValue(QStringLiteral("PMS_AA")).toInt()].append(rows.FieldValue(QStringLiteral("KEY1")).toInt());
   std::set<const TPMS_Guest_List*> visited;
   for (TRoom* room : all) {
     if (!room->PMS_GUESTS || !visited.insert(room->PMS_GUESTS.get()).second) continue;

@@ -10,7 +10,7 @@
 #include "core/outputs/io_channel.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "platform/date_time.h"
 
 #include <QDebug>
@@ -163,7 +163,7 @@ void Load_Output_Row(TRoom* room, int n, const Row_Reader& row, uint32_t start_t
 
 bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   if (!room || !DB_INIT) return false;
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   if (!New_DataSet_On_Trans(transaction, rows)) return false;
   rows->SelectSQL = QStringLiteral("select * from IOS_SLAVE where ROOM_DB_AA = ? order by IO_IDX");
   rows->Params = {FbValue::int32(room->AA)};
@@ -171,7 +171,7 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   const uint32_t start_tick = Get_Tick_Count();
   OutputsGuard outputs(Outputs_Lock());
   for (rows->First(); !rows->Eof(); rows->Next()) {
-    const int n = rows->Field(QStringLiteral("IO_IDX")).toInt();
+    const int n = rows->FieldValue(QStringLiteral("IO_IDX")).toInt();
     if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(rows->Row()), start_tick);
   }
   return true;
@@ -179,7 +179,7 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
 
 bool Tdm1::Load_All_Room_IOs(FbTransaction& transaction) {
   if (!DB_INIT) return false;
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   if (!New_DataSet_On_Trans(transaction, rows)) return false;
   // In the table's own order: each row names its room and output, and the key admits one
   // row of each, so no sort is needed.
@@ -220,7 +220,7 @@ void Tdm1::Save_Room_IO_On(TRoom* device, int output) {
 
 void Tdm1::Load_Auto_Rel() {
   std::lock_guard<std::recursive_mutex> lock(Main_Lock);
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   std::unique_ptr<FbTransaction> transaction;
   if (!New_DataSet_And_Trans(rows, transaction)) return;
   rows->SelectSQL = QStringLiteral("select A_AA, ROOM_DB_AA, WHICH_IO from AUTO_REL where A_AA = ?");
@@ -234,8 +234,8 @@ void Tdm1::Load_Auto_Rel() {
         OutputsGuard outputs(Outputs_Lock());
         New_IO_Links(controller);
       }
-      const int which_io = rows->Field(QStringLiteral("WHICH_IO")).toInt();
-      TRoom* room = Get_Room_By_AA(rows->Field(QStringLiteral("ROOM_DB_AA")).toInt());
+      const int which_io = rows->FieldValue(QStringLiteral("WHICH_IO")).toInt();
+      TRoom* room = Get_Room_By_AA(rows->FieldValue(QStringLiteral("ROOM_DB_AA")).toInt());
       if (room && which_io >= 1 && which_io <= IO_Count) Add_IO_Link(controller, which_io, room);
     }
     rows->Close();

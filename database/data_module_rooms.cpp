@@ -20,7 +20,7 @@
 #include "core/notices/wake_up.h"
 #include "core/services/debug_log.h"
 #include "database/data_module.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/room_key_columns.h"
 
 #include <QHash>
@@ -129,14 +129,14 @@ QString slotKeysText(const TRoom* room) {
   return keys.join(QLatin1Char(','));
 }
 
-int32_t intField(const TDbDataSet& rows, const char* name) {
-  return rows.Field(QString::fromLatin1(name)).toInt();
+int32_t intField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt();
 }
-bool flagField(const TDbDataSet& rows, const char* name) {
-  return rows.Field(QString::fromLatin1(name)).toInt() != 0;
+bool flagField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt() != 0;
 }
-TDateTime timeField(const TDbDataSet& rows, const char* name) {
-  const FbValue& value = rows.Field(QString::fromLatin1(name));
+TDateTime timeField(const TQueryDataSet& rows, const char* name) {
+  const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
   return value.isNull() ? 0 : value.toDateTime();
 }
 
@@ -157,16 +157,16 @@ const TSlotColumns& Slot_Columns_Of(int n) {
 }
 
 // The record of the current ROOMS row, with the columns this schema has.
-void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
+void fillRoomFromRow(TRoom* room, const TQueryDataSet& rows) {
   room->AA = intField(rows, "AA");
   room->XPORT_TYPE = static_cast<int16_t>(intField(rows, "XPORT_TYPE"));
   room->ROOM_NAME = intField(rows, "ROOM_NAME");
-  const QString letter = rows.Field(QStringLiteral("RLETTER")).toString();
+  const QString letter = rows.FieldValue(QStringLiteral("RLETTER")).toString();
   room->RLETTER = (!letter.isEmpty() && letter[0] >= u'A' && letter[0] <= u'F') ? letter[0].toLatin1() : 0;
-  const uint64_t mac = static_cast<uint64_t>(rows.Field(QStringLiteral("MAC")).toInt64());
+  const uint64_t mac = static_cast<uint64_t>(rows.FieldValue(QStringLiteral("MAC")).toInt64());
   room->Set_MAC(static_cast<uint32_t>(mac), static_cast<uint32_t>(mac >> 32));
   room->SAVED_ID = flagField(rows, "SAVED_ID");
-  room->CUSTOMER_NAME = rows.Field(QStringLiteral("CUSTOMER_NAME")).toString().left(Customer_Name_Width);
+  room->CUSTOMER_NAME = rows.FieldValue(QStringLiteral("CUSTOMER_NAME")).toString().left(Customer_Name_Width);
   room->ATOMA = static_cast<uint8_t>(intField(rows, "ATOMA"));
   room->OROFOS = static_cast<int16_t>(intField(rows, "OROFOS"));
   room->IS_RENTED = flagField(rows, "IS_RENTED");
@@ -182,24 +182,24 @@ void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
     live->NEED_SERVICE = static_cast<uint8_t>(intField(rows, "NEED_SERVICE"));
     live->MINIBAR_ALARM = flagField(rows, "MINIBAR_ALARM");
   }
-  room->TEMP_OFS = std::round(rows.Field(QStringLiteral("TEMP_OFS")).toDouble() * 100.0) / 100.0;
-  room->IN_MSG = rows.Field(QStringLiteral("IN_MSG")).toString();
-  room->SET_FLAGS = rows.Field(QStringLiteral("SET_FLAGS")).isNull() ? 1 : intField(rows, "SET_FLAGS");
+  room->TEMP_OFS = std::round(rows.FieldValue(QStringLiteral("TEMP_OFS")).toDouble() * 100.0) / 100.0;
+  room->IN_MSG = rows.FieldValue(QStringLiteral("IN_MSG")).toString();
+  room->SET_FLAGS = rows.FieldValue(QStringLiteral("SET_FLAGS")).isNull() ? 1 : intField(rows, "SET_FLAGS");
   room->PMS_ENABLED = flagField(rows, "PMS_ENABLED");
   room->IS_VIRTUAL = flagField(rows, "IS_VIRTUAL");
 
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     TKeySlot& slot = room->Slot(n);
     const TSlotColumns& columns = Slot_Columns_Of(n);
-    if (rows.Has_Field(columns.flags)) slot.FAC = rows.Field(columns.flags).toInt();
-    if (rows.Has_Field(columns.key)) slot.KEY = rows.Field(columns.key).toInt();
-    if (rows.Has_Field(columns.key_local)) slot.LOCAL = rows.Field(columns.key_local).toInt() != 0;
-    if (rows.Has_Field(columns.package_local)) slot.PKG_LOCAL = rows.Field(columns.package_local).toInt() != 0;
+    if (rows.Has_Field(columns.flags)) slot.FAC = rows.FieldValue(columns.flags).toInt();
+    if (rows.Has_Field(columns.key)) slot.KEY = rows.FieldValue(columns.key).toInt();
+    if (rows.Has_Field(columns.key_local)) slot.LOCAL = rows.FieldValue(columns.key_local).toInt() != 0;
+    if (rows.Has_Field(columns.package_local)) slot.PKG_LOCAL = rows.FieldValue(columns.package_local).toInt() != 0;
     const QStringList& words = columns.package;
     if (rows.Has_Field(words[0]))
-      slot.PACKAGE = Key_Ints_To_Content(rows.Field(words[0]).toInt(), rows.Field(words[1]).toInt(),
-                                         rows.Field(words[2]).toInt(), rows.Field(words[3]).toInt(),
-                                         rows.Field(words[4]).toInt());
+      slot.PACKAGE = Key_Ints_To_Content(rows.FieldValue(words[0]).toInt(), rows.FieldValue(words[1]).toInt(),
+                                         rows.FieldValue(words[2]).toInt(), rows.FieldValue(words[3]).toInt(),
+                                         rows.FieldValue(words[4]).toInt());
   }
   room->TWIN_AA = Test_FAC_Flag(room->FAC1(), Twin_Room_Flag) ? intField(rows, "TWIN_AA") : 0;
   if (room->IS_VIRTUAL) {
@@ -216,12 +216,12 @@ void fillRoomFromRow(TRoom* room, const TDbDataSet& rows) {
 }  // namespace
 
 bool Tdm1::Load_Rooms() {
-  std::unique_ptr<TDbDataSet> rows;
+  std::unique_ptr<TQueryDataSet> rows;
   std::unique_ptr<FbTransaction> transaction;
   if (!DB_INIT || !New_DataSet_And_Trans(rows, transaction)) return false;
-  std::unique_ptr<TDbDataSet> related;
+  std::unique_ptr<TQueryDataSet> related;
   if (!New_DataSet_On_Trans(*transaction, related)) return false;
-  auto open = [](TDbDataSet& data_set, const QString& sql, const FbParams& params = {}) {
+  auto open = [](TQueryDataSet& data_set, const QString& sql, const FbParams& params = {}) {
     data_set.Close();
     data_set.SelectSQL = sql;
     data_set.Params = params;
@@ -234,14 +234,14 @@ bool Tdm1::Load_Rooms() {
     TRoom* room = New_Room_Rec();
     fillRoomFromRow(room, *rows);
     // A daily call always rings again; a one-off call only while it lies ahead.
-    const FbValue& wake_time = rows->Field(QStringLiteral("WAKE_HMERA_ORA"));
+    const FbValue& wake_time = rows->FieldValue(QStringLiteral("WAKE_HMERA_ORA"));
     if (room->XPORT_TYPE == XPORT_ROOM && !wake_time.isNull()) {
       const TDateTime when = wake_time.toDateTime();
-      const bool daily = rows->Field(QStringLiteral("WAKE_DAILY")).toInt() != 0;
+      const bool daily = rows->FieldValue(QStringLiteral("WAKE_DAILY")).toInt() != 0;
       if (daily || (when != 0 && when >= now)) {
         TWake_Up_Rec* wake = New_Wake_Up_Rec();
         wake->HMERA_ORA = when;
-        wake->MSG = rows->Field(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width);
+        wake->MSG = rows->FieldValue(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width);
         wake->DAILY = daily;
         wake->ROOM = room;
         room->WAKE_UP = wake;
@@ -268,7 +268,7 @@ bool Tdm1::Load_Rooms() {
   if (!open(*related, QStringLiteral("select PARENT_AA, ROOM_AA from FAMROOMS"))) return false;
   QHash<int32_t, QList<int32_t>> members_of;
   for (related->First(); !related->Eof(); related->Next())
-    members_of[related->Field(QStringLiteral("PARENT_AA")).toInt()].append(related->Field(QStringLiteral("ROOM_AA")).toInt());
+    members_of[related->FieldValue(QStringLiteral("PARENT_AA")).toInt()].append(related->FieldValue(QStringLiteral("ROOM_AA")).toInt());
   for (TRoom* parent : rooms) {
     if (parent->XPORT_TYPE != XPORT_ROOM) continue;
     const auto found = members_of.constFind(parent->AA);
@@ -303,8 +303,8 @@ bool Tdm1::Load_Rooms() {
     if (!open(*related, QStringLiteral("select MAGIC_AA, ROOM_DB_AA, MASTER_DB_AA from EXTRA_KEYS"))) return false;
     QHash<int32_t, std::vector<std::pair<int32_t, int32_t>>> shares_of;
     for (related->First(); !related->Eof(); related->Next())
-      shares_of[related->Field(QStringLiteral("MASTER_DB_AA")).toInt()].emplace_back(
-          related->Field(QStringLiteral("MAGIC_AA")).toInt(), related->Field(QStringLiteral("ROOM_DB_AA")).toInt());
+      shares_of[related->FieldValue(QStringLiteral("MASTER_DB_AA")).toInt()].emplace_back(
+          related->FieldValue(QStringLiteral("MAGIC_AA")).toInt(), related->FieldValue(QStringLiteral("ROOM_DB_AA")).toInt());
     for (TRoom* owner : rooms) {
       const auto found = shares_of.constFind(owner->AA);
       if (found == shares_of.constEnd()) continue;

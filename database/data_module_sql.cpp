@@ -7,7 +7,7 @@
 #include "core/services/debug_log.h"
 #include "core/services/main_window_flags.h"
 #include "database/data_module.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/db_query.h"
 #include "database/fb/fb_result_set.h"
 #include "database/fb/fb_status.h"
@@ -268,25 +268,32 @@ bool Tdm1::New_Query_On_Trans(FbTransaction& transaction, bool auto_commit, std:
   return true;
 }
 
-bool Tdm1::New_DataSet_And_Trans(std::unique_ptr<TDbDataSet>& data_set, std::unique_ptr<FbTransaction>& transaction) {
+bool Tdm1::New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set, std::unique_ptr<FbTransaction>& transaction) {
+  return New_DataSet_And_Trans(data_set, transaction, FbTransactionOptions::writeNoWait());
+}
+
+bool Tdm1::New_DataSet_And_Trans(std::unique_ptr<TQueryDataSet>& data_set, std::unique_ptr<FbTransaction>& transaction,
+                                 const FbTransactionOptions& options) {
   data_set.reset();
-  if (!New_Trans(transaction)) return false;
+  transaction.reset();
+  if (!DB_INIT) return false;
+  transaction = std::make_unique<FbTransaction>(database1_, options);
   return New_DataSet_On_Trans(*transaction, data_set);
 }
 
-bool Tdm1::New_DataSet_On_Trans(FbTransaction& transaction, std::unique_ptr<TDbDataSet>& data_set) {
+bool Tdm1::New_DataSet_On_Trans(FbTransaction& transaction, std::unique_ptr<TQueryDataSet>& data_set) {
   data_set.reset();
   if (!DB_INIT) return false;
-  data_set = std::make_unique<TDbDataSet>(database1_, transaction);
+  data_set = std::make_unique<TQueryDataSet>(database1_, transaction);
   return true;
 }
 
-void Tdm1::Refresh_DataSet(TDbDataSet& data_set, int32_t wanted_aa) {
+void Tdm1::Refresh_DataSet(TQueryDataSet& data_set, int32_t wanted_aa) {
   if (!DB_INIT) return;
   constexpr int64_t None = -100;
   int64_t remembered = None;
-  if (data_set.Active() && data_set.Has_Field(QStringLiteral("AA")) && !data_set.Field(QStringLiteral("AA")).isNull())
-    remembered = data_set.Field(QStringLiteral("AA")).toInt64();
+  if (data_set.Active() && data_set.Has_Field(QStringLiteral("AA")) && !data_set.FieldValue(QStringLiteral("AA")).isNull())
+    remembered = data_set.FieldValue(QStringLiteral("AA")).toInt64();
   data_set.Close();
   if (data_set.Transaction().isActive()) data_set.Transaction().commit();
   if (!data_set.Open() || remembered == None) return;
@@ -297,20 +304,20 @@ void Tdm1::Refresh_DataSet(TDbDataSet& data_set, int32_t wanted_aa) {
 
 void Tdm1::Load_IO_Names() {
   if (start_version_ <= 25) return;
-  Read_Rows(*this, QStringLiteral("select ROOM_DB_AA, IO_IDX, NAME from IO_NAMES"), [](TDbDataSet& rows) {
-    Set_IO_Name(rows.Field(QStringLiteral("ROOM_DB_AA")).toInt(), rows.Field(QStringLiteral("IO_IDX")).toInt(),
-                rows.Field(QStringLiteral("NAME")).toString(), false);
+  Read_Rows(*this, QStringLiteral("select ROOM_DB_AA, IO_IDX, NAME from IO_NAMES"), [](TQueryDataSet& rows) {
+    Set_IO_Name(rows.FieldValue(QStringLiteral("ROOM_DB_AA")).toInt(), rows.FieldValue(QStringLiteral("IO_IDX")).toInt(),
+                rows.FieldValue(QStringLiteral("NAME")).toString(), false);
   });
 }
 
 void Tdm1::Load_Auto_Col_Names() {
   if (start_version_ <= 36) return;
   Read_Rows(*this, QStringLiteral("select ROOM_DB_AA, COL_IDX, LINE1, LINE2 from AUTO_COL_NAMES"),
-           [](TDbDataSet& rows) {
-             Set_Auto_Col_Names(rows.Field(QStringLiteral("ROOM_DB_AA")).toInt(),
-                                rows.Field(QStringLiteral("COL_IDX")).toInt(),
-                                rows.Field(QStringLiteral("LINE1")).toString(), false,
-                                rows.Field(QStringLiteral("LINE2")).toString());
+           [](TQueryDataSet& rows) {
+             Set_Auto_Col_Names(rows.FieldValue(QStringLiteral("ROOM_DB_AA")).toInt(),
+                                rows.FieldValue(QStringLiteral("COL_IDX")).toInt(),
+                                rows.FieldValue(QStringLiteral("LINE1")).toString(), false,
+                                rows.FieldValue(QStringLiteral("LINE2")).toString());
            });
 }
 

@@ -6,7 +6,7 @@
 #include "core/rooms/sort_orders.h"
 #include "core/guests/staff.h"
 #include "database/data_module.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/services/radius_notices.h"
 #include "platform/date_time.h"
 
@@ -26,18 +26,18 @@ constexpr int Net_Username_Length = 16;
 // Letters and digits that cannot be mistaken for one another when read out or typed.
 constexpr char Net_Password_Alphabet[] = "abcdefghijkmnoprstuvwxyz0123456789";
 
-int32_t intField(const TDbDataSet& rows, const char* name) {
-  return rows.Field(QString::fromLatin1(name)).toInt();
+int32_t intField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt();
 }
-TDateTime timeField(const TDbDataSet& rows, const char* name) {
-  const FbValue& value = rows.Field(QString::fromLatin1(name));
+TDateTime timeField(const TQueryDataSet& rows, const char* name) {
+  const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
   return value.isNull() ? 0 : value.toDateTime();
 }
 
-void fillStaffFromRow(TStaffRec* staff, const TDbDataSet& rows) {
+void fillStaffFromRow(TStaffRec* staff, const TQueryDataSet& rows) {
   staff->AA = intField(rows, "AA");
-  staff->SURNAME = rows.Field(QStringLiteral("SURNAME")).toString().left(Staff_Surname_Length);
-  staff->NAME = rows.Field(QStringLiteral("NAME")).toString().left(Staff_Name_Length);
+  staff->SURNAME = rows.FieldValue(QStringLiteral("SURNAME")).toString().left(Staff_Surname_Length);
+  staff->NAME = rows.FieldValue(QStringLiteral("NAME")).toString().left(Staff_Name_Length);
   staff->HMERA_CREATED = timeField(rows, "HMERA_CREATED");
   staff->PROSBASI = intField(rows, "PROSBASI");
   staff->KIND = static_cast<uint8_t>(intField(rows, "KIND"));
@@ -88,7 +88,7 @@ FbParams Staff_Values(const TStaffRec* staff) {
 
 void Tdm1::Load_Staff() {
   if (!DB_INIT) return;
-  std::unique_ptr<TDbDataSet> data_set;
+  std::unique_ptr<TQueryDataSet> data_set;
   std::unique_ptr<FbTransaction> transaction;
   if (!New_DataSet_And_Trans(data_set, transaction)) return;
   data_set->SelectSQL = QStringLiteral("select * from STAFF");

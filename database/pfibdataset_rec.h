@@ -3,14 +3,14 @@
 // dataset's own BeforeOpen and AfterOpen handlers, so that the window's handlers can
 // call them and give them back at the end.
 
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 
 namespace zento {
 
 class TpFIBDataSet_rec {
  public:
   // Keeps the dataset (not owned); no handlers saved yet.
-  explicit TpFIBDataSet_rec(TDbDataSet* data_set) : data_set_(data_set) {}
+  explicit TpFIBDataSet_rec(TQueryDataSet* data_set) : data_set_(data_set) {}
   // Gives the saved handlers back and forgets the dataset.
   ~TpFIBDataSet_rec();
   TpFIBDataSet_rec(const TpFIBDataSet_rec&) = delete;
@@ -24,13 +24,13 @@ class TpFIBDataSet_rec {
   void Call_Before_Open();
   void Call_After_Open();
 
-  TDbDataSet* Data_Set() const { return data_set_; }
+  TQueryDataSet* Data_Set() const { return data_set_; }
 
  private:
-  TDbDataSet::TOpenEvent before_open_;
-  TDbDataSet::TOpenEvent after_open_;
+  TDataSet::TDataSetNotifyEvent before_open_;
+  TDataSet::TDataSetNotifyEvent after_open_;
   bool saved_ = false;
-  TDbDataSet* data_set_;
+  TQueryDataSet* data_set_;
 };
 
 }  // namespace zento

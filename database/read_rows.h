@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "database/data_module.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/fb/fb_transaction.h"
 
 namespace zento {
 
 template <typename Each>
 void Read_Rows(Tdm1& module, const QString& sql, const FbParams& params, Each each) {
-  std::unique_ptr<TDbDataSet> data_set;
+  std::unique_ptr<TQueryDataSet> data_set;
   std::unique_ptr<FbTransaction> transaction;
   if (!module.New_DataSet_And_Trans(data_set, transaction)) return;
   data_set->SelectSQL = sql;

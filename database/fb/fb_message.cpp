@@ -444,4 +444,25 @@ QStringList FbMessage::fieldNames() const {
   return names;
 }
 
+std::vector<FbFieldType> FbMessage::fieldTypes() const {
+  std::vector<FbFieldType> types;
+  if (!metadata_) return types;
+  FbStatus status;
+  auto text = [](const char* name) { return Cp1253_Decode(QByteArrayView(name ? name : "")); };
+  for (unsigned i = 0; i < fields_.size(); ++i) {
+    const Field_Layout& layout = fields_[i];
+    FbFieldType type;
+    type.sqlType = layout.type;
+    type.subType = layout.subType;
+    type.scale = layout.scale;
+    type.length = layout.length;
+    type.charSet = layout.charSet;
+    type.relation = text(metadata_->getRelation(status.get(), i));
+    type.column = text(metadata_->getField(status.get(), i));
+    if (status.failed()) break;
+    types.push_back(type);
+  }
+  return types;
+}
+
 }  // namespace zento

@@ -14,6 +14,19 @@
 
 namespace zento {
 
+// What the metadata says of one field: its SQL type (without the null flag), sub-type,
+// scale, length in bytes, character set and, for a column of a table, its table and
+// column name.
+struct FbFieldType {
+  unsigned sqlType = 0;
+  int subType = 0;
+  int scale = 0;
+  unsigned length = 0;
+  unsigned charSet = 0;
+  QString relation;
+  QString column;
+};
+
 class FbMessage {
  public:
   FbMessage() = default;
@@ -45,6 +58,8 @@ class FbMessage {
 
   // The names of the fields: their aliases, as the select list names them.
   QStringList fieldNames() const;
+  // The types of the fields, in order.
+  std::vector<FbFieldType> fieldTypes() const;
 
  private:
   // What decode needs of each field, read from the metadata once: a row of a wide select

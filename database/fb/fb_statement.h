@@ -60,6 +60,8 @@ class FbStatement {
   // The same with their look-up by name; null before a prepare.
   std::shared_ptr<const FbColumnNames> columnIndex() const { return columnNames_; }
   const QString& sql() const { return sql_; }
+  // The types of the output columns (a select's), in order.
+  std::vector<FbFieldType> columnTypes() const { return output_.fieldTypes(); }
 
   // Runs the statement once with `params`. Values a statement gives back (a "returning"
   // clause, an executed procedure's outputs) are in row() afterwards; for a select,

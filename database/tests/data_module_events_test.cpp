@@ -10,7 +10,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/db_thread.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_device_link.h"
@@ -46,7 +46,7 @@ class EventLogTest : public TemplateModuleTest {
   // Every event stored, oldest first: "room|code|DATA0|DATA1|staff", null as "-".
   QStringList events() {
     QStringList lines;
-    std::unique_ptr<TDbDataSet> rows;
+    std::unique_ptr<TQueryDataSet> rows;
     std::unique_ptr<FbTransaction> transaction;
     if (!module->New_DataSet_And_Trans(rows, transaction)) return {QStringLiteral("no dataset")};
     rows->SelectSQL = QStringLiteral(
@@ -55,10 +55,10 @@ class EventLogTest : public TemplateModuleTest {
     for (rows->First(); !rows->Eof(); rows->Next()) {
       QStringList fields;
       for (const char* name : {"ROOM_AA", "GEGONOS", "DATA0", "DATA1", "STAFF_ID"}) {
-        const FbValue& value = rows->Field(QLatin1String(name));
+        const FbValue& value = rows->FieldValue(QLatin1String(name));
         fields << (value.isNull() ? QStringLiteral("-") : value.toString());
       }
-      EXPECT_FALSE(rows->Field(QStringLiteral("HMERA_ORA")).isNull());
+      EXPECT_FALSE(rows->FieldValue(QStringLiteral("HMERA_ORA")).isNull());
       lines << fields.join(u'|');
     }
     rows->Close();

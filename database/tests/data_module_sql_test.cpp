@@ -4,7 +4,7 @@
 #include "database/tests/data_module_fixture.h"
 
 #include "core/outputs/io_names.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/db_query.h"
 #include "database/pfibdataset_rec.h"
 #include "database/q_t_rec.h"
@@ -202,34 +202,59 @@ TEST_F(DataModuleSqlTest, QueriesOfTheirOwnCommitAsTheyAreMade) {
 }
 
 TEST_F(DataModuleSqlTest, RefreshKeepsTheRowOrGoesToTheWantedOne) {
-  std::unique_ptr<TDbDataSet> rooms;
+  std::unique_ptr<TQueryDataSet> rooms;
   std::unique_ptr<FbTransaction> transaction;
   ASSERT_TRUE(module->New_DataSet_And_Trans(rooms, transaction));
   rooms->SelectSQL = QStringLiteral("select AA, NAME from T_ROOMS order by AA");
   int opened = 0;
-  rooms->AfterOpen = [&](TDbDataSet&) { ++opened; };
+  rooms->AfterOpen = [&](TDataSet&) { ++opened; };
   ASSERT_TRUE(rooms->Open());
-  EXPECT_EQ(rooms->Record_Count(), 5);
+  EXPECT_EQ(rooms->RecordCount(), 5);
   ASSERT_TRUE(rooms->Locate(QStringLiteral("AA"), 3));
 
   ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from T_ROOMS where AA = ?"), {1}));
   module->Refresh_DataSet(*rooms, -1);
-  EXPECT_EQ(rooms->Record_Count(), 4);  // the commit in between shows the change
-  EXPECT_EQ(rooms->Field(QStringLiteral("AA")).toInt(), 3);
+  EXPECT_EQ(rooms->RecordCount(), 4);  // the commit in between shows the change
+  EXPECT_EQ(rooms->FieldValue(QStringLiteral("AA")).toInt(), 3);
   module->Refresh_DataSet(*rooms, 5);
-  EXPECT_EQ(rooms->Field(QStringLiteral("AA")).toInt(), 5);
+  EXPECT_EQ(rooms->FieldValue(QStringLiteral("AA")).toInt(), 5);
   module->Refresh_DataSet(*rooms, 77);  // not there: back to the row it was on
-  EXPECT_EQ(rooms->Field(QStringLiteral("NAME")).toString(), QStringLiteral("five"));
+  EXPECT_EQ(rooms->FieldValue(QStringLiteral("NAME")).toString(), QStringLiteral("five"));
   EXPECT_EQ(opened, 4);
 }
 
+TEST_F(DataModuleSqlTest, AWindowsDataSetReadsInItsOwnTransactionAndPostsInAWriteOne) {
+  std::unique_ptr<TQueryDataSet> rooms;
+  std::unique_ptr<FbTransaction> transaction;
+  ASSERT_TRUE(module->New_DataSet_And_Trans(rooms, transaction, FbTransactionOptions::readOnlyCommitted()));
+  EXPECT_TRUE(transaction->options().readOnly);
+  rooms->SelectSQL = QStringLiteral("select AA, NAME, NOTE from T_ROOMS order by AA");
+  rooms->UpdateTable = QStringLiteral("T_ROOMS");
+  rooms->KeyField = QStringLiteral("AA");
+  ASSERT_TRUE(rooms->Open()) << rooms->Last_Error_Text().toStdString();
+  ASSERT_TRUE(rooms->Edit());
+  ASSERT_TRUE(rooms->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("changed")));
+  ASSERT_TRUE(rooms->Post()) << rooms->Last_Error_Text().toStdString();
+  EXPECT_EQ(names().substr(0, 8), "changed,");
+  // A post the database refuses is logged like every statement of the module.
+  ASSERT_TRUE(rooms->Edit());
+  ASSERT_TRUE(rooms->FieldByName(QStringLiteral("AA"))->SetAsInteger(2));
+  EXPECT_FALSE(rooms->Post());
+  EXPECT_EQ(rooms->State(), TDataSetState::dsEdit);
+  EXPECT_TRUE(readErrorLog().contains(QStringLiteral("PRIMARY")) || readErrorLog().contains(QStringLiteral("unique")))
+      << readErrorLog().toStdString();
+  rooms->Cancel();
+  rooms->Close();
+  transaction->commit();
+}
+
 TEST_F(DataModuleSqlTest, ADataSetRecordLendsTheOpenEventsAndGivesThemBack) {
-  std::unique_ptr<TDbDataSet> rooms;
+  std::unique_ptr<TQueryDataSet> rooms;
   std::unique_ptr<FbTransaction> transaction;
   ASSERT_TRUE(module->New_DataSet_And_Trans(rooms, transaction));
   QStringList heard;
-  rooms->BeforeOpen = [&](TDbDataSet&) { heard << "own before"; };
-  rooms->AfterOpen = [&](TDbDataSet&) { heard << "own after"; };
+  rooms->BeforeOpen = [&](TDataSet&) { heard << "own before"; };
+  rooms->AfterOpen = [&](TDataSet&) { heard << "own after"; };
   {
     TpFIBDataSet_rec never_saved(rooms.get());
   }
@@ -237,7 +262,7 @@ TEST_F(DataModuleSqlTest, ADataSetRecordLendsTheOpenEventsAndGivesThemBack) {
   {
     TpFIBDataSet_rec rec(rooms.get());
     rec.Save_Events();
-    rooms->BeforeOpen = [&](TDbDataSet&) {
+    rooms->BeforeOpen = [&](TDataSet&) {
       heard << "window before";
       rec.Call_Before_Open();
     };
@@ -246,6 +271,7 @@ TEST_F(DataModuleSqlTest, ADataSetRecordLendsTheOpenEventsAndGivesThemBack) {
     rooms->SelectSQL = QStringLiteral("select AA from T_ROOMS");
     ASSERT_TRUE(rooms->Open());
   }
+  rooms->Close();  // an open dataset stays as it is on Open
   ASSERT_TRUE(rooms->Open());
   EXPECT_EQ(heard, QStringList({"own after", "window before", "own before", "own before", "own after"}));
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "core/routines/address_routines.h"
-#include "database/db_data_set.h"
+#include "database/query_data_set.h"
 #include "database/tests/template_module_fixture.h"
 #include "devicelink/connection/client_thread.h"
 #include "platform/message_ids.h"
@@ -269,15 +269,15 @@ class IoAnswerTest : public test::TemplateModuleTest {
   // The stored events, "code|DATA0|DATA1".
   QStringList Events() {
     QStringList lines;
-    std::unique_ptr<TDbDataSet> rows;
+    std::unique_ptr<TQueryDataSet> rows;
     std::unique_ptr<FbTransaction> transaction;
     if (!module->New_DataSet_And_Trans(rows, transaction)) return {QStringLiteral("no dataset")};
     rows->SelectSQL = QStringLiteral("select GEGONOS, DATA0, DATA1 from NEW_LOG where ROOM_AA = 1 order by AA");
     if (!rows->Open()) return {QStringLiteral("no select")};
     for (rows->First(); !rows->Eof(); rows->Next())
       lines << QStringLiteral("%1|%2|%3")
-                   .arg(rows->Field(QStringLiteral("GEGONOS")).toString(), rows->Field(QStringLiteral("DATA0")).toString(),
-                        rows->Field(QStringLiteral("DATA1")).toString());
+                   .arg(rows->FieldValue(QStringLiteral("GEGONOS")).toString(), rows->FieldValue(QStringLiteral("DATA0")).toString(),
+                        rows->FieldValue(QStringLiteral("DATA1")).toString());
     rows->Close();
     transaction->commit();
     return lines;
