@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "mainwindow/daily_timer.h"
+#include "mainwindow/ifc_forwarding.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
@@ -26,6 +27,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
 }
 
 TForm1::~TForm1() {
+  Stop_IFC_Forwarding();
   Stop_PMS_Link();
   Stop_Timers();
   Stop_Workstation_Server();
@@ -45,6 +47,7 @@ void TForm1::bringToFront() {
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
+  if (ifc_forwarding_ && ifc_forwarding_->Handle_Message(msg, wParam, lParam)) return 0;
   if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
   if (msg == WM_FIAS_STATE) Pms_Interfaces().On_FIAS_Socket_State(static_cast<int>(wParam), static_cast<int>(lParam));
   return 0;
@@ -95,8 +98,18 @@ void TForm1::Stop_PMS_Link() {
   Pms_Interfaces().Free_FIAS_Client();
 }
 
+void TForm1::Start_IFC_Forwarding() {
+  if (!ifc_forwarding_) ifc_forwarding_ = std::make_unique<TIfc_Forwarding>();
+  ifc_forwarding_->Start();
+}
+
+void TForm1::Stop_IFC_Forwarding() {
+  if (ifc_forwarding_) ifc_forwarding_->Stop();
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
+  Stop_IFC_Forwarding();
   Stop_PMS_Link();
   Stop_Timers();
   // From here on the connection threads make no more events or lines.

@@ -17,6 +17,7 @@ class QTimer;
 namespace zento {
 
 class TDaily_Timer;
+class TIfc_Forwarding;
 class TMain_Window_Services;
 class TStation_Link;
 class TWorkstation_Link;
@@ -60,6 +61,11 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // Safe to call twice.
   void Start_PMS_Link();
   void Stop_PMS_Link();
+  // --- the other FIAS interfaces (mainwindow/ifc_forwarding.h)
+  // Start-up stage two with DO_FC on; shutdown, before the data module goes. Safe to call
+  // twice.
+  void Start_IFC_Forwarding();
+  void Stop_IFC_Forwarding();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -70,6 +76,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TStation_Link> station_link_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
   QTimer* fias_timer_ = nullptr;
+  std::unique_ptr<TIfc_Forwarding> ifc_forwarding_;
 };
 
 }  // namespace zento

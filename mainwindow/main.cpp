@@ -109,10 +109,12 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
       form.Start_Station_Link();
       form.Start_Workstation_Server();
       form.Start_PMS_Link();
+      form.Start_IFC_Forwarding();
       form.show();
       exit_code = app.exec();
     }
     main_form = nullptr;
+    form.Stop_IFC_Forwarding();
     form.Stop_PMS_Link();
     form.Stop_Timers();
     // The workstations' connections, then the workstation port, and the room connection

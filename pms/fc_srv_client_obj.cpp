@@ -256,12 +256,16 @@ void Tfc_srv_Client_obj::Start_Resync(FC_Rec_Ptr rec) {
   resync_.emplace();
   for (const TRoom* room : Rooms_List.RawList())
     if (room && room->XPORT_TYPE == XPORT_ROOM) resync_->push_back(room->AA);
-  rec->fill(0);
-  (*rec)[off::Rec_Id] = FC_DR;
-  FC_Set_Double(*rec, off::DA_TI, Now());
-  FC_Set_Text(*rec, off::WS, len::WS, Computer_Name);
-  (*rec)[off::dr::Start] = 1;
-  Send_Record(*rec, false);
+  Send_DR_Mark(*rec, off::dr::Start);
+}
+
+void Tfc_srv_Client_obj::Send_DR_Mark(FC_Rec& rec, std::size_t mark) {
+  rec.fill(0);
+  rec[off::Rec_Id] = FC_DR;
+  FC_Set_Double(rec, off::DA_TI, Now());
+  FC_Set_Text(rec, off::WS, len::WS, Computer_Name);
+  rec[mark] = 1;
+  Send_Record(rec, false);
 }
 
 void Tfc_srv_Client_obj::Send_Resync_Batch() {
@@ -278,12 +282,8 @@ void Tfc_srv_Client_obj::Send_Resync_Batch() {
 
 void Tfc_srv_Client_obj::End_Resync() {
   resync_.reset();
-  FC_Rec_Ptr rec = New_FC_Record();
-  (*rec)[off::Rec_Id] = FC_DR;
-  FC_Set_Double(*rec, off::DA_TI, Now());
-  FC_Set_Text(*rec, off::WS, len::WS, Computer_Name);
-  (*rec)[off::dr::End] = 1;
-  Send_Record(*rec, false);
+  FC_Rec rec{};
+  Send_DR_Mark(rec, off::dr::End);
   pending_ = true;
 }
 

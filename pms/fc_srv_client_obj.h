@@ -107,6 +107,8 @@ class Tfc_srv_Client_obj : public QObject {
   void Start_Resync(FC_Rec_Ptr rec);
   void Send_Resync_Batch();
   void End_Resync();
+  // A DR made now by this station with the byte at `mark` (start or end) set, sent live.
+  void Send_DR_Mark(FC_Rec& rec, std::size_t mark);
   void Write_Log(const QString& text) const;
   // The room of a request or a resend: by DB_AA above 0, else by RN read as a number.
   static TRoom* Request_Room(const FC_Rec& rec);

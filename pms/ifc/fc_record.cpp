@@ -1,8 +1,9 @@
 #include "pms/ifc/fc_record.h"
 
+#include "core/frames/byte_fields.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace zento {
 namespace {
@@ -44,16 +45,9 @@ FC_Frame FC_Make_Frame(FC_Rec& rec) {
 
 void Free_FC_Record_List(FC_Rec_List& list) { list.clear(); }
 
-int32_t FC_Get_Int32(const FC_Rec& rec, std::size_t offset) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | rec[offset + static_cast<std::size_t>(i)];
-  return static_cast<int32_t>(value);
-}
+int32_t FC_Get_Int32(const FC_Rec& rec, std::size_t offset) { return Bytes_Get_Int32(rec.data() + offset); }
 
-void FC_Set_Int32(FC_Rec& rec, std::size_t offset, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) rec[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
+void FC_Set_Int32(FC_Rec& rec, std::size_t offset, int32_t value) { Bytes_Set_Int32(rec.data() + offset, value); }
 
 uint16_t FC_Get_UInt16(const FC_Rec& rec, std::size_t offset) {
   return static_cast<uint16_t>(rec[offset] | (rec[offset + 1] << 8));
@@ -64,35 +58,20 @@ void FC_Set_UInt16(FC_Rec& rec, std::size_t offset, uint16_t value) {
   rec[offset + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-double FC_Get_Double(const FC_Rec& rec, std::size_t offset) {
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | rec[offset + static_cast<std::size_t>(i)];
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+double FC_Get_Double(const FC_Rec& rec, std::size_t offset) { return Bytes_Get_Double(rec.data() + offset); }
 
-void FC_Set_Double(FC_Rec& rec, std::size_t offset, double value) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (std::size_t i = 0; i < 8; ++i) rec[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
+void FC_Set_Double(FC_Rec& rec, std::size_t offset, double value) { Bytes_Set_Double(rec.data() + offset, value); }
 
 bool FC_Get_Flag(const FC_Rec& rec, std::size_t offset) { return rec[offset] != 0; }
 
 void FC_Set_Flag(FC_Rec& rec, std::size_t offset, bool value) { rec[offset] = value ? 1 : 0; }
 
 std::string FC_Get_String(const FC_Rec& rec, std::size_t offset, std::size_t max_length) {
-  const std::size_t length = std::min<std::size_t>(rec[offset], max_length);
-  return std::string(reinterpret_cast<const char*>(rec.data() + offset + 1), length);
+  return Bytes_Get_String(rec.data() + offset, max_length);
 }
 
 void FC_Set_String(FC_Rec& rec, std::size_t offset, std::size_t max_length, std::string_view bytes) {
-  const std::size_t length = std::min(bytes.size(), max_length);
-  rec[offset] = static_cast<uint8_t>(length);
-  std::fill(rec.begin() + static_cast<std::ptrdiff_t>(offset + 1),
-            rec.begin() + static_cast<std::ptrdiff_t>(offset + 1 + max_length), uint8_t{0});
-  if (length > 0) std::memcpy(rec.data() + offset + 1, bytes.data(), length);
+  Bytes_Set_String(rec.data() + offset, max_length, bytes);
 }
 
 void TFC_Frame_Buffer::Receive(const uint8_t* data, std::ptrdiff_t count, const FC_Trace& trace,

@@ -258,12 +258,13 @@ std::optional<bool> Flag_Value(std::string_view text) {
   return nonzero;
 }
 
-// The first `count` characters of a UTF-8 text.
+// The first `count` characters of a UTF-8 text; a character holds at most three
+// continuation bytes, so broken text is cut all the same.
 std::string First_Chars(std::string_view text, std::size_t count) {
   std::size_t at = 0;
   for (std::size_t n = 0; n < count && at < text.size(); ++n) {
     ++at;
-    while (at < text.size() && (uint8_t(text[at]) & 0xC0) == 0x80) ++at;
+    for (int k = 0; k < 3 && at < text.size() && (uint8_t(text[at]) & 0xC0) == 0x80; ++k) ++at;
   }
   return std::string(text.substr(0, at));
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -14,6 +13,7 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "pms/fc_list_handler.h"
+#include "testkit/core_application.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/sim_fias_interface.h"
 #include "testkit/sim_wait.h"
@@ -32,12 +32,7 @@ constexpr std::size_t RE_RS = RE + 7, RE_DN = RE + 6, RE_TEMPERATURE = RE + 21;
 class FcListHandlerTest : public ::testing::Test {
  protected:
   // The sockets need the thread's event loop, which the application object brings.
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "pms_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { testkit::Ensure_Core_Application(); }
   void SetUp() override {
     Reset_Global_Lists();
     Settings = TSettings{};

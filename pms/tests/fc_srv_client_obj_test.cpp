@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 #include "database/ifc_dm1.h"
 #include "pms/fc_srv_client_obj.h"
 #include "pms/ifc/fc_record.h"
+#include "testkit/core_application.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/sim_fias_interface.h"
 #include "testkit/sim_wait.h"
@@ -32,12 +32,7 @@ using testkit::SimFiasInterface;
 class FcSrvClientObjTest : public ::testing::Test {
  protected:
   // The sockets need the thread's event loop, which the application object brings.
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "pms_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { testkit::Ensure_Core_Application(); }
   void SetUp() override {
     Reset_Global_Lists();
     Reset_FC_Active_Clients();
