@@ -127,14 +127,19 @@ function(zento_program name tier)
   endif()
 endfunction()
 
-# zento_fuzz_test(<test name> <target>)
-# The libFuzzer target <target> of the folder's fuzz/ project: scripts/run-fuzz builds it
-# with clang++ in a build folder of its own (g++ cannot build a fuzz target) and runs it for
-# about 30 s from fuzz/seeds.hex. Skipped when clang++ or its sanitizer runtime is missing.
+# zento_fuzz_test(<test name> <target> [FOLDER <subfolder>])
+# The libFuzzer target <target> of the folder's fuzz/ project (or of the named subfolder,
+# where a folder has more than one): scripts/run-fuzz builds it with clang++ in a build
+# folder of its own (g++ cannot build a fuzz target) and runs it for about 30 s from the
+# project's seeds.hex. Skipped when clang++ or its sanitizer runtime is missing.
 function(zento_fuzz_test name target)
+  cmake_parse_arguments(ARG "" "FOLDER" "" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER fuzz)
+  endif()
   add_test(NAME ${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${target}
-      ${CMAKE_CURRENT_BINARY_DIR}/fuzz-build 30)
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-fuzz ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER} ${target}
+      ${CMAKE_CURRENT_BINARY_DIR}/${ARG_FOLDER}-build 30)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${ZENTO_TEST_ENV}" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endfunction()

@@ -528,6 +528,12 @@ class Tdm1 : public TDataModuleService {
   void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
                      TDateTime departure, bool standard_times, bool sharing,
                      int32_t share_gaa) override;
+  // The same, and with forward (and DO_FC) the other FIAS interfaces hear of it: as a
+  // guest move when previous_room_aa names a room, else as a check-in made on the
+  // workstation named (empty: this station).
+  void Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
+                     TDateTime departure, bool standard_times, bool sharing, int32_t share_gaa,
+                     bool forward, int32_t previous_room_aa, const QString& workstation);
   // The room's guest name and dates change; with keep_times the new days keep the times
   // of day the room had. The twin, a family's members and, for a member of a let family,
   // its parent and the other members follow.
@@ -542,8 +548,10 @@ class Tdm1 : public TDataModuleService {
   // the guest taken out of the list is handed back in removed.
   // 1 done; 0 refused with nothing changed: a guest who is not one of the room's guests,
   // or, with refuse_with_staff, a let room whose key slot belongs to a staff member.
+  // With forward (and DO_FC) the other FIAS interfaces hear of the check-outs.
   int room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guests, TPMS_Guest* guest,
-                         bool delete_rows, std::unique_ptr<TPMS_Guest>& removed, bool mark_dirty);
+                         bool delete_rows, std::unique_ptr<TPMS_Guest>& removed, bool mark_dirty,
+                         bool forward = false);
   // The core model's vacate step of one guest (pms_aa) or of every guest (0): the rows are
   // deleted and the room may become dirty.
   bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,

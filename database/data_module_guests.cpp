@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/services/device_link.h"
 #include "core/services/main_window.h"
+#include "core/services/pms_interfaces.h"
 #include "core/services/workstation_push.h"
 #include "core/guests/staff.h"
 #include "core/guests/staff_keys.h"
@@ -100,6 +101,12 @@ bool Tdm1::Save_PMS_Guest_Row(const TPMS_Guest& guest) {
 
 void Tdm1::Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
                          TDateTime departure, bool standard_times, bool sharing, int32_t share_gaa) {
+  Room_Check_In(room, pms_aa, name, arrival, departure, standard_times, sharing, share_gaa, false, 0, QString());
+}
+
+void Tdm1::Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDateTime arrival,
+                         TDateTime departure, bool standard_times, bool sharing, int32_t share_gaa,
+                         bool forward, int32_t previous_room_aa, const QString& workstation) {
   if (!room) return;
   Notify_Room_Window(room);
   const TDateTime rented = Apply_Time_Rule(arrival, Settings.R_TIME, standard_times);
@@ -149,6 +156,13 @@ void Tdm1::Room_Check_In(TRoom* room, int32_t pms_aa, const QString& name, TDate
     Save_Room(follower);
     Post_Room_Changed(follower);
   }
+  if (forward && Settings.DO_FC) {
+    const TPMS_Guest* guest = pms_aa != 0 ? Find_Room_PMS_Guest(pms_aa, room) : nullptr;
+    if (TRoom* previous = previous_room_aa != 0 ? Get_Room_By_AA(previous_room_aa) : nullptr)
+      Pms_Interfaces().FC_Send_Guest_Move(previous, room, guest);
+    else
+      Pms_Interfaces().FC_Send_Check_In_Cust(room, guest, workstation);
+  }
   Send_Sharing_Notice(room);
 }
 
@@ -192,9 +206,12 @@ void Tdm1::Delete_Room_Guest_Rows(int32_t room_aa) {
 }
 
 int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guests, TPMS_Guest* guest,
-                             bool delete_rows, TPMS_Guest_Ptr& removed, bool mark_dirty) {
+                             bool delete_rows, TPMS_Guest_Ptr& removed, bool mark_dirty, bool forward) {
   removed.reset();
   if (!room) return 1;
+  forward = forward && Settings.DO_FC;
+  const int32_t given_pms_aa = guest ? guest->PMS_AA : 0;
+  bool check_out_sent = false;
   if (TRoom* parent = Let_Family_Parent_Of(room)) room = parent;
   TRoom* twin = Twin_Of(room);
   const QList<TRoom*> members = Members_Of(room);
@@ -217,6 +234,10 @@ int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guest
     if (reserved_key != 0 && guest) guest_held_reserved = Guest_Has_Key(room, reserved_key, guest->PMS_AA);
     if (TWorkstationPushService* push = Workstation_Push())
       push->Send_PMS_Room_Erase_To_Client(room->AA, PMS_ROOM_ERASED_BY_STATION, Make_Who_Ref(0, 0));
+    if (forward) {
+      Pms_Interfaces().FC_Send_Check_Out_Room(room);
+      if (twin) Pms_Interfaces().FC_Send_Check_Out_Room(twin);
+    }
     Clear_Room_PMS_Guests(room, true);
     if (delete_rows) {
       Delete_Room_Guest_Rows(room->AA);
@@ -242,6 +263,10 @@ int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guest
       leaving = std::move(*it);
       guests.erase(it);
       break;
+    }
+    if (forward) {
+      Pms_Interfaces().FC_Send_Check_Out_Cust(room, leaving->PMS_AA, false);
+      check_out_sent = true;
     }
     bool keys_changed = Remove_Guest_Keys_From_Room(room, *leaving);
     if (twin) keys_changed = Remove_Guest_Keys_From_Room(twin, *leaving) || keys_changed;
@@ -334,13 +359,14 @@ int Tdm1::room_adeiasma_room(TRoom* room, bool refuse_with_staff, bool all_guest
     Clear_Departure_Flags(follower);
     vacate(follower);
   }
+  if (forward && !check_out_sent) Pms_Interfaces().FC_Send_Check_Out_Cust(room, given_pms_aa, false);
   Send_Sharing_Notice(room);
   return 1;
 }
 
-bool Tdm1::room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, bool mark_dirty, bool) {
+bool Tdm1::room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, bool mark_dirty, bool forward) {
   TPMS_Guest_Ptr removed;
-  return room_adeiasma_room(room, refuse_with_staff, true, nullptr, delete_rows, removed, mark_dirty) == 1;
+  return room_adeiasma_room(room, refuse_with_staff, true, nullptr, delete_rows, removed, mark_dirty, forward) == 1;
 }
 
 bool Tdm1::room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool,

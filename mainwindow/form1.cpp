@@ -24,6 +24,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/adapters/desk_operator_rights.h"
+#include "mainwindow/ifc_forwarding.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/events_grid.h"
 #include "mainwindow/station_desk.h"
@@ -112,6 +113,9 @@ void TForm1::Install_Timer_Steps() {
   hooks.Email_Tick = [this] {
     if (Neighbours.Email_Tick) Neighbours.Email_Tick();
   };
+  hooks.FC_Clients_Tick = [] {
+    if (Pms_Interfaces().FC_Active_Clients() > 0) Pms_Interfaces().FC_Clients_Tick();
+  };
   hooks.Show_Cpu = [this](const QString& text) { CPU_Panel->setText(text); };
   hooks.Flush_Debug_Log = [this](const QDateTime& now) { Panel2->Flush_Debug_Log(now); };
   daily_timer_->OnCountdown = [this](const QString& text) { Bromika_Panel->setText(text); };
@@ -185,6 +189,22 @@ void TForm1::Install_Desk() {
   Neighbours.Stop_Sound = [this](uintptr_t index, intptr_t reset) {
     desk_->Handle_Message(WM_STOP_SOUND, index, reset);
   };
+  Neighbours.FC_Send_Room_Event = [](TRoom* room, uint32_t mask) {
+    // The room is taken only while it is still one of the list's.
+    if (Rooms_List.IndexOf(room) >= 0) Pms_Interfaces().FC_Send_Room_Event(room, mask);
+  };
+  Neighbours.FC_Send_Door_Open_Result = [](int32_t client, int32_t room_aa, const QString& result) {
+    Pms_Interfaces().FC_Send_Door_Open_Result(client, room_aa, result);
+  };
+}
+
+void TForm1::Start_IFC_Forwarding() {
+  if (!ifc_forwarding_) ifc_forwarding_ = std::make_unique<TIfc_Forwarding>();
+  ifc_forwarding_->Start();
+}
+
+void TForm1::Stop_IFC_Forwarding() {
+  if (ifc_forwarding_) ifc_forwarding_->Stop();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,7 @@ class TDebug_Panel;
 class TDestroy_Log;
 class TMain_Timer;
 class TPacket_Receiver;
+class TIfc_Forwarding;
 class TMain_Window_Services;
 class TStation_Desk;
 class TOperatorRightsService;
@@ -77,6 +78,12 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // Closing: the link is freed (LE first when ready). Safe to call twice.
   void Start_PMS_Link();
   void Stop_PMS_Link();
+  // --- the other FIAS interfaces (mainwindow/ifc_forwarding.h)
+  // Start-up stage two with DO_FC on; closing, before the data module goes. Safe to call
+  // twice. The main timer steps the links, the window's messages hand them room changes
+  // and door results.
+  void Start_IFC_Forwarding();
+  void Stop_IFC_Forwarding();
 
   // ===== start-up and shutdown (form1_start.cpp)
   // FormCreate: the checks, the per-computer settings, the database, the encoder links;
@@ -116,7 +123,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
     std::function<void(uintptr_t, intptr_t)> Stop_Sound;
     // The forwarding to other FIAS interfaces (DO_FC): a room's change, a door result.
     std::function<void(TRoom* room, uint32_t mask)> FC_Send_Room_Event;
-    std::function<void(int32_t client, const QString& result)> FC_Send_Door_Open_Result;
+    std::function<void(int32_t client, int32_t room_aa, const QString& result)> FC_Send_Door_Open_Result;
   };
   TNeighbour_Calls Neighbours;
 
@@ -192,6 +199,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TStation_Desk> desk_;
   std::unique_ptr<TOperatorRightsService> desk_rights_;
   void Install_Desk();
+  std::unique_ptr<TIfc_Forwarding> ifc_forwarding_;
 };
 
 }  // namespace zento

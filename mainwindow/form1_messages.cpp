@@ -18,6 +18,7 @@
 #include "devicelink/status/ifc_door_result.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/family_clean_state.h"
+#include "core/services/data_module.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -96,11 +97,11 @@ void TForm1::WMIfcDoorResult(uintptr_t record) {
   std::unique_ptr<TIfc_Door_Result> result(reinterpret_cast<TIfc_Door_Result*>(record));
   if (!result || !Settings.DO_FC) return;
   if (result->RESULT == IFC_DOOR_TIMEOUT) {
-    if (Neighbours.FC_Send_Door_Open_Result) Neighbours.FC_Send_Door_Open_Result(result->CLIENT, QStringLiteral("Timeout"));
+    if (Neighbours.FC_Send_Door_Open_Result) Neighbours.FC_Send_Door_Open_Result(result->CLIENT, result->ROOM_AA, QStringLiteral("Timeout"));
   } else if (result->RESULT == IFC_DOOR_OPENED) {
     const QString text = QStringLiteral("door opened by ifc");
-    if (dm1) dm1->Save_Gegonos(result->ROOM_AA, EV_ROOM_NOTE, text, text, 0);
-    if (Neighbours.FC_Send_Door_Open_Result) Neighbours.FC_Send_Door_Open_Result(result->CLIENT, QStringLiteral("OK"));
+    if (TDataModuleService* dm = Data_Module()) dm->Save_Gegonos(result->ROOM_AA, EV_ROOM_NOTE, text, text, 0);
+    if (Neighbours.FC_Send_Door_Open_Result) Neighbours.FC_Send_Door_Open_Result(result->CLIENT, result->ROOM_AA, QStringLiteral("OK"));
   }
 }
 

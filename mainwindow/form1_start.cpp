@@ -190,6 +190,8 @@ void TForm1::WMStartupStage2() {
     PostMessage(handle(), WM_STARTUP_END, 0, 0);
     // 13. the PMS link
     Start_PMS_Link();
+    // 16. the other FIAS interfaces
+    Start_IFC_Forwarding();
   } catch (const std::exception& error) {
     Debug_Line(QStringLiteral("Start-up stage two failed: ") + QString::fromLocal8Bit(error.what()));
   }
@@ -206,8 +208,9 @@ void TForm1::FormClose() {
   if (Neighbours.Drop_Sound_Module) Neighbours.Drop_Sound_Module();
   // 3. the timers
   Stop_Timers();
-  // 5. the PMS link
+  // 5. the PMS link and the other FIAS interfaces
   Stop_PMS_Link();
+  Stop_IFC_Forwarding();
   // 6.
   QThread::msleep(10);
   // 8. the close event (a failure is ignored)

@@ -224,7 +224,14 @@ void TCheck_In::Run() {
   }
   TDataModuleService* dm = Data_Module();
   if (!dm) return;
-  dm->Room_Check_In(room, guest_.G, guest_.Name, guest_.Arrival, guest_.Departure, mode_ == 1, guest_.Sharer, 0);
+  // A check-in reaches the other FIAS interfaces as GI with the record's station, a room
+  // move as GC with the record's guest.
+  if (dm1)
+    dm1->Room_Check_In(room, guest_.G, guest_.Name, guest_.Arrival, guest_.Departure, mode_ == 1, guest_.Sharer, 0,
+                       mode_ == 1, 0, guest_.Workstation);
+  else
+    dm->Room_Check_In(room, guest_.G, guest_.Name, guest_.Arrival, guest_.Departure, mode_ == 1, guest_.Sharer, 0);
+  if (mode_ == 3 && Settings.DO_FC) Pms_Interfaces().FC_Send_Guest_Move_Fias(old_room_, room, &rec_);
   if (TPMS_Guest* added = Find_Room_PMS_Guest(guest_.G, room)) {
     for (int n = 1; n <= Key_Slot_Count; ++n)
       if (snapshot_.Slot(n).TAKEN && Snapshot_Key_Id(snapshot_, n) != 0) Add_Key_To_Guest_Rec(added, Snapshot_Key_Id(snapshot_, n));

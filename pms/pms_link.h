@@ -3,7 +3,7 @@
 // link (at most one), answers the main window's calls (create, free, tick, messages 1626
 // and 1655), writes the PMS log, sends the room states and key answers, and dispatches
 // the records the link hands on. The program entry installs it; it lives on the main
-// thread. The forwarding to other FIAS interfaces does nothing yet.
+// thread. The forwarding to the other FIAS interfaces goes to pms/fc_list_handler.h.
 
 #include <QObject>
 #include <QString>
@@ -24,7 +24,19 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   TPms_Link();
   ~TPms_Link() override;
 
-  void FC_Send_Guest_Move(TRoom*, TRoom*, const TPMS_Guest*) override {}
+  // The other FIAS interfaces (pms/fc_list_handler.h).
+  void FC_Send_Guest_Move(TRoom* previous_room, TRoom* new_room, const TPMS_Guest* guest) override;
+  void FC_Send_Check_In_Cust(TRoom* room, const TPMS_Guest* guest, const QString& workstation) override;
+  void FC_Send_Check_In_Room(TRoom* room) override;
+  void FC_Send_Check_Out_Cust(TRoom* room, int32_t pms_aa, bool no_twin) override;
+  void FC_Send_Check_Out_Room(TRoom* room) override;
+  void FC_Send_Guest_Move_Fias(TRoom* previous_room, TRoom* new_room, const FIAS_Rec* fias) override;
+  void FC_Send_Room_Event(TRoom* room, uint32_t mask) override;
+  void FC_Send_Door_Open_Result(int32_t ifc_aa, int32_t room_aa, const QString& text) override;
+  void Open_IFC_DB() override;
+  void Close_IFC_DB() override;
+  void FC_Clients_Tick() override;
+  int FC_Active_Clients() const override;
   void Log_FIAS_PMS(const QString& text) override;
   bool Pms_Link_Ready() const override { return ready_.load(); }
   void Send_RE_RS(int32_t room_name, char letter, int status) override;

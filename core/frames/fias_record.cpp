@@ -1,5 +1,7 @@
 #include "core/frames/fias_record.h"
 
+#include "core/frames/byte_fields.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -17,42 +19,20 @@ std::string_view Fias_Record_Id(int kind) {
   return Record_Ids[static_cast<std::size_t>(kind)];
 }
 
-int32_t Fias_Get_Int32(const FIAS_Rec& rec, std::size_t offset) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | rec[offset + static_cast<std::size_t>(i)];
-  return static_cast<int32_t>(value);
-}
+int32_t Fias_Get_Int32(const FIAS_Rec& rec, std::size_t offset) { return Bytes_Get_Int32(rec.data() + offset); }
 
-void Fias_Set_Int32(FIAS_Rec& rec, std::size_t offset, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) rec[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
+void Fias_Set_Int32(FIAS_Rec& rec, std::size_t offset, int32_t value) { Bytes_Set_Int32(rec.data() + offset, value); }
 
-double Fias_Get_Double(const FIAS_Rec& rec, std::size_t offset) {
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | rec[offset + static_cast<std::size_t>(i)];
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+double Fias_Get_Double(const FIAS_Rec& rec, std::size_t offset) { return Bytes_Get_Double(rec.data() + offset); }
 
-void Fias_Set_Double(FIAS_Rec& rec, std::size_t offset, double value) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (std::size_t i = 0; i < 8; ++i) rec[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
+void Fias_Set_Double(FIAS_Rec& rec, std::size_t offset, double value) { Bytes_Set_Double(rec.data() + offset, value); }
 
 std::string Fias_Get_String(const FIAS_Rec& rec, std::size_t offset, std::size_t max_length) {
-  const std::size_t length = std::min<std::size_t>(rec[offset], max_length);
-  return std::string(reinterpret_cast<const char*>(rec.data() + offset + 1), length);
+  return Bytes_Get_String(rec.data() + offset, max_length);
 }
 
 void Fias_Set_String(FIAS_Rec& rec, std::size_t offset, std::size_t max_length, std::string_view bytes) {
-  const std::size_t length = std::min(bytes.size(), max_length);
-  rec[offset] = static_cast<uint8_t>(length);
-  std::fill(rec.begin() + static_cast<std::ptrdiff_t>(offset + 1),
-            rec.begin() + static_cast<std::ptrdiff_t>(offset + 1 + max_length), uint8_t{0});
-  if (length > 0) std::memcpy(rec.data() + offset + 1, bytes.data(), length);
+  Bytes_Set_String(rec.data() + offset, max_length, bytes);
 }
 
 bool Fias_Encode_Date(int year, int month, int day, double& out) {

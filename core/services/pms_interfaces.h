@@ -29,6 +29,27 @@ class TPmsInterfacesService {
   // for every other FIAS interface that forwards moves. Callers ask only while
   // forwarding (DO_FC) is on.
   virtual void FC_Send_Guest_Move(TRoom* previous_room, TRoom* new_room, const TPMS_Guest* guest) = 0;
+  // The other guest and room broadcasts to the other FIAS interfaces; each does nothing
+  // while forwarding is off. A check-in of one guest (none: the room's tenant) made on the
+  // named workstation (empty: this station), of all the room's PMS guests, a check-out of
+  // one guest (0: the whole room; no_twin: not for the twin), of all its guests, a guest
+  // move from the PMS link (the FIAS record's guest, none: the new room's tenant), a room
+  // change (the change mask of message 1595) and the door result of an interface's door
+  // request.
+  virtual void FC_Send_Check_In_Cust(TRoom* room, const TPMS_Guest* guest, const QString& workstation) = 0;
+  virtual void FC_Send_Check_In_Room(TRoom* room) = 0;
+  virtual void FC_Send_Check_Out_Cust(TRoom* room, int32_t pms_aa, bool no_twin) = 0;
+  virtual void FC_Send_Check_Out_Room(TRoom* room) = 0;
+  virtual void FC_Send_Guest_Move_Fias(TRoom* previous_room, TRoom* new_room, const FIAS_Rec* fias) = 0;
+  virtual void FC_Send_Room_Event(TRoom* room, uint32_t mask) = 0;
+  virtual void FC_Send_Door_Open_Result(int32_t ifc_aa, int32_t room_aa, const QString& text) = 0;
+  // Opens the interface database and its links (at start while forwarding is on), frees
+  // them (at shutdown, before the data module), and steps the links on the main timer.
+  virtual void Open_IFC_DB() = 0;
+  virtual void Close_IFC_DB() = 0;
+  virtual void FC_Clients_Tick() = 0;
+  // Links switched on: the main timer steps them only while there is one.
+  virtual int FC_Active_Clients() const = 0;
   // Appends the text, with a time stamp, to the PMS log ("fias_pms.log").
   virtual void Log_FIAS_PMS(const QString& text) = 0;
 
@@ -70,6 +91,17 @@ class TPmsInterfacesService {
 class TNo_Pms_Interfaces final : public TPmsInterfacesService {
  public:
   void FC_Send_Guest_Move(TRoom*, TRoom*, const TPMS_Guest*) override {}
+  void FC_Send_Check_In_Cust(TRoom*, const TPMS_Guest*, const QString&) override {}
+  void FC_Send_Check_In_Room(TRoom*) override {}
+  void FC_Send_Check_Out_Cust(TRoom*, int32_t, bool) override {}
+  void FC_Send_Check_Out_Room(TRoom*) override {}
+  void FC_Send_Guest_Move_Fias(TRoom*, TRoom*, const FIAS_Rec*) override {}
+  void FC_Send_Room_Event(TRoom*, uint32_t) override {}
+  void FC_Send_Door_Open_Result(int32_t, int32_t, const QString&) override {}
+  void Open_IFC_DB() override {}
+  void Close_IFC_DB() override {}
+  void FC_Clients_Tick() override {}
+  int FC_Active_Clients() const override { return 0; }
   void Log_FIAS_PMS(const QString&) override {}
   bool Pms_Link_Ready() const override { return false; }
   void Send_RE_RS(int32_t, char, int) override {}

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/guests/staff.h"
 #include "platform/date_time.h"
+#include "testkit/fakes/fake_pms_interfaces.h"
 
 namespace zento::test {
 namespace {
@@ -235,6 +236,74 @@ TEST_F(GuestFlowTest, GoneGuestRowsAndRowMoves) {
   EXPECT_EQ(count(QStringLiteral("select KEY1 from PMS_KEYS")), 12);
   module->Delete_PMS_Guest_Keys(501);
   EXPECT_EQ(count(QStringLiteral("select count(*) from PMS_KEYS")), 0);
+}
+
+}  // namespace
+}  // namespace zento::test
+
+namespace zento::test {
+namespace {
+
+// The check-outs the other FIAS interfaces hear of, with forward and DO_FC only.
+class GuestCheckOutForwardTest : public GuestModuleTest {
+ protected:
+  testkit::ScopedFakePmsInterfaces pms;
+};
+
+TEST_F(GuestCheckOutForwardTest, WholeRoomOneGuestAndNoForward) {
+  Settings.DO_FC = true;
+  TRoom* room = addRoom(101);
+  checkIn(room, 501, "Adams");
+  checkIn(room, 502, "Baker", true);
+  const QString aa = QString::number(room->AA);
+
+  // One guest of two: his own check-out, the room stays let.
+  TPMS_Guest_Ptr removed;
+  ASSERT_EQ(module->room_adeiasma_room(room, true, false, Find_Room_PMS_Guest(502, room), true, removed, true, true), 1);
+  EXPECT_EQ(pms.fake.calls(), QStringList{"FC_Send_Check_Out_Cust(" + aa + ", 502, 0)"});
+
+  // The whole room: every guest's, then the room's own.
+  pms.fake.clear();
+  ASSERT_TRUE(module->room_adeiasma(room, true, true, true, true));
+  EXPECT_EQ(pms.fake.calls(),
+            QStringList({"FC_Send_Check_Out_Room(" + aa + ")", "FC_Send_Check_Out_Cust(" + aa + ", 0, 0)"}));
+
+  // Without forward, or with forwarding off, nothing.
+  pms.fake.clear();
+  checkIn(room, 503, "Clark");
+  ASSERT_TRUE(module->room_adeiasma(room, true, true, true, false));
+  checkIn(room, 504, "Dunn");
+  Settings.DO_FC = false;
+  ASSERT_TRUE(module->room_adeiasma(room, true, true, true, true));
+  EXPECT_TRUE(pms.fake.calls().isEmpty());
+}
+
+}  // namespace
+}  // namespace zento::test
+
+namespace zento::test {
+namespace {
+
+class GuestCheckInForwardTest : public GuestModuleTest {
+ protected:
+  testkit::ScopedFakePmsInterfaces pms;
+};
+
+TEST_F(GuestCheckInForwardTest, ACheckInOrAMoveWithTheWorkstationsName) {
+  Settings.DO_FC = true;
+  TRoom* old_room = addRoom(101);
+  TRoom* room = addRoom(102);
+  const QString aa = QString::number(room->AA);
+  const TDateTime day = Encode_Date(2027, 3, 5);
+  module->Room_Check_In(room, 501, QStringLiteral("Adams"), day, day + 2, false, false, 0, true, 0,
+                        QStringLiteral("DESK2"));
+  module->Room_Check_In(room, 502, QStringLiteral("Baker"), day, day + 2, false, true, 0, true, old_room->AA,
+                        QStringLiteral("DESK2"));
+  module->Room_Check_In(room, 503, QStringLiteral("Clark"), day, day + 2, false, true, 0, false, 0, QString());
+  Settings.DO_FC = false;
+  module->Room_Check_In(room, 504, QStringLiteral("Dunn"), day, day + 2, false, true, 0, true, 0, QString());
+  EXPECT_EQ(pms.fake.calls(), QStringList({"FC_Send_Check_In_Cust(" + aa + ", 501, DESK2)",
+                                           "FC_Send_Guest_Move(" + QString::number(old_room->AA) + ", " + aa + ", 502)"}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
 #include "platform/message_ids.h"
+#include "core/events/event_codes.h"
+#include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_window_handles.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -34,7 +36,7 @@ class Form1MessagesTest : public testkit::QtAppTest {
     form_->Neighbours.FC_Send_Room_Event = [this](TRoom* room, uint32_t mask) {
       forwarded_ << QStringLiteral("%1/%2").arg(room->AA).arg(mask, 0, 16);
     };
-    form_->Neighbours.FC_Send_Door_Open_Result = [this](int32_t client, const QString& result) {
+    form_->Neighbours.FC_Send_Door_Open_Result = [this](int32_t client, int32_t, const QString& result) {
       forwarded_ << QStringLiteral("door %1 %2").arg(client).arg(result);
     };
     form_->Neighbours.Play_Sound = [this](uintptr_t index, intptr_t flags) {
@@ -127,7 +129,9 @@ TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing)
   EXPECT_EQ(forwarded_, QStringList{QStringLiteral("play 3 1")}) << "sound 7 does not exist";
   forwarded_.clear();
 
-  // The door record is freed by the handler in every case (the leak check sees it).
+  // The door record is freed by the handler in every case (the leak check sees it); an
+  // opened door is logged.
+  testkit::ScopedFakeDataModule dm;
   Settings.DO_FC = false;
   Send(WM_IFC_DOOR_RESULT, reinterpret_cast<uintptr_t>(new TIfc_Door_Result{5, 41, IFC_DOOR_TIMEOUT}), 0);
   EXPECT_TRUE(forwarded_.isEmpty());
@@ -135,6 +139,8 @@ TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing)
   Send(WM_IFC_DOOR_RESULT, reinterpret_cast<uintptr_t>(new TIfc_Door_Result{5, 41, IFC_DOOR_TIMEOUT}), 0);
   Send(WM_IFC_DOOR_RESULT, reinterpret_cast<uintptr_t>(new TIfc_Door_Result{6, 41, IFC_DOOR_OPENED}), 0);
   EXPECT_EQ(forwarded_, QStringList({QStringLiteral("door 5 Timeout"), QStringLiteral("door 6 OK")}));
+  EXPECT_EQ(dm.fake.calls(QStringLiteral("Save_Gegonos")),
+            QStringList{QStringLiteral("Save_Gegonos(41, %1, door opened by ifc, door opened by ifc, 0)").arg(EV_ROOM_NOTE)});
 
   forwarded_.clear();
   Send(WM_STARTUP_END, 0, 0);

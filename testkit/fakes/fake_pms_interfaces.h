@@ -21,6 +21,27 @@ class FakePmsInterfaces : public TPmsInterfacesService, public CallRecorder {
   void FC_Send_Guest_Move(TRoom* previous_room, TRoom* new_room, const TPMS_Guest* guest) override {
     record(__func__, previous_room, new_room, guest ? guest->PMS_AA : 0);
   }
+  void FC_Send_Check_In_Cust(TRoom* room, const TPMS_Guest* guest, const QString& workstation) override {
+    record(__func__, room, guest ? guest->PMS_AA : 0, workstation);
+  }
+  void FC_Send_Check_In_Room(TRoom* room) override { record(__func__, room); }
+  void FC_Send_Check_Out_Cust(TRoom* room, int32_t pms_aa, bool no_twin) override {
+    record(__func__, room, pms_aa, no_twin);
+  }
+  void FC_Send_Check_Out_Room(TRoom* room) override { record(__func__, room); }
+  void FC_Send_Guest_Move_Fias(TRoom* previous_room, TRoom* new_room, const FIAS_Rec* fias) override {
+    record(__func__, previous_room, new_room, fias ? Fias_Get_Int32(*fias, fias_offset::G_Number) : 0);
+  }
+  void FC_Send_Room_Event(TRoom* room, uint32_t mask) override { record(__func__, room, qint64(mask)); }
+  void FC_Send_Door_Open_Result(int32_t ifc_aa, int32_t room_aa, const QString& text) override {
+    record(__func__, ifc_aa, room_aa, text);
+  }
+  void Open_IFC_DB() override { record(__func__); }
+  void Close_IFC_DB() override { record(__func__); }
+  void FC_Clients_Tick() override { record(__func__); }
+  int FC_Active_Clients() const override { return active_clients; }
+  // What FC_Active_Clients answers.
+  int active_clients = 0;
   void Log_FIAS_PMS(const QString& text) override { record(__func__, text); }
   bool Pms_Link_Ready() const override { return ready; }
   void Send_RE_RS(int32_t room_name, char letter, int status) override {
