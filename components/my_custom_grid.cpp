@@ -67,7 +67,14 @@ TMyCustomGrid::TMyCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   Update_Scroll_Bars();
 }
 
-TMyCustomGrid::~TMyCustomGrid() { Begin_Destroying(); }
+TMyCustomGrid::~TMyCustomGrid() {
+  Begin_Destroying();
+  // The editor goes first, while the grid it reports to still exists.
+  if (editor_ != nullptr) {
+    editor_->Unbind();
+    delete editor_;
+  }
+}
 
 bool TMyCustomGrid::Fail(const char* error) {
   last_error_ = QString::fromLatin1(error);
@@ -224,7 +231,7 @@ bool TMyCustomGrid::Move_Current(int col, int row, bool move_anchor) {
   if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return Fail(Grid_Index_Error);
   if (options_ & goRowSelect) col = FixedCols();
   if (!SelectCell(col, row)) return false;
-  if (!(options_ & goAlwaysShowEditor)) Hide_Editor();
+  if (!(options_ & goAlwaysShowEditor)) End_Editor_Mode();
   const TGridCoord old = current_;
   const TGridRect old_selection = Selection();
   current_ = {col, row};
@@ -585,8 +592,7 @@ void TMyCustomGrid::SetEditorMode(bool on) {
     Show_Editor();
     if (editor_ != nullptr && editor_->isVisible()) editor_->Deselect();
   } else if (!(options_ & goAlwaysShowEditor)) {
-    Hide_Editor();
-    editor_mode_ = false;
+    End_Editor_Mode();
   }
 }
 
@@ -608,6 +614,11 @@ void TMyCustomGrid::Show_Editor() {
     editor_->selectAll();
   }
   editor_->Move(CellRect(current_.X, current_.Y));
+}
+
+void TMyCustomGrid::End_Editor_Mode() {
+  editor_mode_ = false;
+  Hide_Editor();
 }
 
 void TMyCustomGrid::Hide_Editor() {
@@ -981,7 +992,7 @@ void TMyCustomGrid::mousePressEvent(QMouseEvent* event) {
   const TGridCoord cell = MouseCoord(p.x(), p.y());
   const Qt::KeyboardModifiers shift = event->modifiers();
   if (event->button() == Qt::LeftButton) click_time_ = event->timestamp();
-  if (!(options_ & goAlwaysShowEditor)) Hide_Editor();
+  if (!(options_ & goAlwaysShowEditor)) End_Editor_Mode();
   if (focusPolicy() != Qt::NoFocus && !hasFocus()) setFocus(Qt::MouseFocusReason);
   if (event->button() == Qt::RightButton) {
     DoColRowClick(cell.X, cell.Y, event->button(), shift);

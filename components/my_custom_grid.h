@@ -246,7 +246,10 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
 
   void Repaint_All();
   void Show_Editor();
+  // Hides the editor; the editor mode stays (a focus regained shows it again).
   void Hide_Editor();
+  // Hides it and ends the editor mode.
+  void End_Editor_Mode();
   void Update_Editor_Text();
   bool Editor_Writing() const { return editor_writing_; }
   TAxisGeometry Col_Geometry() const;
