@@ -81,8 +81,14 @@ bool TMyCustomGrid::Fail(const char* error) {
   return false;
 }
 
-TAxisGeometry TMyCustomGrid::Col_Geometry() const { return {cols_, line_width_, viewport()->width()}; }
-TAxisGeometry TMyCustomGrid::Row_Geometry() const { return {rows_, line_width_, viewport()->height()}; }
+QSize TMyCustomGrid::Client_Size() const {
+  // Before the grid is first shown its viewport has not been laid out yet: the size it
+  // will have is the grid's own less its frame.
+  return isVisible() ? viewport()->size() : maximumViewportSize();
+}
+
+TAxisGeometry TMyCustomGrid::Col_Geometry() const { return {cols_, line_width_, Client_Size().width()}; }
+TAxisGeometry TMyCustomGrid::Row_Geometry() const { return {rows_, line_width_, Client_Size().height()}; }
 
 void TMyCustomGrid::Repaint_All() { viewport()->update(); }
 
@@ -259,7 +265,7 @@ void TMyCustomGrid::Scroll_Into_View(int col, int row) {
       TGridAxis probe = cols_;
       while (left < col) {
         probe.Set_First(left);
-        if (TAxisGeometry{probe, line_width_, viewport()->width()}.Last_Full_Visible() >= col) break;
+        if (TAxisGeometry{probe, line_width_, Client_Size().width()}.Last_Full_Visible() >= col) break;
         ++left;
       }
       SetLeftCol(left);
@@ -273,7 +279,7 @@ void TMyCustomGrid::Scroll_Into_View(int col, int row) {
       TGridAxis probe = rows_;
       while (top < row) {
         probe.Set_First(top);
-        if (TAxisGeometry{probe, line_width_, viewport()->height()}.Last_Full_Visible() >= row) break;
+        if (TAxisGeometry{probe, line_width_, Client_Size().height()}.Last_Full_Visible() >= row) break;
         ++top;
       }
       SetTopRow(top);

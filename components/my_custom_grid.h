@@ -252,6 +252,7 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   void End_Editor_Mode();
   void Update_Editor_Text();
   bool Editor_Writing() const { return editor_writing_; }
+  QSize Client_Size() const;
   TAxisGeometry Col_Geometry() const;
   TAxisGeometry Row_Geometry() const;
   bool Fail(const char* error);

@@ -265,6 +265,19 @@ TEST_F(MyCustomGridTest, SizesAndCellsTheGridCannotTakeAreRefusedWithTheirTexts)
   EXPECT_EQ(grid.Row(), 1);
 }
 
+TEST_F(MyCustomGridTest, ACellThatFitsIsNotScrolledToWhileTheWindowIsStillBeingBuilt) {
+  QWidget form;
+  auto* grid = new TMyCustomGrid(&form);
+  grid->setGeometry(10, 10, 600, 300);
+  grid->SetRowCount(9);
+  ASSERT_TRUE(grid->Move_Current(4, 7));
+  EXPECT_EQ(grid->LeftCol(), 1);
+  EXPECT_EQ(grid->TopRow(), 1);
+  ASSERT_TRUE(grid->SetRowCount(40));
+  ASSERT_TRUE(grid->Move_Current(4, 30));
+  EXPECT_GT(grid->TopRow(), 1) << "a row beyond the window is scrolled to";
+}
+
 TEST_F(MyCustomGridTest, SizingAColumnByTheMouseSetsItsWidthAndReportsTheColumn) {
   TMyCustomGrid grid;
   Prepare(grid);

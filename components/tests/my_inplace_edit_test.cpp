@@ -72,7 +72,9 @@ TEST_F(MyInplaceEditTest, LeftAtTheStartMovesToThePreviousCellOnlyWhenTheEditorI
     editor->setCursorPosition(0);
     QTest::keyClick(editor, Qt::Key_Left);
     EXPECT_EQ(grid.Col(), always ? 1 : 2) << always;
-    if (!always) EXPECT_EQ(editor->cursorPosition(), 0);
+    if (!always) {
+      EXPECT_EQ(editor->cursorPosition(), 0);
+    }
   }
 }
 

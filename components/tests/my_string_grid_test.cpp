@@ -88,11 +88,12 @@ TEST_F(MyStringGridTest, ATitleOfARightAlignedColumnEndsTwoPixelsBeforeTheEdgeUn
       for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
         if (qGray(image.pixel(x, y)) < 60) right_most = std::max(right_most, x);
     ASSERT_GE(right_most, 0) << centred;
-    if (centred)
+    if (centred) {
       EXPECT_LT(right_most, cell.left() + 100) << "centred";
-    else
+    } else {
       EXPECT_GE(right_most, cell.right() - 4) << "ends 2 pixels before the right edge";
-    if (!centred) EXPECT_LE(right_most, cell.right() - 2);
+      EXPECT_LE(right_most, cell.right() - 2);
+    }
   }
 }
 
