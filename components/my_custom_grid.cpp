@@ -7,6 +7,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <utility>
 
 #include "components/my_inplace_edit.h"
 #include "components/parent_color.h"
@@ -70,9 +71,9 @@ TMyCustomGrid::TMyCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
 TMyCustomGrid::~TMyCustomGrid() {
   Begin_Destroying();
   // The editor goes first, while the grid it reports to still exists.
-  if (editor_ != nullptr) {
-    editor_->Unbind();
-    delete editor_;
+  if (TMyInplaceEdit* editor = std::exchange(editor_, nullptr)) {
+    editor->Unbind();
+    delete editor;
   }
 }
 
@@ -603,7 +604,7 @@ void TMyCustomGrid::SetEditorMode(bool on) {
 }
 
 void TMyCustomGrid::Show_Editor() {
-  if (!CanEditShow()) return;
+  if (Destroying() || !CanEditShow()) return;
   if (editor_ == nullptr) {
     editor_ = new TMyInplaceEdit(viewport());
     editor_->SetGrid(this);

@@ -66,6 +66,7 @@ void TMyStringGridStrings::EndUpdate() {
 TMyStringGrid::TMyStringGrid(QWidget* parent) : TMyDrawGrid(parent) {}
 
 TMyStringGrid::~TMyStringGrid() {
+  Begin_Destroying();
   if (free_objects_) ClearGrid();
 }
 

@@ -108,6 +108,26 @@ TEST_F(MyCustomGridTest, TheActiveRowAndColumnLinesFrameTheCurrentCellsInTheirCo
   EXPECT_EQ(image.pixel(other.center().x(), other.top()), Rgb(clWhite));
 }
 
+TEST_F(MyCustomGridTest, ACellDrawnOverSeveralColumnsByTheEventSkipsThoseColumns) {
+  TMyDrawGrid grid;
+  Prepare(grid);
+  QStringList drawn;
+  grid.BeforeDrawCellEvent = [&](QObject*, int col, int row, QPainter*, QRect& rect, int& new_cur_col) {
+    if (row == 2 && col == 1) {
+      new_cur_col = 3;  // columns 1..3 as one cell
+      rect.setRight(grid.CellRect(3, 2).right());
+    }
+  };
+  grid.OnDrawCell = [&](QObject*, int col, int row, QPainter* canvas, QRect rect, TGridDrawState) {
+    if (row == 2) drawn << QStringLiteral("%1:%2").arg(col).arg(rect.width());
+    canvas->fillRect(rect, Qt::green);
+  };
+  const QImage image = Picture(grid);
+  EXPECT_EQ(drawn, QStringList({"0:64", "1:194", "4:64"}));
+  EXPECT_EQ(image.pixel(grid.CellRect(2, 2).left() - 1, grid.CellRect(2, 2).center().y()), QColor(Qt::green).rgb())
+      << "no line between the joined columns";
+}
+
 TEST_F(MyCustomGridTest, EmptyOnlyParentColorFollowsTheParentsColour) {
   QWidget parent;
   QPalette palette = parent.palette();
