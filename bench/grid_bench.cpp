@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <memory>
+
+#include "bench/widget_bench_main.h"
 #include "components/image_drawing_logic.h"
 #include "components/my_draw_grid.h"
 #include "components/my_object.h"
@@ -76,65 +79,39 @@ void Paint_Rooms(TMyDrawGrid& grid, const TImageList& images) {
   };
 }
 
-template <class Grid>
-void Full_Repaint(benchmark::State& state, Grid& grid) {
-  for (auto _ : state) grid.viewport()->repaint();
-}
+enum class TKind { String, Draw };
 
-template <class Grid>
-void One_Cell(benchmark::State& state, Grid& grid) {
+// A full repaint of the viewport, or one cell through InvalidateCell each time.
+void BM_Repaint(benchmark::State& state, TKind kind, bool one_cell) {
+  const TImageList images = Room_Images();
+  std::unique_ptr<TMyCustomGrid> grid;
+  if (kind == TKind::String) {
+    auto strings = std::make_unique<TMyStringGrid>();
+    Fill_String_Grid(*strings);
+    grid = std::move(strings);
+  } else {
+    auto rooms = std::make_unique<TMyDrawGrid>();
+    Paint_Rooms(*rooms, images);
+    grid = std::move(rooms);
+  }
+  Fit(*grid);
   int i = 0;
   for (auto _ : state) {
-    grid.InvalidateCell(1 + i % 19, 1 + (i / 19) % 39);
-    QApplication::processEvents();
-    ++i;
+    if (one_cell) {
+      grid->InvalidateCell(1 + i % 19, 1 + (i / 19) % 39);
+      QApplication::processEvents();
+      ++i;
+    } else {
+      grid->viewport()->repaint();
+    }
   }
 }
-
-void BM_StringGridFullRepaint(benchmark::State& state) {
-  TMyStringGrid grid;
-  Fill_String_Grid(grid);
-  Fit(grid);
-  Full_Repaint(state, grid);
-}
-BENCHMARK(BM_StringGridFullRepaint)->Unit(benchmark::kMillisecond);
-
-void BM_StringGridOneCell(benchmark::State& state) {
-  TMyStringGrid grid;
-  Fill_String_Grid(grid);
-  Fit(grid);
-  One_Cell(state, grid);
-}
-BENCHMARK(BM_StringGridOneCell)->Unit(benchmark::kMicrosecond);
-
-void BM_DrawGridFullRepaint(benchmark::State& state) {
-  const TImageList images = Room_Images();
-  TMyDrawGrid grid;
-  Paint_Rooms(grid, images);
-  Fit(grid);
-  Full_Repaint(state, grid);
-}
-BENCHMARK(BM_DrawGridFullRepaint)->Unit(benchmark::kMillisecond);
-
-void BM_DrawGridOneCell(benchmark::State& state) {
-  const TImageList images = Room_Images();
-  TMyDrawGrid grid;
-  Paint_Rooms(grid, images);
-  Fit(grid);
-  One_Cell(state, grid);
-}
-BENCHMARK(BM_DrawGridOneCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Repaint, string_grid_full, TKind::String, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Repaint, string_grid_one_cell, TKind::String, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Repaint, draw_grid_full, TKind::Draw, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Repaint, draw_grid_one_cell, TKind::Draw, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zento
 
-int main(int argc, char** argv) {
-  // Without a display the grids paint on Qt's offscreen platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zento::Run_Widget_Benchmarks(argc, argv); }

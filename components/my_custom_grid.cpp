@@ -313,14 +313,9 @@ TGridCoord TMyCustomGrid::MouseCoord(int x, int y) const {
 void TMyCustomGrid::MoveColumn(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount()) return;
   cols_.Move(from, to);
-  auto shift = [&](int& index) {
-    if (index == from) index = to;
-    else if (from < to && index > from && index <= to) --index;
-    else if (from > to && index >= to && index < from) ++index;
-  };
-  shift(current_.X);
-  shift(anchor_.X);
-  if (editor_cell_.X >= 0) shift(editor_cell_.X);
+  current_.X = Moved_Index(current_.X, from, to);
+  anchor_.X = Moved_Index(anchor_.X, from, to);
+  if (editor_cell_.X >= 0) editor_cell_.X = Moved_Index(editor_cell_.X, from, to);
   Repaint_All();
   ColumnMoved(from, to);
   ColWidthsChanged(-1);
@@ -329,14 +324,9 @@ void TMyCustomGrid::MoveColumn(int from, int to) {
 void TMyCustomGrid::MoveRow(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= RowCount() || to >= RowCount()) return;
   rows_.Move(from, to);
-  auto shift = [&](int& index) {
-    if (index == from) index = to;
-    else if (from < to && index > from && index <= to) --index;
-    else if (from > to && index >= to && index < from) ++index;
-  };
-  shift(current_.Y);
-  shift(anchor_.Y);
-  if (editor_cell_.Y >= 0) shift(editor_cell_.Y);
+  current_.Y = Moved_Index(current_.Y, from, to);
+  anchor_.Y = Moved_Index(anchor_.Y, from, to);
+  if (editor_cell_.Y >= 0) editor_cell_.Y = Moved_Index(editor_cell_.Y, from, to);
   Repaint_All();
   RowMoved(from, to);
   RowHeightsChanged();

@@ -69,6 +69,13 @@ void TGridAxis::Move(int from, int to) {
     std::rotate(begin + to, begin + from, begin + from + 1);
 }
 
+int Moved_Index(int index, int from, int to) {
+  if (index == from) return to;
+  if (from < to && index > from && index <= to) return index - 1;
+  if (from > to && index >= to && index < from) return index + 1;
+  return index;
+}
+
 int TAxisGeometry::Fixed_Extent() const {
   int position = 0;
   for (int i = 0; i < axis.Fixed(); ++i) position += axis.Size(i) + line_width;

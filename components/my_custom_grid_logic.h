@@ -95,6 +95,9 @@ class TGridAxis {
   std::vector<int> sizes_;
 };
 
+// The new place of an index after the column (row) at from moved to to.
+int Moved_Index(int index, int from, int to);
+
 // Where the cells of one axis lie, for a client extent (width or height) and line width.
 struct TAxisGeometry {
   const TGridAxis& axis;

@@ -1,5 +1,7 @@
 #include "components/my_string_grid_logic.h"
 
+#include "components/my_custom_grid_logic.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -43,14 +45,6 @@ bool TStringGridData::Set_Object(int col, int row, TGridObject* object, QString*
 }
 
 namespace {
-
-// The new place of index after from moved to to.
-int Moved_Index(int index, int from, int to) {
-  if (index == from) return to;
-  if (from < to && index > from && index <= to) return index - 1;
-  if (from > to && index >= to && index < from) return index + 1;
-  return index;
-}
 
 template <class Map>
 Map Remapped(Map& map, int from, int to) {
