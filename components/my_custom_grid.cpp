@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -64,6 +65,9 @@ TMyCustomGrid::TMyCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   current_ = anchor_ = {cols_.Fixed(), rows_.Fixed()};
   resize(ColCount() * DefaultColWidth(), RowCount() * DefaultRowHeight());
   new TParentWatch(this, [this] { Apply_Parent_Colors(); });
+  scroll_timer_ = new QTimer(this);
+  scroll_timer_->setInterval(60);
+  connect(scroll_timer_, &QTimer::timeout, this, [this] { Timed_Scroll(); });
   Apply_Parent_Colors();
   Update_Scroll_Bars();
 }
@@ -245,7 +249,11 @@ bool TMyCustomGrid::Move_Current(int col, int row, bool move_anchor) {
   if (move_anchor || !(options_ & goRangeSelect)) anchor_ = current_;
   Scroll_Into_View(col, row);
   InvalidateCurrent(old.X, old.Y, col, row);
-  if (!(Selection() == old_selection)) Repaint_All();
+  const TGridRect new_selection = Selection();
+  if (!(new_selection == old_selection)) {
+    Invalidate_Block(old_selection);
+    Invalidate_Block(new_selection);
+  }
   if (options_ & goAlwaysShowEditor) Show_Editor();
   for (TGridMoveEvent e : Grid_Move_Events(old, current_, static_cast<bool>(OnColRowChange))) {
     switch (e) {
@@ -345,6 +353,18 @@ void TMyCustomGrid::DeleteRow(int row) {
 void TMyCustomGrid::InvalidateCell(int col, int row) {
   const QRect rect = CellRect(col, row);
   if (!rect.isEmpty()) viewport()->update(rect.adjusted(0, 0, line_width_, line_width_));
+}
+
+void TMyCustomGrid::Invalidate_Block(const TGridRect& block) {
+  // Only the part of the block in view.
+  const int left = std::max(block.Left, LeftCol());
+  const int right = std::min(block.Right, LeftCol() + VisibleColCount() + 1);
+  const int top = std::max(block.Top, TopRow());
+  const int bottom = std::min(block.Bottom, TopRow() + VisibleRowCount() + 1);
+  QRect area;
+  for (int col = left; col <= right && col < ColCount(); ++col)
+    for (int row = top; row <= bottom && row < RowCount(); ++row) area |= CellRect(col, row);
+  if (!area.isEmpty()) viewport()->update(area.adjusted(0, 0, line_width_, line_width_));
 }
 
 void TMyCustomGrid::InvalidateCol(int col) {
@@ -607,7 +627,7 @@ void TMyCustomGrid::Show_Editor() {
     editor_writing_ = true;
     editor_->UpdateContents();
     editor_writing_ = false;
-    can_edit_modify_ = editor_->maxLength() != -1;
+    can_edit_modify_ = GetEditLimit() != -1;
     editor_->selectAll();
   }
   editor_->Move(CellRect(current_.X, current_.Y));
@@ -977,7 +997,34 @@ bool TMyCustomGrid::focusNextPrevChild(bool next) {
 
 // Mouse.
 
+void TMyCustomGrid::Timed_Scroll() {
+  const QSize client = viewport()->size();
+  const int dx = mouse_pos_.x() < 0 ? -1 : mouse_pos_.x() >= client.width() ? 1 : 0;
+  const int dy = mouse_pos_.y() < 0 ? -1 : mouse_pos_.y() >= client.height() ? 1 : 0;
+  if (dx == 0 && dy == 0) {
+    scroll_timer_->stop();
+    return;
+  }
+  switch (state_) {
+    case TGridState::Selecting:
+      // The moving end of the selection goes one cell towards the mouse.
+      Move_Current(std::clamp(Col() + dx, FixedCols(), ColCount() - 1), std::clamp(Row() + dy, FixedRows(), RowCount() - 1),
+                   false);
+      break;
+    case TGridState::ColMoving:
+      SetLeftCol(LeftCol() + dx);
+      break;
+    case TGridState::RowMoving:
+      SetTopRow(TopRow() + dy);
+      break;
+    default:
+      scroll_timer_->stop();
+      break;
+  }
+}
+
 void TMyCustomGrid::End_Mouse_Mode() {
+  scroll_timer_->stop();
   const bool drawn = state_ != TGridState::Normal;
   state_ = TGridState::Normal;
   move_index_ = move_target_ = -1;
@@ -1062,6 +1109,9 @@ void TMyCustomGrid::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseLeaveCell) OnMouseLeaveCell(this, old.X, old.Y);
     if (OnMouseEnterCell) OnMouseEnterCell(this, cell.X, cell.Y);
   }
+  const bool outside = !viewport()->rect().contains(p);
+  const bool scrolls = state_ == TGridState::Selecting || state_ == TGridState::ColMoving || state_ == TGridState::RowMoving;
+  if (scrolls && outside && !scroll_timer_->isActive()) scroll_timer_->start();
   switch (state_) {
     case TGridState::ColSizing:
       sizing_.position = p.x() + sizing_.offset;

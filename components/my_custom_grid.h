@@ -22,6 +22,7 @@
 #include "components/notify_event.h"
 
 class QPainter;
+class QTimer;
 
 namespace zento {
 
@@ -114,6 +115,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   void InvalidateCell(int col, int row);
   void InvalidateCol(int col);
   void InvalidateRow(int row);
+  // The visible cells of a block.
+  void Invalidate_Block(const TGridRect& block);
 
   bool EditorMode() const { return editor_mode_; }
   void SetEditorMode(bool on);
@@ -286,6 +289,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   void Browse_Move(bool columns, int step);
   void Begin_Double_Click(QMouseEvent* event);
   void End_Mouse_Mode();
+  // While a selection or a move is dragged outside the window: one step towards the mouse.
+  void Timed_Scroll();
 
   TGridAxis cols_;
   TGridAxis rows_;
@@ -332,7 +337,7 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   int move_target_ = -1;
   TGridCoord mouse_cell_{-99, -99};
   QPoint mouse_pos_{-99, -99};
-  QPointer<QWidget> watched_parent_;
+  QTimer* scroll_timer_ = nullptr;
 };
 
 }  // namespace zento

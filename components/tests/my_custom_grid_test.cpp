@@ -298,6 +298,23 @@ TEST_F(MyCustomGridTest, ACellThatFitsIsNotScrolledToWhileTheWindowIsStillBeingB
   EXPECT_GT(grid->TopRow(), 1) << "a row beyond the window is scrolled to";
 }
 
+TEST_F(MyCustomGridTest, ASelectionDraggedBelowTheWindowGrowsRowByRow) {
+  TMyCustomGrid grid;
+  Prepare(grid);
+  grid.SetRowCount(40);
+  grid.show();
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, Center(grid, 2, 3));
+  QTest::mouseMove(grid.viewport(), {100, 330});
+  for (int i = 0; i < 100 && grid.Row() < 14; ++i) QTest::qWait(20);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, {100, 330});
+  EXPECT_GE(grid.Row(), 14);
+  EXPECT_GT(grid.TopRow(), 1) << "the view follows";
+  EXPECT_EQ(grid.Selection().Top, 3) << "the anchor stays where the press was";
+  const int row = grid.Row();
+  QTest::qWait(150);
+  EXPECT_EQ(grid.Row(), row) << "the release ends it";
+}
+
 TEST_F(MyCustomGridTest, SizingAColumnByTheMouseSetsItsWidthAndReportsTheColumn) {
   TMyCustomGrid grid;
   Prepare(grid);
