@@ -72,10 +72,10 @@ void Paint_Rooms(TMyDrawGrid& grid, const TImageList& images) {
   grid.SetColCount(20);
   grid.SetRowCount(40);
   grid.SetDefaultRowHeight(19);
-  grid.OnDrawCell = [&images](QObject*, int col, int row, QPainter* canvas, QRect rect, TGridDrawState) {
+  grid.OnDrawCell = [&images, &grid](QObject*, int col, int row, QPainter* canvas, QRect rect, TGridDrawState) {
     Draw_ImageList_Left_Center(images, *canvas, rect, 2, true, (col + row) % 3);
     Draw_ImageList_Right_Center(images, *canvas, rect, true, (col * row) % 3);
-    canvas->drawText(rect, Qt::AlignCenter, QString::number(row * 100 + col));
+    grid.Draw_Cell_Text(*canvas, rect, Qt::AlignCenter, QString::number(row * 100 + col));
   };
 }
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "components/cell_text_cache.h"
 #include "components/color_logic.h"
 #include "components/loading_state.h"
 #include "components/my_custom_grid_logic.h"
@@ -214,6 +215,13 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   TBeforeDrawCellEvent BeforeDrawCellEvent;
   TAfterDrawCellEvent AfterDrawCellEvent;
 
+  // Draws a cell's text with Qt's alignment and wrap flags in the painter's font and pen;
+  // single-line texts are laid out once and kept for the next paints (cell painters of
+  // windows use it too).
+  void Draw_Cell_Text(QPainter& painter, const QRect& rect, int qt_flags, const QString& text) {
+    text_cache_.Draw(painter, rect, qt_flags, text);
+  }
+
   // The cell under the mouse, (-99, -99) before the first move.
   TGridCoord Mouse_Cell() const { return mouse_cell_; }
 
@@ -338,6 +346,7 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   TGridCoord mouse_cell_{-99, -99};
   QPoint mouse_pos_{-99, -99};
   QTimer* scroll_timer_ = nullptr;
+  TCellTextCache text_cache_;
 };
 
 }  // namespace zento

@@ -195,16 +195,6 @@ MyObject* TMyStringGrid::Row_Format(int row) const {
 
 namespace {
 
-QFont Format_Font(const QFont& base, const MyObject* format) {
-  QFont font = base;
-  if (format->FontSize() > 0) font.setPointSize(format->FontSize());
-  font.setBold(format->FontStyle() & fsBold);
-  font.setItalic(format->FontStyle() & fsItalic);
-  font.setUnderline(format->FontStyle() & fsUnderline);
-  font.setStrikeOut(format->FontStyle() & fsStrikeOut);
-  return font;
-}
-
 int Qt_Flags(int flags) {
   int qt = 0;
   if (flags & tfRight)
@@ -235,10 +225,7 @@ void TMyStringGrid::DrawCell(int col, int row, QRect rect, TGridDrawState state,
       int new_cur_col = col;
       BeforeDrawCellEvent(this, col, row, &painter, copy, new_cur_col);
     }
-    painter.save();
-    painter.setClipRect(rect);
     Paint_Cell(col, row, rect, state, painter);
-    painter.restore();
   }
   TMyDrawGrid::DrawCell(col, row, copy, state, painter);
 }
@@ -253,7 +240,7 @@ void TMyStringGrid::Paint_Text(int col, int row, const QRect& rect, QPainter& pa
   if (text.isEmpty()) return;
   painter.setPen(To_QColor(f));
   const QRect text_rect = rect.adjusted(col == 0 ? 1 : 2, 2, -2, 0);
-  painter.drawText(text_rect, Qt_Flags(flags), text);
+  Draw_Cell_Text(painter, text_rect, Qt_Flags(flags), text);
 }
 
 void TMyStringGrid::Paint_Title(int col, int row, const QRect& rect, QPainter& painter, QColor font_color,
@@ -279,8 +266,11 @@ void TMyStringGrid::Paint_Title(int col, int row, const QRect& rect, QPainter& p
   const int block_height = std::min(measured.height(), rect.height());
   const int top = rect.top() + Title_Block_Top(titles_layout_, rect.height(), block_height);
   painter.setPen(To_QColor(f));
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
   painter.drawText(QRect(measure_in.left(), top, measure_in.width(), block_height),
                    Qt::TextWordWrap | Qt::TextExpandTabs | align, text);
+  painter.restore();
 }
 
 void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState state, QPainter& painter) {
@@ -300,19 +290,20 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
   }
   const TColor base_rgb = Color_To_Rgb(base);
   TColor back = base;
-  const QFont grid_font = font();
+  const QFont& grid_font = font();
   painter.setFont(grid_font);
-  const bool has_text = !Cells(col, row).isEmpty();
+  const TGridCell* cell = data_.Find(col, row);
+  const bool has_text = cell != nullptr && !cell->text.isEmpty();
   bool colored_by_format = false;
 
   if (row < FixedRows()) {
     if (MyObject* own = Own_Format(col, row)) {
-      painter.setFont(Format_Font(grid_font, own));
+      painter.setFont(own->Font_For(grid_font));
       if (own->TitleFontColor) font_color = own->FontColor();
       if (own->ColorWhenText() && has_text) back = own->BackColor();
       if (!Browse() && Color_To_Rgb(font_color) == base_rgb) font_color = clBlack;
     } else if (MyObject* column = Column_Format(col)) {
-      painter.setFont(Format_Font(grid_font, column));
+      painter.setFont(column->Font_For(grid_font));
       font_color = column->FontColor();
       if (column->ColorWhenText() && !Cells(col, 0).isEmpty()) back = column->BackColor();
       if (!Browse() && Color_To_Rgb(font_color) == base_rgb) font_color = clBlack;
@@ -324,7 +315,7 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
     MyObject* column = own == nullptr ? Column_Format(col) : nullptr;
     MyObject* row_format = (own == nullptr && column == nullptr && col >= FixedCols()) ? Row_Format(row) : nullptr;
     if (own != nullptr) {
-      painter.setFont(Format_Font(grid_font, own));
+      painter.setFont(own->Font_For(grid_font));
       font_color = selected_font ? SelectedFontColor() : own->FontColor();
       if (own->ColorWhenText() && has_text) {
         back = own->BackColor();
@@ -335,7 +326,7 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
         font_color = Color_To_Rgb(font_color) ^ base_rgb;
       Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), own->TextFlags());
     } else if (MyObject* format = column != nullptr ? column : row_format) {
-      painter.setFont(Format_Font(grid_font, format));
+      painter.setFont(format->Font_For(grid_font));
       font_color = selected_font ? SelectedFontColor() : format->FontColor();
       const bool applies = format == column ? !selected : has_text;
       if (format->ColorWhenText() && applies) back = format->BackColor();
@@ -377,7 +368,14 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
     const int y = (place & ppBottom) ? rect.height() - picture.height() - 1
                   : (place & ppVCenter) ? (rect.height() - picture.height()) / 2
                                         : 1;
-    painter.drawImage(rect.left() + x, rect.top() + y, picture);
+    if (picture.width() <= rect.width() && picture.height() <= rect.height()) {
+      painter.drawImage(rect.left() + x, rect.top() + y, picture);
+    } else {
+      painter.save();
+      painter.setClipRect(rect, Qt::IntersectClip);
+      painter.drawImage(rect.left() + x, rect.top() + y, picture);
+      painter.restore();
+    }
   }
 }
 
@@ -393,7 +391,7 @@ void TMyStringGrid::AutoSizeColumns() {
       auto* object = dynamic_cast<MyObject*>(Objects(col, row));
       if (object == nullptr) object = dynamic_cast<MyObject*>(Objects(col, 0));
       if (object != nullptr) {
-        measure_font = Format_Font(grid_font, object);
+        measure_font = object->Font_For(grid_font);
         flags = object->TextFlags();
       }
       if (row < FixedRows()) {
