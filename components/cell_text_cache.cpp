@@ -10,7 +10,11 @@ constexpr int Cache_Limit = 8192;
 }  // namespace
 
 void TCellTextCache::Draw(QPainter& painter, const QRect& rect, int qt_flags, const QString& text) {
-  if ((qt_flags & Qt::TextWordWrap) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t'))) {
+  // Laid-out copies draw underline and strike-out wider than the text: those go the
+  // platform's way too.
+  const QFont& font = painter.font();
+  if ((qt_flags & Qt::TextWordWrap) || font.underline() || font.strikeOut() || text.contains(QLatin1Char('\n')) ||
+      text.contains(QLatin1Char('\t'))) {
     painter.drawText(rect, qt_flags, text);
     return;
   }

@@ -832,10 +832,9 @@ void TMyCustomGrid::Draw_Raised(QPainter& painter, QRect& rect, bool paint_allow
 
 void TMyCustomGrid::Paint_Area(QPainter& painter, const QRect& clip, int col_first, int col_end, int row_first,
                                int row_end, int x0, int y0, TColor background, TGridDrawState area_state) {
-  const int width = viewport()->width();
-  const int height = viewport()->height();
-  const int area_right = area_state ? (col_first == 0 ? Col_Geometry().Fixed_Extent() : width) : width;
-  const int area_bottom = (area_state && row_first == 0) ? Row_Geometry().Fixed_Extent() : height;
+  // The index ranges bound each area; the window's edges bound them all.
+  const int area_right = viewport()->width();
+  const int area_bottom = viewport()->height();
   const TGridRect selection = Selection();
   const bool focused = hasFocus() || (editor_ != nullptr && editor_->hasFocus());
   const bool editor_shown = (options_ & goEditing) && editor_mode_ && editor_ != nullptr && editor_->isVisible();

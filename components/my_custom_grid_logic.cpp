@@ -37,8 +37,10 @@ bool TGridAxis::Set_Fixed(int fixed, bool is_columns, QString* error) {
     *error = QString::fromLatin1(is_columns ? Fixed_Cols_Error : Fixed_Rows_Error);
     return false;
   }
+  // The view starts again at the first scrolling cell (lowering the count must not leave
+  // the cells it freed scrolled out of view).
+  if (fixed != fixed_) first_ = fixed;
   fixed_ = fixed;
-  first_ = std::clamp(first_, fixed_, count_ - 1);
   return true;
 }
 

@@ -52,6 +52,20 @@ TEST_F(MyCustomGridTest, DontPaintFixed00PaintsTheCornerInTheEmptyColourAndKeeps
   EXPECT_EQ(image.pixel(Center(grid, 3, 3)), Rgb(clWhite));
 }
 
+TEST_F(MyCustomGridTest, AGridWithoutFixedCellsPaintsEveryCellAsAScrollingOne) {
+  TMyCustomGrid grid;
+  Prepare(grid);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  grid.SetColor(Rgb_Color(0, 100, 0));
+  const QImage image = Picture(grid);
+  for (int col = 0; col < 5; ++col)
+    for (int row = 0; row < 5; ++row) {
+      if (col == grid.Col() && row == grid.Row()) continue;  // the selected cell
+      EXPECT_EQ(image.pixel(Center(grid, col, row)), Rgb(Rgb_Color(0, 100, 0))) << col << "," << row;
+    }
+}
+
 TEST_F(MyCustomGridTest, ColLinesFullDrawsColumnLinesToTheBottomAndNoRowLinesBelowTheLastRow) {
   for (bool full : {false, true}) {
     TMyCustomGrid grid;

@@ -78,7 +78,7 @@ TEST_F(MyInplaceEditTest, LeftAtTheStartMovesToThePreviousCellOnlyWhenTheEditorI
   }
 }
 
-TEST_F(MyInplaceEditTest, TypingInTheEditorWritesTheCellAndUpAndDownLeaveIt) {
+TEST_F(MyInplaceEditTest, TypingWritesTheCellAWrittenCellReachesTheEditorAndDownLeavesIt) {
   TMyStringGrid grid;
   QStringList set;
   grid.OnSetEditText = [&](QObject*, int c, int r, const QString& v) { set << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(v); };
@@ -88,12 +88,13 @@ TEST_F(MyInplaceEditTest, TypingInTheEditorWritesTheCellAndUpAndDownLeaveIt) {
   editor->Deselect();
   QTest::keyClicks(editor, QStringLiteral("d"));
   EXPECT_EQ(grid.Cells(2, 2), "abcd");
+  EXPECT_EQ(set.first(), "2,2=abcd");
+  grid.SetCells(2, 2, QStringLiteral("xyz"));
+  EXPECT_EQ(editor->text(), "xyz") << "a window's write reaches the open editor";
   QTest::keyClick(editor, Qt::Key_Down);
   EXPECT_EQ(grid.Row(), 3);
   EXPECT_FALSE(editor->isVisible());
-  EXPECT_EQ(set.first(), "2,2=abcd");
-  grid.SetCells(2, 2, QStringLiteral("new"));
-  EXPECT_EQ(grid.Cells(2, 2), "new");
+  EXPECT_EQ(grid.Cells(2, 2), "xyz");
 }
 
 TEST_F(MyInplaceEditTest, AQuickSecondPressOnTheEditorIsTheGridsDoubleClick) {
