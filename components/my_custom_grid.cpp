@@ -107,6 +107,7 @@ bool TMyCustomGrid::SetColCount(int count) {
   anchor_.X = std::clamp(anchor_.X, 0, ColCount() - 1);
   Update_Scroll_Bars();
   Repaint_All();
+  SizeChanged(saved.Count(), RowCount());
   return true;
 }
 
@@ -122,6 +123,7 @@ bool TMyCustomGrid::SetRowCount(int count) {
   anchor_.Y = std::clamp(anchor_.Y, 0, RowCount() - 1);
   Update_Scroll_Bars();
   Repaint_All();
+  SizeChanged(ColCount(), saved.Count());
   return true;
 }
 
@@ -552,6 +554,7 @@ QString TMyCustomGrid::GetEditText(int, int) { return {}; }
 QString TMyCustomGrid::GetEditMask(int, int) { return {}; }
 void TMyCustomGrid::SetEditText(int, int, const QString&) {}
 void TMyCustomGrid::ColumnMoved(int, int) {}
+void TMyCustomGrid::SizeChanged(int, int) {}
 void TMyCustomGrid::RowMoved(int, int) {}
 
 void TMyCustomGrid::TopLeftChanged() {

@@ -237,6 +237,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   virtual QString GetEditMask(int col, int row);
   virtual int GetEditLimit() { return 0; }
   virtual void SetEditText(int col, int row, const QString& text);
+  // After ColCount or RowCount changed, with the counts before.
+  virtual void SizeChanged(int old_col_count, int old_row_count);
   virtual void ColumnMoved(int from, int to);
   virtual void RowMoved(int from, int to);
   virtual void TopLeftChanged();

@@ -140,6 +140,13 @@ void TMyStringGrid::SetEditText(int col, int row, const QString& text) {
   if (OnSetEditText) OnSetEditText(this, col, row, text);
 }
 
+void TMyStringGrid::SizeChanged(int old_col_count, int old_row_count) {
+  if (ColCount() >= old_col_count && RowCount() >= old_row_count) return;
+  const std::vector<TGridObject*> objects = data_.Drop_Beyond(ColCount(), RowCount());
+  if (free_objects_)
+    for (TGridObject* object : objects) delete object;
+}
+
 void TMyStringGrid::ColumnMoved(int from, int to) {
   data_.Move_Col(from, to);
   Repaint_All();

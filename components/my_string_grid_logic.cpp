@@ -3,6 +3,7 @@
 #include "components/my_custom_grid_logic.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace zento {
@@ -80,6 +81,27 @@ std::vector<TGridObject*> TStringGridData::Take_Objects() {
       cell.object = nullptr;
     }
   return objects;
+}
+
+std::vector<TGridObject*> TStringGridData::Drop_Beyond(int col_count, int row_count) {
+  std::unordered_set<TGridObject*> dropped;
+  for (auto r = rows_.begin(); r != rows_.end();) {
+    auto& cells = r->second;
+    for (auto c = cells.begin(); c != cells.end();) {
+      if (r->first >= row_count || c->first >= col_count) {
+        if (c->second.object != nullptr) dropped.insert(c->second.object);
+        c = cells.erase(c);
+      } else {
+        ++c;
+      }
+    }
+    r = cells.empty() ? rows_.erase(r) : std::next(r);
+  }
+  if (dropped.empty()) return {};
+  // An object a kept cell still holds (a format reused in several rows) stays.
+  for (const auto& [row, cells] : rows_)
+    for (const auto& [col, cell] : cells) dropped.erase(cell.object);
+  return {dropped.begin(), dropped.end()};
 }
 
 int Normalize_Text_Flags(int flags) {
