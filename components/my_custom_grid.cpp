@@ -103,6 +103,7 @@ bool TMyCustomGrid::SetColCount(int count) {
     Repaint_All();
     return false;
   }
+  if (tab_stops_.size() > static_cast<size_t>(ColCount())) tab_stops_.resize(static_cast<size_t>(ColCount()));
   current_.X = std::clamp(current_.X, std::min(FixedCols(), ColCount() - 1), ColCount() - 1);
   anchor_.X = std::clamp(anchor_.X, 0, ColCount() - 1);
   Update_Scroll_Bars();
@@ -168,6 +169,17 @@ bool TMyCustomGrid::SetRowHeights(int row, int height) {
   if (!rows_.Set_Size(row, height, &last_error_)) return false;
   Repaint_All();
   RowHeightsChanged();
+  return true;
+}
+
+bool TMyCustomGrid::TabStops(int col) const {
+  return col < 0 || static_cast<size_t>(col) >= tab_stops_.size() || tab_stops_[static_cast<size_t>(col)];
+}
+
+bool TMyCustomGrid::SetTabStops(int col, bool on) {
+  if (col < 0 || col >= ColCount()) return Fail(Grid_Index_Error);
+  if (tab_stops_.size() < static_cast<size_t>(ColCount())) tab_stops_.resize(static_cast<size_t>(ColCount()), true);
+  tab_stops_[static_cast<size_t>(col)] = on;
   return true;
 }
 
@@ -319,6 +331,11 @@ TGridCoord TMyCustomGrid::MouseCoord(int x, int y) const {
 void TMyCustomGrid::MoveColumn(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount()) return;
   cols_.Move(from, to);
+  if (static_cast<size_t>(std::max(from, to)) < tab_stops_.size()) {
+    const bool stop = tab_stops_[static_cast<size_t>(from)];
+    tab_stops_.erase(tab_stops_.begin() + from);
+    tab_stops_.insert(tab_stops_.begin() + to, stop);
+  }
   current_.X = Moved_Index(current_.X, from, to);
   anchor_.X = Moved_Index(anchor_.X, from, to);
   if (editor_cell_.X >= 0) editor_cell_.X = Moved_Index(editor_cell_.X, from, to);

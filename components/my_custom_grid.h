@@ -78,6 +78,9 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   bool SetColWidths(int col, int width);
   int RowHeights(int row) const { return rows_.Size(row); }
   bool SetRowHeights(int row, int height);
+  // Whether Tab stops in a column (every column at creation).
+  bool TabStops(int col) const;
+  bool SetTabStops(int col, bool on);
   int GridLineWidth() const { return line_width_; }
   void SetGridLineWidth(int width);
   TGridOptions Options() const { return options_; }
@@ -304,6 +307,7 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
 
   TGridAxis cols_;
   TGridAxis rows_;
+  std::vector<bool> tab_stops_;  // empty until one column is not a stop
   int line_width_ = 1;
   TGridOptions options_ = Default_Grid_Options;
   bool default_drawing_ = true;

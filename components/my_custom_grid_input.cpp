@@ -62,16 +62,9 @@ bool TMyCustomGrid::Grid_Key(QKeyEvent* event) {
     case Qt::Key_Backtab: {
       if (!(options_ & goTabs)) return false;
       const bool back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
-      if (back) {
-        if (--col < FixedCols()) {
-          col = ColCount() - 1;
-          if (--row < FixedRows()) row = RowCount() - 1;
-        }
-      } else if (++col >= ColCount()) {
-        col = FixedCols();
-        if (++row >= RowCount()) row = FixedRows();
-      }
-      Move_Current(col, row);
+      const TGridCoord to =
+          Grid_Tab_Target(current_, back, FixedCols(), FixedRows(), ColCount(), RowCount(), tab_stops_);
+      if (!(to == current_)) Move_Current(to.X, to.Y);
       return true;
     }
     case Qt::Key_F2: SetEditorMode(true); return true;

@@ -211,6 +211,26 @@ TSizingHit Grid_Sizing_Hit(int x, int y, const TAxisGeometry& cols, const TAxisG
   return {};
 }
 
+TGridCoord Grid_Tab_Target(TGridCoord from, bool back, int fixed_cols, int fixed_rows, int col_count, int row_count,
+                           const std::vector<bool>& tab_stops) {
+  auto is_stop = [&](int col) { return static_cast<size_t>(col) >= tab_stops.size() || tab_stops[static_cast<size_t>(col)]; };
+  TGridCoord at = from;
+  // One full round over the scrolling columns, plus the step into the next row.
+  for (int steps = 0; steps <= col_count - fixed_cols; ++steps) {
+    if (back) {
+      if (--at.X < fixed_cols) {
+        at.X = col_count - 1;
+        if (--at.Y < fixed_rows) at.Y = row_count - 1;
+      }
+    } else if (++at.X >= col_count) {
+      at.X = fixed_cols;
+      if (++at.Y >= row_count) at.Y = fixed_rows;
+    }
+    if (is_stop(at.X)) return at;
+  }
+  return from;
+}
+
 std::vector<TGridMoveEvent> Grid_Move_Events(TGridCoord old_cell, TGridCoord new_cell, bool has_col_row_change) {
   const bool col = old_cell.X != new_cell.X;
   const bool row = old_cell.Y != new_cell.Y;

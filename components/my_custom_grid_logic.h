@@ -148,6 +148,12 @@ struct TGrabZone {
 };
 TGrabZone Grid_Grab_Zone(int line_position, int line_width);
 
+// The cell Tab (back: Shift+Tab) moves to: the next scrolling column that is a tab stop,
+// wrapping into the next (previous) row and from the last row to the first; the same cell
+// when no column is a stop.
+TGridCoord Grid_Tab_Target(TGridCoord from, bool back, int fixed_cols, int fixed_rows, int col_count, int row_count,
+                           const std::vector<bool>& tab_stops);
+
 // Which change events a move of the current cell fires, in order.
 enum class TGridMoveEvent { ColRowChange, ColChange, RowChange };
 std::vector<TGridMoveEvent> Grid_Move_Events(TGridCoord old_cell, TGridCoord new_cell, bool has_col_row_change);
