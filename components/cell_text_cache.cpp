@@ -18,13 +18,19 @@ void TCellTextCache::Draw(QPainter& painter, const QRect& rect, int qt_flags, co
     painter.drawText(rect, qt_flags, text);
     return;
   }
-  // The font's key is costly to make: kept while the same font draws.
-  if (!has_font_ || !(painter.font() == font_)) {
-    font_ = painter.font();
-    font_key_ = font_.key() + QChar(0x1F);
-    has_font_ = true;
+  // A font's key is costly to make: the keys of the last few fonts are kept.
+  const QString* font_key = nullptr;
+  for (const auto& [known, known_key] : font_keys_)
+    if (known == font) {
+      font_key = &known_key;
+      break;
+    }
+  if (font_key == nullptr) {
+    if (font_keys_.size() >= 16) font_keys_.clear();
+    font_keys_.emplace_back(font, font.key() + QChar(0x1F));
+    font_key = &font_keys_.back().second;
   }
-  const QString key = font_key_ + text;
+  const QString key = *font_key + text;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     if (texts_.size() >= Cache_Limit) texts_.clear();

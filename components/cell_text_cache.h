@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QStaticText>
 
+#include <utility>
+#include <vector>
+
 class QPainter;
 
 namespace zento {
@@ -18,9 +21,7 @@ class TCellTextCache {
 
  private:
   QHash<QString, QStaticText> texts_;
-  QFont font_;
-  QString font_key_;
-  bool has_font_ = false;
+  std::vector<std::pair<QFont, QString>> font_keys_;
 };
 
 }  // namespace zento

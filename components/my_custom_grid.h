@@ -255,7 +255,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   virtual void DoColRowChange(int old_col, int old_row, int new_col, int new_row);
   virtual void DoBeforePrint(QObject* sender);
   virtual void DoAfterPrint(QObject* sender);
-  // The string grid fires BeforeDrawCellEvent itself and paints the cell as it was.
+  // The string grid fires BeforeDrawCellEvent itself, paints the cell as it was and fills
+  // all of it.
   virtual bool Fires_Own_Before_Draw() const { return false; }
   // The grid's key handling, also for the keys the editor hands over; true when used.
   virtual bool Grid_Key(QKeyEvent* event);

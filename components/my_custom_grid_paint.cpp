@@ -186,7 +186,8 @@ void TMyCustomGrid::Paint_Area(QPainter& painter, const QRect& clip, int col_fir
           }
           QRect drawn = rect;
           if (BeforeDrawCellEvent && !Fires_Own_Before_Draw()) BeforeDrawCellEvent(this, col, row, &painter, drawn, next_col);
-          if (brush_here) painter.fillRect(drawn, brush);
+          // The string grid's own painter fills every pixel of its cells: no fill first.
+          if (brush_here && !(Fires_Own_Before_Draw() && default_drawing_)) painter.fillRect(drawn, brush);
           if (raise_cells_) Draw_Raised(painter, drawn, paint_allowed, area_state != 0);
           DrawCell(col, row, Fires_Own_Before_Draw() ? rect : drawn, state, painter);
         }

@@ -237,13 +237,12 @@ void TMyStringGrid::DrawCell(int col, int row, QRect rect, TGridDrawState state,
   TMyDrawGrid::DrawCell(col, row, copy, state, painter);
 }
 
-void TMyStringGrid::Paint_Text(int col, int row, const QRect& rect, QPainter& painter, QColor font_color, QColor back,
-                               int flags) {
+void TMyStringGrid::Paint_Text(int col, int row, const QString& text, const QRect& rect, QPainter& painter,
+                               QColor font_color, QColor back, int flags) {
   TColor f = Rgb(font_color);
   TColor b = Rgb(back);
   if (col < FixedCols() && BeforeDrawTitleCellEvent) BeforeDrawTitleCellEvent(this, col, row, f, b);
   painter.fillRect(rect, To_QColor(b));
-  const QString text = Cells(col, row);
   if (text.isEmpty()) return;
   painter.setPen(To_QColor(f));
   const QRect text_rect = rect.adjusted(col == 0 ? 1 : 2, 2, -2, 0);
@@ -300,11 +299,15 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
   const QFont& grid_font = font();
   painter.setFont(grid_font);
   const TGridCell* cell = data_.Find(col, row);
-  const bool has_text = cell != nullptr && !cell->text.isEmpty();
+  static const QString no_text;
+  const QString& text = cell != nullptr ? cell->text : no_text;
+  const bool has_text = !text.isEmpty();
+  auto* cell_object = cell != nullptr ? dynamic_cast<MyObject*>(cell->object) : nullptr;
+  MyObject* const own_format = cell_object != nullptr && cell_object->IsFormat ? cell_object : nullptr;
   bool colored_by_format = false;
 
   if (row < FixedRows()) {
-    if (MyObject* own = Own_Format(col, row)) {
+    if (MyObject* own = own_format) {
       painter.setFont(own->Font_For(grid_font));
       if (own->TitleFontColor) font_color = own->FontColor();
       if (own->ColorWhenText() && has_text) back = own->BackColor();
@@ -318,7 +321,7 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
     Paint_Title(col, row, rect.translated(0, 0), painter, To_QColor(font_color), To_QColor(back));
   } else {
     const bool selected_font = (selected || focused) && (Options() & goDrawFocusSelected) && !Browse();
-    MyObject* own = Own_Format(col, row);
+    MyObject* own = own_format;
     MyObject* column = own == nullptr ? Column_Format(col) : nullptr;
     MyObject* row_format = (own == nullptr && column == nullptr && col >= FixedCols()) ? Row_Format(row) : nullptr;
     if (own != nullptr) {
@@ -331,7 +334,7 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
       }
       if (!Browse() && Color_To_Rgb(font_color) == Color_To_Rgb(back))
         font_color = Color_To_Rgb(font_color) ^ base_rgb;
-      Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), own->TextFlags());
+      Paint_Text(col, row, text, rect, painter, To_QColor(font_color), To_QColor(back), own->TextFlags());
     } else if (MyObject* format = column != nullptr ? column : row_format) {
       painter.setFont(format->Font_For(grid_font));
       font_color = selected_font ? SelectedFontColor() : format->FontColor();
@@ -339,10 +342,10 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
       if (format->ColorWhenText() && applies) back = format->BackColor();
       colored_by_format = format->ColorWhenText() && has_text;
       if (!Browse() && Color_To_Rgb(font_color) == base_rgb) font_color = clBlack;
-      Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), format->TextFlags());
+      Paint_Text(col, row, text, rect, painter, To_QColor(font_color), To_QColor(back), format->TextFlags());
     } else {
       const int align = cells_alignment_ == caRight ? tfRight : cells_alignment_ == caCenter ? tfCenter : tfLeft;
-      Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), align | tfVCenter | tfSingleLine);
+      Paint_Text(col, row, text, rect, painter, To_QColor(font_color), To_QColor(back), align | tfVCenter | tfSingleLine);
     }
   }
 
@@ -366,7 +369,7 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
   }
 
   // The picture of the cell's MyObject.
-  if (auto* object = dynamic_cast<MyObject*>(Objects(col, row)); object != nullptr && !object->Picture().isNull()) {
+  if (MyObject* object = cell_object; object != nullptr && !object->Picture().isNull()) {
     const QImage& picture = object->Picture();
     const int place = object->Placement();
     const int x = (place & ppRight) ? rect.width() - picture.width()

@@ -107,7 +107,8 @@ class TMyStringGrid : public TMyDrawGrid {
   void Cell_Changed(int col, int row);
   void Paint_Cell(int col, int row, QRect rect, TGridDrawState state, QPainter& painter);
   void Paint_Title(int col, int row, const QRect& rect, QPainter& painter, QColor font_color, QColor back);
-  void Paint_Text(int col, int row, const QRect& rect, QPainter& painter, QColor font_color, QColor back, int flags);
+  void Paint_Text(int col, int row, const QString& text, const QRect& rect, QPainter& painter, QColor font_color,
+                  QColor back, int flags);
   MyObject* Own_Format(int col, int row) const;
 
   TStringGridData data_;
