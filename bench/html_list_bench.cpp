@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "bench/widget_bench_main.h"
 #include "components/my_jvht_list_box.h"
 #include "core/routines/text_routines.h"
 
@@ -52,13 +53,4 @@ BENCHMARK(BM_DebugListLines)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace zento
 
-int main(int argc, char** argv) {
-  // Without a display the list paints on Qt's offscreen platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zento::Run_Widget_Benchmarks(argc, argv); }

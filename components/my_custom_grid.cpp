@@ -1,12 +1,10 @@
 #include "components/my_custom_grid.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "components/my_inplace_edit.h"
 #include "components/parent_color.h"
@@ -63,19 +61,35 @@ TMyCustomGrid::TMyCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   current_ = anchor_ = {cols_.Fixed(), rows_.Fixed()};
   resize(ColCount() * DefaultColWidth(), RowCount() * DefaultRowHeight());
   new TParentWatch(this, [this] { Apply_Parent_Colors(); });
+  scroll_timer_ = new QTimer(this);
+  scroll_timer_->setInterval(60);
+  connect(scroll_timer_, &QTimer::timeout, this, [this] { Timed_Scroll(); });
   Apply_Parent_Colors();
   Update_Scroll_Bars();
 }
 
-TMyCustomGrid::~TMyCustomGrid() { Begin_Destroying(); }
+TMyCustomGrid::~TMyCustomGrid() {
+  Begin_Destroying();
+  // The editor goes first, while the grid it reports to still exists.
+  if (TMyInplaceEdit* editor = std::exchange(editor_, nullptr)) {
+    editor->Unbind();
+    delete editor;
+  }
+}
 
 bool TMyCustomGrid::Fail(const char* error) {
   last_error_ = QString::fromLatin1(error);
   return false;
 }
 
-TAxisGeometry TMyCustomGrid::Col_Geometry() const { return {cols_, line_width_, viewport()->width()}; }
-TAxisGeometry TMyCustomGrid::Row_Geometry() const { return {rows_, line_width_, viewport()->height()}; }
+QSize TMyCustomGrid::Client_Size() const {
+  // Before the grid is first shown its viewport has not been laid out yet: the size it
+  // will have is the grid's own less its frame.
+  return isVisible() ? viewport()->size() : maximumViewportSize();
+}
+
+TAxisGeometry TMyCustomGrid::Col_Geometry() const { return {cols_, line_width_, Client_Size().width()}; }
+TAxisGeometry TMyCustomGrid::Row_Geometry() const { return {rows_, line_width_, Client_Size().height()}; }
 
 void TMyCustomGrid::Repaint_All() { viewport()->update(); }
 
@@ -89,10 +103,12 @@ bool TMyCustomGrid::SetColCount(int count) {
     Repaint_All();
     return false;
   }
+  if (tab_stops_.size() > static_cast<size_t>(ColCount())) tab_stops_.resize(static_cast<size_t>(ColCount()));
   current_.X = std::clamp(current_.X, std::min(FixedCols(), ColCount() - 1), ColCount() - 1);
   anchor_.X = std::clamp(anchor_.X, 0, ColCount() - 1);
   Update_Scroll_Bars();
   Repaint_All();
+  SizeChanged(saved.Count(), RowCount());
   return true;
 }
 
@@ -108,6 +124,7 @@ bool TMyCustomGrid::SetRowCount(int count) {
   anchor_.Y = std::clamp(anchor_.Y, 0, RowCount() - 1);
   Update_Scroll_Bars();
   Repaint_All();
+  SizeChanged(ColCount(), saved.Count());
   return true;
 }
 
@@ -152,6 +169,17 @@ bool TMyCustomGrid::SetRowHeights(int row, int height) {
   if (!rows_.Set_Size(row, height, &last_error_)) return false;
   Repaint_All();
   RowHeightsChanged();
+  return true;
+}
+
+bool TMyCustomGrid::TabStops(int col) const {
+  return col < 0 || static_cast<size_t>(col) >= tab_stops_.size() || tab_stops_[static_cast<size_t>(col)];
+}
+
+bool TMyCustomGrid::SetTabStops(int col, bool on) {
+  if (col < 0 || col >= ColCount()) return Fail(Grid_Index_Error);
+  if (tab_stops_.size() < static_cast<size_t>(ColCount())) tab_stops_.resize(static_cast<size_t>(ColCount()), true);
+  tab_stops_[static_cast<size_t>(col)] = on;
   return true;
 }
 
@@ -224,14 +252,18 @@ bool TMyCustomGrid::Move_Current(int col, int row, bool move_anchor) {
   if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return Fail(Grid_Index_Error);
   if (options_ & goRowSelect) col = FixedCols();
   if (!SelectCell(col, row)) return false;
-  if (!(options_ & goAlwaysShowEditor)) Hide_Editor();
+  if (!(options_ & goAlwaysShowEditor)) End_Editor_Mode();
   const TGridCoord old = current_;
   const TGridRect old_selection = Selection();
   current_ = {col, row};
   if (move_anchor || !(options_ & goRangeSelect)) anchor_ = current_;
   Scroll_Into_View(col, row);
   InvalidateCurrent(old.X, old.Y, col, row);
-  if (!(Selection() == old_selection)) Repaint_All();
+  const TGridRect new_selection = Selection();
+  if (!(new_selection == old_selection)) {
+    Invalidate_Block(old_selection);
+    Invalidate_Block(new_selection);
+  }
   if (options_ & goAlwaysShowEditor) Show_Editor();
   for (TGridMoveEvent e : Grid_Move_Events(old, current_, static_cast<bool>(OnColRowChange))) {
     switch (e) {
@@ -252,7 +284,7 @@ void TMyCustomGrid::Scroll_Into_View(int col, int row) {
       TGridAxis probe = cols_;
       while (left < col) {
         probe.Set_First(left);
-        if (TAxisGeometry{probe, line_width_, viewport()->width()}.Last_Full_Visible() >= col) break;
+        if (TAxisGeometry{probe, line_width_, Client_Size().width()}.Last_Full_Visible() >= col) break;
         ++left;
       }
       SetLeftCol(left);
@@ -266,7 +298,7 @@ void TMyCustomGrid::Scroll_Into_View(int col, int row) {
       TGridAxis probe = rows_;
       while (top < row) {
         probe.Set_First(top);
-        if (TAxisGeometry{probe, line_width_, viewport()->height()}.Last_Full_Visible() >= row) break;
+        if (TAxisGeometry{probe, line_width_, Client_Size().height()}.Last_Full_Visible() >= row) break;
         ++top;
       }
       SetTopRow(top);
@@ -299,14 +331,14 @@ TGridCoord TMyCustomGrid::MouseCoord(int x, int y) const {
 void TMyCustomGrid::MoveColumn(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount()) return;
   cols_.Move(from, to);
-  auto shift = [&](int& index) {
-    if (index == from) index = to;
-    else if (from < to && index > from && index <= to) --index;
-    else if (from > to && index >= to && index < from) ++index;
-  };
-  shift(current_.X);
-  shift(anchor_.X);
-  if (editor_cell_.X >= 0) shift(editor_cell_.X);
+  if (static_cast<size_t>(std::max(from, to)) < tab_stops_.size()) {
+    const bool stop = tab_stops_[static_cast<size_t>(from)];
+    tab_stops_.erase(tab_stops_.begin() + from);
+    tab_stops_.insert(tab_stops_.begin() + to, stop);
+  }
+  current_.X = Moved_Index(current_.X, from, to);
+  anchor_.X = Moved_Index(anchor_.X, from, to);
+  if (editor_cell_.X >= 0) editor_cell_.X = Moved_Index(editor_cell_.X, from, to);
   Repaint_All();
   ColumnMoved(from, to);
   ColWidthsChanged(-1);
@@ -315,14 +347,9 @@ void TMyCustomGrid::MoveColumn(int from, int to) {
 void TMyCustomGrid::MoveRow(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= RowCount() || to >= RowCount()) return;
   rows_.Move(from, to);
-  auto shift = [&](int& index) {
-    if (index == from) index = to;
-    else if (from < to && index > from && index <= to) --index;
-    else if (from > to && index >= to && index < from) ++index;
-  };
-  shift(current_.Y);
-  shift(anchor_.Y);
-  if (editor_cell_.Y >= 0) shift(editor_cell_.Y);
+  current_.Y = Moved_Index(current_.Y, from, to);
+  anchor_.Y = Moved_Index(anchor_.Y, from, to);
+  if (editor_cell_.Y >= 0) editor_cell_.Y = Moved_Index(editor_cell_.Y, from, to);
   Repaint_All();
   RowMoved(from, to);
   RowHeightsChanged();
@@ -341,6 +368,18 @@ void TMyCustomGrid::DeleteRow(int row) {
 void TMyCustomGrid::InvalidateCell(int col, int row) {
   const QRect rect = CellRect(col, row);
   if (!rect.isEmpty()) viewport()->update(rect.adjusted(0, 0, line_width_, line_width_));
+}
+
+void TMyCustomGrid::Invalidate_Block(const TGridRect& block) {
+  // Only the part of the block in view.
+  const int left = std::max(block.Left, LeftCol());
+  const int right = std::min(block.Right, LeftCol() + VisibleColCount() + 1);
+  const int top = std::max(block.Top, TopRow());
+  const int bottom = std::min(block.Bottom, TopRow() + VisibleRowCount() + 1);
+  QRect area;
+  for (int col = left; col <= right && col < ColCount(); ++col)
+    for (int row = top; row <= bottom && row < RowCount(); ++row) area |= CellRect(col, row);
+  if (!area.isEmpty()) viewport()->update(area.adjusted(0, 0, line_width_, line_width_));
 }
 
 void TMyCustomGrid::InvalidateCol(int col) {
@@ -532,6 +571,7 @@ QString TMyCustomGrid::GetEditText(int, int) { return {}; }
 QString TMyCustomGrid::GetEditMask(int, int) { return {}; }
 void TMyCustomGrid::SetEditText(int, int, const QString&) {}
 void TMyCustomGrid::ColumnMoved(int, int) {}
+void TMyCustomGrid::SizeChanged(int, int) {}
 void TMyCustomGrid::RowMoved(int, int) {}
 
 void TMyCustomGrid::TopLeftChanged() {
@@ -585,13 +625,12 @@ void TMyCustomGrid::SetEditorMode(bool on) {
     Show_Editor();
     if (editor_ != nullptr && editor_->isVisible()) editor_->Deselect();
   } else if (!(options_ & goAlwaysShowEditor)) {
-    Hide_Editor();
-    editor_mode_ = false;
+    End_Editor_Mode();
   }
 }
 
 void TMyCustomGrid::Show_Editor() {
-  if (!CanEditShow()) return;
+  if (Destroying() || !CanEditShow()) return;
   if (editor_ == nullptr) {
     editor_ = new TMyInplaceEdit(viewport());
     editor_->SetGrid(this);
@@ -604,10 +643,15 @@ void TMyCustomGrid::Show_Editor() {
     editor_writing_ = true;
     editor_->UpdateContents();
     editor_writing_ = false;
-    can_edit_modify_ = editor_->maxLength() != -1;
+    can_edit_modify_ = GetEditLimit() != -1;
     editor_->selectAll();
   }
   editor_->Move(CellRect(current_.X, current_.Y));
+}
+
+void TMyCustomGrid::End_Editor_Mode() {
+  editor_mode_ = false;
+  Hide_Editor();
 }
 
 void TMyCustomGrid::Hide_Editor() {
@@ -664,508 +708,6 @@ void TMyCustomGrid::scrollContentsBy(int, int) {
 void TMyCustomGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   Update_Scroll_Bars();
-}
-
-// Painting.
-
-void TMyCustomGrid::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  const QRect clip = event->rect();
-  const int width = viewport()->width();
-  const int height = viewport()->height();
-  const TAxisGeometry cg = Col_Geometry();
-  const TAxisGeometry rg = Row_Geometry();
-  const int right = cg.Boundary();
-  const int bottom = rg.Boundary();
-  const QColor empty = To_QColor(empty_color_);
-  if (right < width) painter.fillRect(QRect(right, 0, width - right, bottom), empty);
-  if (bottom < height) painter.fillRect(QRect(0, bottom, width, height - bottom), empty);
-
-  Paint_Lines(painter, width, height);
-
-  const int fixed_x = cg.Fixed_Extent();
-  const int fixed_y = rg.Fixed_Extent();
-  Paint_Area(painter, clip, 0, FixedCols(), 0, FixedRows(), 0, 0, fixed_color_, gdFixed);
-  Paint_Area(painter, clip, LeftCol(), ColCount(), 0, FixedRows(), fixed_x, 0, fixed_color_, gdFixed);
-  Paint_Area(painter, clip, 0, FixedCols(), TopRow(), RowCount(), 0, fixed_y, fixed_color_, gdFixed);
-  Paint_Area(painter, clip, LeftCol(), ColCount(), TopRow(), RowCount(), fixed_x, fixed_y, color_, 0);
-
-  if (state_ == TGridState::ColSizing || state_ == TGridState::RowSizing) {
-    QPen pen(Qt::black, 1, Qt::DotLine);
-    painter.setPen(pen);
-    if (state_ == TGridState::ColSizing)
-      painter.drawLine(sizing_.position, 0, sizing_.position, height);
-    else
-      painter.drawLine(0, sizing_.position, width, sizing_.position);
-  } else if ((state_ == TGridState::ColMoving || state_ == TGridState::RowMoving) && move_target_ >= 0) {
-    painter.setPen(QPen(QColor(192, 192, 192), 5, Qt::DotLine));
-    if (state_ == TGridState::ColMoving) {
-      const int x = cg.Cell_Start(move_target_);
-      if (x >= 0) painter.drawLine(x, 0, x, height);
-    } else {
-      const int y = rg.Cell_Start(move_target_);
-      if (y >= 0) painter.drawLine(0, y, width, y);
-    }
-  }
-}
-
-void TMyCustomGrid::Paint_Lines(QPainter& painter, int width, int height) {
-  if (line_width_ <= 0) return;
-  const TAxisGeometry cg = Col_Geometry();
-  const TAxisGeometry rg = Row_Geometry();
-  const int fixed_x = cg.Fixed_Extent();
-  const int fixed_y = rg.Fixed_Extent();
-  const int right = cg.Boundary();
-  const int bottom = rg.Boundary();
-  // One area: lines right of its columns and below its rows, over the area's extent.
-  auto area = [&](int col_first, int col_end, int row_first, int row_end, int x0, int y0, int x1, int y1, TColor on,
-                  TColor off, TGridOptions horz_option, TGridOptions vert_option) {
-    if (x1 <= x0 || y1 <= y0) return;
-    const QColor vert = To_QColor((options_ & vert_option) ? on : off);
-    const QColor horz = To_QColor((options_ & horz_option) ? on : off);
-    auto verticals = [&] {
-      int x = x0;
-      for (int c = col_first; c < col_end && x < x1; ++c) {
-        x += ColWidths(c);
-        painter.fillRect(QRect(x, y0, line_width_, y1 - y0), vert);
-        x += line_width_;
-      }
-    };
-    auto horizontals = [&] {
-      int y = y0;
-      for (int r = row_first; r < row_end && y < y1; ++r) {
-        y += RowHeights(r);
-        painter.fillRect(QRect(x0, y, x1 - x0, line_width_), horz);
-        y += line_width_;
-      }
-    };
-    if (options_ & horz_option) {
-      verticals();
-      horizontals();
-    } else {
-      horizontals();
-      verticals();
-    }
-  };
-  area(0, FixedCols(), 0, FixedRows(), 0, 0, fixed_x, fixed_y, fixed_on_color_, fixed_off_color_, goFixedHorzLine,
-       goFixedVertLine);
-  area(LeftCol(), ColCount(), 0, FixedRows(), fixed_x, 0, right, fixed_y, fixed_on_color_, fixed_off_color_,
-       goFixedHorzLine, goFixedVertLine);
-  area(0, FixedCols(), TopRow(), RowCount(), 0, fixed_y, fixed_x, bottom, fixed_on_color_, fixed_off_color_,
-       goFixedHorzLine, goFixedVertLine);
-  area(LeftCol(), ColCount(), TopRow(), RowCount(), fixed_x, fixed_y, right, bottom, line_color_, color_, goHorzLine,
-       goVertLine);
-  if (col_lines_full_ && (options_ & goVertLine) && bottom < height) {
-    const QColor line = To_QColor(line_color_);
-    int x = 0;
-    for (int c = 0; c < FixedCols(); ++c) {
-      x += ColWidths(c);
-      painter.fillRect(QRect(x, bottom, line_width_, height - bottom), line);
-      x += line_width_;
-    }
-    for (int c = LeftCol(); c < ColCount() && x < width; ++c) {
-      x += ColWidths(c);
-      painter.fillRect(QRect(x, bottom, line_width_, height - bottom), line);
-      x += line_width_;
-    }
-  }
-}
-
-void TMyCustomGrid::Draw_Raised(QPainter& painter, QRect& rect, bool paint_allowed, bool fixed) const {
-  // Right edge one further (over the line), a raised edge at the bottom and right, an
-  // etched edge at the top and left.
-  int left = rect.left();
-  int top = rect.top();
-  int right = rect.right() + 2;  // exclusive right, extended by 1
-  int bottom = rect.bottom() + 1;
-  if (paint_allowed) {
-    const QColor dark = To_QColor(cl3DDkShadow);
-    const QColor shadow = To_QColor(clBtnShadow);
-    painter.fillRect(QRect(left, bottom - 1, right - left, 1), dark);
-    painter.fillRect(QRect(right - 1, top, 1, bottom - top), dark);
-    painter.fillRect(QRect(left + 1, bottom - 2, right - left - 2, 1), shadow);
-    painter.fillRect(QRect(right - 2, top + 1, 1, bottom - top - 2), shadow);
-  }
-  right -= 2;
-  bottom -= 2;
-  if (paint_allowed) {
-    const QColor shadow = To_QColor(clBtnShadow);
-    const QColor light = To_QColor(clBtnHighlight);
-    painter.fillRect(QRect(left, top, right - left, 1), shadow);
-    painter.fillRect(QRect(left, top, 1, bottom - top), shadow);
-    painter.fillRect(QRect(left + 1, top + 1, right - left - 1, 1), light);
-    painter.fillRect(QRect(left + 1, top + 1, 1, bottom - top - 1), light);
-  }
-  const int inset = fixed ? 1 : 2;
-  left += inset;
-  top += inset;
-  rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-void TMyCustomGrid::Paint_Area(QPainter& painter, const QRect& clip, int col_first, int col_end, int row_first,
-                               int row_end, int x0, int y0, TColor background, TGridDrawState area_state) {
-  const int width = viewport()->width();
-  const int height = viewport()->height();
-  const int area_right = area_state ? (col_first == 0 ? Col_Geometry().Fixed_Extent() : width) : width;
-  const int area_bottom = (area_state && row_first == 0) ? Row_Geometry().Fixed_Extent() : height;
-  const TGridRect selection = Selection();
-  const bool focused = hasFocus() || (editor_ != nullptr && editor_->hasFocus());
-  const bool editor_shown = (options_ & goEditing) && editor_mode_ && editor_ != nullptr && editor_->isVisible();
-  const QFont grid_font = font();
-  int y = y0;
-  for (int row = row_first; row < row_end && y < area_bottom; ++row) {
-    const int row_height = RowHeights(row);
-    int x = x0;
-    int col = col_first;
-    while (col < col_end && x < area_right) {
-      const int col_width = ColWidths(col);
-      QRect rect(x, y, col_width, row_height);
-      int next_col = col;
-      if (col_width > 0 && row_height > 0 && rect.intersects(clip)) {
-        const bool paint_allowed = !(dont_paint_fixed00_ && col < FixedCols() && row < FixedRows());
-        TGridDrawState state = area_state;
-        const bool is_current = col == current_.X && row == current_.Y;
-        if (focused && is_current) state |= gdFocused;
-        if (selection.Contains(col, row)) state |= gdSelected;
-        if (!(editor_shown && is_current && (state & gdFocused))) {
-          const bool brush_here = default_drawing_ || !paint_allowed;
-          QColor brush;
-          if (brush_here) {
-            painter.setFont(grid_font);
-            const bool selected = isEnabled() && (state & gdSelected) &&
-                                  (!(state & gdFocused) || (options_ & (goDrawFocusSelected | goRowSelect)));
-            if (selected) {
-              brush = To_QColor(selected_color_);
-              painter.setPen(To_QColor(selected_font_color_));
-            } else {
-              brush = To_QColor(paint_allowed ? background : empty_color_);
-              painter.setPen(palette().color(QPalette::Text));
-            }
-          }
-          QRect drawn = rect;
-          if (BeforeDrawCellEvent && !Fires_Own_Before_Draw()) BeforeDrawCellEvent(this, col, row, &painter, drawn, next_col);
-          if (brush_here) painter.fillRect(drawn, brush);
-          if (raise_cells_) Draw_Raised(painter, drawn, paint_allowed, area_state != 0);
-          DrawCell(col, row, Fires_Own_Before_Draw() ? rect : drawn, state, painter);
-        }
-      }
-      if (next_col != col) {
-        // The event drew one cell over several columns: continue after the last of them.
-        for (int c = col + 1; c <= next_col && c < col_end; ++c) x += ColWidths(c) + line_width_;
-        col = next_col;
-      }
-      x += col_width + line_width_;
-      ++col;
-    }
-    y += row_height + line_width_;
-  }
-}
-
-// Keys.
-
-void TMyCustomGrid::Browse_Move(bool columns, int step) {
-  if (columns) {
-    const int left = Grid_Browse_Step(Col_Geometry(), step);
-    if (left == LeftCol()) return;
-    SetLeftCol(left);
-    Move_Current(LeftCol(), Row());
-  } else {
-    const int top = Grid_Browse_Step(Row_Geometry(), step);
-    if (top == TopRow()) return;
-    SetTopRow(top);
-    Move_Current(Col(), TopRow());
-  }
-}
-
-bool TMyCustomGrid::Grid_Key(QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (browse_ && mods == Qt::NoModifier) {
-    switch (event->key()) {
-      case Qt::Key_Left: Browse_Move(true, -1); return true;
-      case Qt::Key_Right: Browse_Move(true, 1); return true;
-      case Qt::Key_Up: Browse_Move(false, -1); return true;
-      case Qt::Key_Down: Browse_Move(false, 1); return true;
-      default: break;
-    }
-  }
-  int key = event->key();
-  if (OnKeyDown) {
-    OnKeyDown(this, key, event->modifiers());
-    if (key == 0) return true;
-  }
-  const bool ctrl = mods & Qt::ControlModifier;
-  const bool extend = (mods & Qt::ShiftModifier) && (options_ & goRangeSelect);
-  int col = Col();
-  int row = Row();
-  const int page = std::max(1, VisibleRowCount());
-  switch (key) {
-    case Qt::Key_Up: row = ctrl ? TopRow() : row - 1; break;
-    case Qt::Key_Down: row = ctrl ? Row_Geometry().Last_Full_Visible() : row + 1; break;
-    case Qt::Key_Left: col = ctrl ? LeftCol() : col - 1; break;
-    case Qt::Key_Right: col = ctrl ? Col_Geometry().Last_Full_Visible() : col + 1; break;
-    case Qt::Key_PageUp: row -= page; break;
-    case Qt::Key_PageDown: row += page; break;
-    case Qt::Key_Home: if (ctrl) row = FixedRows(); col = FixedCols(); break;
-    case Qt::Key_End: if (ctrl) row = RowCount() - 1; col = ColCount() - 1; break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-      if (!(options_ & goTabs)) return false;
-      const bool back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
-      if (back) {
-        if (--col < FixedCols()) {
-          col = ColCount() - 1;
-          if (--row < FixedRows()) row = RowCount() - 1;
-        }
-      } else if (++col >= ColCount()) {
-        col = FixedCols();
-        if (++row >= RowCount()) row = FixedRows();
-      }
-      Move_Current(col, row);
-      return true;
-    }
-    case Qt::Key_F2: SetEditorMode(true); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (options_ & goEditing) {
-        if (!(options_ & goAlwaysShowEditor)) SetEditorMode(!editor_mode_ || editor_ == nullptr || !editor_->isVisible());
-        return true;
-      }
-      return false;
-    case Qt::Key_Escape:
-      if (editor_ != nullptr && editor_->isVisible() && !(options_ & goAlwaysShowEditor)) {
-        SetEditorMode(false);
-        return true;
-      }
-      return false;
-    default: {
-      const QString text = event->text();
-      if ((options_ & goEditing) && !text.isEmpty() && (text[0] == QChar(8) || text[0] >= QChar(32))) {
-        SetEditorMode(true);
-        if (editor_ != nullptr && editor_->isVisible()) {
-          editor_->selectAll();
-          QKeyEvent copy(QEvent::KeyPress, key, event->modifiers(), text);
-          QApplication::sendEvent(editor_, &copy);
-        }
-        return true;
-      }
-      return false;
-    }
-  }
-  col = std::clamp(col, FixedCols(), ColCount() - 1);
-  row = std::clamp(row, FixedRows(), RowCount() - 1);
-  if (col != Col() || row != Row()) Move_Current(col, row, !extend);
-  return true;
-}
-
-void TMyCustomGrid::keyPressEvent(QKeyEvent* event) {
-  event->accept();
-  if (!Grid_Key(event)) QAbstractScrollArea::keyPressEvent(event);
-}
-
-bool TMyCustomGrid::focusNextPrevChild(bool next) {
-  if (options_ & goTabs) return false;  // Tab walks the cells
-  return QAbstractScrollArea::focusNextPrevChild(next);
-}
-
-// Mouse.
-
-void TMyCustomGrid::End_Mouse_Mode() {
-  const bool drawn = state_ != TGridState::Normal;
-  state_ = TGridState::Normal;
-  move_index_ = move_target_ = -1;
-  if (drawn) Repaint_All();
-}
-
-void TMyCustomGrid::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  const TGridCoord cell = MouseCoord(p.x(), p.y());
-  const Qt::KeyboardModifiers shift = event->modifiers();
-  if (event->button() == Qt::LeftButton) click_time_ = event->timestamp();
-  if (!(options_ & goAlwaysShowEditor)) Hide_Editor();
-  if (focusPolicy() != Qt::NoFocus && !hasFocus()) setFocus(Qt::MouseFocusReason);
-  if (event->button() == Qt::RightButton) {
-    DoColRowClick(cell.X, cell.Y, event->button(), shift);
-    return;
-  }
-  if (event->button() != Qt::LeftButton) return;
-  const TSizingHit hit = Grid_Sizing_Hit(p.x(), p.y(), Col_Geometry(), Row_Geometry(), options_);
-  if (hit.state != TGridSizing::None) {
-    sizing_ = hit;
-    state_ = hit.state == TGridSizing::Col ? TGridState::ColSizing : TGridState::RowSizing;
-    Repaint_All();
-    return;
-  }
-  if (cell.X < 0) return;
-  const bool in_fixed_col = cell.X < FixedCols();
-  const bool in_fixed_row = cell.Y < FixedRows();
-  if (!in_fixed_col && !in_fixed_row) {
-    if (options_ & goEditing) {
-      if (cell == current_) {
-        SetEditorMode(true);
-      } else {
-        Move_Current(cell.X, cell.Y, !(shift & Qt::ShiftModifier));
-      }
-      Fire(OnClick, this);
-      DoColRowClick(cell.X, cell.Y, event->button(), shift);
-    } else {
-      state_ = TGridState::Selecting;
-      Move_Current(cell.X, cell.Y, !(shift & Qt::ShiftModifier));
-      DoColRowClick(cell.X, cell.Y, event->button(), shift);
-    }
-    return;
-  }
-  if ((options_ & goRowMoving) && in_fixed_col && !in_fixed_row) {
-    state_ = TGridState::RowMoving;
-    move_index_ = move_target_ = cell.Y;
-    return;
-  }
-  const bool movable = fixed_col_moving_ ? cell.X > 0 : cell.X >= FixedCols();
-  if ((options_ & goColMoving) && in_fixed_row && movable) {
-    if (CanMoveColumn(cell.X)) {
-      state_ = TGridState::ColMoving;
-      move_index_ = move_target_ = cell.X;
-    }
-    return;
-  }
-  if (in_fixed_col && !in_fixed_row) {
-    Move_Current(Col(), cell.Y);
-    DoColRowClick(cell.X, cell.Y, event->button(), shift);
-    return;
-  }
-  DoColRowClick(cell.X, cell.Y, event->button(), shift);
-}
-
-void TMyCustomGrid::Begin_Double_Click(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  const TGridCoord cell = MouseCoord(p.x(), p.y());
-  Fire(OnDblClick, this);
-  DoColRowDblClick(event->button(), event->modifiers(), cell.X, cell.Y);
-}
-
-void TMyCustomGrid::mouseDoubleClickEvent(QMouseEvent* event) { Begin_Double_Click(event); }
-
-void TMyCustomGrid::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  mouse_pos_ = p;
-  const TGridCoord cell = MouseCoord(p.x(), p.y());
-  if (!(cell == mouse_cell_)) {
-    const TGridCoord old = mouse_cell_;
-    mouse_cell_ = cell;
-    if (OnMouseLeaveCell) OnMouseLeaveCell(this, old.X, old.Y);
-    if (OnMouseEnterCell) OnMouseEnterCell(this, cell.X, cell.Y);
-  }
-  switch (state_) {
-    case TGridState::ColSizing:
-      sizing_.position = p.x() + sizing_.offset;
-      Repaint_All();
-      break;
-    case TGridState::RowSizing:
-      sizing_.position = p.y() + sizing_.offset;
-      Repaint_All();
-      break;
-    case TGridState::ColMoving: {
-      int target = Col_Geometry().Cell_At(p.x());
-      if (target < 0) target = p.x() < 0 ? LeftCol() : Col_Geometry().Last_Full_Visible();
-      if (!fixed_col_moving_) target = std::max(target, FixedCols());
-      target = std::max(target, 1);
-      move_target_ = target;
-      Repaint_All();
-      break;
-    }
-    case TGridState::RowMoving: {
-      int target = Row_Geometry().Cell_At(p.y());
-      if (target < 0) target = p.y() < 0 ? TopRow() : Row_Geometry().Last_Full_Visible();
-      move_target_ = std::max({target, FixedRows(), 1});
-      Repaint_All();
-      break;
-    }
-    case TGridState::Selecting:
-      if (cell.X >= FixedCols() && cell.Y >= FixedRows() && (options_ & goRangeSelect) && !(cell == current_))
-        Move_Current(cell.X, cell.Y, false);
-      break;
-    case TGridState::Normal: break;
-  }
-}
-
-void TMyCustomGrid::mouseReleaseEvent(QMouseEvent* event) {
-  switch (state_) {
-    case TGridState::ColSizing: {
-      const int width = sizing_.position - Col_Geometry().Cell_Start(sizing_.index);
-      if (width > 1) SetColWidths(sizing_.index, width);
-      break;
-    }
-    case TGridState::RowSizing: {
-      const int height = sizing_.position - Row_Geometry().Cell_Start(sizing_.index);
-      if (height > 1) SetRowHeights(sizing_.index, height);
-      break;
-    }
-    case TGridState::ColMoving:
-      if (move_target_ >= 0 && move_target_ != move_index_) MoveColumn(move_index_, move_target_);
-      break;
-    case TGridState::RowMoving:
-      if (move_target_ >= 0 && move_target_ != move_index_) MoveRow(move_index_, move_target_);
-      break;
-    case TGridState::Selecting:
-      End_Mouse_Mode();
-      Show_Editor();
-      Fire(OnClick, this);
-      return;
-    case TGridState::Normal: break;
-  }
-  End_Mouse_Mode();
-  QAbstractScrollArea::mouseReleaseEvent(event);
-}
-
-void TMyCustomGrid::wheelEvent(QWheelEvent* event) {
-  const int delta = event->angleDelta().y();
-  if (delta == 0) return;
-  const int step = delta > 0 ? -1 : 1;
-  if (browse_) {
-    Browse_Move(false, step);
-  } else {
-    const int row = std::clamp(Row() + step, FixedRows(), RowCount() - 1);
-    if (row != Row()) Move_Current(Col(), row);
-  }
-  event->accept();
-}
-
-bool TMyCustomGrid::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Enter: Fire(OnMouseEnter, this); break;
-    case QEvent::Leave: Fire(OnMouseLeave, this); break;
-    default: break;
-  }
-  return QAbstractScrollArea::viewportEvent(event);
-}
-
-void TMyCustomGrid::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  InvalidateCell(Col(), Row());
-  Show_Editor();
-}
-
-void TMyCustomGrid::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  QWidget* now = QApplication::focusWidget();
-  if (editor_ == nullptr || now != editor_) {
-    Hide_Editor();
-    End_Mouse_Mode();
-  }
-  InvalidateCell(Col(), Row());
-}
-
-void TMyCustomGrid::changeEvent(QEvent* event) {
-  QAbstractScrollArea::changeEvent(event);
-  if (event->type() == QEvent::FontChange && editor_ != nullptr) editor_->setFont(font());
-  if (event->type() == QEvent::EnabledChange) Repaint_All();
-}
-
-bool TMyCustomGrid::event(QEvent* event) {
-  if (!Loading() && !Destroying()) {
-    if (event->type() == QEvent::Show) Fire(OnShow, this);
-    if (event->type() == QEvent::Hide) Fire(OnHide, this);
-  }
-  return QAbstractScrollArea::event(event);
 }
 
 }  // namespace zento

@@ -16,12 +16,14 @@
 
 #include <functional>
 
+#include "components/cell_text_cache.h"
 #include "components/color_logic.h"
 #include "components/loading_state.h"
 #include "components/my_custom_grid_logic.h"
 #include "components/notify_event.h"
 
 class QPainter;
+class QTimer;
 
 namespace zento {
 
@@ -76,6 +78,9 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   bool SetColWidths(int col, int width);
   int RowHeights(int row) const { return rows_.Size(row); }
   bool SetRowHeights(int row, int height);
+  // Whether Tab stops in a column (every column at creation).
+  bool TabStops(int col) const;
+  bool SetTabStops(int col, bool on);
   int GridLineWidth() const { return line_width_; }
   void SetGridLineWidth(int width);
   TGridOptions Options() const { return options_; }
@@ -114,6 +119,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   void InvalidateCell(int col, int row);
   void InvalidateCol(int col);
   void InvalidateRow(int row);
+  // The visible cells of a block.
+  void Invalidate_Block(const TGridRect& block);
 
   bool EditorMode() const { return editor_mode_; }
   void SetEditorMode(bool on);
@@ -211,6 +218,13 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   TBeforeDrawCellEvent BeforeDrawCellEvent;
   TAfterDrawCellEvent AfterDrawCellEvent;
 
+  // Draws a cell's text with Qt's alignment and wrap flags in the painter's font and pen;
+  // single-line texts are laid out once and kept for the next paints (cell painters of
+  // windows use it too).
+  void Draw_Cell_Text(QPainter& painter, const QRect& rect, int qt_flags, const QString& text) {
+    text_cache_.Draw(painter, rect, qt_flags, text);
+  }
+
   // The cell under the mouse, (-99, -99) before the first move.
   TGridCoord Mouse_Cell() const { return mouse_cell_; }
 
@@ -226,6 +240,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   virtual QString GetEditMask(int col, int row);
   virtual int GetEditLimit() { return 0; }
   virtual void SetEditText(int col, int row, const QString& text);
+  // After ColCount or RowCount changed, with the counts before.
+  virtual void SizeChanged(int old_col_count, int old_row_count);
   virtual void ColumnMoved(int from, int to);
   virtual void RowMoved(int from, int to);
   virtual void TopLeftChanged();
@@ -239,16 +255,21 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   virtual void DoColRowChange(int old_col, int old_row, int new_col, int new_row);
   virtual void DoBeforePrint(QObject* sender);
   virtual void DoAfterPrint(QObject* sender);
-  // The string grid fires BeforeDrawCellEvent itself and paints the cell as it was.
+  // The string grid fires BeforeDrawCellEvent itself, paints the cell as it was and fills
+  // all of it.
   virtual bool Fires_Own_Before_Draw() const { return false; }
   // The grid's key handling, also for the keys the editor hands over; true when used.
   virtual bool Grid_Key(QKeyEvent* event);
 
   void Repaint_All();
   void Show_Editor();
+  // Hides the editor; the editor mode stays (a focus regained shows it again).
   void Hide_Editor();
+  // Hides it and ends the editor mode.
+  void End_Editor_Mode();
   void Update_Editor_Text();
   bool Editor_Writing() const { return editor_writing_; }
+  QSize Client_Size() const;
   TAxisGeometry Col_Geometry() const;
   TAxisGeometry Row_Geometry() const;
   bool Fail(const char* error);
@@ -282,9 +303,12 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   void Browse_Move(bool columns, int step);
   void Begin_Double_Click(QMouseEvent* event);
   void End_Mouse_Mode();
+  // While a selection or a move is dragged outside the window: one step towards the mouse.
+  void Timed_Scroll();
 
   TGridAxis cols_;
   TGridAxis rows_;
+  std::vector<bool> tab_stops_;  // empty until one column is not a stop
   int line_width_ = 1;
   TGridOptions options_ = Default_Grid_Options;
   bool default_drawing_ = true;
@@ -328,7 +352,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   int move_target_ = -1;
   TGridCoord mouse_cell_{-99, -99};
   QPoint mouse_pos_{-99, -99};
-  QPointer<QWidget> watched_parent_;
+  QTimer* scroll_timer_ = nullptr;
+  TCellTextCache text_cache_;
 };
 
 }  // namespace zento

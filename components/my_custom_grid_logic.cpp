@@ -37,8 +37,10 @@ bool TGridAxis::Set_Fixed(int fixed, bool is_columns, QString* error) {
     *error = QString::fromLatin1(is_columns ? Fixed_Cols_Error : Fixed_Rows_Error);
     return false;
   }
+  // The view starts again at the first scrolling cell (lowering the count must not leave
+  // the cells it freed scrolled out of view).
+  if (fixed != fixed_) first_ = fixed;
   fixed_ = fixed;
-  first_ = std::clamp(first_, fixed_, count_ - 1);
   return true;
 }
 
@@ -67,6 +69,13 @@ void TGridAxis::Move(int from, int to) {
     std::rotate(begin + from, begin + from + 1, begin + to + 1);
   else
     std::rotate(begin + to, begin + from, begin + from + 1);
+}
+
+int Moved_Index(int index, int from, int to) {
+  if (index == from) return to;
+  if (from < to && index > from && index <= to) return index - 1;
+  if (from > to && index >= to && index < from) return index + 1;
+  return index;
 }
 
 int TAxisGeometry::Fixed_Extent() const {
@@ -200,6 +209,26 @@ TSizingHit Grid_Sizing_Hit(int x, int y, const TAxisGeometry& cols, const TAxisG
   if ((options & goColSizing) && x > 7 && y < rows.Fixed_Extent()) return Line_Under(x, cols, TGridSizing::Col);
   if ((options & goRowSizing) && x < 7 && y >= rows.Fixed_Extent()) return Line_Under(y, rows, TGridSizing::Row);
   return {};
+}
+
+TGridCoord Grid_Tab_Target(TGridCoord from, bool back, int fixed_cols, int fixed_rows, int col_count, int row_count,
+                           const std::vector<bool>& tab_stops) {
+  auto is_stop = [&](int col) { return static_cast<size_t>(col) >= tab_stops.size() || tab_stops[static_cast<size_t>(col)]; };
+  TGridCoord at = from;
+  // One full round over the scrolling columns, plus the step into the next row.
+  for (int steps = 0; steps <= col_count - fixed_cols; ++steps) {
+    if (back) {
+      if (--at.X < fixed_cols) {
+        at.X = col_count - 1;
+        if (--at.Y < fixed_rows) at.Y = row_count - 1;
+      }
+    } else if (++at.X >= col_count) {
+      at.X = fixed_cols;
+      if (++at.Y >= row_count) at.Y = fixed_rows;
+    }
+    if (is_stop(at.X)) return at;
+  }
+  return from;
 }
 
 std::vector<TGridMoveEvent> Grid_Move_Events(TGridCoord old_cell, TGridCoord new_cell, bool has_col_row_change) {

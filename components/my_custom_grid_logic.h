@@ -95,6 +95,9 @@ class TGridAxis {
   std::vector<int> sizes_;
 };
 
+// The new place of an index after the column (row) at from moved to to.
+int Moved_Index(int index, int from, int to);
+
 // Where the cells of one axis lie, for a client extent (width or height) and line width.
 struct TAxisGeometry {
   const TGridAxis& axis;
@@ -144,6 +147,12 @@ struct TGrabZone {
   int last;
 };
 TGrabZone Grid_Grab_Zone(int line_position, int line_width);
+
+// The cell Tab (back: Shift+Tab) moves to: the next scrolling column that is a tab stop,
+// wrapping into the next (previous) row and from the last row to the first; the same cell
+// when no column is a stop.
+TGridCoord Grid_Tab_Target(TGridCoord from, bool back, int fixed_cols, int fixed_rows, int col_count, int row_count,
+                           const std::vector<bool>& tab_stops);
 
 // Which change events a move of the current cell fires, in order.
 enum class TGridMoveEvent { ColRowChange, ColChange, RowChange };

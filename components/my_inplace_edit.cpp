@@ -42,8 +42,8 @@ void TMyInplaceEdit::UpdateContents() {
   setInputMask(grid_->GetEditMask(col, row));
   setText(grid_->GetEditText(col, row));
   const int limit = grid_->GetEditLimit();
+  // 0 is no limit; -1 marks a cell that cannot be modified (the grid reads it itself).
   setMaxLength(limit > 0 ? limit : 32767);
-  if (limit == -1) setMaxLength(-1);
 }
 
 void TMyInplaceEdit::Move(const QRect& rect) {

@@ -20,6 +20,7 @@ class TMyInplaceEdit : public QLineEdit {
   // Binds the editor to its grid and takes its colours: white with black text under
   // Inplace_White, else the grid's selection colours.
   void SetGrid(TMyCustomGrid* grid);
+  void Unbind() { grid_ = nullptr; }
   // Clears the text and takes the mask, text and length limit of the grid's current cell.
   virtual void UpdateContents();
   // Shows the editor over a cell rectangle (an empty one hides it).

@@ -38,7 +38,22 @@ MyObject* MyObject::CreateWithData(TMyStringGrid* grid, void* data) {
 }
 
 void MyObject::Changed() {
+  font_valid_ = false;
   if (grid_) grid_->viewport()->update();
+}
+
+const QFont& MyObject::Font_For(const QFont& base) const {
+  if (!font_valid_ || !(base == font_base_)) {
+    font_base_ = base;
+    font_ = base;
+    if (font_size_ > 0) font_.setPointSize(font_size_);
+    font_.setBold(font_style_ & fsBold);
+    font_.setItalic(font_style_ & fsItalic);
+    font_.setUnderline(font_style_ & fsUnderline);
+    font_.setStrikeOut(font_style_ & fsStrikeOut);
+    font_valid_ = true;
+  }
+  return font_;
 }
 
 void MyObject::SetFontSize(int size) {

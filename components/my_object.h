@@ -3,6 +3,7 @@
 // colour, text flags, title rules and a picture, for a cell or, in row 0 or column 0, a
 // whole column or row), or a cell's data holder carrying a value of the caller's.
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 
@@ -41,6 +42,9 @@ class MyObject : public TGridObject {
   int TextFlags() const { return text_flags_; }
   void SetTextFlags(int flags);
 
+  // The base font in this object's size and style (kept while the base font stays).
+  const QFont& Font_For(const QFont& base) const;
+
   void SetBitmap(const QImage& picture, int placement, bool transparent);
   void ClearBitmap();
   const QImage& Picture() const { return picture_; }
@@ -67,6 +71,9 @@ class MyObject : public TGridObject {
   QImage picture_;
   bool transparent_ = false;
   int placement_ = ppCenter | ppVCenter;
+  mutable QFont font_base_;
+  mutable QFont font_;
+  mutable bool font_valid_ = false;
 };
 
 }  // namespace zento

@@ -66,6 +66,7 @@ void TMyStringGridStrings::EndUpdate() {
 TMyStringGrid::TMyStringGrid(QWidget* parent) : TMyDrawGrid(parent) {}
 
 TMyStringGrid::~TMyStringGrid() {
+  Begin_Destroying();
   if (free_objects_) ClearGrid();
 }
 
@@ -139,6 +140,13 @@ void TMyStringGrid::SetEditText(int col, int row, const QString& text) {
   if (OnSetEditText) OnSetEditText(this, col, row, text);
 }
 
+void TMyStringGrid::SizeChanged(int old_col_count, int old_row_count) {
+  if (ColCount() >= old_col_count && RowCount() >= old_row_count) return;
+  const std::vector<TGridObject*> objects = data_.Drop_Beyond(ColCount(), RowCount());
+  if (free_objects_)
+    for (TGridObject* object : objects) delete object;
+}
+
 void TMyStringGrid::ColumnMoved(int from, int to) {
   data_.Move_Col(from, to);
   Repaint_All();
@@ -194,16 +202,6 @@ MyObject* TMyStringGrid::Row_Format(int row) const {
 
 namespace {
 
-QFont Format_Font(const QFont& base, const MyObject* format) {
-  QFont font = base;
-  if (format->FontSize() > 0) font.setPointSize(format->FontSize());
-  font.setBold(format->FontStyle() & fsBold);
-  font.setItalic(format->FontStyle() & fsItalic);
-  font.setUnderline(format->FontStyle() & fsUnderline);
-  font.setStrikeOut(format->FontStyle() & fsStrikeOut);
-  return font;
-}
-
 int Qt_Flags(int flags) {
   int qt = 0;
   if (flags & tfRight)
@@ -234,25 +232,21 @@ void TMyStringGrid::DrawCell(int col, int row, QRect rect, TGridDrawState state,
       int new_cur_col = col;
       BeforeDrawCellEvent(this, col, row, &painter, copy, new_cur_col);
     }
-    painter.save();
-    painter.setClipRect(rect);
     Paint_Cell(col, row, rect, state, painter);
-    painter.restore();
   }
   TMyDrawGrid::DrawCell(col, row, copy, state, painter);
 }
 
-void TMyStringGrid::Paint_Text(int col, int row, const QRect& rect, QPainter& painter, QColor font_color, QColor back,
-                               int flags) {
+void TMyStringGrid::Paint_Text(int col, int row, const QString& text, const QRect& rect, QPainter& painter,
+                               QColor font_color, QColor back, int flags) {
   TColor f = Rgb(font_color);
   TColor b = Rgb(back);
   if (col < FixedCols() && BeforeDrawTitleCellEvent) BeforeDrawTitleCellEvent(this, col, row, f, b);
   painter.fillRect(rect, To_QColor(b));
-  const QString text = Cells(col, row);
   if (text.isEmpty()) return;
   painter.setPen(To_QColor(f));
   const QRect text_rect = rect.adjusted(col == 0 ? 1 : 2, 2, -2, 0);
-  painter.drawText(text_rect, Qt_Flags(flags), text);
+  Draw_Cell_Text(painter, text_rect, Qt_Flags(flags), text);
 }
 
 void TMyStringGrid::Paint_Title(int col, int row, const QRect& rect, QPainter& painter, QColor font_color,
@@ -278,8 +272,11 @@ void TMyStringGrid::Paint_Title(int col, int row, const QRect& rect, QPainter& p
   const int block_height = std::min(measured.height(), rect.height());
   const int top = rect.top() + Title_Block_Top(titles_layout_, rect.height(), block_height);
   painter.setPen(To_QColor(f));
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
   painter.drawText(QRect(measure_in.left(), top, measure_in.width(), block_height),
                    Qt::TextWordWrap | Qt::TextExpandTabs | align, text);
+  painter.restore();
 }
 
 void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState state, QPainter& painter) {
@@ -299,19 +296,24 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
   }
   const TColor base_rgb = Color_To_Rgb(base);
   TColor back = base;
-  const QFont grid_font = font();
+  const QFont& grid_font = font();
   painter.setFont(grid_font);
-  const bool has_text = !Cells(col, row).isEmpty();
+  const TGridCell* cell = data_.Find(col, row);
+  static const QString no_text;
+  const QString& text = cell != nullptr ? cell->text : no_text;
+  const bool has_text = !text.isEmpty();
+  auto* cell_object = cell != nullptr ? dynamic_cast<MyObject*>(cell->object) : nullptr;
+  MyObject* const own_format = cell_object != nullptr && cell_object->IsFormat ? cell_object : nullptr;
   bool colored_by_format = false;
 
   if (row < FixedRows()) {
-    if (MyObject* own = Own_Format(col, row)) {
-      painter.setFont(Format_Font(grid_font, own));
+    if (MyObject* own = own_format) {
+      painter.setFont(own->Font_For(grid_font));
       if (own->TitleFontColor) font_color = own->FontColor();
       if (own->ColorWhenText() && has_text) back = own->BackColor();
       if (!Browse() && Color_To_Rgb(font_color) == base_rgb) font_color = clBlack;
     } else if (MyObject* column = Column_Format(col)) {
-      painter.setFont(Format_Font(grid_font, column));
+      painter.setFont(column->Font_For(grid_font));
       font_color = column->FontColor();
       if (column->ColorWhenText() && !Cells(col, 0).isEmpty()) back = column->BackColor();
       if (!Browse() && Color_To_Rgb(font_color) == base_rgb) font_color = clBlack;
@@ -319,11 +321,11 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
     Paint_Title(col, row, rect.translated(0, 0), painter, To_QColor(font_color), To_QColor(back));
   } else {
     const bool selected_font = (selected || focused) && (Options() & goDrawFocusSelected) && !Browse();
-    MyObject* own = Own_Format(col, row);
+    MyObject* own = own_format;
     MyObject* column = own == nullptr ? Column_Format(col) : nullptr;
     MyObject* row_format = (own == nullptr && column == nullptr && col >= FixedCols()) ? Row_Format(row) : nullptr;
     if (own != nullptr) {
-      painter.setFont(Format_Font(grid_font, own));
+      painter.setFont(own->Font_For(grid_font));
       font_color = selected_font ? SelectedFontColor() : own->FontColor();
       if (own->ColorWhenText() && has_text) {
         back = own->BackColor();
@@ -332,18 +334,18 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
       }
       if (!Browse() && Color_To_Rgb(font_color) == Color_To_Rgb(back))
         font_color = Color_To_Rgb(font_color) ^ base_rgb;
-      Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), own->TextFlags());
+      Paint_Text(col, row, text, rect, painter, To_QColor(font_color), To_QColor(back), own->TextFlags());
     } else if (MyObject* format = column != nullptr ? column : row_format) {
-      painter.setFont(Format_Font(grid_font, format));
+      painter.setFont(format->Font_For(grid_font));
       font_color = selected_font ? SelectedFontColor() : format->FontColor();
       const bool applies = format == column ? !selected : has_text;
       if (format->ColorWhenText() && applies) back = format->BackColor();
       colored_by_format = format->ColorWhenText() && has_text;
       if (!Browse() && Color_To_Rgb(font_color) == base_rgb) font_color = clBlack;
-      Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), format->TextFlags());
+      Paint_Text(col, row, text, rect, painter, To_QColor(font_color), To_QColor(back), format->TextFlags());
     } else {
       const int align = cells_alignment_ == caRight ? tfRight : cells_alignment_ == caCenter ? tfCenter : tfLeft;
-      Paint_Text(col, row, rect, painter, To_QColor(font_color), To_QColor(back), align | tfVCenter | tfSingleLine);
+      Paint_Text(col, row, text, rect, painter, To_QColor(font_color), To_QColor(back), align | tfVCenter | tfSingleLine);
     }
   }
 
@@ -367,7 +369,7 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
   }
 
   // The picture of the cell's MyObject.
-  if (auto* object = dynamic_cast<MyObject*>(Objects(col, row)); object != nullptr && !object->Picture().isNull()) {
+  if (MyObject* object = cell_object; object != nullptr && !object->Picture().isNull()) {
     const QImage& picture = object->Picture();
     const int place = object->Placement();
     const int x = (place & ppRight) ? rect.width() - picture.width()
@@ -376,7 +378,14 @@ void TMyStringGrid::Paint_Cell(int col, int row, QRect rect, TGridDrawState stat
     const int y = (place & ppBottom) ? rect.height() - picture.height() - 1
                   : (place & ppVCenter) ? (rect.height() - picture.height()) / 2
                                         : 1;
-    painter.drawImage(rect.left() + x, rect.top() + y, picture);
+    if (picture.width() <= rect.width() && picture.height() <= rect.height()) {
+      painter.drawImage(rect.left() + x, rect.top() + y, picture);
+    } else {
+      painter.save();
+      painter.setClipRect(rect, Qt::IntersectClip);
+      painter.drawImage(rect.left() + x, rect.top() + y, picture);
+      painter.restore();
+    }
   }
 }
 
@@ -392,7 +401,7 @@ void TMyStringGrid::AutoSizeColumns() {
       auto* object = dynamic_cast<MyObject*>(Objects(col, row));
       if (object == nullptr) object = dynamic_cast<MyObject*>(Objects(col, 0));
       if (object != nullptr) {
-        measure_font = Format_Font(grid_font, object);
+        measure_font = object->Font_For(grid_font);
         flags = object->TextFlags();
       }
       if (row < FixedRows()) {

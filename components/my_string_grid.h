@@ -97,6 +97,8 @@ class TMyStringGrid : public TMyDrawGrid {
   bool Fires_Own_Before_Draw() const override { return true; }
   QString GetEditText(int col, int row) override;
   void SetEditText(int col, int row, const QString& text) override;
+  // Cells beyond a lowered count go, so that a row or column added later starts empty.
+  void SizeChanged(int old_col_count, int old_row_count) override;
   void ColumnMoved(int from, int to) override;
   void RowMoved(int from, int to) override;
   bool Grid_Key(QKeyEvent* event) override;
@@ -105,7 +107,8 @@ class TMyStringGrid : public TMyDrawGrid {
   void Cell_Changed(int col, int row);
   void Paint_Cell(int col, int row, QRect rect, TGridDrawState state, QPainter& painter);
   void Paint_Title(int col, int row, const QRect& rect, QPainter& painter, QColor font_color, QColor back);
-  void Paint_Text(int col, int row, const QRect& rect, QPainter& painter, QColor font_color, QColor back, int flags);
+  void Paint_Text(int col, int row, const QString& text, const QRect& rect, QPainter& painter, QColor font_color,
+                  QColor back, int flags);
   MyObject* Own_Format(int col, int row) const;
 
   TStringGridData data_;

@@ -1,6 +1,9 @@
 #include "components/my_string_grid_logic.h"
 
+#include "components/my_custom_grid_logic.h"
+
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace zento {
@@ -44,14 +47,6 @@ bool TStringGridData::Set_Object(int col, int row, TGridObject* object, QString*
 
 namespace {
 
-// The new place of index after from moved to to.
-int Moved_Index(int index, int from, int to) {
-  if (index == from) return to;
-  if (from < to && index > from && index <= to) return index - 1;
-  if (from > to && index >= to && index < from) return index + 1;
-  return index;
-}
-
 template <class Map>
 Map Remapped(Map& map, int from, int to) {
   Map out;
@@ -86,6 +81,27 @@ std::vector<TGridObject*> TStringGridData::Take_Objects() {
       cell.object = nullptr;
     }
   return objects;
+}
+
+std::vector<TGridObject*> TStringGridData::Drop_Beyond(int col_count, int row_count) {
+  std::unordered_set<TGridObject*> dropped;
+  for (auto r = rows_.begin(); r != rows_.end();) {
+    auto& cells = r->second;
+    for (auto c = cells.begin(); c != cells.end();) {
+      if (r->first >= row_count || c->first >= col_count) {
+        if (c->second.object != nullptr) dropped.insert(c->second.object);
+        c = cells.erase(c);
+      } else {
+        ++c;
+      }
+    }
+    r = cells.empty() ? rows_.erase(r) : std::next(r);
+  }
+  if (dropped.empty()) return {};
+  // An object a kept cell still holds (a format reused in several rows) stays.
+  for (const auto& [row, cells] : rows_)
+    for (const auto& [col, cell] : cells) dropped.erase(cell.object);
+  return {dropped.begin(), dropped.end()};
 }
 
 int Normalize_Text_Flags(int flags) {

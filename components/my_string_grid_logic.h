@@ -42,6 +42,9 @@ class TStringGridData {
   void Clear_Texts();
   // Every distinct object, each once, taken out of the cells (which then hold none).
   std::vector<TGridObject*> Take_Objects();
+  // Drops the cells at or beyond the counts; answers, each once, the objects they held
+  // that no kept cell holds.
+  std::vector<TGridObject*> Drop_Beyond(int col_count, int row_count);
 
  private:
   TGridCell* Cell(int col, int row);

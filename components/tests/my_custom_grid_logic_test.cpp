@@ -168,6 +168,24 @@ TEST(GridMoveTest, ADiagonalMoveFiresTheCombinedEventOnlyWhenOneIsAssigned) {
   EXPECT_EQ(Grid_Move_Repaint({1, 1}, {2, 1}, true, false), TGridRepaint::Cols);
 }
 
+TEST(GridTabTest, TabWalksTheStopsAndWrapsRowsBothWays) {
+  // 5 x 4 grid, one fixed column and row; column 3 is no stop.
+  const std::vector<bool> stops = {true, true, true, false, true};
+  struct Case {
+    TGridCoord from;
+    bool back;
+    TGridCoord to;
+  } cases[] = {
+      {{1, 1}, false, {2, 1}}, {{2, 1}, false, {4, 1}}, {{4, 1}, false, {1, 2}}, {{4, 3}, false, {1, 1}},
+      {{1, 2}, true, {4, 1}},  {{4, 1}, true, {2, 1}},  {{1, 1}, true, {4, 3}},
+  };
+  for (const Case& c : cases) {
+    const TGridCoord to = Grid_Tab_Target(c.from, c.back, 1, 1, 5, 4, stops);
+    EXPECT_EQ(to, c.to) << c.from.X << "," << c.from.Y << (c.back ? " back" : "");
+  }
+  EXPECT_EQ(Grid_Tab_Target({2, 2}, false, 1, 1, 5, 4, {false, false, false, false, false}), (TGridCoord{2, 2}));
+}
+
 TEST(GridBrowseTest, StepsScrollUntilTheLastRowIsShownAndNeverIntoTheFixedRows) {
   TGridAxis rows = Axis(10, 1, 20);
   const TAxisGeometry g{rows, 0, 100};  // the fixed row and four rows fit

@@ -52,6 +52,20 @@ TEST_F(MyCustomGridTest, DontPaintFixed00PaintsTheCornerInTheEmptyColourAndKeeps
   EXPECT_EQ(image.pixel(Center(grid, 3, 3)), Rgb(clWhite));
 }
 
+TEST_F(MyCustomGridTest, AGridWithoutFixedCellsPaintsEveryCellAsAScrollingOne) {
+  TMyCustomGrid grid;
+  Prepare(grid);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  grid.SetColor(Rgb_Color(0, 100, 0));
+  const QImage image = Picture(grid);
+  for (int col = 0; col < 5; ++col)
+    for (int row = 0; row < 5; ++row) {
+      if (col == grid.Col() && row == grid.Row()) continue;  // the selected cell
+      EXPECT_EQ(image.pixel(Center(grid, col, row)), Rgb(Rgb_Color(0, 100, 0))) << col << "," << row;
+    }
+}
+
 TEST_F(MyCustomGridTest, ColLinesFullDrawsColumnLinesToTheBottomAndNoRowLinesBelowTheLastRow) {
   for (bool full : {false, true}) {
     TMyCustomGrid grid;
@@ -106,6 +120,26 @@ TEST_F(MyCustomGridTest, TheActiveRowAndColumnLinesFrameTheCurrentCellsInTheirCo
   EXPECT_EQ(image.pixel(fixed.center().x(), fixed.top()), Rgb(grid.FixedColor())) << "fixed cells stay unframed";
   const QRect other = grid.CellRect(4, 1);
   EXPECT_EQ(image.pixel(other.center().x(), other.top()), Rgb(clWhite));
+}
+
+TEST_F(MyCustomGridTest, ACellDrawnOverSeveralColumnsByTheEventSkipsThoseColumns) {
+  TMyDrawGrid grid;
+  Prepare(grid);
+  QStringList drawn;
+  grid.BeforeDrawCellEvent = [&](QObject*, int col, int row, QPainter*, QRect& rect, int& new_cur_col) {
+    if (row == 2 && col == 1) {
+      new_cur_col = 3;  // columns 1..3 as one cell
+      rect.setRight(grid.CellRect(3, 2).right());
+    }
+  };
+  grid.OnDrawCell = [&](QObject*, int col, int row, QPainter* canvas, QRect rect, TGridDrawState) {
+    if (row == 2) drawn << QStringLiteral("%1:%2").arg(col).arg(rect.width());
+    canvas->fillRect(rect, Qt::green);
+  };
+  const QImage image = Picture(grid);
+  EXPECT_EQ(drawn, QStringList({"0:64", "1:194", "4:64"}));
+  EXPECT_EQ(image.pixel(grid.CellRect(2, 2).left() - 1, grid.CellRect(2, 2).center().y()), QColor(Qt::green).rgb())
+      << "no line between the joined columns";
 }
 
 TEST_F(MyCustomGridTest, EmptyOnlyParentColorFollowsTheParentsColour) {
@@ -263,6 +297,36 @@ TEST_F(MyCustomGridTest, SizesAndCellsTheGridCannotTakeAreRefusedWithTheirTexts)
   EXPECT_EQ(grid.RowCount(), 5) << "the old size stays";
   EXPECT_EQ(grid.Col(), 1);
   EXPECT_EQ(grid.Row(), 1);
+}
+
+TEST_F(MyCustomGridTest, ACellThatFitsIsNotScrolledToWhileTheWindowIsStillBeingBuilt) {
+  QWidget form;
+  auto* grid = new TMyCustomGrid(&form);
+  grid->setGeometry(10, 10, 600, 300);
+  grid->SetRowCount(9);
+  ASSERT_TRUE(grid->Move_Current(4, 7));
+  EXPECT_EQ(grid->LeftCol(), 1);
+  EXPECT_EQ(grid->TopRow(), 1);
+  ASSERT_TRUE(grid->SetRowCount(40));
+  ASSERT_TRUE(grid->Move_Current(4, 30));
+  EXPECT_GT(grid->TopRow(), 1) << "a row beyond the window is scrolled to";
+}
+
+TEST_F(MyCustomGridTest, ASelectionDraggedBelowTheWindowGrowsRowByRow) {
+  TMyCustomGrid grid;
+  Prepare(grid);
+  grid.SetRowCount(40);
+  grid.show();
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, Center(grid, 2, 3));
+  QTest::mouseMove(grid.viewport(), {100, 330});
+  for (int i = 0; i < 100 && grid.Row() < 14; ++i) QTest::qWait(20);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, {100, 330});
+  EXPECT_GE(grid.Row(), 14);
+  EXPECT_GT(grid.TopRow(), 1) << "the view follows";
+  EXPECT_EQ(grid.Selection().Top, 3) << "the anchor stays where the press was";
+  const int row = grid.Row();
+  QTest::qWait(150);
+  EXPECT_EQ(grid.Row(), row) << "the release ends it";
 }
 
 TEST_F(MyCustomGridTest, SizingAColumnByTheMouseSetsItsWidthAndReportsTheColumn) {

@@ -88,11 +88,12 @@ TEST_F(MyStringGridTest, ATitleOfARightAlignedColumnEndsTwoPixelsBeforeTheEdgeUn
       for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
         if (qGray(image.pixel(x, y)) < 60) right_most = std::max(right_most, x);
     ASSERT_GE(right_most, 0) << centred;
-    if (centred)
+    if (centred) {
       EXPECT_LT(right_most, cell.left() + 100) << "centred";
-    else
+    } else {
       EXPECT_GE(right_most, cell.right() - 4) << "ends 2 pixels before the right edge";
-    if (!centred) EXPECT_LE(right_most, cell.right() - 2);
+      EXPECT_LE(right_most, cell.right() - 2);
+    }
   }
 }
 
@@ -188,6 +189,24 @@ TEST_F(MyStringGridTest, DestroyingTheGridFreesEachDistinctObjectOnceButNeverThe
     grid.SetObjects(1, 1, object.get());
   }
   EXPECT_EQ(freed, 3) << "only the unique_ptr freed it";
+}
+
+TEST_F(MyStringGridTest, ARowDeletedAtTheEndComesBackEmptyAndItsOwnObjectsAreFreed) {
+  int freed = 0;
+  TMyStringGrid grid;
+  auto* shared = new CountedObject(&freed);
+  grid.SetObjects(1, 2, shared);
+  grid.SetObjects(1, 3, shared);  // also in a row that stays
+  grid.SetObjects(2, 2, new CountedObject(&freed));
+  grid.SetCells(3, 2, QStringLiteral("old"));
+  // A window deletes row 2 so: moved to the end, one row fewer.
+  grid.MoveGridRow(2, 4);
+  ASSERT_TRUE(grid.SetRowCount(4));
+  EXPECT_EQ(freed, 1) << "only the object no kept cell holds";
+  ASSERT_TRUE(grid.SetRowCount(5));
+  EXPECT_EQ(grid.Cells(3, 4), "");
+  EXPECT_EQ(grid.Objects(1, 4), nullptr);
+  EXPECT_EQ(grid.Objects(1, 2), shared) << "row 3 moved up into row 2";
 }
 
 TEST_F(MyStringGridTest, ViewsReadAndWriteTheCellsAndRefuseToInsertOrDelete) {
