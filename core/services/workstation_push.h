@@ -4,12 +4,16 @@
 // removes it when it closes, so "installed" also means "the main window exists"; tests
 // install testkit/fakes/fake_workstation_push.h. Without one installed nothing is sent.
 
+#include <QString>
+
 #include <cstdint>
 
 #include "core/rooms/who_ref.h"
 #include "core/services/service_slot.h"
 
 namespace zento {
+
+struct TStaffRec;
 
 struct TPMS_Guest;
 
@@ -51,6 +55,12 @@ class TWorkstationPushService {
   // A PMS guest record (code PMS_GUEST_CHANGED or PMS_GUEST_ERASED) to every ready
   // workstation.
   virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) = 0;
+
+  // A key card was written for the staff member (key kind 3, 4 or 8, the card's 20 key
+  // bytes as text, its key id, the member's flag word with the key's access): stored and
+  // pushed. False for no staff member.
+  virtual bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text,
+                                      int32_t key_id, int32_t prosbasi) = 0;
 };
 
 // The installed service, or null.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
 #include "core/services/workstation_push.h"
 #include "testkit/fakes/call_recorder.h"
 #include "testkit/fakes/scoped_fake.h"
@@ -23,6 +24,11 @@ class FakeWorkstationPush : public TWorkstationPushService, public CallRecorder 
     record(__func__, room_aa, mode, Receiver(receiver));
   }
   void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) override { record(__func__, guest.PMS_AA, code); }
+  bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text, int32_t key_id,
+                              int32_t prosbasi) override {
+    record(__func__, staff, key_kind, key_text.size(), key_id, prosbasi);
+    return staff != nullptr;
+  }
 };
 
 using ScopedFakeWorkstationPush = ScopedFake<FakeWorkstationPush, TWorkstationPushService>;
