@@ -378,19 +378,19 @@ class Tdm1 : public TDataModuleService {
   // Key ids are stored as the 32-bit words they are (a key id above 2^31 reads negative).
   // The PMS guest's row of a written key: update or insert into PMS_KEYS matching
   // (PMS_AA, KEY1).
-  void Save_PMS_Key_Row(int32_t pms_aa, uint32_t key_id, int32_t fac);
+  void Save_PMS_Key_Row(int32_t pms_aa, uint32_t key_id, int32_t fac) override;
   // The first ARRIVAL_CUSTS entry of the PMS guest: its AA, ROOM_AA and KEY1..KEY7 (0
   // where null). False when there is none or its AA is not above 0.
   bool Read_Arrival_Cust_Keys(int32_t pms_aa, int32_t& aa, int32_t& room_aa,
-                              std::array<uint32_t, 7>& keys);
+                              std::array<uint32_t, 7>& keys) override;
   // A key written for slot 1..7 of an arrival entry: UPDATE_SI_KEY moves the entry's
   // extra-room rows to the new key id, then KEYn and the five BYTES_KEYn words (the key
   // bytes as big-endian words). Nothing for another slot.
   void Save_Arrival_Cust_Key(int32_t arrival_aa, int slot, uint32_t key_id,
-                             const std::array<uint8_t, 20>& bytes);
+                             const std::array<uint8_t, 20>& bytes) override;
   // Every key of the PMS guest's arrival entries: DEL_PMS_SI_KEYS, then KEY1..KEY7 and
   // their words set to 0.
-  void Clear_Arrival_Cust_Keys(int32_t pms_aa);
+  void Clear_Arrival_Cust_Keys(int32_t pms_aa) override;
   // ===== end of written keys
 
  public:

@@ -13,6 +13,7 @@
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/encoder/comport_thread.h"
 #include "devicelink/encoder/quarlen_hid.h"
+#include "keycards/fias_key_creation.h"
 #include "keycards/key_writer_station.h"
 #include "platform/message_ids.h"
 
@@ -21,13 +22,6 @@ namespace zento::keycards {
 namespace {
 
 constexpr int XPORT_ENCODER = 1;  // device kind of a network card encoder
-
-// The first empty key id of an arrival entry, as a key kind; -1 none.
-int First_Empty_Key_Kind(const std::array<uint32_t, 7>& keys) {
-  for (int slot = 1; slot <= 7; ++slot)
-    if (keys[slot - 1] == 0) return Key_Slot_To_Type(slot);
-  return Kind_None;
-}
 
 }  // namespace
 
@@ -141,18 +135,19 @@ bool Tkey_writer::Save_Written_Staff_Key(TStaffRec* staff, int kind, const QStri
 }
 
 void Tkey_writer::Save_Arrival_Key(int32_t arrival_aa, int slot, uint32_t key_id, const KeyContent20& bytes) {
-  if (dm1) dm1->Save_Arrival_Cust_Key(arrival_aa, slot, key_id, bytes);
+  if (TDataModuleService* dm = Data_Module()) dm->Save_Arrival_Cust_Key(arrival_aa, slot, key_id, bytes);
   Arrival_List().Notify_Arrival_Cust_Changed(arrival_aa);
 }
 
 void Tkey_writer::Save_Pms_Key_Row(int32_t guest, uint32_t key_id, int32_t access_mask) {
-  if (dm1) dm1->Save_PMS_Key_Row(guest, key_id, access_mask);
+  if (TDataModuleService* dm = Data_Module()) dm->Save_PMS_Key_Row(guest, key_id, access_mask);
 }
 
 int Tkey_writer::First_Empty_Arrival_Key_Kind(int32_t guest) {
   int32_t aa = 0, room_aa = 0;
   std::array<uint32_t, 7> keys{};
-  if (!dm1 || !dm1->Read_Arrival_Cust_Keys(guest, aa, room_aa, keys)) return Kind_None;
+  TDataModuleService* dm = Data_Module();
+  if (!dm || !dm->Read_Arrival_Cust_Keys(guest, aa, room_aa, keys)) return Kind_None;
   return First_Empty_Key_Kind(keys);
 }
 

@@ -124,6 +124,9 @@ class TKey_Writer_Logic {
     int32_t arrival_aa = 0;
     int keys = 1;
   };
+  // The job's copy of the FIAS record, which the request's preparation edits (its SI
+  // and CT fields) before the writer answers with it.
+  FIAS_Rec& Fias_Record_To_Edit() { return fias_; }
   // Takes the writer for a FIAS job; false (28 answered) when it is busy.
   bool Reserve_For_Fias(const FIAS_Rec& request);
   // Fills the FIAS job's fields once the request was prepared.
