@@ -328,7 +328,7 @@ class Tdm1 : public TDataModuleService {
   // The next card serial (key id) from the counter in L_SERIAL (low 16 bits) and
   // H_SERIAL (high 16 bits), written back; missing rows count as 0 and are made. Never 0:
   // after 0xFFFFFFFF comes 1. 0 only when the counter could not be read or written.
-  uint32_t Next_Card_Serial();
+  uint32_t Next_Card_Serial() override;
 
   // One row of a group save (data_module_settings.cpp).
   struct TSetting_Row;

@@ -126,7 +126,10 @@ void Tkey_writer::Write_To_Dummy(TRoom* room, int writer_number, const TPacketo&
 
 // ---------- stored places
 
-uint32_t Tkey_writer::Next_Card_Serial() { return dm1 ? dm1->Next_Card_Serial() : 0; }
+uint32_t Tkey_writer::Next_Card_Serial() {
+  TDataModuleService* dm = Data_Module();
+  return dm ? dm->Next_Card_Serial() : 0;
+}
 
 bool Tkey_writer::Save_Written_Staff_Key(TStaffRec* staff, int kind, const QString& key_text, uint32_t key_id,
                                          int32_t flags) {

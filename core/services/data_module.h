@@ -124,6 +124,9 @@ class TDataModuleService {
   // delete from PMS_KEYS where KEY1 = ?
   virtual void Delete_PMS_Key_Row(int32_t key_id) = 0;
   // --- keys written by the key writers (key ids stored as their 32-bit words)
+  // The next card serial from INT_VARS L_SERIAL and H_SERIAL, written back; 0 when the
+  // counter cannot be read or written.
+  virtual uint32_t Next_Card_Serial() = 0;
   // update or insert into PMS_KEYS (PMS_AA, KEY1, FAC) matching (PMS_AA, KEY1)
   virtual void Save_PMS_Key_Row(int32_t pms_aa, uint32_t key_id, int32_t fac) = 0;
   // The first ARRIVAL_CUSTS entry of the PMS guest: AA, ROOM_AA and KEY1..KEY7 (0 where

@@ -150,6 +150,9 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
   }
   void Delete_PMS_Guest_Rows(int32_t pms_aa) override { record(__func__, pms_aa); }
   void Delete_PMS_Key_Row(int32_t key_id) override { record(__func__, key_id); }
+  // The card serials Next_Card_Serial gives, counting up (0: the counter fails).
+  uint32_t next_card_serial = 0x00010001;
+  uint32_t Next_Card_Serial() override { return next_card_serial == 0 ? 0 : next_card_serial++; }
   // The arrival entry Read_Arrival_Cust_Keys answers (AA 0: none).
   int32_t arrival_aa = 0;
   int32_t arrival_room_aa = 0;
