@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
@@ -13,6 +14,7 @@
 #include "database/fb/fb_client.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"
+#include "mainwindow/station_encoders.h"
 #include "pms/pms_link.h"
 #include "platform/exclusive_lock.h"
 #include "platform/single_instance.h"
@@ -99,12 +101,16 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     });
     // Made after the window, so freed before it: the window hears the database's last lines.
     zento::StationDatabase database;
+    // The desk card encoders and the key writers: after the database is up, freed once the
+    // room connection threads have ended.
+    std::unique_ptr<zento::TStation_Encoders> encoders;
     if (!database.Start(QCoreApplication::arguments().mid(1))) {
       // The main window is never shown without its database.
       std::fprintf(stderr, "%s: %s\n", Application_Title, qPrintable(database.Failure_Text()));
       exit_code = 1;
     } else if (!stop_requested) {
       main_form = &form;
+      encoders = std::make_unique<zento::TStation_Encoders>();
       form.Start_Timers();
       form.Start_Station_Link();
       form.Start_Workstation_Server();
@@ -119,6 +125,7 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     // threads end before the SQL thread and the data module go.
     form.Stop_Workstation_Server();
     form.Stop_Station_Link();
+    encoders.reset();
     database.Stop();
   }
   instance.stopListening();
