@@ -391,6 +391,17 @@ class Tdm1 : public TDataModuleService {
   // Every key of the PMS guest's arrival entries: DEL_PMS_SI_KEYS, then KEY1..KEY7 and
   // their words set to 0.
   void Clear_Arrival_Cust_Keys(int32_t pms_aa) override;
+  // The encoder table rewritten: every QUARLEN row deleted and the given rows (AA, DB_AA,
+  // IS_HID) inserted, in one transaction; false, with the old rows kept, when any
+  // statement failed or the database is not connected.
+  struct TQuarlen_Row {
+    int32_t aa = 0;
+    int32_t db_aa = 0;
+    bool is_hid = false;
+  };
+  bool Save_Quarlen_Rows(const QList<TQuarlen_Row>& rows);
+  // A workstation's encoder ID: update TERMINALS set QUARLEN_ID = ? where PC_IP = ?.
+  void Save_Terminal_Quarlen_Id(uint32_t pc_ip, int32_t quarlen_id);
   // ===== end of written keys
 
  public:

@@ -73,4 +73,20 @@ void Tdm1::Clear_Arrival_Cust_Keys(int32_t pms_aa) {
         params);
 }
 
+bool Tdm1::Save_Quarlen_Rows(const QList<TQuarlen_Row>& rows) {
+  if (!DB_INIT) return false;
+  Prepare_Exec_In_Trans();
+  bool ok = Exec_In_Trans(QStringLiteral("delete from QUARLEN"), {}, true);
+  for (const TQuarlen_Row& row : rows)
+    ok = ok && Exec_In_Trans(QStringLiteral("insert into QUARLEN (AA, DB_AA, IS_HID) values (?, ?, ?)"),
+                             {FbValue(row.aa), FbValue(row.db_aa), FbValue(row.is_hid ? 1 : 0)}, true);
+  Finalize_Exec_In_Trans(!ok);
+  return ok;
+}
+
+void Tdm1::Save_Terminal_Quarlen_Id(uint32_t pc_ip, int32_t quarlen_id) {
+  QFind(QStringLiteral("update TERMINALS set QUARLEN_ID = ? where PC_IP = ?"),
+        {FbValue(quarlen_id), FbValue(static_cast<int32_t>(pc_ip))});
+}
+
 }  // namespace zento

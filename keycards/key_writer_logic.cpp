@@ -185,16 +185,12 @@ void TKey_Writer_Logic::Reserve_For_Read(WindowHandle read_window) {
   Timer(false);
 }
 
-void TKey_Writer_Logic::Release_Read(WindowHandle window) {
-  if (!busy_ || caller_kind_ != Caller_Read_Wizard || caller_ != window) return;
-  Set_Busy(false);
-  caller_kind_ = Caller_None;
-  Timer(false);
-  Reset_Job();
-}
+void TKey_Writer_Logic::Release_Read(WindowHandle window) { Release(Caller_Read_Wizard, window); }
 
-void TKey_Writer_Logic::Release_Write(WindowHandle window) {
-  if (!busy_ || caller_kind_ != Caller_Write_Wizard || caller_ != window) return;
+void TKey_Writer_Logic::Release_Write(WindowHandle window) { Release(Caller_Write_Wizard, window); }
+
+void TKey_Writer_Logic::Release(int caller_kind, WindowHandle window) {
+  if (!busy_ || caller_kind_ != caller_kind || caller_ != window) return;
   Set_Busy(false);
   caller_kind_ = Caller_None;
   Timer(false);

@@ -167,6 +167,7 @@ class TKey_Writer_Logic {
 
  private:
   void Reset_Job();
+  void Release(int caller_kind, WindowHandle window);
   void Set_Busy(bool busy);
   void Set_State(int state);
   void Timer(bool on);

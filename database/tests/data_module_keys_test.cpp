@@ -52,5 +52,17 @@ TEST_F(DataModuleKeysTest, ArrivalEntryKeys) {
   EXPECT_EQ(module->QFind(QStringLiteral("select BYTES_KEY1_D1D4 from ARRIVAL_CUSTS where AA = 5")).toInt(), 0);
 }
 
+// The encoder rows are rewritten in one transaction: a row that cannot be stored leaves
+// the old ones.
+TEST_F(DataModuleKeysTest, QuarlenRowsRewrittenTogether) {
+  ASSERT_TRUE(module->Save_Quarlen_Rows({{1, 0, true}, {2, 15, false}}));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from QUARLEN")), 2);
+  EXPECT_EQ(count(QStringLiteral("select IS_HID from QUARLEN where AA = 1")), 1);
+  // The same AA twice breaks the table's key: nothing changes.
+  EXPECT_FALSE(module->Save_Quarlen_Rows({{3, 0, false}, {3, 0, false}}));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from QUARLEN")), 2);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from QUARLEN where AA = 3")), 0);
+}
+
 }  // namespace
 }  // namespace zento::test

@@ -17,7 +17,9 @@
 #include "keycards/key_writer.h"
 #include "keycards/key_writer_station.h"
 #include "keycards/key_writers.h"
+#include "keycards/tests/key_writer_fixture.h"
 #include "platform/message_ids.h"
+#include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/sim_encoder.h"
@@ -25,23 +27,9 @@
 namespace zento::keycards {
 namespace {
 
-bool Process_Until(const std::function<bool()>& done, int timeout_ms = 10000) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
 class KeyWriterEncoderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "keycards_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { Ensure_Test_App(); }
   void SetUp() override {
     Reset_Settings();
     Reset_Global_Lists();
@@ -66,7 +54,7 @@ class KeyWriterEncoderTest : public ::testing::Test {
       PostMessage(writer->handle(), WM_XPORT_ANSWER, 1, room->AA);
     };
     usb->start();
-    ASSERT_TRUE(Process_Until([this] { return usb->Connected(); }));
+    ASSERT_TRUE(processUntil([this] { return usb->Connected(); }));
     room = New_Room_Rec();
     room->AA = 7;
     room->ROOM_NAME = 101;
@@ -106,7 +94,7 @@ class KeyWriterEncoderTest : public ::testing::Test {
 
 TEST_F(KeyWriterEncoderTest, WritesTheCardAndCompletesTheRoom) {
   ASSERT_TRUE(Start(1));
-  ASSERT_TRUE(Process_Until([this] { return Codes().contains(KR_All_Written); }));
+  ASSERT_TRUE(processUntil([this] { return Codes().contains(KR_All_Written); }));
   EXPECT_EQ(Codes(), (QList<int>{0, 13, 15, 14, 12}));
   ASSERT_EQ(encoder->Frames_Written('n'), 1);
   ASSERT_TRUE(encoder->Card_On().has_value());
@@ -123,7 +111,7 @@ TEST_F(KeyWriterEncoderTest, WritesTheCardAndCompletesTheRoom) {
 TEST_F(KeyWriterEncoderTest, SilentEncoder) {
   encoder->Set_Silent(true);
   ASSERT_TRUE(Start(0));
-  ASSERT_TRUE(Process_Until([this] { return Codes().size() >= 3; }));
+  ASSERT_TRUE(processUntil([this] { return Codes().size() >= 3; }));
   EXPECT_EQ(Codes(), (QList<int>{0, 13, KR_No_Echo}));
   EXPECT_FALSE(writer->Is_Busy());
   EXPECT_TRUE(dummy_writes.isEmpty());
@@ -131,7 +119,7 @@ TEST_F(KeyWriterEncoderTest, SilentEncoder) {
   caller.clear();
   encoder->Set_Silent(false);
   ASSERT_TRUE(Start(0));
-  ASSERT_TRUE(Process_Until([this] { return Codes().contains(KR_All_Written); }));
+  ASSERT_TRUE(processUntil([this] { return Codes().contains(KR_All_Written); }));
   const QList<QByteArray> frames = encoder->Written_Frames();
   ASSERT_EQ(frames.size(), 2);
   EXPECT_EQ(frames[0], frames[1]);

@@ -77,14 +77,17 @@ class TestKeyWriterPort : public TKey_Writer_Port, public testkit::CallRecorder 
   void Log(const QString&) override {}
 };
 
+// The application object of the tests that post messages or run timers.
+inline void Ensure_Test_App() {
+  static int argc = 1;
+  static char name[] = "keycards_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
+}
+
 class KeyWriterFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "keycards_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-  }
+  static void SetUpTestSuite() { Ensure_Test_App(); }
   void SetUp() override {
     Reset_Settings();
     Reset_Global_Lists();
@@ -125,6 +128,14 @@ class KeyWriterFixture : public ::testing::Test {
   // Ticks the timer n times.
   void Tick(int n) {
     for (int i = 0; i < n; ++i) writer.Timer_Tick();
+  }
+  // A started job brought to a waiting state: the small delay, the frame sent, the card
+  // being written or the room push.
+  void Reach_State(int state) {
+    writer.Begin_Next_Key();
+    if (state != STATE_SMALL_DELAY) Tick(2);
+    if (state == STATE_ANAMENETAI || state == STATE_SEND_CMD_TO_XPORT) Echo();
+    if (state == STATE_SEND_CMD_TO_XPORT) Confirm();
   }
   // From the start of the next key to the frame sent (two ticks of the small delay).
   void To_Encoder() {

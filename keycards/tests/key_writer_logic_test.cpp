@@ -102,10 +102,7 @@ TEST_F(KeyWriterTest, TimeoutsOfEveryWaitingState) {
     Add_Room(7, 101);
     port.connected_rooms = {7};
     ASSERT_TRUE(Start_Wizard_Job(101, 0));
-    writer.Begin_Next_Key();
-    if (c.state != STATE_SMALL_DELAY) Tick(2);
-    if (c.state == STATE_ANAMENETAI || c.state == STATE_SEND_CMD_TO_XPORT) Echo();
-    if (c.state == STATE_SEND_CMD_TO_XPORT) Confirm();
+    Reach_State(c.state);
     ASSERT_EQ(writer.State(), c.state);
     EXPECT_EQ(port.interval, c.interval);
     Codes();
@@ -143,10 +140,7 @@ TEST_F(KeyWriterTest, EncoderLostInAWaitingState) {
     Add_Room(7, 101)->IS_VIRTUAL = true;
     port.encoder_check = 0;
     ASSERT_TRUE(Start_Wizard_Job(101, 0));
-    writer.Begin_Next_Key();
-    if (c.state != STATE_SMALL_DELAY) Tick(2);
-    if (c.state == STATE_ANAMENETAI || c.state == STATE_SEND_CMD_TO_XPORT) Echo();
-    if (c.state == STATE_SEND_CMD_TO_XPORT) Confirm();
+    Reach_State(c.state);
     ASSERT_EQ(writer.State(), c.state);
     Codes();
     port.encoder_check = -2;

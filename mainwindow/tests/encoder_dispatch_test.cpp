@@ -19,6 +19,7 @@
 #include "devicelink/encoder/quarlen_hid.h"
 #include "testkit/sim_encoder.h"
 #include "platform/message_ids.h"
+#include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_key_writer.h"
@@ -39,14 +40,8 @@ TPacketo Packet(uint8_t command) {
   return packet;
 }
 
-class EncoderDispatchTest : public ::testing::Test {
+class EncoderDispatchTest : public CoreAppTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "mainwindow_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-  }
   void SetUp() override {
     Reset_Settings();
     Reset_Global_Lists();
@@ -114,11 +109,9 @@ TEST_F(EncoderDispatchTest, RoutesEachCommand) {
 // Both writers busy at once, one on the USB encoder and one on the HID encoder: each
 // card's echo and confirmation reach only the writer of the encoder it came from, so
 // both cards are written.
-TEST(StationEncodersTest, UsbAndHidWritersDoNotHearEachOther) {
-  static int argc = 1;
-  static char name[] = "mainwindow_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
+using StationEncodersTest = CoreAppTest;
+
+TEST_F(StationEncodersTest, UsbAndHidWritersDoNotHearEachOther) {
   Reset_Settings();
   Reset_Global_Lists();
   testkit::ScopedFake<testkit::FakeDataModule, TDataModuleService> data_module;
@@ -134,10 +127,7 @@ TEST(StationEncodersTest, UsbAndHidWritersDoNotHearEachOther) {
     b->Set_Device(2, 0);
     b->Set_Hid(true);
     testkit::MessageRecorder caller_a, caller_b;
-    QDeadlineTimer deadline(10000);
-    while (!(encoders.Usb().Connected() && encoders.Hid().Connected()) && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(encoders.Usb().Connected() && encoders.Hid().Connected());
+    ASSERT_TRUE(processUntil([&] { return encoders.Usb().Connected() && encoders.Hid().Connected(); }));
     for (auto [writer, caller] : {std::pair{a, &caller_a}, std::pair{b, &caller_b}}) {
       ASSERT_TRUE(writer->Logic().Start(caller->handle(), Caller_Write_Wizard, 0, 0, 0, keycards::Kind_Programming, 0,
                                         2, false, 0, false, 0));
@@ -149,8 +139,7 @@ TEST(StationEncodersTest, UsbAndHidWritersDoNotHearEachOther) {
           return true;
       return false;
     };
-    while (!(done(caller_a) && done(caller_b)) && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(processUntil([&] { return done(caller_a) && done(caller_b); }));
     EXPECT_EQ(caller_a.of(WM_WRITE_KEY_ERROR).last().lParam, keycards::KR_All_Written);
     EXPECT_EQ(caller_b.of(WM_WRITE_KEY_ERROR).last().lParam, keycards::KR_All_Written);
     EXPECT_EQ(usb->Frames_Written('n'), 1);
