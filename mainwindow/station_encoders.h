@@ -13,13 +13,13 @@
 #include <functional>
 #include <memory>
 
+#include "devicelink/encoder/encoder_transport.h"
 #include "mainwindow/encoder_dispatch.h"
 
 namespace zento {
 
 class TComPort_thread;
 class TPacket_Receiver;
-class TEncoder_Transport;
 namespace keycards {
 class TKey_Writers;
 }

@@ -22,7 +22,7 @@ TEST_F(DataModuleKeysTest, PmsKeyRowIsWrittenOnce) {
 }
 
 TEST_F(DataModuleKeysTest, ArrivalEntryKeys) {
-  exec(QStringLiteral("insert into ARRIVAL_CUSTS (AA, ONOMA, PMS_AA, ROOM_AA, KEY1, KEY3) values (5, 'Guest', 9000, 8, 501, 0)"));
+  exec(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, PMS_AA, ROOM_AA, KEY1, KEY3) values (5, 7, 'Guest', 9000, 8, 501, 0)"));
   exec(QStringLiteral("insert into ARRIVAL_SI_KEYS (MAGIC_AA, ROOM_DB_AA) values (501, 12)"));
   int32_t aa = 0, room_aa = 0;
   std::array<uint32_t, 7> keys{};

@@ -102,7 +102,8 @@ TEST_F(EncoderDispatchTest, RoutesEachCommand) {
     } else {
       EXPECT_TRUE(got.isEmpty());
     }
-    EXPECT_EQ(shown, c.popup ? QList<int>{c.command} : QList<int>{});
+    ASSERT_EQ(shown.size(), c.popup ? 1 : 0);
+    if (c.popup) EXPECT_EQ(shown[0], c.command);
   }
 }
 
