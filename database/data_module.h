@@ -332,7 +332,7 @@ class Tdm1 : public TDataModuleService {
   // The next card serial (key id) from the counter in L_SERIAL (low 16 bits) and
   // H_SERIAL (high 16 bits), written back; missing rows count as 0 and are made. Never 0:
   // after 0xFFFFFFFF comes 1. 0 only when the counter could not be read or written.
-  uint32_t Next_Card_Serial();
+  uint32_t Next_Card_Serial() override;
 
   // One row of a group save (data_module_settings.cpp).
   struct TSetting_Row;
@@ -376,6 +376,37 @@ class Tdm1 : public TDataModuleService {
   // a failure leaves the rows as they were. False when nothing was written.
   bool Save_Auto_Rel(TRoom* controller);
   // ===== end of outputs and automation relations
+
+ public:
+  // ===== written keys of the key writers (data_module_keys.cpp)
+  // Key ids are stored as the 32-bit words they are (a key id above 2^31 reads negative).
+  // The PMS guest's row of a written key: update or insert into PMS_KEYS matching
+  // (PMS_AA, KEY1).
+  void Save_PMS_Key_Row(int32_t pms_aa, uint32_t key_id, int32_t fac) override;
+  // The first ARRIVAL_CUSTS entry of the PMS guest: its AA, ROOM_AA and KEY1..KEY7 (0
+  // where null). False when there is none or its AA is not above 0.
+  bool Read_Arrival_Cust_Keys(int32_t pms_aa, int32_t& aa, int32_t& room_aa,
+                              std::array<uint32_t, 7>& keys) override;
+  // A key written for slot 1..7 of an arrival entry: UPDATE_SI_KEY moves the entry's
+  // extra-room rows to the new key id, then KEYn and the five BYTES_KEYn words (the key
+  // bytes as big-endian words). Nothing for another slot.
+  void Save_Arrival_Cust_Key(int32_t arrival_aa, int slot, uint32_t key_id,
+                             const std::array<uint8_t, 20>& bytes) override;
+  // Every key of the PMS guest's arrival entries: DEL_PMS_SI_KEYS, then KEY1..KEY7 and
+  // their words set to 0.
+  void Clear_Arrival_Cust_Keys(int32_t pms_aa) override;
+  // The encoder table rewritten: every QUARLEN row deleted and the given rows (AA, DB_AA,
+  // IS_HID) inserted, in one transaction; false, with the old rows kept, when any
+  // statement failed or the database is not connected.
+  struct TQuarlen_Row {
+    int32_t aa = 0;
+    int32_t db_aa = 0;
+    bool is_hid = false;
+  };
+  bool Save_Quarlen_Rows(const QList<TQuarlen_Row>& rows);
+  // A workstation's encoder ID: update TERMINALS set QUARLEN_ID = ? where PC_IP = ?.
+  void Save_Terminal_Quarlen_Id(uint32_t pc_ip, int32_t quarlen_id);
+  // ===== end of written keys
 
  public:
   // ===== encoders, KO map and terminals (data_module_devices.cpp)

@@ -26,15 +26,14 @@ namespace zento {
 class StationDatabase;
 struct TRoom;
 class TCpu_Meter;
-class TComPort_thread;
 class TDaily_Timer;
 class TDebug_Panel;
 class TDestroy_Log;
 class TMain_Timer;
-class TPacket_Receiver;
 class TIfc_Forwarding;
 class TMain_Window_Services;
 class TStation_Desk;
+class TStation_Encoders;
 class TOperatorRightsService;
 class TStation_Link;
 class TWorkstation_Link;
@@ -184,8 +183,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   StationDatabase* database_ = nullptr;
   std::unique_ptr<TDestroy_Log> destroy_log_;
   std::unique_ptr<TMain_Timer> main_timer_;
-  TComPort_thread* usb_thread_ = nullptr;
-  TPacket_Receiver* hid_receiver_ = nullptr;
+  std::unique_ptr<TStation_Encoders> encoders_;
   bool stage_two_done_ = false;
   bool closed_ = false;
   bool destroyed_ = false;

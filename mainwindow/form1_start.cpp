@@ -20,13 +20,12 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "devicelink/encoder/comport_thread.h"
-#include "devicelink/encoder/quarlen_hid.h"
-#include "devicelink/encoder/receiver_analyzer.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/daily_timer_logic.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/station_database.h"
@@ -39,18 +38,7 @@ namespace zento {
 
 namespace {
 
-// The desk card encoder on USB HID and its frames.
-constexpr uint16_t Hid_Encoder_Vendor = 0x03EB;
-constexpr uint16_t Hid_Encoder_Product = 0x2402;
-constexpr uint16_t Encoder_Frame_Length = 31;
-constexpr uint8_t Encoder_Frame_Start = 0xAA;
-constexpr uint8_t Encoder_Frame_End = 0xBB;
-
 const char* const Language_Flags[] = {"UK", "GR", "DE"};
-
-// Until the encoder dispatch exists, what the encoder links report is a debug line while
-// "Log Usb Quarlen" is ticked.
-void Log_Encoder(const QString& text) { Debug_Line(text, -1, 0); }
 
 }  // namespace
 
@@ -142,32 +130,13 @@ bool TForm1::FormCreate(StationDatabase& database) {
 }
 
 void TForm1::Create_Encoder_Links() {
-  if (!hid_receiver_) {
-    hid_receiver_ = new TPacket_Receiver(this, Hid_Encoder_Vendor, Hid_Encoder_Product);
-    hid_receiver_->Name = QStringLiteral("HID Quarlen");
-    auto analyzer = std::make_unique<TFramedReceiverAnalyzer>(Encoder_Frame_Length, true, Encoder_Frame_End,
-                                                              Encoder_Frame_Start);
-    analyzer->Sum_From_Start = false;
-    analyzer->OnFrame = [](TReceiverAnalyzer&, const std::vector<uint8_t>&) {
-      Log_Encoder(QStringLiteral("HID Quarlen: frame received"));
-    };
-    hid_receiver_->Set_Analyzer(std::move(analyzer));
-    hid_receiver_->OnLog = [](TQuarlen_HID&, const QString& text) { Log_Encoder(text); };
-    hid_receiver_->OnConnectChange = [this](TQuarlen_HID& sender) {
-      Log_Encoder(sender.Name + QStringLiteral(": connection changed"));
-      Hid_Img->setToolTip(sender.Name);
-    };
-  }
-  if (!usb_thread_) {
-    usb_thread_ = new TComPort_thread(QString(), this);
-    usb_thread_->Whole_Packets = true;
-    usb_thread_->OnConnected = [this](bool connected) {
-      Quarlen_Img->setToolTip(connected ? QStringLiteral("USB encoder connected") : QStringLiteral("USB encoder"));
-    };
-    usb_thread_->OnLog = [](const QString& text) { Log_Encoder(text); };
-    usb_thread_->OnPacket = [](const TPacketo&) { Log_Encoder(QStringLiteral("USB Quarlen: packet received")); };
-    usb_thread_->start();
-  }
+  if (encoders_) return;
+  // The USB encoder thread, the HID receiver and the key writers, on the real transports;
+  // without a device they run and wait for one.
+  encoders_ = std::make_unique<TStation_Encoders>();
+  encoders_->Show_Usb_Image = [this](int image) { Quarlen_Img->setProperty("Image_Index", image); };
+  encoders_->Show_Hid_Image = [this](int image) { Hid_Img->setProperty("Image_Index", image); };
+  encoders_->Log_Usb_Quarlen = [this] { return Panel2->Log_Usb_Check->isChecked(); };
 }
 
 void TForm1::WMStartupStage2() {
@@ -227,19 +196,14 @@ void TForm1::FormClose() {
 void TForm1::Free_Encoder_Links() {
   // 7, 8. the USB thread: waited for when it runs
   Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του USB Thread ["));
-  if (usb_thread_) {
-    if (usb_thread_->isRunning()) {
-      usb_thread_->Stop();
-      Destroy_Step(QStringLiteral("  After USB Thread.Terminate ["));
-      usb_thread_->wait();
-      Destroy_Step(QStringLiteral("  After USB Thread.waitFor ["));
-    }
-    delete usb_thread_;
-    usb_thread_ = nullptr;
+  if (encoders_ && encoders_->Usb().isRunning()) {
+    encoders_->Usb().Stop();
+    Destroy_Step(QStringLiteral("  After USB Thread.Terminate ["));
+    encoders_->Usb().wait();
+    Destroy_Step(QStringLiteral("  After USB Thread.waitFor ["));
   }
-  // 9. the HID receiver
-  delete hid_receiver_;
-  hid_receiver_ = nullptr;
+  // 9. the HID receiver, with the key writers
+  encoders_.reset();
 }
 
 void TForm1::Destroy_Step(const QString& text) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"

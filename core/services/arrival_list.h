@@ -64,6 +64,9 @@ class TArrivalListService {
   virtual void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) = 0;
   // Deletes the groups that arrived more than 5 days before the business date.
   virtual void Purge_Old_Arrival_Groups(TDateTime business_date) = 0;
+  // The keys of the arrival customer (ARRIVAL_CUSTS.AA) changed, a key written or
+  // erased: the workstations are sent the entry again.
+  virtual void Notify_Arrival_Cust_Changed(int32_t customer_aa) = 0;
 };
 
 // While no arrival list is there.
@@ -85,6 +88,7 @@ class TNo_Arrival_List final : public TArrivalListService {
   }
   void Set_Arrival_Cust_OnHold(int32_t, bool) override {}
   void Purge_Old_Arrival_Groups(TDateTime) override {}
+  void Notify_Arrival_Cust_Changed(int32_t) override {}
 };
 
 inline TArrivalListService& Arrival_List() { return Installed_Or<TArrivalListService, TNo_Arrival_List>(); }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -124,6 +125,21 @@ class TDataModuleService {
   virtual void Delete_PMS_Guest_Rows(int32_t pms_aa) = 0;
   // delete from PMS_KEYS where KEY1 = ?
   virtual void Delete_PMS_Key_Row(int32_t key_id) = 0;
+  // --- keys written by the key writers (key ids stored as their 32-bit words)
+  // The next card serial from INT_VARS L_SERIAL and H_SERIAL, written back; 0 when the
+  // counter cannot be read or written.
+  virtual uint32_t Next_Card_Serial() = 0;
+  // update or insert into PMS_KEYS (PMS_AA, KEY1, FAC) matching (PMS_AA, KEY1)
+  virtual void Save_PMS_Key_Row(int32_t pms_aa, uint32_t key_id, int32_t fac) = 0;
+  // The first ARRIVAL_CUSTS entry of the PMS guest: AA, ROOM_AA and KEY1..KEY7 (0 where
+  // null); false when there is none or its AA is not above 0.
+  virtual bool Read_Arrival_Cust_Keys(int32_t pms_aa, int32_t& aa, int32_t& room_aa,
+                                      std::array<uint32_t, 7>& keys) = 0;
+  // UPDATE_SI_KEY, then KEYn and the five BYTES_KEYn words of slot 1..7 of the entry.
+  virtual void Save_Arrival_Cust_Key(int32_t arrival_aa, int slot, uint32_t key_id,
+                                     const std::array<uint8_t, 20>& bytes) = 0;
+  // DEL_PMS_SI_KEYS, then every key column of the PMS guest's entries set to 0.
+  virtual void Clear_Arrival_Cust_Keys(int32_t pms_aa) = 0;
   // update or insert into GONE_PMS_CUSTS (PMS_AA, NAME, ROOM_AA, HMERA_RENTED,
   // HMERA_TO_FREE, SHARE_GAA, GONE_HOW) values (?, ?, ?, ?, ?, ?, ?) matching (PMS_AA);
   // nothing while the database is not connected.

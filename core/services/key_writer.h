@@ -63,6 +63,12 @@ class TKeyWriterService {
   // erased (either erased result of the room's routine below, or the arrival list's keys).
   virtual bool Delete_Pms_Customer_Keys(int32_t pms_aa) = 0;
   virtual int Delete_Pms_Customer_Keys_In_Room(TRoom* room, int32_t pms_aa) = 0;
+
+  // --- a key for a room (main thread)
+  // 0 when the room (with AA expected_aa unless that is 0), its twin and, for a rented
+  // family parent, every member are virtual or connected; -1 no such room, -2 one of
+  // them is offline.
+  virtual int Check_Room_Online_For_Key(const TRoom* room, int32_t expected_aa) const = 0;
 };
 
 // While no key writer is there.
@@ -78,6 +84,7 @@ class TNo_Key_Writers final : public TKeyWriterService {
   int Fias_Key_Creation(const FIAS_Rec&, TFias_Key&) override { return 1; }
   bool Delete_Pms_Customer_Keys(int32_t) override { return false; }
   int Delete_Pms_Customer_Keys_In_Room(TRoom*, int32_t) override { return Keys_Refused; }
+  int Check_Room_Online_For_Key(const TRoom*, int32_t) const override { return -1; }
 };
 
 inline TKeyWriterService& Key_Writers() { return Installed_Or<TKeyWriterService, TNo_Key_Writers>(); }

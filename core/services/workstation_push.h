@@ -4,6 +4,8 @@
 // removes it when it closes, so "installed" also means "the main window exists"; tests
 // install testkit/fakes/fake_workstation_push.h. Without one installed nothing is sent.
 
+#include <QString>
+
 #include <cstdint>
 
 #include "core/frames/key_job_record.h"
@@ -11,6 +13,8 @@
 #include "core/services/service_slot.h"
 
 namespace zento {
+
+struct TStaffRec;
 
 struct TPMS_Guest;
 
@@ -62,6 +66,12 @@ class TWorkstationPushService {
   // whose desk encoder writes the keys); never to all. True when that workstation is
   // connected and ready and the record went to it.
   virtual bool Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) = 0;
+
+  // A key card was written for the staff member (key kind 3, 4 or 8, the card's 20 key
+  // bytes as text, its key id, the member's flag word with the key's access): stored and
+  // pushed. False for no staff member.
+  virtual bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text,
+                                      int32_t key_id, int32_t prosbasi) = 0;
 };
 
 // The installed service, or null.

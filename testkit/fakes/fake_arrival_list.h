@@ -67,6 +67,7 @@ class FakeArrivalList : public TArrivalListService, public CallRecorder {
   }
   void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) override { record(__func__, customer_aa, on_hold); }
   void Purge_Old_Arrival_Groups(TDateTime business_date) override { record(__func__, Day(business_date)); }
+  void Notify_Arrival_Cust_Changed(int32_t customer_aa) override { record(__func__, customer_aa); }
 };
 
 using ScopedFakeArrivalList = ScopedFake<FakeArrivalList, TArrivalListService>;

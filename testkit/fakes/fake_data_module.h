@@ -155,6 +155,29 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
   }
   void Delete_PMS_Guest_Rows(int32_t pms_aa) override { record(__func__, pms_aa); }
   void Delete_PMS_Key_Row(int32_t key_id) override { record(__func__, key_id); }
+  // The card serials Next_Card_Serial gives, counting up (0: the counter fails).
+  uint32_t next_card_serial = 0x00010001;
+  uint32_t Next_Card_Serial() override { return next_card_serial == 0 ? 0 : next_card_serial++; }
+  // The arrival entry Read_Arrival_Cust_Keys answers (AA 0: none).
+  int32_t arrival_aa = 0;
+  int32_t arrival_room_aa = 0;
+  std::array<uint32_t, 7> arrival_keys{};
+  void Save_PMS_Key_Row(int32_t pms_aa, uint32_t key_id, int32_t fac) override { record(__func__, pms_aa, key_id, fac); }
+  bool Read_Arrival_Cust_Keys(int32_t pms_aa, int32_t& aa, int32_t& room_aa, std::array<uint32_t, 7>& keys) override {
+    record(__func__, pms_aa);
+    aa = arrival_aa;
+    room_aa = arrival_room_aa;
+    keys = arrival_keys;
+    return aa > 0;
+  }
+  void Save_Arrival_Cust_Key(int32_t aa, int slot, uint32_t key_id, const std::array<uint8_t, 20>&) override {
+    record(__func__, aa, slot, key_id);
+    if (aa == arrival_aa && slot >= 1 && slot <= 7) arrival_keys[slot - 1] = key_id;
+  }
+  void Clear_Arrival_Cust_Keys(int32_t pms_aa) override {
+    record(__func__, pms_aa);
+    arrival_keys.fill(0);
+  }
   void Save_Gone_PMS_Guest_Row(const TPMS_Guest& guest, int gone_how) override {
     record(__func__, guest.PMS_AA, gone_how);
   }

@@ -51,6 +51,8 @@ class FakeKeyWriter : public TKeyWriterService, public CallRecorder {
     record(__func__, room, pms_aa);
     return keys_in_room_result;
   }
+  int room_online_result = 0;
+  int Check_Room_Online_For_Key(const TRoom*, int32_t) const override { return room_online_result; }
 
  private:
   static QList<WindowHandle> Handles_Of(const QList<QPair<int, WindowHandle>>& writers, int key) {

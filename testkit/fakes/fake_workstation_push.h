@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
 #include "core/services/workstation_push.h"
 #include "testkit/fakes/call_recorder.h"
 #include "testkit/fakes/scoped_fake.h"
@@ -36,6 +37,12 @@ class FakeWorkstationPush : public TWorkstationPushService, public CallRecorder 
 
   bool key_job_sent = true;
   Key_Job_Rec last_key_job{};
+
+  bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text, int32_t key_id,
+                              int32_t prosbasi) override {
+    record(__func__, staff, key_kind, key_text.size(), key_id, prosbasi);
+    return staff != nullptr;
+  }
 };
 
 using ScopedFakeWorkstationPush = ScopedFake<FakeWorkstationPush, TWorkstationPushService>;

@@ -1,0 +1,82 @@
+#pragma once
+// What the key card popup shows for a card (written for the PMS or read on an encoder),
+// where the two popups stand on the screen, the card's slide, and the digits it types.
+// No widgets: the popup windows build on this.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/date_time.h"
+
+namespace zento {
+class TPacketo;
+}
+
+namespace zento::keycards {
+
+constexpr int Key_Card_Width = 320, Key_Card_Height = 200;
+constexpr int Next_Key_Width = 320, Next_Key_Height = 81;
+
+// "Prepare the next key" in the language (0 English, 1 Greek, 2 German), a line break and
+// "i / n".
+QString Next_Key_Text(int language, int i, int n);
+
+// The next-key popup: bottom-right of the work area, right above the key card when that
+// exists.
+QPoint Next_Key_Place(const QRect& work_area, bool key_card_exists);
+
+// The key card's slide: it starts just below the work area and rises 40 pixels every
+// 50 ms tick to its place, stands 100 ticks (5 s) and is hidden.
+struct TKey_Card_Slide {
+  int left = 0;
+  int top = 0;
+  int target_top = 0;
+  int tag = 0;        // 0 rising, above 0 standing (ticks left)
+  bool running = false;
+  // A card is shown (again): the slide starts over.
+  void Start(const QRect& work_area);
+  // One tick; true when the card has just come to a stand (the next-key popup may follow).
+  bool Tick();
+  bool Hidden() const { return !running; }
+};
+
+// An arrival-list entry holding a key id.
+struct TArrival_Card {
+  QString name;
+  int slot = 0;             // the KEYn holding the key
+  TDateTime arrival = 0;    // HMERA_IN, 0 none
+  int32_t room_aa = 0;
+};
+using TArrival_Lookup = std::function<std::optional<TArrival_Card>(uint32_t key_id)>;
+
+struct TKey_Card_View {
+  QString key_id_text;      // Label2, shown only while the debug log is on
+  QString room_label;
+  QString surname;
+  QString name;
+  QString key_label;
+  bool key_label_gray = false;  // only the slot's pending package holds the key
+  bool emergency = false;       // the key label is the emergency key's text
+  QStringList bottom_lines;
+  int person_image = -1;
+  int staff_kind_image = -1;    // -1 hidden
+  bool valid = false;
+  QString typed;                // the room or staff number typed into our window
+  QList<int> facility_icons;    // in the strip's order
+  QStringList access_names;
+};
+
+// Fills the view for the card (D1..D20 of the packet) in the language. The rooms and the
+// staff come from the main lists; an arrival-list entry from the lookup.
+TKey_Card_View Fill_Card(const TPacketo& card, int language, const TArrival_Lookup& arrival_lookup);
+
+// The digits of the text, in order (what typing the room number sends).
+QString Injected_Digits(const QString& text);
+
+}  // namespace zento::keycards
