@@ -28,6 +28,7 @@
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/events_grid.h"
 #include "mainwindow/station_desk.h"
+#include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
@@ -170,7 +171,7 @@ void TForm1::Install_Desk() {
   desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
   Install<TOperatorRightsService>(desk_rights_.get());
   desk_->Login().On_Lock_Look = [this](const TLock_Look& look) {
-    Unlocked_Image->setText(QString::number(look.Picture));
+    Unlocked_Image->setProperty("Image_Index", look.Picture);
     Unlocked_Image->setToolTip(look.Hint);
   };
   Neighbours.Create_Sound_Module = [this] { desk_->Start(); };

@@ -2,6 +2,7 @@
 #include "mainwindow/form1.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QScreen>

@@ -127,7 +127,8 @@ bool TOperator_Login::CheckRights(const std::vector<int>& command_ids) {
     if (!Run_Login()) return false;
     After_Login();
   }
-  const bool allowed = command_ids.empty() ||
+  // An administrator holds every right.
+  const bool allowed = command_ids.empty() || Logged_User_Admin ||
                        std::any_of(command_ids.begin(), command_ids.end(), [&](int id) { return data_.Is_Allowed(id); });
   if (allowed) {
     countdown_ = Settings.AUTO_SECS;

@@ -2,6 +2,7 @@
 // the room filter, and the keys and the right that open it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/station_desk.h"
 #include "platform/cp1253.h"
 #include "testkit/fakes/fake_device_picker.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -141,7 +143,11 @@ class DebugPanelFormTest : public testkit::QtAppTest {
     Reset_Settings();
     Reset_Logged_User();
   }
-  static void Alt(QWidget* window, Qt::Key key) { QTest::keyClick(window, key, Qt::AltModifier); }
+  // As a key typed at the window: it reaches the widget that has the focus.
+  static void Alt(QWidget* window, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key, Qt::AltModifier);
+  }
 };
 
 TEST_F(DebugPanelFormTest, AltFiveThreeThreeOpensThePanelAndAltFTwelveClosesIt) {
@@ -181,11 +187,22 @@ TEST_F(DebugPanelFormTest, AltFiveThreeThreeOpensThePanelAndAltFTwelveClosesIt) 
 
 TEST_F(DebugPanelFormTest, WithOperatorsThePanelOpensForAnAdministratorOrRightEightOnly) {
   Settings.MULTI_USER = true;
+  Settings.AUTO_LOG = false;  // a login set below counts until it is changed
   TForm1 form;
+  // The login window is asked for and cancelled.
+  int login_windows = 0;
+  form.Desk().Login().Show_Login_Window = [&] {
+    ++login_windows;
+    return false;
+  };
   EXPECT_FALSE(form.Open_Debug_Panel()) << "nobody logged in";
+  EXPECT_EQ(login_windows, 1);
+  QStringList denied;
+  form.Desk().Login().Show_Denied = [&](const QString& text, const QString&) { denied << text; };
   EXPECT_FALSE(form.Panel2->Is_Open());
   Logged_User_AA = 4;
   EXPECT_FALSE(form.Open_Debug_Panel()) << "an operator without the right";
+  EXPECT_EQ(denied.size(), 1);
   Logged_User_Admin = true;
   EXPECT_TRUE(form.Open_Debug_Panel());
   EXPECT_TRUE(form.Panel2->Is_Open());
