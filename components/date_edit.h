@@ -28,11 +28,13 @@ class TCustomDateEdit : public TCustomComboEdit {
   // The null or an invalid date gives today with DefaultToday, else the empty text.
   // Modified is set exactly when the date read back differs from the one before.
   void SetDate(const QDate& date);
-  void SetDateSelect(const QDate& date);
+  // SetDate, then the whole text selected ("T" and the date dialog).
+  virtual void SetDateSelect(const QDate& date);
   // Checks a non-empty text strictly; a text that is no date is refused with an error
   // box and the edit takes the focus back (false). The limits are applied.
   bool ValidateDateText();
-  void RebuildFormat();
+  // The format and mask derived again from the locale (the shown date kept).
+  virtual void RebuildFormat();
 
   TCalendarStyle CalendarStyle() const;
   void SetCalendarStyle(TCalendarStyle style);
