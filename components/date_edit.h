@@ -74,6 +74,8 @@ class TCustomDateEdit : public TCustomComboEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The edit writes its text itself (a new format, the limits applied on exit).
+  bool Formatting() const { return quiet_; }
 
  private:
   void Create_Popup();

@@ -34,7 +34,7 @@ bool TDBControl::Write_Pending_Change() {
   if (!refused_) return true;
   refused_ = false;
   const TDataSet* data_set = link_.DataSet();
-  Show_Refusal(data_set != nullptr ? data_set->Last_Error_Text() : QString());
+  Show_Refusal(!refusal_.isEmpty() ? refusal_ : data_set != nullptr ? data_set->Last_Error_Text() : QString());
   return false;
 }
 

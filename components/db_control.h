@@ -8,6 +8,8 @@
 // (OnDataChange, OnEditingChange, OnUpdateData...) in its constructor and publishes
 // ReadOnly as the link's flag. A data source that goes away is forgotten by the link.
 
+#include <QString>
+
 #include "components/data_source_logic.h"
 #include "components/field_control.h"
 
@@ -45,13 +47,18 @@ class TDBControl : public TField_Control {
   // Writes the control's pending change into its field (when the operator leaves the
   // control); false when the field refused the value, which an error box then tells.
   bool Write_Pending_Change();
-  // The control's update handler tells that the field refused its value.
-  void Field_Refused() { refused_ = true; }
+  // The control's update handler tells that the field refused its value; `why` replaces
+  // the dataset's own error text.
+  void Field_Refused(const QString& why = QString()) {
+    refused_ = true;
+    refusal_ = why;
+  }
 
   TFieldDataLink link_;
 
  private:
   bool refused_ = false;
+  QString refusal_;
 };
 
 }  // namespace zento
