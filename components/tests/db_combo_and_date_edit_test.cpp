@@ -14,7 +14,7 @@
 namespace zento::test {
 namespace {
 
-const TDateTime When = Encode_Date_Time(2024, 3, 15, 14, 30, 0);
+const TDateTime Stored_Arrival = Encode_Date_Time(2024, 3, 15, 14, 30, 0);
 
 class DBDateEditTest : public DBControlsTest {
  protected:
@@ -85,7 +85,7 @@ TEST_F(DBDateEditTest, APasteNeedsAnEditableSourceAndWritesTheDateAtOnce) {
       EXPECT_TRUE(edit->Shape1()->isVisible());
     } else {
       EXPECT_EQ(rows->State(), TDataSetState::dsBrowse);
-      EXPECT_EQ(Field("WHEN")->AsDateTime(), When);
+      EXPECT_EQ(Field("WHEN")->AsDateTime(), Stored_Arrival);
       EXPECT_EQ(edit->text(), "15.03.2024");
     }
     // Typing and "today" are guarded the same way.
@@ -112,13 +112,13 @@ TEST_F(DBDateEditTest, EscapeClosesTheCalendarFirstThenShowsTheFieldAgain) {
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_FALSE(edit->GetPopupVisible());
   EXPECT_EQ(edit->text(), "16.03.2024");
-  EXPECT_EQ(Field("WHEN")->AsDateTime(), When);
+  EXPECT_EQ(Field("WHEN")->AsDateTime(), Stored_Arrival);
   EXPECT_EQ(Focused(), "Date");
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(edit->text(), "15.03.2024");
   EXPECT_EQ(edit->selectedText(), edit->text());
   Focus(after);
-  EXPECT_EQ(Field("WHEN")->AsDateTime(), When);
+  EXPECT_EQ(Field("WHEN")->AsDateTime(), Stored_Arrival);
 }
 
 TEST_F(DBDateEditTest, APickedDateGoesIntoTheFieldOnlyWhereTheRecordMayBeEdited) {
@@ -161,7 +161,7 @@ TEST_F(DBDateEditTest, DefaultTodayFillsAnEmptyFieldWhenEditingStarts) {
     Set_Test_Now(now);
     ASSERT_TRUE(rows->Edit());
     Reset_Test_Clock();
-    EXPECT_EQ(Field("WHEN")->AsDateTime(), empty ? now : When);
+    EXPECT_EQ(Field("WHEN")->AsDateTime(), empty ? now : Stored_Arrival);
     EXPECT_EQ(edit->text(), empty ? "10.06.2024" : "15.03.2024");
     EXPECT_FALSE(edit->isModified());
   }

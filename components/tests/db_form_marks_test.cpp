@@ -20,7 +20,7 @@ using DBFormMarksTest = DBControlsTest;
 
 // Binds a data-aware control of the form to a field.
 template <typename Control>
-QWidget* Bound(Control* control, TDataSource* source, const char* field) {
+QWidget* Bind_Marks_Control(Control* control, TDataSource* source, const char* field) {
   control->SetDataSource(source);
   control->SetDataField(QString::fromLatin1(field));
   return control;
@@ -33,15 +33,15 @@ TEST_F(DBFormMarksTest, EachControlIsFoundByItsFieldAndItsChangeSeenAndCleared) 
     std::function<QWidget*(QWidget* form, TDataSource* source)> make;
     std::function<void(QWidget*)> change;  // none: the control keeps no mark
   } rows_of_controls[] = {
-      {"TMyDBEdit", "NAME", [](QWidget* f, TDataSource* s) { return Bound(new TMyDBEdit(f), s, "NAME"); },
+      {"TMyDBEdit", "NAME", [](QWidget* f, TDataSource* s) { return Bind_Marks_Control(new TMyDBEdit(f), s, "NAME"); },
        [](QWidget* w) { QTest::keyClick(w, Qt::Key_X); }},
-      {"TRxDBComboEdit", "NAME", [](QWidget* f, TDataSource* s) { return Bound(new TRxDBComboEdit(f), s, "NAME"); },
+      {"TRxDBComboEdit", "NAME", [](QWidget* f, TDataSource* s) { return Bind_Marks_Control(new TRxDBComboEdit(f), s, "NAME"); },
        [](QWidget* w) { QTest::keyClick(w, Qt::Key_X); }},
       {"TDBDateEdit", "WHEN",
        [](QWidget* f, TDataSource* s) {
          auto* edit = new TDBDateEdit(f);
          edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
-         return Bound(edit, s, "WHEN");
+         return Bind_Marks_Control(edit, s, "WHEN");
        },
        [](QWidget* w) {
          auto* edit = static_cast<QLineEdit*>(w);
@@ -49,21 +49,21 @@ TEST_F(DBFormMarksTest, EachControlIsFoundByItsFieldAndItsChangeSeenAndCleared) 
          edit->setCursorPosition(0);
          QTest::keyClick(w, Qt::Key_1);
        }},
-      {"TMyDBCheckBox", "FLAG", [](QWidget* f, TDataSource* s) { return Bound(new TMyDBCheckBox("Paid", f), s, "FLAG"); },
+      {"TMyDBCheckBox", "FLAG", [](QWidget* f, TDataSource* s) { return Bind_Marks_Control(new TMyDBCheckBox("Paid", f), s, "FLAG"); },
        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); }},
       {"TRxDBComboBox", "NAME",
        [](QWidget* f, TDataSource* s) {
          auto* combo = new TRxDBComboBox(f);
          combo->SetEnableValues(false);
          combo->SetItems({"no", "yes"});
-         return Bound(combo, s, "NAME");
+         return Bind_Marks_Control(combo, s, "NAME");
        },
        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Right); }},
       {"TMyDBListBox", "NUM",
        [](QWidget* f, TDataSource* s) {
          auto* list = new TMyDBListBox(f);
          list->SetItems({"1", "2", "3"});
-         return Bound(list, s, "NUM");
+         return Bind_Marks_Control(list, s, "NUM");
        },
        nullptr},
       {"TMyMemo", nullptr, [](QWidget* f, TDataSource*) { return new TMyMemo(f); },
