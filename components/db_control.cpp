@@ -28,6 +28,12 @@ bool TDBControl::Source_Allows_Edit() const {
   return source->AutoEdit || Data_Set_Editing();
 }
 
+bool TDBControl::Start_Guarded_Edit() {
+  if (!Source_Allows_Edit()) return false;
+  link_.Edit();
+  return true;
+}
+
 bool TDBControl::Write_Pending_Change() {
   refused_ = false;
   link_.UpdateRecord();

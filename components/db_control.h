@@ -43,6 +43,9 @@ class TDBControl : public TField_Control {
   bool Source_Allows_Edit() const;
   // The dataset is in edit or insert state.
   bool Data_Set_Editing() const;
+  // A cut, a paste or an editing key of the operator: the edit starts where the data
+  // source allows it (true), else nothing happens.
+  bool Start_Guarded_Edit();
 
   // Writes the control's pending change into its field (when the operator leaves the
   // control); false when the field refused the value, which an error box then tells.

@@ -108,14 +108,12 @@ void TDBDateEdit::Change() {
 }
 
 void TDBDateEdit::SetDateSelect(const QDate& date) {
-  if (!Source_Allows_Edit()) return;
-  link_.Edit();
+  if (!Start_Guarded_Edit()) return;
   TCustomDateEdit::SetDateSelect(date);
 }
 
 void TDBDateEdit::Paste_Text() {
-  if (!Source_Allows_Edit()) return;
-  link_.Edit();
+  if (!Start_Guarded_Edit()) return;
   TCustomDateEdit::Paste_Text();
   setModified(true);
   Write_Date(Date());
@@ -147,15 +145,11 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* event) {
     }
   }
   if (event->matches(QKeySequence::Cut)) {
-    if (Source_Allows_Edit()) {
-      link_.Edit();
-      TCustomDateEdit::keyPressEvent(event);
-    }
+    if (Start_Guarded_Edit()) TCustomDateEdit::keyPressEvent(event);
     event->accept();
     return;
   }
-  if ((key == Qt::Key_Delete || (key == Qt::Key_Insert && (mods & Qt::ShiftModifier))) && Source_Allows_Edit())
-    link_.Edit();
+  if (key == Qt::Key_Delete || (key == Qt::Key_Insert && (mods & Qt::ShiftModifier))) Start_Guarded_Edit();
   const QString typed = event->text();
   if (!GetPopupVisible() && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 && typed.size() == 1 &&
       !event->matches(QKeySequence::Paste)) {
@@ -163,11 +157,10 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* event) {
     const bool stepping = (event->modifiers() & Qt::KeypadModifier) && (key == Qt::Key_Plus || key == Qt::Key_Minus);
     if (stepping) {
       // The day steps change the date like typing.
-      if (!Source_Allows_Edit()) {
+      if (!Start_Guarded_Edit()) {
         event->accept();
         return;
       }
-      link_.Edit();
     } else if (Is_Today_Key(typed) || c == QLatin1Char('+') || c == QLatin1Char('-')) {
       // The date edit's own keys.
     } else if (c == QLatin1Char('\b') || c.isDigit()) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "components/control_events.h"
 #include "components/my_db_edit_logic.h"
 #include "components/services/dialogs.h"
 #include "platform/format_settings.h"
@@ -52,10 +53,7 @@ TMyDBEdit::~TMyDBEdit() {
   ByPressedEscapeEvent = nullptr;
 }
 
-QString TMyDBEdit::Platform_Text() const {
-  if (mask_.qt_mask.isEmpty()) return QLineEdit::text();
-  return Masked_Text(displayText(), mask_);
-}
+QString TMyDBEdit::Platform_Text() const { return mask_.Text_Of(*this); }
 
 QString TMyDBEdit::Text() const { return Trim_Text(Platform_Text(), HowToTrim()); }
 
@@ -64,19 +62,11 @@ void TMyDBEdit::SetMaxLength(int value) {
   setMaxLength(max_length_ > 0 ? max_length_ : 32767);
 }
 
-void TMyDBEdit::Set_Mask(const QString& mask) {
-  if (mask == mask_text_) return;
-  mask_text_ = mask;
-  const auto settings = Format_Settings();
-  mask_ = Translate_Edit_Mask(mask, settings->TimeSeparator, settings->DateSeparator);
-  setInputMask(mask_.qt_mask);
-}
-
 void TMyDBEdit::Data_Change() {
   showing_ = true;
   if (TField* field = Field()) {
     if (alignment() != (field->Alignment() | Qt::AlignVCenter)) setAlignment(field->Alignment() | Qt::AlignVCenter);
-    Set_Mask(field->EditMask);
+    mask_.Apply(*this, field->EditMask);
     const TFieldType type = field->DataType();
     // (Qt rewrites the text on every new maximum: only a different one is set.)
     if ((type == TFieldType::ftString || type == TFieldType::ftFixedChar) && max_length_ == 0 && field->Size() > 0 &&
@@ -90,7 +80,7 @@ void TMyDBEdit::Data_Change() {
     }
   } else {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Set_Mask(QString());
+    mask_.Apply(*this, QString());
     Show_Text(QString());
   }
   showing_ = false;
@@ -227,14 +217,7 @@ void TMyDBEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!Typed_Char(event, &text)) return;
-  if (text == event->text()) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent converted(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(),
-                      static_cast<ushort>(event->count()));
-  QLineEdit::keyPressEvent(&converted);
-  event->setAccepted(converted.isAccepted());
+  Pass_Key_As(event, text, [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void TMyDBEdit::focusInEvent(QFocusEvent* event) {

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 
 #include "components/db_control.h"
-#include "components/edit_mask_logic.h"
+#include "components/field_edit_mask.h"
 #include "components/input_convention.h"
 
 namespace zento {
@@ -83,7 +83,6 @@ class TMyDBEdit : public QLineEdit, public TInputConvention, public TDBControl, 
   // display form.
   void Set_Focused(bool focused);
   void Update_Frame();
-  void Set_Mask(const QString& mask);
   // The typed character through the field's rules; false when it is refused or dropped.
   bool Typed_Char(QKeyEvent* event, QString* text);
 
@@ -92,8 +91,7 @@ class TMyDBEdit : public QLineEdit, public TInputConvention, public TDBControl, 
   int max_length_ = 0;
   bool focused_ = false;   // the edit has the focus as a field editor
   bool showing_ = false;   // the edit shows the field's value itself
-  QString mask_text_;
-  TEditMask mask_;
+  TField_Edit_Mask mask_;
 };
 
 }  // namespace zento

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
+#include "components/control_events.h"
 #include "components/services/dialogs.h"
 
 namespace zento {
@@ -91,12 +92,8 @@ void TMyMemo::keyPressEvent(QKeyEvent* event) {
       event->accept();
       return;
     }
-    const QString cased = char_case_ == ecUpperCase ? text.toUpper() : char_case_ == ecLowerCase ? text.toLower() : text;
-    if (cased != text) {
-      QKeyEvent converted(event->type(), event->key(), event->modifiers(), cased, event->isAutoRepeat());
-      QPlainTextEdit::keyPressEvent(&converted);
-      return;
-    }
+    Pass_Key_As(event, In_Char_Case(text, char_case_), [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); });
+    return;
   }
   QPlainTextEdit::keyPressEvent(event);
 }

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 
+#include "components/control_events.h"
 #include "components/services/dialogs.h"
-#include "platform/format_settings.h"
 
 namespace zento {
 
@@ -52,19 +52,6 @@ void TRxDBComboEdit::SetMaxLength(int value) {
   setMaxLength(max_length_ > 0 ? max_length_ : 32767);
 }
 
-QString TRxDBComboEdit::Masked_Or_Plain_Text() const {
-  if (mask_.qt_mask.isEmpty()) return text();
-  return Masked_Text(displayText(), mask_);
-}
-
-void TRxDBComboEdit::Set_Mask(const QString& mask) {
-  if (mask == mask_text_) return;
-  mask_text_ = mask;
-  const auto settings = Format_Settings();
-  mask_ = Translate_Edit_Mask(mask, settings->TimeSeparator, settings->DateSeparator);
-  setInputMask(mask_.qt_mask);
-}
-
 void TRxDBComboEdit::Data_Change() {
   showing_ = true;
   const bool was_modified = isModified();
@@ -74,26 +61,26 @@ void TRxDBComboEdit::Data_Change() {
       clear();
       setAlignment(alignment);
     }
-    Set_Mask(field->EditMask);
+    mask_.Apply(*this, field->EditMask);
     const TFieldType type = field->DataType();
     if ((type == TFieldType::ftString || type == TFieldType::ftFixedChar) && max_length_ == 0 && field->Size() > 0 &&
         maxLength() != field->Size())
       setMaxLength(field->Size());
-    const QString before = Masked_Or_Plain_Text();
+    const QString before = mask_.Text_Of(*this);
     bool modified = false;
     if (has_focus_ && link_.CanModify()) {
       Show_Text(field->EditText());
-      const QString now = Masked_Or_Plain_Text();
+      const QString now = mask_.Text_Of(*this);
       modified = link_.Editing() && before != now && now != starting_text_;
     } else {
       Show_Text(field->DisplayText());
-      const QString now = Masked_Or_Plain_Text();
+      const QString now = mask_.Text_Of(*this);
       if (Data_Set_Editing() || link_.Editing()) modified = before != now && now != starting_text_;
     }
     setModified(was_modified || modified);
   } else {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Set_Mask(QString());
+    mask_.Apply(*this, QString());
     clear();
     setModified(was_modified);
   }
@@ -104,7 +91,7 @@ void TRxDBComboEdit::Data_Change() {
 void TRxDBComboEdit::Show_Text(const QString& text) {
   // The same text again keeps the caret and the selection (the record going into edit
   // state while the operator types).
-  if (Masked_Or_Plain_Text() != text) setText(text);
+  if (mask_.Text_Of(*this) != text) setText(text);
 }
 
 void TRxDBComboEdit::Editing_Change() {
@@ -120,7 +107,7 @@ void TRxDBComboEdit::Update_Data() {
   TField* field = Field();
   if (field == nullptr) return;
   const QString before = field->EditText();
-  if (!field->SetText(Masked_Or_Plain_Text())) Field_Refused();
+  if (!field->SetText(mask_.Text_Of(*this))) Field_Refused();
   if (!isModified() && link_.Editing() && field->EditText() != before) setModified(true);
   Set_Frame_Marked(isModified());
 }
@@ -131,17 +118,13 @@ void TRxDBComboEdit::Change() {
 }
 
 void TRxDBComboEdit::Paste_Text() {
-  if (!Source_Allows_Edit()) return;
-  link_.Edit();
+  if (!Start_Guarded_Edit()) return;
   TCustomComboEdit::Paste_Text();
 }
 
 void TRxDBComboEdit::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cut)) {
-    if (Source_Allows_Edit()) {
-      link_.Edit();
-      TCustomComboEdit::keyPressEvent(event);
-    }
+    if (Start_Guarded_Edit()) TCustomComboEdit::keyPressEvent(event);
     event->accept();
     return;
   }
@@ -168,14 +151,8 @@ void TRxDBComboEdit::keyPressEvent(QKeyEvent* event) {
         return;
       }
       link_.Edit();
-      const QString cased = char_case_ == ecUpperCase ? typed.toUpper() : char_case_ == ecLowerCase ? typed.toLower() : typed;
-      if (cased != typed) {
-        QKeyEvent converted(event->type(), key, event->modifiers(), cased, event->isAutoRepeat(),
-                            static_cast<ushort>(event->count()));
-        TCustomComboEdit::keyPressEvent(&converted);
-        event->setAccepted(converted.isAccepted());
-        return;
-      }
+      Pass_Key_As(event, In_Char_Case(typed, char_case_), [this](QKeyEvent* k) { TCustomComboEdit::keyPressEvent(k); });
+      return;
     }
   }
   TCustomComboEdit::keyPressEvent(event);

@@ -8,7 +8,7 @@
 
 #include "components/db_control.h"
 #include "components/custom_combo_edit.h"
-#include "components/edit_mask_logic.h"
+#include "components/field_edit_mask.h"
 #include "components/input_convention_logic.h"
 
 namespace zento {
@@ -39,8 +39,6 @@ class TRxDBComboEdit : public TCustomComboEdit, public TDBControl {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  QString Masked_Or_Plain_Text() const;
-  void Set_Mask(const QString& mask);
   void Data_Change();
   void Show_Text(const QString& text);
   void Editing_Change();
@@ -52,8 +50,7 @@ class TRxDBComboEdit : public TCustomComboEdit, public TDBControl {
   bool showing_ = false;  // the edit shows the field's value itself
   // The field's text when the edit of the record began.
   QString starting_text_;
-  QString mask_text_;
-  TEditMask mask_;
+  TField_Edit_Mask mask_;
 };
 
 }  // namespace zento

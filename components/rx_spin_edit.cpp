@@ -9,6 +9,7 @@
 #include <QStyleOption>
 #include <QTimer>
 
+#include "components/control_events.h"
 #include "components/services/dialogs.h"
 #include "platform/format_settings.h"
 
@@ -143,14 +144,7 @@ void TRxSpinEdit::Type_Key(QKeyEvent* event, const QString& text) {
     event->accept();
     return;
   }
-  if (text == event->text()) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent converted(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(),
-                      static_cast<ushort>(event->count()));
-  QLineEdit::keyPressEvent(&converted);
-  event->setAccepted(converted.isAccepted());
+  Pass_Key_As(event, text, [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void TRxSpinEdit::keyPressEvent(QKeyEvent* event) {
