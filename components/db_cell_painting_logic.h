@@ -32,7 +32,9 @@ struct TCellCanvas {
 
 // One thing written into a cell.
 struct TCellWrite {
-  enum TKind { Fill, Text, Null, Bool, Glyph, Indicator };
+  // Title: a form grid's title cell (text as drawn, glyph its sort marker or -1, framed
+  // while its button is down); Mark: a selected record's mark in the indicator column.
+  enum TKind { Fill, Text, Null, Bool, Glyph, Indicator, Title, Mark };
   TKind kind = Fill;
   QRect rect;          // the cell
   QString text;        // Text, Null: the text as written (elided when it did not fit)

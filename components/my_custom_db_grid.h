@@ -193,6 +193,9 @@ class TMyCustomDBGrid : public TMyCustomGrid, public TMyGridDataLinkTarget, publ
   virtual bool Data_Key_Down(int key, Qt::KeyboardModifiers shift, const QString& text);
   // A typed character (after the keys); true when used.
   virtual bool Data_Key_Press(QChar ch);
+  // A character typed into the in-place editor, before the editor takes it: false
+  // consumes it, a changed ch is typed instead.
+  virtual bool Editor_Char(QChar&) { return true; }
   void Loaded() override;
 
   // The grid base's steps.

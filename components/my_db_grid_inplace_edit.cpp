@@ -381,9 +381,22 @@ void TMyDBGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  QString text = event->text();
+  if (text.size() == 1 && text[0] >= QChar(32)) {
+    QChar ch = text[0];
+    if (!grid->Editor_Char(ch) || ch.isNull()) {
+      event->accept();
+      return;
+    }
+    if (ch != text[0]) {
+      QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(ch));
+      TMyInplaceEdit::keyPressEvent(&changed);
+      event->accept();
+      return;
+    }
+  }
   // In a number field the thousand separator types the decimal one.
   const TField* field = grid->SelectedField();
-  const QString text = event->text();
   if (field && text.size() == 1 &&
       (field->DataType() == TFieldType::ftFloat || field->DataType() == TFieldType::ftBCD)) {
     const auto settings = Format_Settings();

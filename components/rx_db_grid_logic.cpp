@@ -120,7 +120,7 @@ QString Wrap_With_Ellipsis(const QString& caption, const QFontMetrics& metrics, 
 
 }  // namespace
 
-TTitleTextPlace Title_Text_Place(const QRect& area, TAlignment alignment, TTitleLayout layout, int margin_lr,
+TTitleTextPlace Title_Text_Place(const QRect& area, TAlignment alignment, TTextLayout layout, int margin_lr,
                                  const QString& caption, const QFont& font) {
   TTitleTextPlace place;
   place.rect = area;

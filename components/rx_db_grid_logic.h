@@ -13,6 +13,7 @@
 
 #include "components/color_logic.h"
 #include "components/my_db_grid_logic.h"
+#include "components/rx_label_logic.h"
 
 namespace zento {
 
@@ -38,7 +39,6 @@ enum TSortMarker : uint8_t {
   smUp4 = 10,
 };
 
-enum TTitleLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
 // The fixed colour brightened by 10 percent (each of red, green and blue raised by 25.5,
 // halves to even, at most 255): what both the brighter and the darker choice show.
@@ -98,7 +98,7 @@ struct TTitleTextPlace {
   QString text;  // the caption, with lines broken and an ellipsis where a word did not fit
 };
 // measure: the size of a text drawn with flags in a width.
-TTitleTextPlace Title_Text_Place(const QRect& area, TAlignment alignment, TTitleLayout layout, int margin_lr,
+TTitleTextPlace Title_Text_Place(const QRect& area, TAlignment alignment, TTextLayout layout, int margin_lr,
                                  const QString& caption, const QFont& font);
 
 // The height of the title row's text: the tallest word-wrapped caption (at least 14) + 3.
