@@ -65,6 +65,7 @@ class DBGridWindowTest : public testkit::QtAppTest {
     grid->setGeometry(QRect(QPoint(0, 0), size));
     grid->setFrameShape(QFrame::NoFrame);
     grid->Finish_Loading();
+    grid->show();  // a child given to a shown window stays hidden until shown
     ASSERT_TRUE(testkit::Show_Active(&window));
     grid->setFocus();
     QApplication::processEvents();
@@ -81,9 +82,10 @@ class DBGridWindowTest : public testkit::QtAppTest {
     ASSERT_NE(target, nullptr);
     QTest::keyClicks(target, text);
   }
+  // A press long enough after the last one not to make a double click.
   static void Press(TMyCustomDBGrid& grid, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mousePress(grid.viewport(), button, modifiers, at);
+    QTest::mousePress(grid.viewport(), button, modifiers, at, QApplication::doubleClickInterval() + 10);
   }
   static void Release(TMyCustomDBGrid& grid, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -96,6 +98,8 @@ class DBGridWindowTest : public testkit::QtAppTest {
     Release(grid, at, button, modifiers);
   }
   int N() { return rows.FieldByName(QStringLiteral("N"))->AsInteger(); }
+  // The grids go before the datasets and sources of the derived fixtures.
+  void TearDown() override { qDeleteAll(window.findChildren<TMyCustomDBGrid*>(Qt::FindDirectChildrenOnly)); }
 
   TMemDataSet rows;
   TDataSource source;
