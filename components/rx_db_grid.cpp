@@ -32,6 +32,7 @@ TRxDBGrid::TRxDBGrid(QWidget* parent)
   state_panel_->setAlignment(Qt::AlignCenter);
   state_panel_->setFrameShape(QFrame::NoFrame);
   state_panel_->setAutoFillBackground(true);
+  state_panel_->setBackgroundRole(QPalette::Window);  // not the viewport's Base
   QPalette palette = state_panel_->palette();
   palette.setColor(QPalette::Window, To_QColor(clYellow));
   state_panel_->setPalette(palette);
