@@ -15,39 +15,12 @@ namespace {
 
 TCellWriteObserver* cell_write_observer = nullptr;
 
-// The text bitmap every grid writes its cells through; it only grows. The grids live on
-// the main thread, so one painter at a time uses it.
-struct TCellTextBitmap {
-  int users = 0;
-  QImage image;
-};
-
-TCellTextBitmap& Text_Bitmap() {
-  static TCellTextBitmap bitmap;
-  return bitmap;
-}
-
-QImage& Text_Bitmap_At_Least(QSize size) {
-  QImage& image = Text_Bitmap().image;
-  if (image.width() < size.width() || image.height() < size.height())
-    image = QImage(std::max(image.width(), size.width()), std::max(image.height(), size.height()),
-                   QImage::Format_ARGB32_Premultiplied);
-  return image;
-}
-
 }  // namespace
 
 void Set_Cell_Write_Observer(TCellWriteObserver* observer) { cell_write_observer = observer; }
 
 void Report_Cell_Write(const TCellWrite& write) {
   if (cell_write_observer) cell_write_observer->Cell_Written(write);
-}
-
-void Acquire_Cell_Text_Bitmap() { ++Text_Bitmap().users; }
-
-void Release_Cell_Text_Bitmap() {
-  TCellTextBitmap& bitmap = Text_Bitmap();
-  if (bitmap.users > 0 && --bitmap.users == 0) bitmap.image = QImage();
 }
 
 void Fill_Cell(TCellCanvas& canvas, const QRect& rect) {
@@ -70,21 +43,24 @@ void Write_Cell_Text(TCellCanvas& canvas, const QRect& rect, int left, bool end_
                      TAlignment alignment, const QString& text, int top) {
   if (rect.width() <= 0 || rect.height() <= 0) return;
   const int flags = Cell_Text_Flags(alignment, right_to_left);
-  // The text's room inside the cell, as bitmap co-ordinates.
+  // The text's room inside the cell, relative to the cell.
   const QRect room(QPoint(left, top), QPoint(rect.width() - 2, rect.height() - 2));
-  const QFontMetrics metrics(canvas.font);
-  const QString shown = end_ellipsis ? metrics.elidedText(text, Qt::ElideRight, std::max(room.width(), 0)) : text;
+  QString shown = text;
+  // A text that fits is drawn from its laid-out copy; only one that does not is elided.
+  const bool cached = canvas.texts && !(flags & Qt::TextForceRightToLeft);
+  if (end_ellipsis) {
+    const qreal width = cached ? canvas.texts->Width(canvas.font, text) : QFontMetrics(canvas.font).horizontalAdvance(text);
+    if (width > room.width()) shown = QFontMetrics(canvas.font).elidedText(text, Qt::ElideRight, std::max(room.width(), 0));
+  }
   if (canvas.painter) {
-    QImage& bitmap = Text_Bitmap_At_Least(rect.size());
-    {
-      QPainter on_bitmap(&bitmap);
-      on_bitmap.fillRect(QRect(QPoint(0, 0), rect.size()), To_QColor(canvas.brush));
-      on_bitmap.setFont(canvas.font);
-      on_bitmap.setPen(To_QColor(canvas.font_color));
-      on_bitmap.setClipRect(QRect(QPoint(0, 0), rect.size()));
-      on_bitmap.drawText(room, flags, shown);
-    }
-    canvas.painter->drawImage(rect.topLeft(), bitmap, QRect(QPoint(0, 0), rect.size()));
+    // Straight onto the cell: the window is painted into a back buffer, so nothing flickers.
+    QPainter& painter = *canvas.painter;
+    painter.fillRect(rect, To_QColor(canvas.brush));
+    painter.setFont(canvas.font);
+    painter.setPen(To_QColor(canvas.font_color));
+    const QRect target = room.translated(rect.topLeft());
+    if (cached) canvas.texts->Draw(painter, target, flags, shown);
+    else painter.drawText(target, flags, shown);
   }
   TCellWrite write;
   write.kind = TCellWrite::Text;

@@ -1,6 +1,6 @@
 #pragma once
 // How the data grids write into a cell: one line of text, vertically centred, optionally
-// ending in an ellipsis, drawn through one text bitmap all grids share; "null" for a null
+// ending in an ellipsis, drawn from laid-out copies the grid keeps; "null" for a null
 // value; the check glyphs of a boolean value with their optional frame; a centred glyph.
 // The canvas carries the font, text colour and brush the grid prepared for the cell.
 //
@@ -22,12 +22,23 @@ namespace zento {
 
 class TField;
 
+// Where a grid keeps its laid-out single-line texts between paints.
+class TCellTexts {
+ public:
+  virtual ~TCellTexts() = default;
+  // Draws a single-line text in the painter's font and pen, clipped to rect.
+  virtual void Draw(QPainter& painter, const QRect& rect, int qt_flags, const QString& text) = 0;
+  virtual qreal Width(const QFont& font, const QString& text) = 0;
+};
+
 // The painter of a cell with the state the grid prepared for it.
 struct TCellCanvas {
   QPainter* painter = nullptr;
   QFont font;
   TColor font_color = clWindowText;
   TColor brush = clWindow;
+  // The grid's laid-out texts (none: each text is laid out as it is drawn).
+  TCellTexts* texts = nullptr;
 };
 
 // One thing written into a cell.
@@ -54,10 +65,6 @@ class TCellWriteObserver {
 // The observer of every grid of the program (none: nobody listens).
 void Set_Cell_Write_Observer(TCellWriteObserver* observer);
 void Report_Cell_Write(const TCellWrite& write);
-
-// A grid takes a share of the text bitmap while it lives; the last share frees it.
-void Acquire_Cell_Text_Bitmap();
-void Release_Cell_Text_Bitmap();
 
 // Fills the cell with the canvas's brush.
 void Fill_Cell(TCellCanvas& canvas, const QRect& rect);

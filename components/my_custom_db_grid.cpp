@@ -37,7 +37,6 @@ TMyCustomDBGrid::TMyCustomDBGrid(QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   SetRowCount(2);
   SetColCount(2);
-  Acquire_Cell_Text_Bitmap();
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) { Vertical_Bar_Action(action); });
   connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this,
           [this] { Vertical_Bar_Action(QAbstractSlider::SliderNoAction); });
@@ -46,7 +45,6 @@ TMyCustomDBGrid::TMyCustomDBGrid(QWidget* parent)
 TMyCustomDBGrid::~TMyCustomDBGrid() {
   Begin_Destroying();
   link_.SetDataSource(nullptr);
-  Release_Cell_Text_Bitmap();
 }
 
 void TMyCustomDBGrid::SetDataSource(TDataSource* source) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "components/cell_text_cache.h"
 #include "components/db_cell_painting_logic.h"
 #include "components/my_bookmark_list_logic.h"
 #include "components/my_column_logic.h"
@@ -298,6 +299,15 @@ class TMyCustomDBGrid : public TMyCustomGrid, public TMyGridDataLinkTarget, publ
   bool layout_queued_ = false;
   bool in_layout_ = false;
   TCellCanvas canvas_;
+  // The laid-out texts of the cells.
+  class TGridCellTexts : public TCellTexts {
+   public:
+    void Draw(QPainter& painter, const QRect& rect, int qt_flags, const QString& text) override {
+      cache.Draw(painter, rect, qt_flags, text);
+    }
+    qreal Width(const QFont& font, const QString& text) override { return cache.Width(font, text); }
+    TCellTextCache cache;
+  } cell_texts_;
   bool press_sizing_ = false;
 };
 

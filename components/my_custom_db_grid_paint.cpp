@@ -35,6 +35,7 @@ void Raised_Edges(QPainter& painter, const QRect& rect) {
 
 void TMyCustomDBGrid::DrawCell(int col, int row, QRect rect, TGridDrawState state, QPainter& painter) {
   canvas_.painter = &painter;
+  canvas_.texts = &cell_texts_;
   canvas_.font = font();
   canvas_.font_color = Columns_Grid_Font_Color();
   canvas_.brush = (state & gdFixed) ? FixedColor() : Color();

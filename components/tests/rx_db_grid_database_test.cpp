@@ -26,7 +26,7 @@ class RxDBGridDatabaseTest : public testkit::QtAppTest {
   void TearDown() override {
     delete window;
     staff.reset();
-    if (read->isActive()) read->commit();
+    if (read && read->isActive()) read->commit();
   }
   std::unique_ptr<TQueryDataSet> Open_Staff(FbAttachment& on, FbTransaction& transaction) {
     auto rows = std::make_unique<TQueryDataSet>(on, transaction, QStringLiteral("staff"));

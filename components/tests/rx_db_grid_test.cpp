@@ -340,6 +340,28 @@ TEST_F(RxDBGridTest, ShiftArrowsSelectWithMultiSelectAndCtrlDeleteAsksForThem) {
   EXPECT_EQ(rows.RecordCount(), 2);
 }
 
+TEST_F(RxDBGridTest, FixedColumnsFreezeBesideTheIndicatorAndHomeGoesToTheFirstColumnAfterThem) {
+  TRxDBGrid* grid = Shown_Grid();
+  grid->SetFixedCols(1);
+  EXPECT_EQ(grid->FixedCols(), 1);
+  EXPECT_EQ(grid->TMyCustomGrid::FixedCols(), 2) << "the indicator and one data column";
+  EXPECT_FALSE(grid->TabStops(1));
+  EXPECT_EQ(grid->FirstDataColumn(), 2);
+  grid->LayoutChanged();
+  EXPECT_EQ(grid->FixedCols(), 1) << "a layout keeps them";
+  EXPECT_GE(grid->Col(), 2);
+  grid->SetSelectedIndex(2);
+  Key(Qt::Key_Home);
+  EXPECT_EQ(grid->Col(), 2);
+  Key(Qt::Key_Left);
+  EXPECT_EQ(grid->Col(), 2) << "Left stops at the first column after the fixed ones";
+  grid->SetSelectedIndex(2);
+  Key(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(grid->Col(), 2);
+  grid->SetFixedCols(9);
+  EXPECT_EQ(grid->TMyCustomGrid::FixedCols(), grid->ColCount() - 1) << "one column always scrolls";
+}
+
 // ---- title buttons and the setup click ----
 
 TEST_F(RxDBGridTest, TheTopLeftCellOpensTheSetupAndRefusedButtonsBeep) {
