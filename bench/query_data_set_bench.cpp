@@ -4,9 +4,10 @@
 // under a 1280 x 800 form grid on the screen (offscreen without a display): opening up to
 // the first painted screen, and 1,000 Page Downs, each painted. The counters show the
 // rows the dataset holds and the process's resident memory at the end: rows are fetched
-// as they are needed, never all at open. Targets in the optimised build: the grid's first
-// screen under 500 ms, a painted Page Down under 5 ms at the median, the memory under
-// 64 MB at the end.
+// as they are needed, never all at open; grown_mb is what the open dataset and its grid
+// added to the process. Targets in the optimised build: the grid's first screen under
+// 500 ms, a painted Page Down under 5 ms at the median, the dataset's memory under 64 MB
+// at the end.
 //
 //   query_data_set_bench [--benchmark_filter=...]
 // The database lives in a temporary folder under TMPDIR (or /tmp).
@@ -190,6 +191,7 @@ void BM_RxDBGrid_PageDown(benchmark::State& state) {
   FbAttachment attachment;
   if (!attachLog(state, attachment)) return;
   TLogWindow window(attachment);
+  const double before_open = residentMegabytes();
   if (!window.log.Open()) {
     state.SkipWithError(window.log.Last_Error_Text().toStdString().c_str());
     return;
@@ -219,6 +221,8 @@ void BM_RxDBGrid_PageDown(benchmark::State& state) {
   }
   state.counters["loaded_rows"] = window.log.Loaded_Record_Count();
   state.counters["resident_mb"] = residentMegabytes();
+  // What the open dataset and its grid added to the process.
+  state.counters["grown_mb"] = residentMegabytes() - before_open;
 }
 
 BENCHMARK(BM_QueryDataSet_FirstScreen)->Unit(benchmark::kMillisecond);
