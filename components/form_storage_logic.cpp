@@ -129,12 +129,7 @@ void Restore_Fields_Layout(TFormStorage& storage, TDataSet& data_set, const QStr
     fields.push_back(field);
     wanted.push_back(index);
   }
-  for (const auto& [from, to] : Ini_Layout_Moves(wanted)) {
-    TField* field = fields[static_cast<size_t>(from)];
-    fields.erase(fields.begin() + from);
-    fields.insert(fields.begin() + to, field);
-    field->SetIndex(to);
-  }
+  Apply_Ini_Layout_Order(fields, wanted);
 }
 
 }  // namespace zento

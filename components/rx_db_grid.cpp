@@ -356,12 +356,7 @@ void TRxDBGrid::RestoreIniLayout(TFormStorage& storage, const QString& section) 
     columns.push_back(column);
     wanted.push_back(index);
   }
-  for (const auto& [from, to] : Ini_Layout_Moves(wanted)) {
-    TMyColumn* column = columns[static_cast<size_t>(from)];
-    columns.erase(columns.begin() + from);
-    columns.insert(columns.begin() + to, column);
-    column->SetIndex(to);
-  }
+  Apply_Ini_Layout_Order(columns, wanted);
 }
 
 }  // namespace zento

@@ -120,6 +120,17 @@ void Read_Ini_Layout_Value(const QString& value, int& index, int& width);
 // The order the columns take from their wanted indexes: for each index from 0, the first
 // column that wants it moves there. Answers the moves as (from, to) in turn.
 std::vector<std::pair<int, int>> Ini_Layout_Moves(std::vector<int> wanted);
+// Puts items (columns, fields) in that order: each moved item gets its new index through
+// its own SetIndex, which moves it in its collection the same way.
+template <class Item>
+void Apply_Ini_Layout_Order(std::vector<Item*> items, const std::vector<int>& wanted) {
+  for (const auto& [from, to] : Ini_Layout_Moves(wanted)) {
+    Item* item = items[static_cast<size_t>(from)];
+    items.erase(items.begin() + from);
+    items.insert(items.begin() + to, item);
+    item->SetIndex(to);
+  }
+}
 
 // The key of a column in the storage: "%s.%s" with the grid's and the field's names.
 QString Ini_Layout_Key(const QString& grid_name, const QString& field_name);

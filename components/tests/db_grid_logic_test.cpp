@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "components/data_source_logic.h"
+#include "components/db_grid_glyphs_logic.h"
 #include "components/form_storage_logic.h"
 #include "components/my_bookmark_list_logic.h"
 #include "components/my_db_grid_logic.h"
@@ -34,6 +35,23 @@ TEST(DBGridLogicTest, OnlyTheActiveRowAndSelectedRowsGetAnIndicatorGlyph) {
   for (const Case& c : cases)
     EXPECT_EQ(DB_Indicator_Of(c.state, c.active, c.selected), c.glyph)
         << static_cast<int>(c.state) << " active " << c.active << " selected " << c.selected;
+}
+
+TEST(DBGridLogicTest, TheGlyphsHaveTheirSizesAndTheBooleanFrameFitsTheLargest) {
+  struct Case {
+    TDBGlyph glyph;
+    QSize size;
+  };
+  const Case cases[] = {
+      {TDBGlyph::MY_DBGARROW, {6, 11}},   {TDBGlyph::MY_DBEDIT, {6, 11}}, {TDBGlyph::MY_DBINSERT, {6, 11}},
+      {TDBGlyph::MY_DBMULTIDOT, {6, 11}}, {TDBGlyph::MY_DBMULTIARROW, {6, 11}}, {TDBGlyph::MY_CHECK, {14, 9}},
+      {TDBGlyph::MY_NOCHECK, {10, 10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DB_Glyph(c.glyph).size(), c.size) << static_cast<int>(c.glyph);
+  EXPECT_EQ(Boolean_Frame_Size(), 14);
+  for (int marker = smDown; marker <= smUp4; ++marker) EXPECT_FALSE(Grid_Glyph(marker + 6).isNull()) << marker;
+  EXPECT_FALSE(Grid_Glyph(0).isNull()) << "the blob glyph";
+  EXPECT_TRUE(Grid_Glyph(Grid_Glyph_Count).isNull());
 }
 
 TEST(DBGridLogicTest, TheFillingColumnStretchesToTheGridAndGivesItsFirstWidthBack) {
