@@ -11,12 +11,12 @@ namespace zento {
 
 namespace {
 
-QString Storage_Key(const QString& section, const QString& key) {
+QString Form_Storage_Key(const QString& section, const QString& key) {
   return section.isEmpty() ? key : section + QLatin1Char('/') + key;
 }
 
 // QSettings reads a value with a comma as a list; the storage's values are plain text.
-QString As_Text(const QVariant& value) {
+QString Form_Storage_Text(const QVariant& value) {
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
   return value.toString();
 }
@@ -58,17 +58,17 @@ void TFormStorage::RestoreFormPlacement() {
 QString TFormStorage::ReadString(const QString& section, const QString& key, const QString& default_value) {
   QSettings* settings = Settings();
   if (!settings) return default_value;
-  const QVariant value = settings->value(Storage_Key(section, key));
-  return value.isValid() ? As_Text(value) : default_value;
+  const QVariant value = settings->value(Form_Storage_Key(section, key));
+  return value.isValid() ? Form_Storage_Text(value) : default_value;
 }
 
 bool TFormStorage::ValueExists(const QString& section, const QString& key) {
   QSettings* settings = Settings();
-  return settings && settings->contains(Storage_Key(section, key));
+  return settings && settings->contains(Form_Storage_Key(section, key));
 }
 
 void TFormStorage::WriteString(const QString& section, const QString& key, const QString& value) {
-  if (QSettings* settings = Settings()) settings->setValue(Storage_Key(section, key), value);
+  if (QSettings* settings = Settings()) settings->setValue(Form_Storage_Key(section, key), value);
 }
 
 void TFormStorage::EraseSection(const QString& section) {

@@ -17,7 +17,7 @@ namespace {
 // The event that runs a deferred layout from the event loop.
 const QEvent::Type Deferred_Layout_Event = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-bool Is_Editing(TDataSetState state) { return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert; }
+bool Data_Grid_Editing(TDataSetState state) { return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert; }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ bool TMyCustomDBGrid::IsBooleanColumn(int grid_col) const {
 
 bool TMyCustomDBGrid::Link_Editing() const {
   const TDataSet* data_set = DataSet();
-  return link_.Active() && data_set && Is_Editing(data_set->State());
+  return link_.Active() && data_set && Data_Grid_Editing(data_set->State());
 }
 
 int TMyCustomDBGrid::First_Data_Grid_Col() const { return std::min(TMyCustomGrid::FixedCols(), ColCount() - 1); }

@@ -16,7 +16,7 @@ namespace zento {
 
 namespace {
 
-constexpr Qt::KeyboardModifiers Key_Modifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers Data_Grid_Key_Modifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool TMyCustomDBGrid::Grid_Key(QKeyEvent* event) {
 bool TMyCustomDBGrid::Data_Key_Down(int key, Qt::KeyboardModifiers shift, const QString&) {
   TDataSet* data_set = DataSet();
   if (!data_set) return false;
-  const Qt::KeyboardModifiers mods = shift & Key_Modifiers;
+  const Qt::KeyboardModifiers mods = shift & Data_Grid_Key_Modifiers;
   const bool ctrl = mods & Qt::ControlModifier;
   const bool row_select = db_options_ & dgRowSelect;
   const bool one_column = columns_.Count() <= 1;

@@ -15,7 +15,7 @@ namespace zento {
 namespace {
 
 // The class name without its namespace, followed by the object's name.
-QString Section_Of(const QObject* form, const QObject* component) {
+QString Form_Section_Of(const QObject* form, const QObject* component) {
   QString class_name = QString::fromLatin1(form->metaObject()->className());
   const int colons = class_name.lastIndexOf(QLatin1String("::"));
   if (colons >= 0) class_name = class_name.mid(colons + 2);
@@ -302,12 +302,12 @@ void TRxDBGrid::resizeEvent(QResizeEvent* event) {
 
 // ---- saved layouts ----
 
-QString TRxDBGrid::Default_Section() const { return Section_Of(window(), this); }
+QString TRxDBGrid::Default_Section() const { return Form_Section_Of(window(), this); }
 
 QString TRxDBGrid::Storage_Section(TFormStorage& storage) const {
   if (Columns().State() == TDBGridColumnsState::csCustomized) return storage.IniSection + Default_Section();
   const TDataSet* data_set = DataSet();
-  if (!storage.IniSection.isEmpty() && data_set) return storage.IniSection + Section_Of(window(), data_set);
+  if (!storage.IniSection.isEmpty() && data_set) return storage.IniSection + Form_Section_Of(window(), data_set);
   return QString();
 }
 

@@ -17,7 +17,7 @@ namespace zento {
 
 namespace {
 
-void Edges(QPainter& painter, const QRect& rect, bool down) {
+void Title_Edges(QPainter& painter, const QRect& rect, bool down) {
   const int edge = down ? Edge_Sunken : Edge_Raised_Inner;
   Draw_Edge(painter, rect, edge, TEdgeSides::BottomRight);
   Draw_Edge(painter, rect, edge, TEdgeSides::TopLeft);
@@ -150,7 +150,7 @@ void TRxDBGrid::Draw_Title_Cell(int col, int row, QRect rect) {
   const bool down = tracking_ && down_ && pressed_col_ == col;
   const bool both_lines = (options & (dgColLines | dgRowLines)) == (dgColLines | dgRowLines);
   if (title_buttons_ || both_lines) {
-    Edges(painter, rect, down);
+    Title_Edges(painter, rect, down);
     rect.adjust(1, 1, -1, -1);
   }
 
@@ -219,7 +219,7 @@ void TRxDBGrid::Draw_Top_Left(QRect rect) {
   painter.fillRect(fill, To_QColor(FixedColor()));
   const TDBGridOptions options = TMyCustomDBGrid::Options();
   const bool down = tracking_ && down_ && pressed_col_ == 0;
-  if ((options & (dgColLines | dgRowLines)) == (dgColLines | dgRowLines)) Edges(painter, rect, down);
+  if ((options & (dgColLines | dgRowLines)) == (dgColLines | dgRowLines)) Title_Edges(painter, rect, down);
   TCellWrite write;
   write.kind = TCellWrite::Title;
   write.rect = rect;
