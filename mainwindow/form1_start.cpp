@@ -29,6 +29,7 @@
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
+#include "mainwindow/room_grids.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/station_start_logic.h"
@@ -150,7 +151,9 @@ void TForm1::WMStartupStage2() {
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_START, short_version, short_version, 0);
     // 5. the live model
     if (database_) database_->Load_Model();
-    // 9. the sound module
+    // 6. the grids for the rooms and devices loaded
+    room_grids_->Setup_Room_Grid(true);
+    room_grids_->Setup_Special_Grid();    // 9. the sound module
     if (Neighbours.Create_Sound_Module) Neighbours.Create_Sound_Module();
     // 11. the timers, with the database only
     Start_Timers();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "components/my_custom_grid_logic.h"
 #include "mainwindow/grid_layout_logic.h"
 #include "mainwindow/grid_press_logic.h"
 #include "mainwindow/room_cells_logic.h"
@@ -61,7 +62,7 @@ class TRoom_Grids : public QWidget {
     // The key buttons follow the encoders (Update_Key_Buttons).
     std::function<void()> Update_Key_Buttons;
     // The online help page (a per-computer setting).
-    QString Help_Address;
+    std::function<QString()> Help_Address;
   };
   explicit TRoom_Grids(TLinks links, QWidget* parent = nullptr);
   ~TRoom_Grids() override;
@@ -201,6 +202,7 @@ class TRoom_Grids : public QWidget {
   void Groups_Click();
   void Help_Click();
   void Update_Sort_Items();
+  void Search_Edit_Clear();
 
   TLinks links_;
   TGrid_Layout layout_;
