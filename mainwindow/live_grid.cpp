@@ -16,6 +16,21 @@ TLive_Grid::TLive_Grid(QWidget* parent) : TMyDrawGrid(parent) {
   SetDefaultDrawing(false);
 }
 
+void TLive_Grid::Forget_Owner() {
+  Look_Of = nullptr;
+  On_Mouse_Down = nullptr;
+  On_Mouse_Up = nullptr;
+  On_Exit = nullptr;
+  On_Key = nullptr;
+  OnColRowClick = nullptr;
+  OnColRowDblClick = nullptr;
+  OnMouseLeaveCell = nullptr;
+  OnMouseEnterCell = nullptr;
+  OnMouseEnter = nullptr;
+  OnMouseLeave = nullptr;
+  OnKeyDown = nullptr;
+}
+
 std::optional<QPoint> TLive_Grid::Mouse_In_Cell(int col, int row) const {
   if (!mouse_) return std::nullopt;
   const QRect rect = CellRect(col, row);

@@ -32,6 +32,8 @@ class TLive_Grid : public TMyDrawGrid {
   std::function<void()> On_Exit;
   // A key went down in the grid (before the grid's own keys).
   std::function<void(int key)> On_Key;
+  // Drops every event of the owner (its destruction has begun).
+  void Forget_Owner();
 
   // The mouse position in the cell's own coordinates, when the mouse is over the grid
   // and inside that cell.

@@ -23,7 +23,6 @@ using TPlace = TImage_Place;
 constexpr int Room_Band_Bottom = 17;  // the top band is y 1..17, the dotted line at 17
 constexpr int Room_Slot_Icon_Width = 20;
 constexpr int Gpio_Back_Off_State = 2;
-constexpr int Wheelchair_Flag = 21;
 constexpr int Mini_Bar_Flag = 3;
 constexpr int Air_Condition_Flag = 2;
 constexpr TColor Room_Dotted_Line_Colour = clGray;
@@ -85,7 +84,7 @@ void Add_Room_Cell(TCell_Look& look, const TRoom_Row_Facts& facts, const TCell_C
     if (room.FAMILY_PARENT) look.Image(TList::IMG_16, 51, Room_Icon_Slot(1).translated(-16, 0));
     for (const TRoom_Facility_Icon& icon : Room_Facility_Icons)
       if (Test_FAC_Flag(room.FAC1(), icon.flag)) look.Image(TList::IMG_16, icon.image, Room_Icon_Slot(icon.slot));
-    if (Test_FAC_Flag(room.FAC1(), Wheelchair_Flag)) {
+    if (Test_FAC_Flag(room.FAC1(), Wheelchair_Key_Flag)) {
       if (facts.Connected && live.AMEA_ALARM) {
         const bool blink = !live.AMEA_ALARM_CANCELLED;
         const TColor face = blink ? (context.Blink_Phase == 0 ? clYellow : clRed) : background;

@@ -37,6 +37,9 @@ enum : int {
   ACTION_OUTPUT_9 = 18,
 };
 
+// The key flag of FAC1 of a room with the wheelchair alarm.
+constexpr int Wheelchair_Key_Flag = 21;
+
 // What a row shows of its room or device, read once.
 struct TRoom_Row_Facts {
   const TRoom* Room = nullptr;

@@ -9,6 +9,7 @@
 
 #include <mutex>
 
+#include "components/my_edit.h"
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
@@ -100,9 +101,10 @@ TRoom_Grids::TRoom_Grids(TLinks links, QWidget* parent) : QWidget(parent), links
 }
 
 TRoom_Grids::~TRoom_Grids() {
-  // The grids draw nothing once the window goes.
-  Grid1->Look_Of = nullptr;
-  Special_Grid->Look_Of = nullptr;
+  // The grids draw and report nothing once the window goes.
+  Grid1->Forget_Owner();
+  Special_Grid->Forget_Owner();
+  Search_Edit->OnChange = nullptr;
 }
 
 // ===== the room grid

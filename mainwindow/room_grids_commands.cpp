@@ -36,7 +36,6 @@ namespace zento {
 
 namespace {
 
-constexpr int Wheelchair_Key_Flag = 21;
 // A room editor's save that kept the family state repaints the names and bit 16.
 constexpr uint32_t Edited_Room_Mask = 0x10001;
 
