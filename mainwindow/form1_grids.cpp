@@ -18,6 +18,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"
 #include "mainwindow/station_desk.h"
+#include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
 #include "devicelink/network/station_sockets.h"
 #include "platform/message_ids.h"
@@ -38,6 +39,9 @@ void TForm1::Install_Room_Grids() {
     return station_link_ && station_link_->Sockets() ? station_link_->Sockets()->Server().Connected_Rooms() : 0;
   };
   links.Help_Address = [this] { return layouts_.Help_Address; };
+  links.Update_Key_Buttons = [this] {
+    if (encoders_) encoders_->Update_Key_Buttons();
+  };
   services_->Set_Gpio(links.Gpio);
   auto* layout = new QVBoxLayout(work_area_);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -124,6 +124,7 @@ void TRoom_Grids::Setup_Room_Grid(bool focus) {
 }
 
 void TRoom_Grids::Update_Room_Grid_Rows(bool focus, bool invalidate) {
+  shown_index_.clear();
   const TRoom_Rows_State state = Room_Rows_State(static_cast<int>(Grid_Rooms_List.Count()));
   Grid1->SetRowCount(state.Row_Count);
   if (invalidate) Grid1->viewport()->update();
@@ -145,6 +146,18 @@ TRoom* TRoom_Grids::Room_Of_Row(int row) const {
   const QList<TRoom*>& rooms = Grid_Rooms_List.RawList();
   const int index = row - 1;
   return index >= 0 && index < rooms.size() ? rooms[index] : nullptr;
+}
+
+int TRoom_Grids::Shown_Index_Of(const TRoom* room) {
+  const QList<TRoom*>& rooms = Grid_Rooms_List.RawList();
+  const auto known = shown_index_.constFind(room);
+  if (known != shown_index_.constEnd() && *known >= 0 && *known < rooms.size() && rooms[*known] == room) return *known;
+  const int index = static_cast<int>(rooms.indexOf(const_cast<TRoom*>(room)));
+  if (index >= 0)
+    shown_index_.insert(room, index);
+  else
+    shown_index_.remove(room);
+  return index;
 }
 
 TRoom* TRoom_Grids::Device_Of_Row(int row) const {
@@ -211,7 +224,7 @@ void TRoom_Grids::Repaint_Room_Cells(TRoom* room, uint32_t mask) {
     if (links_.Update_Key_Buttons) links_.Update_Key_Buttons();
     return;
   }
-  const int index = Grid_Rooms_List.IndexOf(room);
+  const int index = Shown_Index_Of(room);
   if (index < 0) return;
   if (links_.Grid_Updates_Check && links_.Grid_Updates_Check())
     Debug_Line(Font_Color_Tag(QStringLiteral("clBlue")) + QStringLiteral("Update: ") + Change_Flags_Text(mask) +

@@ -15,6 +15,7 @@
 //
 // Main thread.
 
+#include <QHash>
 #include <QWidget>
 
 #include <cstdint>
@@ -112,6 +113,8 @@ class TRoom_Grids : public QWidget {
   void Counters_Sent() { counters_changed_ = false; }
   void Search_Changed();
   void Switch_Search_Mode();
+  // The key buttons with an encoder online; the special-devices buttons with a device.
+  void Set_Key_Buttons(bool key_write, bool special);
 
   // ===== the special-devices grid (room_grids_special.cpp)
   void Setup_Special_Grid();
@@ -158,6 +161,8 @@ class TRoom_Grids : public QWidget {
   // The grid's room of a row (none outside the shown list).
   TRoom* Room_Of_Row(int row) const;
   TRoom* Device_Of_Row(int row) const;
+  // The room's index in the shown list (-1: not shown).
+  int Shown_Index_Of(const TRoom* room);
   // The look of a room grid cell as it would be drawn now (tests read it).
   TCell_Look Room_Look(int col, int row) const;
   TCell_Look Special_Look(int col, int row) const;
@@ -213,6 +218,9 @@ class TRoom_Grids : public QWidget {
   bool counters_changed_ = false;
   qint64 counters_changed_at_ = 0;
   int last_balloon_row_ = 0;
+  // Where each room was last found in the shown list: a room change finds its row
+  // without a walk over thousands of rooms; an entry is checked before use.
+  QHash<const TRoom*, int> shown_index_;
 };
 
 }  // namespace zento

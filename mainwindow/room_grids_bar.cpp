@@ -220,6 +220,13 @@ void TRoom_Grids::Switch_Search_Mode() {
   if (Search_Edit->isVisible() && Search_Edit->isEnabled()) Search_Edit->setFocus();
 }
 
+void TRoom_Grids::Set_Key_Buttons(bool key_write, bool special) {
+  BTN_KEY_WRITE->setEnabled(key_write);
+  BTN_KEY_READ->setEnabled(key_write);
+  SPECIAL_BTN->setEnabled(special);
+  Special_Btn_Delete->setEnabled(special);
+}
+
 void TRoom_Grids::Search_Edit_Clear() { Search_Edit->SetTextNoEvent(QString()); }
 
 // ===== the small buttons

@@ -23,15 +23,20 @@
 namespace zento {
 namespace {
 
+// The layouts of the settings the scenes show.
+enum class TScene_Layout { Normal, Outputs, Monitor };
+
 class TRoom_Grids_Scene final : public TFormBase {
  public:
-  TRoom_Grids_Scene() {
+  explicit TRoom_Grids_Scene(TScene_Layout scene_layout) {
     setWindowTitle(QStringLiteral("Room grids"));
-    resize(1180, 760);
+    resize(scene_layout == TScene_Layout::Outputs ? 1600 : 1180, 760);
     Settings.CONTR_YES = true;
     Settings.P_SHOW = true;
-    Settings.TEMP_SHOW = true;
+    Settings.TEMP_SHOW = scene_layout != TScene_Layout::Outputs;
     Settings.ZESTO_SHOW = true;
+    Settings.NORMAL_IO = scene_layout == TScene_Layout::Outputs;
+    Settings.MON_IO = scene_layout == TScene_Layout::Monitor;
     Allow_Clean_Edit = true;
     Allow_Out_Of_Order_Edit = true;
     Set_Language(LANG_ENGLISH);
@@ -55,6 +60,8 @@ class TRoom_Grids_Scene final : public TFormBase {
     Grid_Rooms_List.Clear();
     Devices_List.Clear();
     Rooms_List.Clear();
+    Settings.NORMAL_IO = false;
+    Settings.MON_IO = false;
   }
 
  private:
@@ -147,6 +154,13 @@ class TRoom_Grids_Scene final : public TFormBase {
     rooms[12]->TWIN_AA = rooms[11]->AA;
     Set_FAC_Flag(rooms[11]->FAC1(), Twin_Room_Flag, true);
     Set_FAC_Flag(rooms[12]->FAC1(), Twin_Room_Flag, true);
+    // Outputs: manual ones on and off, an automatic one following the key.
+    for (int i : {0, 2, 5}) rooms[i]->PLAIN_MODULE = false;
+    rooms[0]->IO[2].IO_ON = true;
+    rooms[0]->IO[4].IO_KIND = IO_KIND_KEY;
+    rooms[0]->IO[4].IO_ON = true;
+    rooms[2]->IO[0].IO_ON = true;
+    rooms[5]->IO[1].IO_ON = true;
     Set_FAC_Flag(rooms[0]->FAC1(), 3, true);
     Set_FAC_Flag(rooms[0]->FAC1(), 2, true);
     Set_FAC_Flag(rooms[2]->FAC1(), 4, true);
@@ -166,10 +180,15 @@ class TRoom_Grids_Scene final : public TFormBase {
   TRoom_Grids* grids_ = nullptr;
 };
 
-std::unique_ptr<QWidget> Build() { return std::make_unique<TRoom_Grids_Scene>(); }
-
-const gallery::Scene_Registrar room_grids{"room_grids", "a small hotel in the room grid and four special devices",
-                                          Build};
+const gallery::Scene_Registrar room_grids{
+    "room_grids", "a small hotel in the room grid and four special devices",
+    [] { return std::unique_ptr<QWidget>(std::make_unique<TRoom_Grids_Scene>(TScene_Layout::Normal)); }};
+const gallery::Scene_Registrar room_grids_outputs{
+    "room_grids_outputs", "the same hotel with the output columns (NORMAL_IO)",
+    [] { return std::unique_ptr<QWidget>(std::make_unique<TRoom_Grids_Scene>(TScene_Layout::Outputs)); }};
+const gallery::Scene_Registrar room_grids_monitor{
+    "room_grids_monitor", "the same hotel in the output monitor layout (MON_IO)",
+    [] { return std::unique_ptr<QWidget>(std::make_unique<TRoom_Grids_Scene>(TScene_Layout::Monitor)); }};
 
 }  // namespace
 }  // namespace zento

@@ -19,9 +19,9 @@ namespace {
 
 using TList = TGrid_Image_List;
 
-const TGrid_Layout Normal{false, false, true};
-const TGrid_Layout Outputs{false, true, false};
-const TGrid_Layout Monitor{true, false, false};
+const TGrid_Layout Cells_Normal{false, false, true};
+const TGrid_Layout Cells_Outputs{false, true, false};
+const TGrid_Layout Cells_Monitor{true, false, false};
 
 class RoomCellsTest : public ::testing::Test {
  protected:
@@ -72,119 +72,119 @@ struct TCell_Case {
 TEST_F(RoomCellsTest, EachCellShowsItsPictureAndButtonByTheRoomState) {
   auto none = [](TRoom&, TRoomLive&) {};
   const TCell_Case cases[] = {
-      {"dirty, connected, with the right", Normal, 1, true, true, true,
+      {"dirty, connected, with the right", Cells_Normal, 1, true, true, true,
        [](TRoom& r, TRoomLive&) { r.NEED_CLEAN = true; }, ACTION_DIRTY, TList::IMG_24, 0, 0},
-      {"clean, connected, with the right: empty button", Normal, 1, true, true, true, none, ACTION_DIRTY,
+      {"clean, connected, with the right: empty button", Cells_Normal, 1, true, true, true, none, ACTION_DIRTY,
        TList::IMG_24, -1, -1},
-      {"dirty without the right", Normal, 1, true, false, true, [](TRoom& r, TRoomLive&) { r.NEED_CLEAN = true; },
+      {"dirty without the right", Cells_Normal, 1, true, false, true, [](TRoom& r, TRoomLive&) { r.NEED_CLEAN = true; },
        0, TList::IMG_24, 0},
-      {"dirty, not connected", Normal, 1, false, true, true, [](TRoom& r, TRoomLive&) { r.NEED_CLEAN = true; }, 0,
+      {"dirty, not connected", Cells_Normal, 1, false, true, true, [](TRoom& r, TRoomLive&) { r.NEED_CLEAN = true; }, 0,
        TList::IMG_24, 0},
-      {"clean status 1 picture", Normal, 1, false, true, true,
+      {"clean status 1 picture", Cells_Normal, 1, false, true, true,
        [](TRoom& r, TRoomLive&) { r.CLEAN_ROOM_STATUS = 1; }, 0, TList::IMG_6x6, 1},
-      {"make my room request", Normal, 2, true, true, true,
+      {"make my room request", Cells_Normal, 2, true, true, true,
        [](TRoom&, TRoomLive& l) { l.LAST_Z[3] = Status_Mask(Z4_MAKE_MY_ROOM); }, ACTION_MAKE_MY_ROOM, TList::IMG_24,
        35, 35},
-      {"make my room, not connected", Normal, 2, false, true, true,
+      {"make my room, not connected", Cells_Normal, 2, false, true, true,
        [](TRoom&, TRoomLive& l) { l.LAST_Z[3] = Status_Mask(Z4_MAKE_MY_ROOM); }, 0, TList::IMG_24, -1},
-      {"guest key in slot 3", Normal, 3, true, true, true,
+      {"guest key in slot 3", Cells_Normal, 3, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.INSIDE_KIND = 1;
          l.INSIDE_KEY = 3;
          l.INSIDE_GUEST_AA = 0;
        },
        0, TList::IMG_3x5, 3},
-      {"guest key without a PMS guest", Normal, 3, true, true, true,
+      {"guest key without a PMS guest", Cells_Normal, 3, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.INSIDE_KIND = 1;
          l.INSIDE_GUEST_AA = 0;
        },
        0, TList::IMG_10, 11},
-      {"cleaner key in slot 7", Normal, 3, true, true, true,
+      {"cleaner key in slot 7", Cells_Normal, 3, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.INSIDE_KIND = 2;
          l.INSIDE_KEY = 7;
        },
        0, TList::IMG_24, 32},
-      {"cleaner key in slot 5", Normal, 3, true, true, true,
+      {"cleaner key in slot 5", Cells_Normal, 3, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.INSIDE_KIND = 2;
          l.INSIDE_KEY = 5;
        },
        0, TList::IMG_24, 2},
-      {"staff member key outside", Normal, 4, true, true, true, [](TRoom&, TRoomLive& l) { l.OUTSIDE_KIND = 5; }, 0,
+      {"staff member key outside", Cells_Normal, 4, true, true, true, [](TRoom&, TRoomLive& l) { l.OUTSIDE_KIND = 5; }, 0,
        TList::IMG_24, 28},
-      {"door relay", Normal, 4, true, true, true, [](TRoom&, TRoomLive& l) { l.DOOR_RELAY = true; }, 0, TList::IMG_10,
+      {"door relay", Cells_Normal, 4, true, true, true, [](TRoom&, TRoomLive& l) { l.DOOR_RELAY = true; }, 0, TList::IMG_10,
        1},
-      {"balcony alarm, switch open", Normal, 5, true, true, true,
+      {"balcony alarm, switch open", Cells_Normal, 5, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.BALCONY_ALARM = true;
          l.BALCONY_OPEN = true;
        },
        ACTION_BALCONY, TList::IMG_24, 6, 6},
-      {"balcony open without alarm", Normal, 5, true, true, true, [](TRoom&, TRoomLive& l) { l.BALCONY_OPEN = true; },
+      {"balcony open without alarm", Cells_Normal, 5, true, true, true, [](TRoom&, TRoomLive& l) { l.BALCONY_OPEN = true; },
        0, TList::IMG_24, 11},
-      {"out of order with the right", Normal, 6, false, true, true,
+      {"out of order with the right", Cells_Normal, 6, false, true, true,
        [](TRoom&, TRoomLive& l) { l.OUT_OF_ORDER = true; }, ACTION_OUT_OF_ORDER, TList::IMG_24, 17, 17},
-      {"in order with the right", Normal, 6, false, true, true, none, ACTION_OUT_OF_ORDER, TList::IMG_24, 18, 18},
-      {"out of order without the right", Normal, 6, true, true, false,
+      {"in order with the right", Cells_Normal, 6, false, true, true, none, ACTION_OUT_OF_ORDER, TList::IMG_24, 18, 18},
+      {"out of order without the right", Cells_Normal, 6, true, true, false,
        [](TRoom&, TRoomLive& l) { l.OUT_OF_ORDER = true; }, 0, TList::IMG_24, 17},
-      {"service needed", Normal, 7, true, true, true, [](TRoom&, TRoomLive& l) { l.NEED_SERVICE = 1; }, ACTION_SERVICE,
+      {"service needed", Cells_Normal, 7, true, true, true, [](TRoom&, TRoomLive& l) { l.NEED_SERVICE = 1; }, ACTION_SERVICE,
        TList::IMG_24, 10, 10},
-      {"service done", Normal, 7, true, true, true, [](TRoom&, TRoomLive& l) { l.NEED_SERVICE = 2; }, 0, TList::IMG_24,
+      {"service done", Cells_Normal, 7, true, true, true, [](TRoom&, TRoomLive& l) { l.NEED_SERVICE = 2; }, 0, TList::IMG_24,
        -1},
-      {"bath alarm", Normal, 9, true, true, true, [](TRoom&, TRoomLive& l) { l.BATH_ALARM = true; }, ACTION_BATH,
+      {"bath alarm", Cells_Normal, 9, true, true, true, [](TRoom&, TRoomLive& l) { l.BATH_ALARM = true; }, ACTION_BATH,
        TList::IMG_24, 9, 9},
-      {"bath alarm acknowledged", Normal, 9, true, true, true,
+      {"bath alarm acknowledged", Cells_Normal, 9, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.BATH_ALARM = true;
          l.BATH_ALARM_CANCELLED = true;
        },
        0, TList::IMG_24, 9},
-      {"power down", Normal, 10, true, true, true, [](TRoom&, TRoomLive& l) { l.POWER_DOWN = true; }, 0, TList::IMG_24,
+      {"power down", Cells_Normal, 10, true, true, true, [](TRoom&, TRoomLive& l) { l.POWER_DOWN = true; }, 0, TList::IMG_24,
        16},
-      {"door left open", Normal, 11, true, true, true, [](TRoom&, TRoomLive& l) { l.DOOR_LEFT_OPEN = true; },
+      {"door left open", Cells_Normal, 11, true, true, true, [](TRoom&, TRoomLive& l) { l.DOOR_LEFT_OPEN = true; },
        ACTION_RADAR, TList::IMG_24, 37, 37},
-      {"break-in", Normal, 11, true, true, true, [](TRoom&, TRoomLive& l) { l.RADAR_ALARM = true; }, ACTION_RADAR,
+      {"break-in", Cells_Normal, 11, true, true, true, [](TRoom&, TRoomLive& l) { l.RADAR_ALARM = true; }, ACTION_RADAR,
        TList::IMG_24, 8, 8},
-      {"fire", Normal, 12, true, true, true, [](TRoom&, TRoomLive& l) { l.FIRE_ALARM = true; }, ACTION_FIRE,
+      {"fire", Cells_Normal, 12, true, true, true, [](TRoom&, TRoomLive& l) { l.FIRE_ALARM = true; }, ACTION_FIRE,
        TList::IMG_24, 5, 5},
-      {"fire acknowledged", Normal, 12, true, true, true,
+      {"fire acknowledged", Cells_Normal, 12, true, true, true,
        [](TRoom&, TRoomLive& l) {
          l.FIRE_ALARM = true;
          l.FIRE_ALARM_CANCELLED = true;
        },
        0, TList::IMG_24, 5},
-      {"do not disturb on", Normal, 13, true, true, true, [](TRoom&, TRoomLive& l) { l.DND = true; }, 0,
+      {"do not disturb on", Cells_Normal, 13, true, true, true, [](TRoom&, TRoomLive& l) { l.DND = true; }, 0,
        TList::IMG_26x15, 0},
-      {"do not disturb off", Normal, 13, true, true, true, none, 0, TList::IMG_26x15, 1},
-      {"no temperature sensor", Normal, 14, true, true, true,
+      {"do not disturb off", Cells_Normal, 13, true, true, true, none, 0, TList::IMG_26x15, 1},
+      {"no temperature sensor", Cells_Normal, 14, true, true, true,
        [](TRoom&, TRoomLive& l) { l.TEMPERATURE_TEXT = QStringLiteral("NC"); }, 0, TList::IMG_24, 22},
-      {"wheelchair alarm of a connected room", Normal, 0, true, true, true,
+      {"wheelchair alarm of a connected room", Cells_Normal, 0, true, true, true,
        [](TRoom& r, TRoomLive& l) {
          Set_FAC_Flag(r.FAC1(), Wheelchair_Key_Flag, true);
          l.AMEA_ALARM = true;
        },
        ACTION_WHEELCHAIR, TList::IMG_16, 22, 22},
-      {"wheelchair facility without alarm", Normal, 0, true, true, true,
+      {"wheelchair facility without alarm", Cells_Normal, 0, true, true, true,
        [](TRoom& r, TRoomLive&) { Set_FAC_Flag(r.FAC1(), Wheelchair_Key_Flag, true); }, 0, TList::IMG_16, 14},
-      {"room cell of a room not connected", Normal, 0, false, true, true, none, 0, TList::IMG_16, 21},
+      {"room cell of a room not connected", Cells_Normal, 0, false, true, true, none, 0, TList::IMG_16, 21},
       // output column 1 shows output 3, column 2 output 1
-      {"manual output on, with the right", Outputs, 14, true, true, true,
+      {"manual output on, with the right", Cells_Outputs, 14, true, true, true,
        [](TRoom& r, TRoomLive&) { r.IO[2].IO_ON = true; }, ACTION_OUTPUT_1, TList::Png_Col, 11, 11},
-      {"manual output off, second column", Outputs, 15, true, true, true, none, ACTION_OUTPUT_1 + 1, TList::Png_Col,
+      {"manual output off, second column", Cells_Outputs, 15, true, true, true, none, ACTION_OUTPUT_1 + 1, TList::Png_Col,
        10, 10},
-      {"last output column", Outputs, 22, true, true, true, [](TRoom& r, TRoomLive&) { r.PLAIN_MODULE = false; },
+      {"last output column", Cells_Outputs, 22, true, true, true, [](TRoom& r, TRoomLive&) { r.PLAIN_MODULE = false; },
        ACTION_OUTPUT_9, TList::Png_Col, 10, 10},
-      {"output 4 of a three-output module", Outputs, 17, true, true, true, none, 0, TList::Png_Col, -1},
-      {"manual output without the right", Outputs, 14, true, true, false,
+      {"output 4 of a three-output module", Cells_Outputs, 17, true, true, true, none, 0, TList::Png_Col, -1},
+      {"manual output without the right", Cells_Outputs, 14, true, true, false,
        [](TRoom& r, TRoomLive&) { r.IO[2].IO_ON = true; }, 0, TList::Png_Col, 13},
-      {"manual output, not connected", Outputs, 14, false, true, true, none, 0, TList::Png_Col, 12},
-      {"automatic output off shows nothing", Outputs, 14, true, true, true,
+      {"manual output, not connected", Cells_Outputs, 14, false, true, true, none, 0, TList::Png_Col, 12},
+      {"automatic output off shows nothing", Cells_Outputs, 14, true, true, true,
        [](TRoom& r, TRoomLive&) { r.IO[2].IO_KIND = IO_KIND_KEY; }, 0, TList::Png_Col, -1},
-      {"monitor column 1: out of order", Monitor, 1, false, true, true, none, ACTION_OUT_OF_ORDER, TList::IMG_24, 18,
+      {"monitor column 1: out of order", Cells_Monitor, 1, false, true, true, none, ACTION_OUT_OF_ORDER, TList::IMG_24, 18,
        18},
-      {"monitor column 2: output 3", Monitor, 2, true, true, true, none, ACTION_OUTPUT_1, TList::Png_Col, 10, 10},
+      {"monitor column 2: output 3", Cells_Monitor, 2, true, true, true, none, ACTION_OUTPUT_1, TList::Png_Col, 10, 10},
   };
   for (const TCell_Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +229,7 @@ TEST_F(RoomCellsTest, AButtonIsPressedOnlyWhileItsPressIsOnTheCellAndTheMouseIns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TCell_Context context = Context(Normal);
+    TCell_Context context = Context(Cells_Normal);
     context.Press_Here = c.press_here;
     context.Mouse = c.mouse;
     const TCell_Look look = Room_Cell_Look(Facts(true), 9, context);
@@ -251,7 +251,7 @@ TEST_F(RoomCellsTest, AlarmButtonsBlinkBlackAndYellowAndTheFireAlarmInTheOtherPh
   } const cases[] = {{0, 9, clBlack}, {1, 9, clYellow}, {0, 12, clYellow}, {1, 12, clBlack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " col " << c.col);
-    TCell_Context context = Context(Normal);
+    TCell_Context context = Context(Cells_Normal);
     context.Blink_Phase = c.phase;
     const std::vector<TCell_Item> buttons = Room_Cell_Look(Facts(true), c.col, context).Of(TCell_Item::TKind::Button);
     ASSERT_EQ(buttons.size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(RoomCellsTest, TheRoomCellShowsTitleColoursTwinsAndFamilies) {
   twin->TITLE = QStringLiteral("13");
   twin->AA = 8;
   room.TWIN_AA = 8;
-  TCell_Context context = Context(Normal);
+  TCell_Context context = Context(Cells_Normal);
   context.Size = QSize(262, 36);
   auto title_of = [&](const TCell_Look& look) { return look.Of(TCell_Item::TKind::Text).front(); };
 
@@ -292,7 +292,7 @@ TEST_F(RoomCellsTest, TheRoomCellShowsTitleColoursTwinsAndFamilies) {
   EXPECT_TRUE(Room_Cell_Look(Facts(false), 0, context).Shows(TList::IMG_16, 47));
   room.FAMILY_MEMBERS = std::make_unique<QList<TRoom*>>(QList<TRoom*>{twin.get()});
   EXPECT_TRUE(Room_Cell_Look(Facts(false), 0, context).Shows(TList::IMG_16, 50));
-  const TCell_Context cell = Context(Normal);
+  const TCell_Context cell = Context(Cells_Normal);
   const TCell_Look dirty = Room_Cell_Look(Facts(true), 1, cell);
   EXPECT_EQ(dirty.Action, ACTION_NONE);
   EXPECT_TRUE(dirty.Shows(TList::IMG_24, 0));
@@ -309,7 +309,7 @@ class SpecialCellsTest : public RoomCellsTest {
     room_.reset();
     Room().XPORT_TYPE = kind;
     set(*Room().Lock_Live());
-    TCell_Context context = Context(Normal);
+    TCell_Context context = Context(Cells_Normal);
     if (col == 0) context.Size = QSize(280, 36);
     return Special_Cell_Look(Facts(connected), col, context, clGray);
   }
@@ -339,7 +339,7 @@ TEST_F(SpecialCellsTest, ANetworkEncoderRowShowsOnlyItsDeviceCell) {
   auto nothing = [](TRoomLive& l) { l.FIRE_ALARM = true; };
   const TCell_Look device = Look(XPORT_QUARLEN, 0, nothing);
   EXPECT_FALSE(device.Of(TCell_Item::TKind::Text).empty());
-  for (int col = 1; col < Special_Col_Count(Normal); ++col) {
+  for (int col = 1; col < Special_Col_Count(Cells_Normal); ++col) {
     SCOPED_TRACE(col);
     const TCell_Look look = Look(XPORT_QUARLEN, col, nothing);
     EXPECT_EQ(look.Action, ACTION_NONE);
@@ -351,9 +351,9 @@ TEST_F(SpecialCellsTest, ANetworkEncoderRowShowsOnlyItsDeviceCell) {
   // The encoder does not blink for "no data yet"; other devices do.
   TRoom_Row_Facts facts = Facts(true);
   facts.No_Data = true;
-  EXPECT_FALSE(Has_Column(Special_Blink_Cols(facts, Normal), 0));
+  EXPECT_FALSE(Has_Column(Special_Blink_Cols(facts, Cells_Normal), 0));
   Room().XPORT_TYPE = XPORT_AUTOMATION;
-  EXPECT_TRUE(Has_Column(Special_Blink_Cols(facts, Normal), 0));
+  EXPECT_TRUE(Has_Column(Special_Blink_Cols(facts, Cells_Normal), 0));
 }
 
 }  // namespace
