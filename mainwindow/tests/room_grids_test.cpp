@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPaintEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
+#include "core/keys/fac_flags.h"
 #include "core/outputs/io_channel.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -27,6 +29,7 @@
 #include "core/settings.h"
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/cell_text_form.h"
+#include "mainwindow/grid_balloons.h"
 #include "mainwindow/live_grid.h"
 #include "mainwindow/room_grids.h"
 #include "testkit/fakes/fake_data_module.h"
@@ -312,6 +315,55 @@ TEST_F(RoomGridsTest, TheFloorFilterSortsAndSearchChooseTheRows) {
   EXPECT_TRUE(grids_->Counters_Changed_Ms().has_value());
   grids_->Counters_Sent();
   EXPECT_FALSE(grids_->Counters_Changed_Ms().has_value());
+}
+
+TEST_F(RoomGridsTest, TheWindowKeysWalkTheKeySlotsAndTheReadersAndCloseTheBalloons) {
+  TRoom* first = Add_Room(101, QStringLiteral("Anna Weber"));
+  TRoom* second = Add_Room(102, QString());
+  TRoom* third = Add_Room(103, QString());
+  // Slot 1 of room 101 opens two facilities, slot 2 three, slot 7 one.
+  Set_FAC_Flag(first->Slot(1).FAC, 25, true);
+  Set_FAC_Flag(first->Slot(1).FAC, 20, true);
+  for (int flag : {17, 24, 15}) Set_FAC_Flag(first->Slot(2).FAC, flag, true);
+  Set_FAC_Flag(first->Slot(7).FAC, 13, true);
+  second->Lock_Live()->OUTSIDE_KIND = 2;  // a cleaner at the door of 102
+  third->Lock_Live()->INSIDE_KIND = 2;    // and one inside 103
+  Open();
+  TLive_Grid& grid = *grids_->Grid1;
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 1).center());
+  ASSERT_TRUE(grids_->Cool_Facs->isVisible());
+  EXPECT_EQ(grids_->Cool_Facs->ListBox1->count(), 2);
+
+  struct Step {
+    int key;
+    bool used;
+    int items;  // -1: the balloon is hidden
+  } const steps[] = {
+      {Qt::Key_Right, true, 3}, {Qt::Key_Left, true, 2}, {Qt::Key_Left, true, 1},
+      {Qt::Key_Escape, true, -1}, {Qt::Key_Escape, false, -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.key);
+    EXPECT_EQ(grids_->Window_Key(step.key, Qt::NoModifier), step.used);
+    EXPECT_EQ(grids_->Cool_Facs->isVisible(), step.items >= 0);
+    if (step.items >= 0) {
+      EXPECT_EQ(grids_->Cool_Facs->ListBox1->count(), step.items);
+    }
+  }
+
+  // F6 walks the cleaners forward, F4 back; another key hides the facilities balloon.
+  EXPECT_TRUE(grids_->Window_Key(Qt::Key_F6, Qt::NoModifier));
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_TRUE(grids_->Window_Key(Qt::Key_F6, Qt::NoModifier));
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_TRUE(grids_->Window_Key(Qt::Key_F4, Qt::NoModifier));
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_TRUE(grids_->Window_Key(Qt::Key_F4, Qt::NoModifier));
+  EXPECT_EQ(grid.Row(), 2);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 1).center());
+  ASSERT_TRUE(grids_->Cool_Facs->isVisible());
+  EXPECT_FALSE(grids_->Window_Key(Qt::Key_A, Qt::NoModifier));
+  EXPECT_FALSE(grids_->Cool_Facs->isVisible());
 }
 
 TEST_F(RoomGridsTest, ShiftClickOnADeviceColumnStoresItsCaption) {
