@@ -12,9 +12,9 @@ constexpr int Layout_Room_Cell_Width = 262;
 constexpr int Layout_Device_Cell_Width = 280;
 constexpr int Layout_Output_Columns = 9;
 
-// Normal layout, columns 1..12 of the room grid.
+// Normal layout, columns 0..12 of the room grid.
 constexpr int Layout_Room_Widths[13] = {Layout_Room_Cell_Width, 42, 40, 42, 40, 42, 44, 42, 40, 44, 44, 44, 44};
-// Normal layout, columns 1..9 of the special-devices grid.
+// Normal layout, columns 0..9 of the special-devices grid.
 constexpr int Layout_Device_Widths[10] = {Layout_Device_Cell_Width, 42, 40, 40, 40, 42, 44, 50, 44, 46};
 
 // English, Greek (the English words), German; "\r" breaks a line.
@@ -66,35 +66,98 @@ TColumn_Set Layout_Range(int first, int last) {
 
 int Layout_Language_Of(int language) { return language >= 0 && language <= 2 ? language : 1; }
 
+// What the two grids share, told apart by these: the width of the room or device cell and
+// of the columns before the status column; the status column (the temperature column,
+// with it shown, follows it, then the nine output columns); the first output column of
+// the output monitor layout. And which cells a change repaints: the mask of the whole
+// row; bit c repaints column c before the status column; the status bits the status
+// column, the temperature bit the temperature column, the output bit the output columns;
+// in the output monitor layout bit 0 column 0, monitor_bit (0: none) column 1 and the
+// output bit the output columns.
+struct TLayout_Grid_Shape {
+  const int* widths;  // columns 0 .. status_col - 1
+  int status_col;
+  int monitor_first_output;
+  uint32_t all;
+  uint32_t status_bits;
+  uint32_t temperature_bit;
+  uint32_t output_bit;
+  uint32_t monitor_bit;
+};
+
+constexpr TLayout_Grid_Shape Layout_Room_Shape{Layout_Room_Widths, 13, 2, 0x3FFFF, 0x1E000, 0x20000, 0x10000, 0x40};
+constexpr TLayout_Grid_Shape Layout_Device_Shape{Layout_Device_Widths, 10, 1, 0x3FFF, 0x1C00, 0x2000, 0x1000, 0};
+
+int Layout_First_IO_Col(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout) {
+  return shape.status_col + (layout.TEMP_SHOW ? 2 : 1);
+}
+
+int Layout_Col_Count(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout) {
+  if (layout.MON_IO) return shape.monitor_first_output + Layout_Output_Columns;
+  if (layout.NORMAL_IO) return Layout_First_IO_Col(shape, layout) + Layout_Output_Columns;
+  return Layout_First_IO_Col(shape, layout);
+}
+
+int Layout_Col_Width(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout, int col) {
+  if (col < 0 || col >= Layout_Col_Count(shape, layout)) return 0;
+  if (col == 0 || (!layout.MON_IO && col < shape.status_col)) return shape.widths[col];
+  if (layout.MON_IO) return Layout_Default_Width;
+  if (col == shape.status_col) return layout.NORMAL_IO ? Layout_Default_Width : Layout_Default_Width + 14;
+  if (col == shape.status_col + 1 && layout.TEMP_SHOW) return Layout_Default_Width - 6;
+  return Layout_Default_Width;
+}
+
+// Output column k (1..9) of col, 0 for none.
+int Layout_Output_Column_K(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout, int col) {
+  int k = 0;
+  if (layout.MON_IO)
+    k = col - shape.monitor_first_output + 1;
+  else if (layout.NORMAL_IO)
+    k = col - Layout_First_IO_Col(shape, layout) + 1;
+  return k >= 1 && k <= Layout_Output_Columns ? k : 0;
+}
+
+int Layout_Output_Of_Column(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout, int col) {
+  const int k = Layout_Output_Column_K(shape, layout, col);
+  return k ? IO_Index_Of_Column(k) : 0;
+}
+
+TRow_Repaint Layout_Cells_For_Mask(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout, uint32_t mask) {
+  TRow_Repaint repaint;
+  if ((mask & shape.all) == shape.all) {
+    repaint.Whole_Row = true;
+    return repaint;
+  }
+  const TColumn_Set outputs = layout.MON_IO ? Layout_Output_Set(shape.monitor_first_output)
+                                            : Layout_Output_Set(Layout_First_IO_Col(shape, layout));
+  if (layout.MON_IO) {
+    if (mask & 0x1) repaint.Columns |= 1u << 0;
+    if (mask & shape.monitor_bit) repaint.Columns |= 1u << 1;
+    if (mask & shape.output_bit) repaint.Columns |= outputs;
+    return repaint;
+  }
+  for (int col = 0; col < shape.status_col; ++col)
+    if (mask & (1u << col)) repaint.Columns |= 1u << col;
+  if (mask & shape.status_bits) repaint.Columns |= 1u << shape.status_col;
+  if (layout.TEMP_SHOW && (mask & shape.temperature_bit)) repaint.Columns |= 1u << (shape.status_col + 1);
+  if (layout.NORMAL_IO && (mask & shape.output_bit)) repaint.Columns |= outputs;
+  return repaint;
+}
+
 }  // namespace
 
 TGrid_Layout TGrid_Layout::Current() { return {Settings.MON_IO, Settings.NORMAL_IO, Settings.TEMP_SHOW}; }
 
 // ===== the room grid
 
-int Room_First_IO_Col(const TGrid_Layout& layout) { return layout.TEMP_SHOW ? 15 : 14; }
+int Room_First_IO_Col(const TGrid_Layout& layout) { return Layout_First_IO_Col(Layout_Room_Shape, layout); }
 
-int Room_Col_Count(const TGrid_Layout& layout) {
-  if (layout.MON_IO) return 11;
-  if (layout.NORMAL_IO) return Room_First_IO_Col(layout) + Layout_Output_Columns;
-  return layout.TEMP_SHOW ? 15 : 14;
-}
+int Room_Col_Count(const TGrid_Layout& layout) { return Layout_Col_Count(Layout_Room_Shape, layout); }
 
-int Room_Col_Width(const TGrid_Layout& layout, int col) {
-  if (col < 0 || col >= Room_Col_Count(layout)) return 0;
-  if (col == 0) return Layout_Room_Cell_Width;
-  if (layout.MON_IO) return Layout_Default_Width;
-  if (col <= 12) return Layout_Room_Widths[col];
-  if (col == 13) return layout.NORMAL_IO ? Layout_Default_Width : Layout_Default_Width + 14;
-  if (col == 14 && layout.TEMP_SHOW) return Layout_Default_Width - 6;
-  return Layout_Default_Width;
-}
+int Room_Col_Width(const TGrid_Layout& layout, int col) { return Layout_Col_Width(Layout_Room_Shape, layout, col); }
 
 int Room_Output_Of_Column(const TGrid_Layout& layout, int col) {
-  if (layout.MON_IO) return col >= 2 && col <= 10 ? IO_Index_Of_Column(col - 1) : 0;
-  if (!layout.NORMAL_IO) return 0;
-  const int k = col - Room_First_IO_Col(layout) + 1;
-  return k >= 1 && k <= Layout_Output_Columns ? IO_Index_Of_Column(k) : 0;
+  return Layout_Output_Of_Column(Layout_Room_Shape, layout, col);
 }
 
 QString Room_Header_Text(const TGrid_Layout& layout, int col, int language) {
@@ -106,7 +169,7 @@ QString Room_Header_Text(const TGrid_Layout& layout, int col, int language) {
   }
   if (col <= 13) return QString::fromUtf16(Layout_Room_Headers[col].text[lang]);
   if (col == 14 && layout.TEMP_SHOW) return QString::fromUtf16(Layout_Temperature_Header);
-  return Layout_Output_Header(col - Room_First_IO_Col(layout) + 1);
+  return Layout_Output_Header(Layout_Output_Column_K(Layout_Room_Shape, layout, col));
 }
 
 TColumn_Set Room_Click_Cols(const TGrid_Layout& layout) {
@@ -117,51 +180,21 @@ TColumn_Set Room_Click_Cols(const TGrid_Layout& layout) {
 }
 
 TRow_Repaint Room_Cells_For_Mask(const TGrid_Layout& layout, uint32_t mask) {
-  constexpr uint32_t All = 0x3FFFF;
-  TRow_Repaint repaint;
-  if ((mask & All) == All) {
-    repaint.Whole_Row = true;
-    return repaint;
-  }
-  if (layout.MON_IO) {
-    if (mask & 0x1) repaint.Columns |= 1u << 0;
-    if (mask & 0x40) repaint.Columns |= 1u << 1;
-    if (mask & 0x10000) repaint.Columns |= Layout_Range(2, 10);
-    return repaint;
-  }
-  for (int col = 0; col <= 12; ++col)
-    if (mask & (1u << col)) repaint.Columns |= 1u << col;
-  if (mask & 0x1E000) repaint.Columns |= 1u << 13;
-  if (layout.TEMP_SHOW && (mask & 0x20000)) repaint.Columns |= 1u << 14;
-  if (layout.NORMAL_IO && (mask & 0x10000)) repaint.Columns |= Layout_Output_Set(Room_First_IO_Col(layout));
-  return repaint;
+  return Layout_Cells_For_Mask(Layout_Room_Shape, layout, mask);
 }
 
 // ===== the special-devices grid
 
-int Special_First_IO_Col(const TGrid_Layout& layout) { return layout.TEMP_SHOW ? 12 : 11; }
+int Special_First_IO_Col(const TGrid_Layout& layout) { return Layout_First_IO_Col(Layout_Device_Shape, layout); }
 
-int Special_Col_Count(const TGrid_Layout& layout) {
-  if (layout.MON_IO) return 10;
-  if (layout.NORMAL_IO) return Special_First_IO_Col(layout) + Layout_Output_Columns;
-  return layout.TEMP_SHOW ? 12 : 11;
-}
+int Special_Col_Count(const TGrid_Layout& layout) { return Layout_Col_Count(Layout_Device_Shape, layout); }
 
 int Special_Col_Width(const TGrid_Layout& layout, int col) {
-  if (col < 0 || col >= Special_Col_Count(layout)) return 0;
-  if (col == 0) return Layout_Device_Cell_Width;
-  if (layout.MON_IO) return Layout_Default_Width;
-  if (col <= 9) return Layout_Device_Widths[col];
-  if (col == 10) return layout.NORMAL_IO ? Layout_Default_Width : Layout_Default_Width + 14;
-  if (col == 11 && layout.TEMP_SHOW) return Layout_Default_Width - 6;
-  return Layout_Default_Width;
+  return Layout_Col_Width(Layout_Device_Shape, layout, col);
 }
 
 int Special_Output_Of_Column(const TGrid_Layout& layout, int col) {
-  if (layout.MON_IO) return col >= 1 && col <= 9 ? IO_Index_Of_Column(col) : 0;
-  if (!layout.NORMAL_IO) return 0;
-  const int k = col - Special_First_IO_Col(layout) + 1;
-  return k >= 1 && k <= Layout_Output_Columns ? IO_Index_Of_Column(k) : 0;
+  return Layout_Output_Of_Column(Layout_Device_Shape, layout, col);
 }
 
 QString Special_Header_Text(const TGrid_Layout& layout, int col) {
@@ -169,7 +202,7 @@ QString Special_Header_Text(const TGrid_Layout& layout, int col) {
   if (layout.MON_IO) return QStringLiteral("OUT%1").arg(col);
   if (col <= 10) return QString::fromUtf16(Layout_Device_Headers[col]);
   if (col == 11 && layout.TEMP_SHOW) return QString::fromUtf16(Layout_Temperature_Header);
-  return QStringLiteral("OUT%1").arg(col - Special_First_IO_Col(layout) + 1);
+  return QStringLiteral("OUT%1").arg(Layout_Output_Column_K(Layout_Device_Shape, layout, col));
 }
 
 TColumn_Set Special_Click_Cols(const TGrid_Layout& layout) {
@@ -180,23 +213,7 @@ TColumn_Set Special_Click_Cols(const TGrid_Layout& layout) {
 }
 
 TRow_Repaint Special_Cells_For_Mask(const TGrid_Layout& layout, uint32_t mask) {
-  constexpr uint32_t All = 0x3FFF;
-  TRow_Repaint repaint;
-  if ((mask & All) == All) {
-    repaint.Whole_Row = true;
-    return repaint;
-  }
-  if (layout.MON_IO) {
-    if (mask & 0x1) repaint.Columns |= 1u << 0;
-    if (mask & 0x1000) repaint.Columns |= Layout_Range(1, 9);
-    return repaint;
-  }
-  for (int col = 0; col <= 9; ++col)
-    if (mask & (1u << col)) repaint.Columns |= 1u << col;
-  if (mask & 0x1C00) repaint.Columns |= 1u << 10;
-  if (layout.TEMP_SHOW && (mask & 0x2000)) repaint.Columns |= 1u << 11;
-  if (layout.NORMAL_IO && (mask & 0x1000)) repaint.Columns |= Layout_Output_Set(Special_First_IO_Col(layout));
-  return repaint;
+  return Layout_Cells_For_Mask(Layout_Device_Shape, layout, mask);
 }
 
 }  // namespace zento
