@@ -708,6 +708,25 @@ class Tdm1 : public TDataModuleService {
   // 4-digit upper-case hexadecimal groups joined by ":"; false while not connected.
   bool Read_Server_Info(QString& database_path, QString& version);
 
+  // ===== what the workstations' requests read and write (data_module_ws_requests.cpp)
+  // An arriving customer with his group's times, as a check-in from a workstation takes
+  // him; false when there is no such customer (or group) or no database.
+  struct TArrival_Check_In_Row {
+    int32_t GROUP_AA = 0;
+    int32_t PMS_AA = 0;
+    QString ONOMA;             // empty for none
+    TDateTime HMERA_IN = 0;    // 0 for none
+    TDateTime HMERA_OUT = 0;
+    int32_t ROOM_AA = 0;
+    bool IS_SHARE = false;
+    bool Has_ORA_IN = false;
+    TDateTime ORA_IN = 0;
+    bool Has_ORA_OUT = false;
+    TDateTime ORA_OUT = 0;
+  };
+  bool Read_Arrival_Check_In(int32_t customer_aa, TArrival_Check_In_Row& row);
+  // ===== end of the workstations' requests
+
   // Records the first start of the installation ("INSTALL") and of this program version
   // in TIMESTAMP_VARS, both or neither. A version text longer than a VAR_NAME is
   // recorded under a short name made from it (Install_Version_Name).

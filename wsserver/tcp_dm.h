@@ -90,6 +90,11 @@ class Ttcp_dm : public QObject {
   // administrator, else the operator's allowed commands.
   static bool Session_Allows(const Ttcp_dm_Client& client, int command_id);
 
+  // A request the session may not make: nothing is done, the refusal is logged with its
+  // reason, and the workstation is answered "Access denied." (a key write: record 6
+  // with result 0, so that a waiting key writer ends).
+  void Deny_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec, const QString& why);
+
   // The handler of a request code (0..27) that this server does not answer itself.
   using THandler = std::function<void(Ttcp_dm_Client&, const TReq_Bytes&)>;
   void Set_Handler(uint8_t code, THandler handler);

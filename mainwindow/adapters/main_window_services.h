@@ -28,6 +28,8 @@ class TMain_Window_Services {
   TStation_Debug_Log& Station_Debug_Log() { return debug_log_; }
   // The link's window side, to hand it the debug panel.
   TStation_Link_Window& Station_Link_Window() { return link_window_; }
+  // The core model's main window, to hand it the alarm sounds.
+  TStation_Main_Window& Station_Main_Window() { return main_window_; }
 
  private:
   TStation_Debug_Log debug_log_;

@@ -1,6 +1,8 @@
 #include "mainwindow/adapters/station_main_window.h"
 
 #include "components/msg_box.h"
+#include "mainwindow/alarm_acknowledge.h"
+#include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/wake_up_removal.h"
 #include "platform/message_ids.h"
 
@@ -11,5 +13,27 @@ void TStation_Main_Window::Remove_Wakeup(TRoom* room) {
 }
 
 void TStation_Main_Window::Show_Debug_Info(const QString& text) { Msg_Box(text, QString(), Msg_Icon_Info); }
+
+void TStation_Main_Window::WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TPacketo& packet, int position) {
+  zento::WRITE_TO_DUMMY_Proc(room, writer, &packet, position);
+}
+
+void TStation_Main_Window::Set_Virtual_Room_Clean(TRoom* room) { zento::Set_Virtual_Room_Clean(room); }
+
+void TStation_Main_Window::Ack_Balcony_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Balcony_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Radar_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Radar_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Bath_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Bath_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Fire_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Fire_Alarm(room, *sounds);
+}
 
 }  // namespace zento

@@ -197,5 +197,74 @@ TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
   EXPECT_EQ(rows, 0);
 }
 
+TEST_F(ZentoCsWorkstationTest, AKeyWriteGoesThroughTheRoomsControllerAndItsAnswerComesBack) {
+  int aa = 0;
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
+                  {109, static_cast<qint64>(Room_Mac)}, &aa));
+  SimModuleOptions options;
+  options.address = QHostAddress(QString::fromLatin1(Room_Address));
+  options.mac = Room_Mac;
+  options.module_type = 1;
+  SimModuleUdp module(options);
+  QString error;
+  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+
+  SimWorkstation desk;
+  desk.connectTo(Workstation_Port, Link_Key());
+  ASSERT_TRUE(desk.waitForConnected());
+  desk.sendReady();
+  desk.sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("bb"), true,
+                 QStringLiteral("desk"));
+  SimRequest write(2);
+  write.i32(1, aa).u8(5, 0).u8(6, 1);
+  for (int i = 0; i < 29; ++i) write.u8(7 + i, 0x30 + i);
+
+  // Offline, the room is refused at once.
+  const auto refused = [&] {
+    const int before = desk.records().size();
+    desk.sendRequest(write);
+    return desk.waitForRecord(6, 5000, before);
+  }();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->integer(QStringLiteral("result")), 0);
+
+  SimRoomController controller(options.address);
+  controller.setReconnectInterval(300);
+  controller.connectToStation(QHostAddress(QHostAddress::LocalHost), 1200);
+  ASSERT_TRUE(processUntil([&] { return controller.isConnected(); }, Start_Timeout_Ms));
+  // Once the station took the connection for the room, the key goes to its controller:
+  // the save-identity command first, then the key with the request's bytes.
+  int answered = desk.records().size();
+  ASSERT_TRUE(processUntil(
+      [&] {
+        controller.sendStatus();
+        answered = desk.records().size();
+        desk.sendRequest(write);
+        return controller.waitForCommand(100, 700);
+      },
+      Start_Timeout_Ms));
+  const auto key = controller.lastReceived(100);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->y, 1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(key->d[std::size_t(i)], 0x32 + i) << i;
+  int save_id = -1, write_key = -1;
+  for (int i = 0; i < controller.received().size(); ++i) {
+    if (controller.received()[i].packet.x == 112 && save_id < 0) save_id = i;
+    if (controller.received()[i].packet.x == 100 && write_key < 0) write_key = i;
+  }
+  EXPECT_GE(save_id, 0);
+  EXPECT_LT(save_id, write_key);
+  // The controller's echo confirms it: record 6 with 1.
+  ASSERT_TRUE(desk.waitFor([&] {
+    for (int i = answered; i < desk.records().size(); ++i)
+      if (desk.records()[i].type == 6 && desk.records()[i].integer(QStringLiteral("result")) == 1) return true;
+    return false;
+  }, 10000));
+
+  expectCleanEndBy(station, SIGTERM);
+}
+
 }  // namespace
 }  // namespace zento
