@@ -76,6 +76,8 @@ class Ttcp_dm : public QObject {
   bool Send_Rec_To_Clients(const TSrv_Rec& rec, const Who_Ref& who, bool exclude);
   // The allowed commands (records 18) to every ready workstation of that operator.
   void Send_User_Energeies(int32_t user_aa);
+  // The allowed commands of every session of that operator read again, nothing sent.
+  void Refresh_User_Rights(int32_t user_aa);
   // Records 18 of the operator's allowed commands to one connection.
   void Send_Allowed_Commands(Ttcp_dm_Client& client, int32_t user_aa);
 

@@ -66,6 +66,9 @@ void TWs_Requests::Handle(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     case REQ_ARRIVAL_KEY: Arrival_Cust_Key(client, rec); return;
     case REQ_QUERY: Room_Query(client, rec); return;
     case REQ_ROOM_UPLOAD: Room_Request(client, rec); return;
+    case REQ_OPERATORS: Operators_Request(client, rec); return;
+    case REQ_RIGHTS: Send_Rights(client, rec); return;
+    case REQ_SAVE_RIGHTS: Save_Rights(client, rec); return;
     case REQ_MOVE_CUSTOMER: {
       const TMove_Req move = Decode_Move(rec);
       if (move.PMS_AA != 0 && move.Destination_AA == -1) Remove_PMS_Customer(client, rec);
@@ -73,10 +76,16 @@ void TWs_Requests::Handle(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
       return;
     }
     case REQ_DELETE_ROOM: Delete_Room_Or_Device(client, rec); return;
+    case REQ_STAFF_MEMBER: Save_Staff_Member(client, rec); return;
+    case REQ_STAFF_ACTION: Staff_Action(client, rec); return;
+    case REQ_STAFF_ACCESS: Staff_Access_Rooms(client, rec); return;
+    case REQ_STAFF_KEY: HANDLE_WRITE_STAFF_KEY(client, rec); return;
     case REQ_KEY_JOB: Key_Job(client, rec); return;
     case REQ_SERVICE: Service_Request(rec); return;
     case REQ_STOP_SOUND: Stop_Sound(rec); return;
     case REQ_ERASE_EXTRA_KEYS: Erase_Extra_Keys(client, rec); return;
+    case REQ_ARRIVAL_GROUP: Arrival_Group_Request(client, rec); return;
+    case REQ_ARRIVAL_CUST: Arrival_Cust_Request(client, rec); return;
     default: return;
   }
 }
