@@ -177,7 +177,7 @@ TUpload_Step Add_Device_Part(TDevice_Upload& upload, const TReq_Bytes& rec) {
       const int32_t list = Req_Int32(rec, 7);
       if (!upload.Started || list < 1 || list > Upload_Outputs) return TUpload_Step::Ignored;
       for (const int32_t aa : Req_AA_List(rec, 11, Linked_Rooms_Per_Part)) {
-        if (aa <= 0) break;
+        if (aa <= 0 || upload.Lists[list - 1].size() >= Max_Linked_Rooms) break;
         upload.Lists[list - 1].push_back(aa);
       }
       return TUpload_Step::Buffered;
@@ -254,7 +254,7 @@ TDevice_Output_Block Decode_Device_Block(const std::array<uint8_t, Automation_Bl
   b.Thermo_Limit = r.I16(25);
   b.Stop_By_Door = r.Flag(27);
   b.Stop_By_Balcony = r.Flag(28);
-  b.Flags_Word = r.I16(30);
+  b.Flags_Word = r.U8(30);  // the next byte is the kind-5 flag
   b.Key_A = r.Flag(32);
   b.Key_B = r.Flag(33);
   b.AMEA_Flag = upload_images_detail::AMEA_Bits(r, 35);

@@ -98,6 +98,8 @@ constexpr std::size_t Device_Header_Size = 52;
 constexpr std::size_t Automation_Block_Size = 86;
 constexpr std::size_t Device_Block_Size = 72;
 constexpr int Linked_Rooms_Per_Part = 30;
+// A linked-room list takes no more entries than this, however many parts come.
+constexpr std::size_t Max_Linked_Rooms = 10000;
 
 struct TDevice_Upload {
   std::array<uint8_t, Device_Header_Size> Header{};

@@ -81,6 +81,7 @@ void TWs_Requests::Handle(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     case REQ_STAFF_ACCESS: Staff_Access_Rooms(client, rec); return;
     case REQ_STAFF_KEY: HANDLE_WRITE_STAFF_KEY(client, rec); return;
     case REQ_KEY_JOB: Key_Job(client, rec); return;
+    case REQ_DEVICE_UPLOAD: Device_Upload_Part(client, rec); return;
     case REQ_SERVICE: Service_Request(rec); return;
     case REQ_STOP_SOUND: Stop_Sound(rec); return;
     case REQ_ERASE_EXTRA_KEYS: Erase_Extra_Keys(client, rec); return;

@@ -35,6 +35,7 @@ struct TStaffRec;
 class TWorkstation_Server;
 class TPacketo;
 struct TRoom_Image;
+struct TDevice_Upload;
 
 class TWs_Requests {
  public:
@@ -95,6 +96,8 @@ class TWs_Requests {
   // --- the room upload (ws_room_upload.cpp)
   void Room_Upload_Part(Ttcp_dm_Client& client, const TReq_Bytes& rec);
   void Apply_Room_Settings(Ttcp_dm_Client& client, const TRoom_Image& image);
+  // The text of a renaming event: "old number: " in the language, and the old number.
+  static QString Old_Number_Text(const TRoom& room, int language);
 
   // --- lists of rooms (ws_room_lists.cpp)
   void Copy_IO_Settings(Ttcp_dm_Client& client, const TReq_Bytes& rec);
@@ -103,14 +106,17 @@ class TWs_Requests {
   void Set_Rooms_PMS_Enabled(const TReq_Bytes& rec);
   void Set_Rooms_Temp_Offset(const TReq_Bytes& rec);
   void Share_Room_Key(Ttcp_dm_Client& client, const TReq_Bytes& rec);
-  // The owner room of the room's slot, when the slot may be shared; none (and the
-  // workstation told why) when not.
-  TRoom* Check_Share_Slot(Ttcp_dm_Client& client, TRoom* room, int slot);
+  // The owner room of the room's slot and the owner's slot of the key, when the slot may
+  // be shared; none (and the workstation told why, and the log) when not.
+  TRoom* Check_Share_Slot(Ttcp_dm_Client& client, TRoom* room, int slot, int& owner_slot);
 
   // --- the device upload (ws_device_upload.cpp)
   void Device_Upload_Part(Ttcp_dm_Client& client, const TReq_Bytes& rec);
-  void Apply_Automation_Settings(Ttcp_dm_Client& client);
-  void Apply_Device_Settings(Ttcp_dm_Client& client);
+  // The complete upload applied to an automation controller (its output layout), or to
+  // a device of any kind (the other layout).
+  void Apply_Automation_Settings(TRoom* controller, const TDevice_Upload& upload);
+  void Apply_Device_Settings(TRoom* device, const TDevice_Upload& upload);
+  void Apply_Device_Upload(TRoom* device, const TDevice_Upload& upload, bool automation);
   // The uploaded list n differs from the device's: exactly one side empty, or an entry
   // of either side missing in the other.
   static bool Link_List_Changed(const TRoom* device, int n, const std::vector<int32_t>& uploaded);

@@ -195,9 +195,18 @@ void TWs_Requests::Room_Query(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
 
 void TWs_Requests::Room_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   switch (rec[1]) {
+    case ROOM_PART_GENERAL:
+    case ROOM_PART_MESSAGE:
+    case ROOM_PART_OUTPUT: Room_Upload_Part(client, rec); return;
+    case ROOMS_COPY_OUTPUTS: Copy_IO_Settings(client, rec); return;
+    case ROOMS_KEY_OPTIONS: Copy_Key_Options(rec); return;
     case ROOM_SET_OUTPUTS: Ask_IO_States(client, rec); return;
     case ROOM_ERASE_SLOT: Room_Key_Changed(client, rec); return;
     case ROOM_COMMAND: Room_Command(client, rec); return;
+    case ROOMS_FLOOR: Set_Rooms_Floor(rec); return;
+    case ROOMS_PMS_ENABLED: Set_Rooms_PMS_Enabled(rec); return;
+    case ROOMS_TEMP_OFFSET: Set_Rooms_Temp_Offset(rec); return;
+    case ROOM_SHARE_KEY: Share_Room_Key(client, rec); return;
     default: return;
   }
 }

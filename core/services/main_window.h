@@ -53,6 +53,8 @@ class TMainWindowService {
   virtual void Stop_Need_Service(TRoom* room) = 0;
   virtual void Handle_Clean_With_OnHold(TRoom* room, int parameter) = 0;
   virtual void Send_Make_My_Room_If_Set(TRoom* room) = 0;
+  // The room grid is drawn again (its output columns after outputs changed).
+  virtual void Repaint_Room_Grid() = 0;
 };
 
 // While no main window is there.
@@ -77,6 +79,7 @@ class TNo_Main_Window final : public TMainWindowService {
   void Stop_Need_Service(TRoom*) override {}
   void Handle_Clean_With_OnHold(TRoom*, int) override {}
   void Send_Make_My_Room_If_Set(TRoom*) override {}
+  void Repaint_Room_Grid() override {}
 };
 
 inline TMainWindowService& Main_Window() { return Installed_Or<TMainWindowService, TNo_Main_Window>(); }

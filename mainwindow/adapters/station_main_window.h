@@ -41,6 +41,7 @@ class TStation_Main_Window final : public TMainWindowService {
   void Stop_Need_Service(TRoom*) override {}
   void Handle_Clean_With_OnHold(TRoom*, int) override {}
   void Send_Make_My_Room_If_Set(TRoom*) override {}
+  void Repaint_Room_Grid() override {}
 
  private:
   WindowHandle main_window_;

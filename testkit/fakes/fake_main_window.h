@@ -54,6 +54,7 @@ class FakeMainWindow : public TMainWindowService, public CallRecorder {
   void Stop_Need_Service(TRoom* room) override { record(__func__, room); }
   void Handle_Clean_With_OnHold(TRoom* room, int parameter) override { record(__func__, room, parameter); }
   void Send_Make_My_Room_If_Set(TRoom* room) override { record(__func__, room); }
+  void Repaint_Room_Grid() override { record(__func__); }
 };
 
 using ScopedFakeMainWindow = ScopedFake<FakeMainWindow, TMainWindowService>;
