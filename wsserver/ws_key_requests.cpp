@@ -17,6 +17,7 @@
 #include "core/guests/staff_keys.h"
 #include "core/keys/extra_rooms.h"
 #include "core/keys/fac_flags.h"
+#include "core/keys/key_event_texts.h"
 #include "core/keys/key_shares.h"
 #include "core/keys/key_slots.h"
 #include "core/rooms/family_rooms.h"
@@ -61,31 +62,10 @@ constexpr int Report_Shop_Key = 3;
 // The event code of staff and master keys reported without room.
 constexpr uint8_t Staff_Key_Event = 59;
 
-// The kinds' names in the event languages (0 English, 1 Greek, 2 German).
-enum { Name_Key, Name_Shop, Name_Copy, Name_Cleaner, Name_Maintainer, Name_Net, Name_Master };
-const char* const Key_Names[7][3] = {
-    {"Key", "Δημιουργία κλειδιού", "Schluessel erstellen"},
-    {"Shop employee key", "Δημιουργία κλειδιού Υπαλλήλου Shop", "Shop Mitarbeiter Schluessel"},
-    {"replica key", "Αντίγραφο κλειδιού", "Schluesselkopie"},
-    {"Cleaner Key", "Δημιουργία κλειδιού καθαρίστριας", "Zimmermaedchen-Schluessel erstellen"},
-    {"Maintainer Key", "Δημιουργία κλειδιού συντηρητή", "Techniker-Schluessel erstellen"},
-    {"Net Key", "Δημιουργία κλειδιού πρόσβασης μέσω δικτύου", "Netzwerk-Schluessel erstellen"},
-    {"Master Key", "Δημιουργία κλειδιού Master", "Master-Schluessel erstellen"},
-};
-const char* const Remote_Suffix[3] = {"created by remote QUARLEN", "από απομακρυσμένο QUARLEN",
-                                      "erstellt von Remote QUARLEN"};
-
-QString Key_Event_Text(int name, const QString& detail, int language) {
-  const int l = language >= 0 && language <= 2 ? language : 0;
-  QString text = QString::fromUtf8(Key_Names[name][l]) + QLatin1Char(' ');
-  if (!detail.isEmpty()) text += detail + QLatin1Char(' ');
-  return text + QString::fromUtf8(Remote_Suffix[l]);
-}
-
 void Store_Key_Event(int32_t room_aa, uint8_t code, int name, const QString& detail) {
   if (!Settings.LOG_KEYS || dm1 == nullptr) return;
-  dm1->Save_Gegonos(room_aa, code, Key_Event_Text(name, detail, Settings.DATA0_LANG),
-                    Key_Event_Text(name, detail, Settings.DATA1_LANG), 0);
+  dm1->Save_Gegonos(room_aa, code, Key_Event_Text(name, detail, Settings.DATA0_LANG, true),
+                    Key_Event_Text(name, detail, Settings.DATA1_LANG, true), 0);
 }
 
 // The key with that id, held by the room, given to the rooms the text names.
@@ -174,19 +154,21 @@ void TWs_Requests::Log_Key_Report(Ttcp_dm_Client& client, const TReq_Bytes& rec)
   if (report.Kind == Report_Copy) {
     const QString number = QString::number(report.Type_Or_Copy + 1);
     client.Log(QStringLiteral("Αντίγραφο κλειδιού ") + number);
-    Store_Key_Event(report.AA, report.Event_Code, Name_Copy, number);
+    Store_Key_Event(report.AA, report.Event_Code, KEY_EVENT_REPLICA, number);
   } else if (report.Kind == Report_Shop_Key) {
     client.Log(QStringLiteral("Δημιουργία κλειδιού Υπαλλήλου shop"));
-    Store_Key_Event(report.AA, report.Event_Code, Name_Shop, {});
+    Store_Key_Event(report.AA, report.Event_Code, KEY_EVENT_SHOP, {});
   } else if (report.Kind == Report_New_Key) {
     const int type = report.Type_Or_Copy;
     if (Is_Guest_Key_Type(type)) {
       const QString slot = QString::number(Key_Type_To_Slot(type));
       client.Log(QStringLiteral("Δημιουργία κλειδιού ") + slot);
       if (TRoom* room = Get_Room_By_AA(report.AA)) Send_Sharing_Notice(room);
-      Store_Key_Event(report.AA, report.Event_Code, Name_Key, slot);
+      Store_Key_Event(report.AA, report.Event_Code, KEY_EVENT_CUSTOMER, slot);
     } else if (type == Key_Type_Cleaner || type == Key_Type_Maintainer || type == Key_Type_Net) {
-      const int name = type == Key_Type_Cleaner ? Name_Cleaner : type == Key_Type_Maintainer ? Name_Maintainer : Name_Net;
+      const int name = type == Key_Type_Cleaner      ? KEY_EVENT_CLEANER
+                       : type == Key_Type_Maintainer ? KEY_EVENT_MAINTAINER
+                                                     : KEY_EVENT_NETWORK;
       QString detail;
       QString log_detail;
       if (const TStaffRec* staff = Find_Staff(report.AA)) {
@@ -196,11 +178,11 @@ void TWs_Requests::Log_Key_Report(Ttcp_dm_Client& client, const TReq_Bytes& rec)
         detail = QString::number(report.AA);
         log_detail = QStringLiteral(" (κωδικός δε βρέθηκε: ") + detail + QLatin1Char(')');
       }
-      client.Log(QString::fromUtf8(Key_Names[name][1]) + log_detail);
+      client.Log(Key_Kind_Text(name, 1) + log_detail);
       Store_Key_Event(0, Staff_Key_Event, name, detail);
     } else if (type == Key_Type_Master) {
       client.Log(QStringLiteral("Δημιουργία κλειδιού Master"));
-      Store_Key_Event(0, Staff_Key_Event, Name_Master, {});
+      Store_Key_Event(0, Staff_Key_Event, KEY_EVENT_MASTER, {});
     }
   }
 }

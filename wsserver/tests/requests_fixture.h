@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "core/guests/pms_guests.h"
 #include "core/keys/fac_flags.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -110,6 +111,19 @@ class RequestsFixture : public ServerFixture {
     b->TWIN = a, b->TWIN_AA = a->AA;
     Set_FAC_Flag(a->FAC1(), Twin_Room_Flag, true);
     Set_FAC_Flag(b->FAC1(), Twin_Room_Flag, true);
+  }
+  // Lets the room to `count` PMS guests (first_pms_aa on), each with one key (5000 on).
+  static void add_guests(TRoom* room, int32_t first_pms_aa, int count) {
+    room->IS_RENTED = true;
+    if (!room->PMS_GUESTS) room->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+    for (int i = 0; i < count; ++i) {
+      auto guest = std::make_unique<TPMS_Guest>();
+      guest->PMS_AA = first_pms_aa + i;
+      guest->ROOM_AA = room->AA;
+      guest->NAME = QStringLiteral("Guest %1").arg(i);
+      guest->KEYS = std::make_unique<QList<int32_t>>(QList<int32_t>{5000 + i});
+      room->PMS_GUESTS->Guests.push_back(std::move(guest));
+    }
   }
   static void make_family(TRoom* parent, const QList<TRoom*>& members) {
     parent->IS_VIRTUAL = true;

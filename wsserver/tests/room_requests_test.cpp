@@ -18,18 +18,6 @@ using testkit::SimWorkstation;
 
 class RoomRequestsTest : public RequestsFixture {
  protected:
-  static void add_guests(TRoom* room, int32_t first_pms_aa, int count) {
-    room->IS_RENTED = true;
-    if (!room->PMS_GUESTS) room->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
-    for (int i = 0; i < count; ++i) {
-      auto guest = std::make_unique<TPMS_Guest>();
-      guest->PMS_AA = first_pms_aa + i;
-      guest->ROOM_AA = room->AA;
-      guest->NAME = QStringLiteral("Guest %1").arg(i);
-      guest->KEYS = std::make_unique<QList<int32_t>>(QList<int32_t>{5000 + i});
-      room->PMS_GUESTS->Guests.push_back(std::move(guest));
-    }
-  }
   QList<uint32_t> main_messages(unsigned msg, bool lparam = false) {
     QCoreApplication::processEvents();
     QList<uint32_t> out;
