@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QDockWidget>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/station_wake_ups.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
 
@@ -48,6 +50,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Build_Status_Bar();
   Install_Timer_Steps();
   Install_Desk();
+  Install_Status_Pictures();
+  Install_Panels();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
@@ -82,6 +86,7 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
     return 0;
   }
   if (desk_->Handle_Message(msg, wParam, lParam)) return 0;
+  if (wake_ups_ && wake_ups_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
   if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
   if (msg == WM_FIAS_STATE) Pms_Interfaces().On_FIAS_Socket_State(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -171,7 +176,7 @@ void TForm1::Install_Desk() {
   desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
   Install<TOperatorRightsService>(desk_rights_.get());
   desk_->Login().On_Lock_Look = [this](const TLock_Look& look) {
-    Unlocked_Image->setProperty("Image_Index", look.Picture);
+    Show_Picture(Unlocked_Image, TStation_Picture_List::Png_Collection, look.Picture);
     Unlocked_Image->setToolTip(look.Hint);
   };
   Neighbours.Create_Sound_Module = [this] { desk_->Start(); };
@@ -224,6 +229,7 @@ namespace zento {
 void TForm1::Build_Debug_Panel() {
   auto* work_area = new QWidget(this);
   work_area->setObjectName(QStringLiteral("Panel8"));
+  Panel8 = work_area;
   RxSplitter1 = new QSplitter(Qt::Vertical, this);
   RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
   RxSplitter1->setChildrenCollapsible(false);
@@ -272,6 +278,11 @@ bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Unlocked_Image && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    desk_->Login().Unlocked_ImageClick();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     // Once per key: at its first receiver, not again as it goes on to the parents.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "mainwindow/debug_panel_logic.h"
+#include "mainwindow/room_grid_link.h"
+#include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
 
@@ -20,6 +22,8 @@ class QLabel;
 class QSplitter;
 class QStatusBar;
 class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace zento {
 
@@ -36,6 +40,7 @@ class TStation_Desk;
 class TStation_Encoders;
 class TOperatorRightsService;
 class TStation_Link;
+class TStation_Wake_Ups;
 class TWorkstation_Link;
 
 class TForm1 : public QMainWindow, public MessageReceiver {
@@ -140,7 +145,27 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QLabel* Terminals_Img = nullptr;
   QLabel* Terminals_Count_Label = nullptr;
   QLabel* Lang_Image = nullptr;
+  // The mute button (alarm_sounds_logic.h): shown while a sound is requested and for a
+  // while after a mute.
+  QToolButton* Sound_Btn = nullptr;
   // ===== end of start-up and shutdown
+
+  // ===== the wake-up panel and the small popups (form1_panels.cpp)
+  // The work area (above the debug panel): the room grid, the special devices and the
+  // wake-up panel at its bottom.
+  QWidget* Panel8 = nullptr;
+  // The button bar; BTN_CLOCK shows and hides the wake-up panel.
+  QToolBar* BtnContainer = nullptr;
+  QToolButton* BTN_CLOCK = nullptr;
+  TStation_Wake_Ups& Wake_Ups() const { return *wake_ups_; }
+  // What the panels and popups ask of the room grid; the grid fills it in.
+  TRoom_Grid_Link Room_Grid;
+  // The rectangle a room's popup opens at (in Panel8's coordinates); brings the program to
+  // the front unless an editing window is open.
+  QRect Popup_Rect_For_Room(TRoom* room);
+  // The main timer's step 11a: the room's note popup beside its row.
+  void Show_Room_Note(TRoom* room);
+  // ===== end of the wake-up panel and the small popups
 
   // ===== the debug panel (mainwindow/debug_panel.h)
   // Panel2 below the window's work area, above the status bar, behind RxSplitter1.
@@ -198,6 +223,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TOperatorRightsService> desk_rights_;
   void Install_Desk();
   std::unique_ptr<TIfc_Forwarding> ifc_forwarding_;
+  // ===== the wake-up panel, the small popups and the status bar's pictures
+  void Install_Panels();
+  void Install_Status_Pictures();
+  void Show_Picture(QLabel* label, TStation_Picture_List list, int index);
+  void Show_Bitmap(QLabel* label, const QString& name);
+  void Sound_Btn_Changed();
+  std::unique_ptr<TStation_Wake_Ups> wake_ups_;
 };
 
 }  // namespace zento
