@@ -25,10 +25,7 @@ TForm_INMSG::TForm_INMSG(TRoom* room, QWidget* owner, TRoom_Popup_Calls calls)
     : TRoom_Popup_Form(room, owner, std::move(calls)) {
   setObjectName(QStringLiteral("Form_INMSG"));
   RxLabel1->SetWordWrap(true);
-  QFont note_font = RxLabel1->font();
-  note_font.setPixelSize(14);
-  note_font.setBold(true);
-  RxLabel1->setFont(note_font);
+  Set_Label_Size(14);
   resize(Note_Popup_Width, Note_Popup_Height);
   Open_Note_Popups.append(this);
 }

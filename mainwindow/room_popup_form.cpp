@@ -1,5 +1,6 @@
 #include "mainwindow/room_popup_form.h"
 
+#include <QFont>
 #include <QMouseEvent>
 
 #include "components/hit_test_logic.h"
@@ -53,6 +54,13 @@ intptr_t TRoom_Popup_Form::handleMessage(unsigned, uintptr_t, intptr_t) { return
 void TRoom_Popup_Form::Panel1BeforeHide(bool&) {}
 
 void TRoom_Popup_Form::Panel1Hide() { close(); }
+
+void TRoom_Popup_Form::Set_Label_Size(int pixels) {
+  QFont font = RxLabel1->font();
+  font.setPixelSize(pixels);
+  font.setBold(true);
+  RxLabel1->setFont(font);
+}
 
 void TRoom_Popup_Form::RxLabel1Click() {
   if (Editing_Window_Open() || !Room_Listed()) return;

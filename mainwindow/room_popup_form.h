@@ -57,6 +57,8 @@ class TRoom_Popup_Form : public TFormBase, public MessageReceiver {
   virtual void Panel1Hide();
   // The label was clicked: the room's row is selected unless an editing window is open.
   void RxLabel1Click();
+  // RxLabel1's text in bold, that many pixels high.
+  void Set_Label_Size(int pixels);
 
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -1,6 +1,5 @@
 #include "mainwindow/wkup_form.h"
 
-#include <QFont>
 #include <QPixmap>
 
 #include "components/jv_outlook_panel.h"
@@ -28,10 +27,7 @@ constexpr int Wake_Up_Popup_Height = 96;
 TForm_WKUP::TForm_WKUP(TRoom* room, QWidget* owner, TRoom_Popup_Calls calls)
     : TRoom_Popup_Form(room, owner, std::move(calls)) {
   setObjectName(QStringLiteral("Form_WKUP"));
-  QFont time_font = RxLabel1->font();
-  time_font.setPixelSize(30);
-  time_font.setBold(true);
-  RxLabel1->setFont(time_font);
+  Set_Label_Size(30);
   RxLabel1->SetShadowColor(clBlack);
   RxLabel1->SetShadowSize(2);
   Mute_Btn = new TRxSpeedButton(Panel1);

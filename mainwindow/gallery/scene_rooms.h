@@ -49,14 +49,7 @@ class TScene_Rooms {
     return room;
   }
   TWake_Up_Rec* Call(TRoom* room, TDateTime when, bool daily, const QString& message) {
-    TWake_Up_Rec* call = New_Wake_Up_Rec();
-    call->ROOM = room;
-    call->HMERA_ORA = when;
-    call->DAILY = daily;
-    call->MSG = message;
-    room->WAKE_UP = call;
-    Wake_Up_List.append(call);
-    return call;
+    return Add_Wake_Up_Call(room, when, daily, message);
   }
   // Five calls: three of them today, one daily call already past for today, one tomorrow.
   void Morning_Calls() {

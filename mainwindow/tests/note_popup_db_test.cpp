@@ -2,9 +2,6 @@
 // room's note in ROOMS, "No" leaves the stored note as it was written, quotes and all.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include "components/jv_outlook_panel.h"
@@ -20,6 +17,7 @@
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/scoped_fake.h"
 #include "testkit/temp_database.h"
+#include "testkit/temp_program_folder.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
@@ -28,23 +26,14 @@ namespace {
 class NotePopupDbTest : public testkit::QtAppTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    saved_program_ = Program_Folder;
-    saved_data_ = Data_Folder;
     Set_Language(LANG_ENGLISH);
     Reset_Global_Lists();
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("program")));
-    Program_Folder = dir_.filePath(QStringLiteral("program")) + QLatin1Char('/');
-    Data_Folder = Program_Folder;
-    ASSERT_TRUE(QFile::link(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/firebird"),
-                            Program_Folder + QStringLiteral("firebird")));
     QString why;
+    ASSERT_TRUE(program_.make(&why)) << why.toStdString();
     ASSERT_TRUE(copy_.copyTemplate(&why)) << why.toStdString();
   }
   void TearDown() override {
     Reset_Global_Lists();
-    Program_Folder = saved_program_;
-    Data_Folder = saved_data_;
     DB_INIT = false;
   }
   // Closes the room's open popup with that answer to the question; the SQL thread's queue
@@ -58,12 +47,10 @@ class NotePopupDbTest : public testkit::QtAppTest {
     EXPECT_EQ(TForm_INMSG::Open_Popup_Of(room), nullptr);
   }
 
-  QTemporaryDir dir_;
+  testkit::TempProgramFolder program_;
   testkit::TempDatabase copy_;
   testkit::ScopedFakeMessageBox boxes_;
   testkit::ScopedFake<testkit::FakeDialogs, TDialogService> dialogs_;
-  QString saved_program_;
-  QString saved_data_;
 };
 
 TEST_F(NotePopupDbTest, YesEmptiesTheStoredNoteAndNoLeavesItAsWritten) {

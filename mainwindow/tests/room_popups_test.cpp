@@ -66,14 +66,7 @@ class RoomPopupsTest : public testkit::QtAppTest {
     Rooms_List.Add(room);
     return room;
   }
-  void Call(TRoom* room, const QString& message) {
-    TWake_Up_Rec* call = New_Wake_Up_Rec();
-    call->ROOM = room;
-    call->HMERA_ORA = Due;
-    call->MSG = message;
-    room->WAKE_UP = call;
-    Wake_Up_List.append(call);
-  }
+  void Call(TRoom* room, const QString& message) { Add_Wake_Up_Call(room, Due, false, message); }
   // A main-timer tick at that time.
   void Tick_At(TDateTime now) {
     Set_Test_Now(now);

@@ -47,14 +47,7 @@ class WakeUpPanelTest : public testkit::QtAppTest {
     room->AA = Rooms_List.Count() + 1;
     room->TITLE = title;
     Rooms_List.Add(room);
-    TWake_Up_Rec* call = New_Wake_Up_Rec();
-    call->ROOM = room;
-    call->HMERA_ORA = when;
-    call->DAILY = daily;
-    call->MSG = message;
-    room->WAKE_UP = call;
-    Wake_Up_List.append(call);
-    return call;
+    return Add_Wake_Up_Call(room, when, daily, message);
   }
   // The three calls of the examples, sorted at 06:00 of today.
   void Three_Calls() {

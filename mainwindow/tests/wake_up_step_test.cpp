@@ -49,14 +49,7 @@ class WakeUpStepTest : public ::testing::Test {
     return room;
   }
   TWake_Up_Rec* Call(TRoom* room, TDateTime when, bool daily, const QString& message) {
-    TWake_Up_Rec* call = New_Wake_Up_Rec();
-    call->ROOM = room;
-    call->HMERA_ORA = when;
-    call->DAILY = daily;
-    call->MSG = message;
-    room->WAKE_UP = call;
-    Wake_Up_List.append(call);
-    return call;
+    return Add_Wake_Up_Call(room, when, daily, message);
   }
   // A tick at the wall time, the steady clock running with it.
   void Tick(TDateTime now) { Tick(now, std::llround((now - Today) * MSecs_Per_Day)); }

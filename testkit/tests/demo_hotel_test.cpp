@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -26,6 +23,7 @@
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/sim_hotel.h"
 #include "testkit/temp_database.h"
+#include "testkit/temp_program_folder.h"
 
 namespace zento::testkit::demo {
 namespace {
@@ -37,19 +35,13 @@ class DemoHotelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app_ = std::make_unique<QCoreApplication>(argc_, argv_);
-    saved_program_ = Program_Folder;
-    saved_data_ = Data_Folder;
     Set_Language(LANG_ENGLISH);
     Reset_Settings();
     Reset_Global_Lists();
     // The station loads a one-off call only while it lies ahead.
     Set_Test_Now(Seed_Time);
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("program")));
-    Program_Folder = dir_.filePath(QStringLiteral("program")) + QLatin1Char('/');
-    ASSERT_TRUE(QFile::link(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/firebird"),
-                            Program_Folder + QStringLiteral("firebird")));
     QString why;
+    ASSERT_TRUE(program_.make(&why)) << why.toStdString();
     ASSERT_TRUE(copy_.copyTemplate(&why)) << why.toStdString();
     Data_Folder = copy_.folder() + QLatin1Char('/');
   }
@@ -57,8 +49,6 @@ class DemoHotelTest : public ::testing::Test {
     dm_.reset();
     Reset_Global_Lists();
     Reset_Settings();
-    Program_Folder = saved_program_;
-    Data_Folder = saved_data_;
     DB_INIT = false;
     Reset_Test_Clock();
     app_.reset();
@@ -81,13 +71,11 @@ class DemoHotelTest : public ::testing::Test {
   char name_[10] = "demo";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QCoreApplication> app_;
-  QTemporaryDir dir_;
+  TempProgramFolder program_;
   TempDatabase copy_;
   ScopedFakeMessageBox boxes_;
   ScopedFakeDebugLog debug_log_;
   std::unique_ptr<Tdm1> dm_;
-  QString saved_program_;
-  QString saved_data_;
 };
 
 TEST_F(DemoHotelTest, TheSeededHotelLoadsAsPlannedAndASecondSeedingIsRefused) {
