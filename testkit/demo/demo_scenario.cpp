@@ -48,7 +48,10 @@ int Demo_Pick(const std::vector<int>& set, int round, int offset) {
 TDemo_Status Demo_Status_Of(const TDemo_Room& room) {
   TDemo_Status status;
   status.Temperature = room.Temperature;
-  if (room.Guest_Inside) status.Z1 = Demo_Guest_Key;
+  if (room.Guest_Inside) {
+    status.Z1 = Demo_Guest_Key;
+    status.Z2 = Reader_Flag_Bit;
+  }
   if (room.State == TDemo_State::Out_Of_Order) status.Z3 = Status_Mask(Z3_OUT_OF_ORDER);
   // Lights and air condition are on while somebody is in.
   if (room.Guest_Inside) status.Z4 = Status_Mask(Z4_LIGHTS) | Status_Mask(Z4_AIRC);
@@ -119,8 +122,15 @@ void Apply_Demo_Change(TDemo_Status& status, const TDemo_Change& change) {
     byte = change.On ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
   };
   switch (change.Field) {
-    case TDemo_Field::Internal_Reader: status.Z1 = static_cast<uint8_t>(change.Value); break;
-    case TDemo_Field::Door_Reader: status.Z2 = static_cast<uint8_t>(change.Value); break;
+    case TDemo_Field::Internal_Reader:
+      // A key in the holder also shows as the holder bit of the door reader.
+      status.Z1 = static_cast<uint8_t>(change.Value);
+      status.Z2 = change.Value != 0 ? static_cast<uint8_t>(status.Z2 | Reader_Flag_Bit)
+                                    : static_cast<uint8_t>(status.Z2 & ~Reader_Flag_Bit);
+      break;
+    case TDemo_Field::Door_Reader:
+      status.Z2 = static_cast<uint8_t>((status.Z2 & Reader_Flag_Bit) | change.Value);
+      break;
     case TDemo_Field::Alarm_Input: set_bit(status.Z3); break;
     case TDemo_Field::Signal: set_bit(status.Z4); break;
     case TDemo_Field::Temperature: status.Temperature = change.Value / 10.0; break;

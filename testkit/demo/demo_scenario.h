@@ -36,8 +36,8 @@ struct TDemo_Status {
 };
 
 enum class TDemo_Field {
-  Internal_Reader,  // Z1 := Value
-  Door_Reader,      // Z2 := Value
+  Internal_Reader,  // Z1 := Value, the holder bit of Z2 on while a key is in
+  Door_Reader,      // Z2's key kind := Value
   Alarm_Input,      // Z3 input Value on (On) or off
   Signal,           // Z4 signal Value on (On) or off
   Temperature,      // Value tenths of a degree

@@ -204,13 +204,14 @@ TEST(DemoScenarioTest, AReportAtTheStartFollowsTheRoomsState) {
     TDemo_State state;
     bool guest_inside;
     uint8_t z1;
+    uint8_t z2;
     uint8_t z3;
   };
   const StartCase cases[] = {
-      {"let, the guest in", TDemo_State::Rented, true, 0x01, 0},
-      {"let, the guest away", TDemo_State::Rented, false, 0, 0},
-      {"waiting for the cleaner", TDemo_State::Dirty, false, 0, 0},
-      {"out of order", TDemo_State::Out_Of_Order, false, 0, Status_Mask(Z3_OUT_OF_ORDER)},
+      {"let, the guest's key in the holder", TDemo_State::Rented, true, 0x01, 0x80, 0},
+      {"let, the guest away", TDemo_State::Rented, false, 0, 0, 0},
+      {"waiting for the cleaner", TDemo_State::Dirty, false, 0, 0, 0},
+      {"out of order", TDemo_State::Out_Of_Order, false, 0, 0, Status_Mask(Z3_OUT_OF_ORDER)},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,12 +221,39 @@ TEST(DemoScenarioTest, AReportAtTheStartFollowsTheRoomsState) {
     room.Temperature = 23.5;
     const TDemo_Status status = Demo_Status_Of(room);
     EXPECT_EQ(status.Z1, c.z1);
+    EXPECT_EQ(status.Z2, c.z2);
     EXPECT_EQ(status.Z3, c.z3);
     EXPECT_EQ(status.Z4 != 0, c.guest_inside) << "lights and air condition while somebody is in";
     EXPECT_EQ(status.Temperature, 23.5);
   }
   // The station reads the raw value back as v / 2.046 - 50, rounded up to half a degree.
   for (const double degrees : {18.0, 21.5, 24.0}) EXPECT_NEAR(Demo_Temperature_Raw(degrees) / 2.046 - 50, degrees, 0.5);
+}
+
+// A key in the holder shows at the internal reader with the holder bit of the door
+// reader, which a key at the door leaves alone: one status, changed in turn.
+TEST(DemoScenarioTest, TheHolderBitFollowsTheKeyInTheHolder) {
+  struct ReaderCase {
+    const char* what;
+    TDemo_Field field;
+    int value;
+    uint8_t z1;
+    uint8_t z2;
+  };
+  const ReaderCase cases[] = {
+      {"a guest key into the holder", TDemo_Field::Internal_Reader, 0x01, 0x01, 0x80},
+      {"a key at the door as well", TDemo_Field::Door_Reader, 0x01, 0x01, 0x81},
+      {"the cleaner's key in the holder instead", TDemo_Field::Internal_Reader, 0x10, 0x10, 0x81},
+      {"the holder emptied", TDemo_Field::Internal_Reader, 0, 0, 0x01},
+      {"the key away from the door", TDemo_Field::Door_Reader, 0, 0, 0},
+  };
+  TDemo_Status status;
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply_Demo_Change(status, {0, c.field, c.value, true});
+    EXPECT_EQ(status.Z1, c.z1);
+    EXPECT_EQ(status.Z2, c.z2);
+  }
 }
 
 }  // namespace
