@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
 
 #include "components/mei_blotter.h"
+#include "components/my_custom_list_box.h"
 #include "components/my_label.h"
 #include "components/rx_speed_button.h"
 #include "components/window_helpers.h"
@@ -45,7 +45,7 @@ TForm_Sel_Bro::TForm_Sel_Bro(QWidget* parent) : TDialogBase(parent, Qt::Dialog |
   Label2 = new TMyLabel(meiBlotter1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(14, 30, 210, 18);
-  L = new QListWidget(meiBlotter1);
+  L = new TMyListBox(meiBlotter1);
   L->setObjectName(QStringLiteral("L"));
   L->setGeometry(14, 52, 120, 86);
   ComboBox1 = new QComboBox(meiBlotter1);
@@ -64,10 +64,9 @@ void TForm_Sel_Bro::Prepare() {
   const TSel_Bro_Texts texts = Sel_Bro_Texts(Active_Language());
   Label1->SetCaption(texts.Label1);
   Label2->SetCaption(texts.Label2);
-  const int group = L->currentRow();
-  L->clear();
-  L->addItems(texts.Groups);
-  L->setCurrentRow(group);
+  const int group = L->ItemIndex();
+  L->SetItems(texts.Groups);
+  L->SetItemIndex(group);
   ComboBox1->clear();
   ComboBox1->addItems(texts.States);
   ComboBox1->setCurrentIndex(0);
@@ -77,7 +76,7 @@ void TForm_Sel_Bro::Prepare() {
 }
 
 void TForm_Sel_Bro::OkBtnClick() {
-  result_ = Sel_Bro_Result(L->currentRow(), ComboBox1->currentIndex());
+  result_ = Sel_Bro_Result(L->ItemIndex(), ComboBox1->currentIndex());
   accept();
 }
 

@@ -8,11 +8,11 @@
 #include "components/form_base.h"
 
 class QComboBox;
-class QListWidget;
 
 namespace zento {
 
 class TMyLabel;
+class TMyListBox;
 class TRxSpeedButton;
 class TmeiBlotter;
 
@@ -30,8 +30,7 @@ class TForm_Sel_Bro : public TDialogBase {
   TmeiBlotter* meiBlotter1 = nullptr;
   TMyLabel* Label1 = nullptr;
   TMyLabel* Label2 = nullptr;
-  // The group list. A plain list for now; the system's own list box takes its place.
-  QListWidget* L = nullptr;
+  TMyListBox* L = nullptr;
   QComboBox* ComboBox1 = nullptr;
   TRxSpeedButton* OkBtn = nullptr;
   TRxSpeedButton* CancelBtn = nullptr;

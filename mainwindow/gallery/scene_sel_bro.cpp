@@ -1,6 +1,5 @@
 // The bulk clean/dirty choice of the room grid's DIRTY header, as it opens, in English.
-#include <QListWidget>
-
+#include "components/my_custom_list_box.h"
 #include "core/events/language.h"
 #include "mainwindow/sel_bro_form.h"
 
@@ -13,7 +12,7 @@ std::unique_ptr<QWidget> Build() {
   Set_Language(LANG_ENGLISH);
   auto form = std::make_unique<TForm_Sel_Bro>();
   form->Prepare();
-  form->L->setCurrentRow(1);
+  form->L->SetItemIndex(1);
   return form;
 }
 

@@ -33,8 +33,8 @@
 namespace zento {
 namespace {
 
-const TDateTime Due = Encode_Date(2024, 3, 14) + Encode_Time(7, 0, 0);
-constexpr double Second = 1.0 / Secs_Per_Day;
+const TDateTime Popup_Due = Encode_Date(2024, 3, 14) + Encode_Time(7, 0, 0);
+constexpr double Popup_Second = 1.0 / Secs_Per_Day;
 
 using ScopedFakeDialogs = testkit::ScopedFake<testkit::FakeDialogs, TDialogService>;
 
@@ -66,7 +66,7 @@ class RoomPopupsTest : public testkit::QtAppTest {
     Rooms_List.Add(room);
     return room;
   }
-  void Call(TRoom* room, const QString& message) { Add_Wake_Up_Call(room, Due, false, message); }
+  void Call(TRoom* room, const QString& message) { Add_Wake_Up_Call(room, Popup_Due, false, message); }
   // A main-timer tick at that time.
   void Tick_At(TDateTime now) {
     Set_Test_Now(now);
@@ -106,10 +106,10 @@ TEST_F(RoomPopupsTest, ADueCallWithTheGuestInRingsWithPopupSoundLineAndEvent) {
     Settings.MUTESND = c.mutesnd;
     TRoom* room = Room(QStringLiteral("101"), c.guest);
     Call(room, QStringLiteral("taxi at 8"));
-    Sort_Wake_Up_List(Due - 30 * Second);
-    Tick_At(Due - 2 * Second);
+    Sort_Wake_Up_List(Popup_Due - 30 * Popup_Second);
+    Tick_At(Popup_Due - 2 * Popup_Second);
     ASSERT_TRUE(TForm_WKUP::Open_Popups().isEmpty());
-    Tick_At(Due + 0.4 * Second);
+    Tick_At(Popup_Due + 0.4 * Popup_Second);
 
     EXPECT_TRUE(Wake_Up_List.isEmpty()) << "a one-off call goes, rung or not";
     EXPECT_EQ(room->WAKE_UP, nullptr);
@@ -137,8 +137,8 @@ TEST_F(RoomPopupsTest, MutingOnePopupSilencesTheCallAndTakesEveryMuteButtonAway)
   TRoom* second = Room(QStringLiteral("102"), true);
   Call(first, QString());
   Call(second, QString());
-  Sort_Wake_Up_List(Due - 30 * Second);
-  Tick_At(Due);
+  Sort_Wake_Up_List(Popup_Due - 30 * Popup_Second);
+  Tick_At(Popup_Due);
   ASSERT_EQ(TForm_WKUP::Open_Popups().size(), 2);
   TAlarm_Sounds& sounds = form_->Desk().Alarm_Sounds();
   EXPECT_EQ(sounds.Request_Count(Wake_Up_Sound), 2);
@@ -173,7 +173,7 @@ TEST_F(RoomPopupsTest, TheNoteFlagOpensTheRoomsNotePopupOnceAndClosingAsksFirst)
   TRoom* room = Room(QStringLiteral("101"), true);
   room->IN_MSG = QStringLiteral("Guest's \"birthday\": cake at 20:00");
   room->Lock_Live()->IN_MSG_POPUP = true;
-  Tick_At(Due);
+  Tick_At(Popup_Due);
   EXPECT_FALSE(room->Lock_Live()->IN_MSG_POPUP) << "the request is taken";
   ASSERT_EQ(Note_Popups().size(), 1);
   TForm_INMSG* popup = Note_Popups().first();
@@ -181,7 +181,7 @@ TEST_F(RoomPopupsTest, TheNoteFlagOpensTheRoomsNotePopupOnceAndClosingAsksFirst)
   EXPECT_EQ(popup->RxLabel1->Caption(), room->IN_MSG);
 
   room->Lock_Live()->IN_MSG_POPUP = true;
-  Tick_At(Due + Second);
+  Tick_At(Popup_Due + Popup_Second);
   EXPECT_EQ(Note_Popups().size(), 1) << "one popup a room";
 
   // No: the popup closes, the note stays
@@ -195,7 +195,7 @@ TEST_F(RoomPopupsTest, TheNoteFlagOpensTheRoomsNotePopupOnceAndClosingAsksFirst)
 
   // a deleted room's popup closes without asking
   room->Lock_Live()->IN_MSG_POPUP = true;
-  Tick_At(Due + 2 * Second);
+  Tick_At(Popup_Due + 2 * Popup_Second);
   ASSERT_EQ(Note_Popups().size(), 1);
   Rooms_List.Remove(room);
   delete room;

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QTimer>
 
+#include "components/my_custom_list_box.h"
 #include "components/my_label.h"
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
@@ -54,7 +54,7 @@ TEST_F(SelBroFormTest, OkAnswersTheGroupAndThe256OfCleanEscapeAnswersMinusOne) {
     SCOPED_TRACE(c.result);
     EXPECT_EQ(Sel_Bro_Result(c.group, c.state), c.result);
     const int chosen = Choose([c](TForm_Sel_Bro& form) {
-      form.L->setCurrentRow(c.group);
+      form.L->SetItemIndex(c.group);
       form.ComboBox1->setCurrentIndex(c.state);
       form.OkBtn->click();
     });
@@ -63,7 +63,7 @@ TEST_F(SelBroFormTest, OkAnswersTheGroupAndThe256OfCleanEscapeAnswersMinusOne) {
 
   // "2. not Rented" + "clean" by the keyboard: Enter in the list is OK
   EXPECT_EQ(Choose([](TForm_Sel_Bro& form) {
-              form.L->setCurrentRow(1);
+              form.L->SetItemIndex(1);
               form.ComboBox1->setCurrentIndex(1);
               Key(form, form.L, Qt::Key_Return);
             }),

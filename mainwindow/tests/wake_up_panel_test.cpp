@@ -27,15 +27,15 @@
 namespace zento {
 namespace {
 
-constexpr double Second = 1.0 / Secs_Per_Day;
-const TDateTime Today = Encode_Date(2024, 3, 14);  // a Thursday
+constexpr double Panel_Second = 1.0 / Secs_Per_Day;
+const TDateTime Panel_Today = Encode_Date(2024, 3, 14);  // a Thursday
 
 class WakeUpPanelTest : public testkit::QtAppTest {
  protected:
   void SetUp() override {
     Reset_Global_Lists();
     Set_Language(LANG_ENGLISH);
-    Set_Test_Now(Today + Encode_Time(6, 0, 0));
+    Set_Test_Now(Panel_Today + Encode_Time(6, 0, 0));
   }
   void TearDown() override {
     Reset_Global_Lists();
@@ -52,8 +52,8 @@ class WakeUpPanelTest : public testkit::QtAppTest {
   // The three calls of the examples, sorted at 06:00 of today.
   void Three_Calls() {
     daily_ = Call(QStringLiteral("101"), Encode_Time(6, 30, 0), true, QStringLiteral("coffee"));
-    today_ = Call(QStringLiteral("102"), Today + Encode_Time(7, 15, 0), false, QString());
-    tomorrow_ = Call(QStringLiteral("103"), Today + 1 + Encode_Time(8, 0, 0), false, QStringLiteral("taxi"));
+    today_ = Call(QStringLiteral("102"), Panel_Today + Encode_Time(7, 15, 0), false, QString());
+    tomorrow_ = Call(QStringLiteral("103"), Panel_Today + 1 + Encode_Time(8, 0, 0), false, QStringLiteral("taxi"));
     Sort_Wake_Up_List();
   }
   static QStringList Texts(const TWake_Up_Row& row) { return QStringList(row.Cells.begin(), row.Cells.end()); }
@@ -66,7 +66,7 @@ class WakeUpPanelTest : public testkit::QtAppTest {
 TEST_F(WakeUpPanelTest, TheRowsAreTodaysCallsInListOrderWithChainedTimesLeft) {
   Three_Calls();
   TWake_Up_Panel_Logic panel;
-  panel.Setup_Wakeup_Panel(true, Today);
+  panel.Setup_Wakeup_Panel(true, Panel_Today);
   EXPECT_EQ(panel.Caption(), u"Wake up");
   EXPECT_EQ(panel.Day_Label(), u"Thursday 14/3/2024");
   EXPECT_EQ(QStringList(panel.Header().begin(), panel.Header().end()),
@@ -79,7 +79,7 @@ TEST_F(WakeUpPanelTest, TheRowsAreTodaysCallsInListOrderWithChainedTimesLeft) {
 
   // Greek, as the language switch rebuilds them
   Set_Language(LANG_GREEK);
-  panel.Setup_Wakeup_Panel(true, Today);
+  panel.Setup_Wakeup_Panel(true, Panel_Today);
   EXPECT_EQ(panel.Caption(), u"Αφυπνίσεις");
   EXPECT_EQ(panel.Header()[4], u"Σε πόση ώρα");
   EXPECT_EQ(panel.Rows()[0].Cells[2], u"Καθημερινά");
@@ -87,7 +87,7 @@ TEST_F(WakeUpPanelTest, TheRowsAreTodaysCallsInListOrderWithChainedTimesLeft) {
 
   // no call today: one empty row
   Reset_Global_Lists();
-  panel.Fill_Wakeup_Rows(Today);
+  panel.Fill_Wakeup_Rows(Panel_Today);
   ASSERT_EQ(panel.Rows().size(), 1u);
   EXPECT_EQ(panel.Rows()[0].Entry, nullptr);
   EXPECT_EQ(panel.Row_Count(), 2);
@@ -98,14 +98,14 @@ TEST_F(WakeUpPanelTest, EachRefreshKindChangesWhatItNames) {
   TWake_Up_Panel_Logic panel;
   int changes = 0;
   panel.On_Rows_Changed = [&] { ++changes; };
-  panel.Setup_Wakeup_Panel(true, Today);
+  panel.Setup_Wakeup_Panel(true, Panel_Today);
 
   // 1: the first row's message and time left, without the "+"
   daily_->SECS_LEFT = 59;
   daily_->MSG = QStringLiteral("tea");
   today_->MSG = QStringLiteral("not shown yet");
   changes = 0;
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Tick, Today));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Tick, Panel_Today));
   EXPECT_EQ(Texts(panel.Rows()[0]), QStringList({"101", "06:30", "Daily", "tea", "00:00:59"}));
   EXPECT_EQ(panel.Rows()[1].Cells[3], QString());
   EXPECT_EQ(changes, 1);
@@ -113,15 +113,15 @@ TEST_F(WakeUpPanelTest, EachRefreshKindChangesWhatItNames) {
   // held (the panel hidden or rebuilding): nothing at all
   panel.Hold = 1;
   daily_->SECS_LEFT = 58;
-  EXPECT_FALSE(panel.Wakeup_Refresh(Wakeup_Refresh_Tick, Today));
-  EXPECT_FALSE(panel.Wakeup_Refresh(Wakeup_Refresh_Rebuild, Today));
+  EXPECT_FALSE(panel.Wakeup_Refresh(Wakeup_Refresh_Tick, Panel_Today));
+  EXPECT_FALSE(panel.Wakeup_Refresh(Wakeup_Refresh_Rebuild, Panel_Today));
   EXPECT_EQ(panel.Rows()[0].Cells[4], u"00:00:59");
   panel.Hold = 0;
 
   // 3 after the first call left the list (rung and freed): its row goes, the next one is
   // first, without its "+"
   ASSERT_TRUE(Remove_Room_Wake_Up(daily_->ROOM));
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rang, Today));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rang, Panel_Today));
   ASSERT_EQ(panel.Rows().size(), 1u);
   EXPECT_EQ(Texts(panel.Rows()[0]).mid(0, 4), QStringList({"102", "07:15", "Thursday 14/3/2024", "not shown yet"}))
       << Texts(panel.Rows()[0]).join(QLatin1Char('|')).toStdString();
@@ -130,36 +130,36 @@ TEST_F(WakeUpPanelTest, EachRefreshKindChangesWhatItNames) {
   // a tick that comes after the call of row 1 was removed reads nothing of it
   ASSERT_TRUE(Remove_Room_Wake_Up(today_->ROOM));
   changes = 0;
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Tick, Today));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Tick, Panel_Today));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(panel.Row_Call(1), nullptr);
   // 3 with only one row left: the row is emptied
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rang, Today));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rang, Panel_Today));
   ASSERT_EQ(panel.Rows().size(), 1u);
   EXPECT_EQ(panel.Rows()[0].Entry, nullptr);
   EXPECT_EQ(Texts(panel.Rows()[0]), QStringList({"", "", "", "", ""}));
 
   // 2: built again from the list
   TWake_Up_Rec* again = Call(QStringLiteral("104"), Encode_Time(9, 0, 0), true, QStringLiteral("x"));
-  Sort_Wake_Up_List(Today + Encode_Time(6, 0, 0));
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rebuild, Today));
+  Sort_Wake_Up_List(Panel_Today + Encode_Time(6, 0, 0));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rebuild, Panel_Today));
   ASSERT_EQ(panel.Rows().size(), 1u);
   EXPECT_EQ(panel.Row_Call(1), again);
 
   // 3 while row 1 still shows a listed call (the rows were built again meanwhile): it stays
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rang, Today));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_Rang, Panel_Today));
   EXPECT_EQ(panel.Row_Call(1), again);
 
   // 5: a new day, its texts and rows; tomorrow's call is today's now
-  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_New_Day, Today + 1));
+  EXPECT_TRUE(panel.Wakeup_Refresh(Wakeup_Refresh_New_Day, Panel_Today + 1));
   EXPECT_EQ(panel.Day_Label(), u"Friday 15/3/2024");
   ASSERT_EQ(panel.Rows().size(), 2u);
   EXPECT_EQ(panel.Rows()[1].Cells[0], u"103");
 
   // being destroyed, or an unknown kind: nothing
-  EXPECT_FALSE(panel.Wakeup_Refresh(4, Today));
+  EXPECT_FALSE(panel.Wakeup_Refresh(4, Panel_Today));
   panel.Destroying = true;
-  EXPECT_FALSE(panel.Wakeup_Refresh(Wakeup_Refresh_Rebuild, Today));
+  EXPECT_FALSE(panel.Wakeup_Refresh(Wakeup_Refresh_Rebuild, Panel_Today));
 }
 
 TEST_F(WakeUpPanelTest, TheClockButtonHoldsTheHiddenPanelAndShowingItRebuilds) {

@@ -15,9 +15,9 @@
 namespace zento {
 namespace {
 
-constexpr double Second = 1.0 / Secs_Per_Day;
-const TDateTime Today = Encode_Date(2024, 3, 14);
-const TDateTime Seven = Today + Encode_Time(7, 0, 0);
+constexpr double Step_Second = 1.0 / Secs_Per_Day;
+const TDateTime Step_Today = Encode_Date(2024, 3, 14);
+const TDateTime Step_Seven = Step_Today + Encode_Time(7, 0, 0);
 
 class WakeUpStepTest : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ class WakeUpStepTest : public ::testing::Test {
     return Add_Wake_Up_Call(room, when, daily, message);
   }
   // A tick at the wall time, the steady clock running with it.
-  void Tick(TDateTime now) { Tick(now, std::llround((now - Today) * MSecs_Per_Day)); }
+  void Tick(TDateTime now) { Tick(now, std::llround((now - Step_Today) * MSecs_Per_Day)); }
   void Tick(TDateTime now, int64_t steady_ms) { step_.Wakeup_Step(now, steady_ms); }
   int Left(const TWake_Up_Rec* call) const { return call->HOURS_LEFT * 3600 + call->SECS_LEFT; }
 
@@ -89,10 +89,10 @@ TEST_F(WakeUpStepTest, ADueCallRingsOnlyForAGuestInTheRoomAndAOneOffCallGoesEith
     Settings.MUTESND = c.mutesnd;
     TRoom* room = Room(QStringLiteral("101"), c.inside);
     room->WAKE_STATE = c.ringing_already ? 1 : 0;
-    TWake_Up_Rec* call = Call(room, c.daily ? Encode_Time(7, 0, 0) : Seven, c.daily, QStringLiteral("coffee"));
-    Sort_Wake_Up_List(Seven - 10 * Second);
+    TWake_Up_Rec* call = Call(room, c.daily ? Encode_Time(7, 0, 0) : Step_Seven, c.daily, QStringLiteral("coffee"));
+    Sort_Wake_Up_List(Step_Seven - 10 * Step_Second);
 
-    Tick(Seven + 0.3 * Second);
+    Tick(Step_Seven + 0.3 * Step_Second);
     EXPECT_EQ(log_, c.log);
     EXPECT_EQ(refreshes_, c.refreshes);
     EXPECT_EQ(room->WAKE_STATE, c.inside == 1 || c.ringing_already ? 1 : 0) << "the ringing flag";
@@ -101,7 +101,7 @@ TEST_F(WakeUpStepTest, ADueCallRingsOnlyForAGuestInTheRoomAndAOneOffCallGoesEith
     if (c.stays) {
       // back tomorrow: not rung again on the next tick
       log_.clear();
-      Tick(Seven + 1.3 * Second);
+      Tick(Step_Seven + 1.3 * Step_Second);
       EXPECT_TRUE(log_.isEmpty()) << log_.join(QLatin1Char(',')).toStdString();
       EXPECT_EQ(Left(call), Secs_Per_Day - 1);
     }
@@ -110,23 +110,23 @@ TEST_F(WakeUpStepTest, ADueCallRingsOnlyForAGuestInTheRoomAndAOneOffCallGoesEith
 
 TEST_F(WakeUpStepTest, TheTimeLeftFollowsTheWallClockHoweverTheTicksCome) {
   TRoom* room = Room(QStringLiteral("101"), 1);
-  TWake_Up_Rec* call = Call(room, Seven, false, QStringLiteral("x"));
-  Sort_Wake_Up_List(Seven - 3600 * Second);
+  TWake_Up_Rec* call = Call(room, Step_Seven, false, QStringLiteral("x"));
+  Sort_Wake_Up_List(Step_Seven - 3600 * Step_Second);
   ASSERT_EQ(Left(call), 3600);
 
   // the debug mode's 50 ms ticks count no faster than the clock
-  for (int i = 0; i < 20; ++i) Tick(Seven - 10 * Second + i * 0.05 * Second);
+  for (int i = 0; i < 20; ++i) Tick(Step_Seven - 10 * Step_Second + i * 0.05 * Step_Second);
   EXPECT_EQ(Left(call), 10);
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_EQ(refreshes_.size(), 20);
   EXPECT_TRUE(std::all_of(refreshes_.begin(), refreshes_.end(), [](int kind) { return kind == Wakeup_Refresh_Tick; }));
 
   // no tick for a while (a modal loop held the tick): the call is left 1 s short of due ...
-  Tick(Seven - 0.5 * Second);
+  Tick(Step_Seven - 0.5 * Step_Second);
   EXPECT_EQ(Left(call), 1);
   EXPECT_TRUE(log_.isEmpty()) << "not early";
   // ... and the first tick after its time rings it
-  Tick(Seven + 42 * Second);
+  Tick(Step_Seven + 42 * Step_Second);
   EXPECT_EQ(log_, QStringList({"ring 101 x", "save 101"}));
   EXPECT_TRUE(Wake_Up_List.isEmpty());
 }
@@ -136,13 +136,13 @@ TEST_F(WakeUpStepTest, CallsDueTogetherRingTogetherAndTheNextKeepsItsOwnTimeLeft
   TRoom* second = Room(QStringLiteral("102"), 1);
   TRoom* daily_room = Room(QStringLiteral("103"), 1);
   TRoom* later = Room(QStringLiteral("104"), 1);
-  Call(first, Seven, false, QStringLiteral("a"));
-  Call(second, Seven, false, QStringLiteral("b"));
+  Call(first, Step_Seven, false, QStringLiteral("a"));
+  Call(second, Step_Seven, false, QStringLiteral("b"));
   TWake_Up_Rec* daily = Call(daily_room, Encode_Time(7, 0, 0), true, QStringLiteral("c"));
-  TWake_Up_Rec* next = Call(later, Seven + 1800 * Second, false, QStringLiteral("d"));
-  Sort_Wake_Up_List(Seven - 60 * Second);
+  TWake_Up_Rec* next = Call(later, Step_Seven + 1800 * Step_Second, false, QStringLiteral("d"));
+  Sort_Wake_Up_List(Step_Seven - 60 * Step_Second);
 
-  Tick(Seven + 0.2 * Second);
+  Tick(Step_Seven + 0.2 * Step_Second);
   EXPECT_EQ(log_, QStringList({"ring 101 a", "save 101", "ring 102 b", "save 102", "ring 103 c"}));
   EXPECT_EQ(refreshes_, QList<int>({3, 3, 2}));
   ASSERT_EQ(Wake_Up_List, QList<TWake_Up_Rec*>({next, daily})) << "the daily call is tomorrow's";
@@ -150,7 +150,7 @@ TEST_F(WakeUpStepTest, CallsDueTogetherRingTogetherAndTheNextKeepsItsOwnTimeLeft
 
   log_.clear();
   refreshes_.clear();
-  Tick(Seven + 1.2 * Second);
+  Tick(Step_Seven + 1.2 * Step_Second);
   EXPECT_EQ(Left(next), 1799);
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_EQ(refreshes_, QList<int>({Wakeup_Refresh_Tick}));
@@ -159,39 +159,39 @@ TEST_F(WakeUpStepTest, CallsDueTogetherRingTogetherAndTheNextKeepsItsOwnTimeLeft
 TEST_F(WakeUpStepTest, AChangeOfTheSystemClockIsFollowed) {
   TRoom* early = Room(QStringLiteral("101"), 1);
   TRoom* late = Room(QStringLiteral("102"), 1);
-  TWake_Up_Rec* early_call = Call(early, Seven, false, QStringLiteral("early"));
-  TWake_Up_Rec* late_call = Call(late, Seven + 7200 * Second, false, QStringLiteral("late"));
-  Sort_Wake_Up_List(Seven - 3600 * Second);
+  TWake_Up_Rec* early_call = Call(early, Step_Seven, false, QStringLiteral("early"));
+  TWake_Up_Rec* late_call = Call(late, Step_Seven + 7200 * Step_Second, false, QStringLiteral("late"));
+  Sort_Wake_Up_List(Step_Seven - 3600 * Step_Second);
 
-  Tick(Seven - 3600 * Second, 1000);
-  Tick(Seven - 3599 * Second, 2000);
+  Tick(Step_Seven - 3600 * Step_Second, 1000);
+  Tick(Step_Seven - 3599 * Step_Second, 2000);
   EXPECT_FALSE(log_.contains(QStringLiteral("clock"))) << "the clocks went on together";
   EXPECT_EQ(Left(early_call), 3599);
 
   // set an hour and a half forward: one second passed on the steady clock
   refreshes_.clear();
-  Tick(Seven + 1801 * Second, 3000);
+  Tick(Step_Seven + 1801 * Step_Second, 3000);
   EXPECT_EQ(log_, QStringList({"clock", "ring 101 early", "save 101"}));
   EXPECT_EQ(refreshes_, QList<int>({Wakeup_Refresh_Rebuild, Wakeup_Refresh_Rang}));
   ASSERT_EQ(Wake_Up_List, QList<TWake_Up_Rec*>({late_call}));
 
   // and back by an hour: the call is counted from the new time
   log_.clear();
-  Tick(Seven + 801 * Second, 4000);
+  Tick(Step_Seven + 801 * Step_Second, 4000);
   EXPECT_EQ(log_, QStringList({"clock"}));
   EXPECT_EQ(Left(late_call), 7200 - 801);
   // small delays of a tick are no change
   log_.clear();
-  Tick(Seven + 803 * Second, 5800);
+  Tick(Step_Seven + 803 * Step_Second, 5800);
   EXPECT_TRUE(log_.isEmpty());
 }
 
 TEST_F(WakeUpStepTest, AnEmptyListDoesNothingButStillSeesTheClock) {
-  Tick(Seven, 0);
-  Tick(Seven + 1 * Second, 1000);
+  Tick(Step_Seven, 0);
+  Tick(Step_Seven + 1 * Step_Second, 1000);
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_TRUE(refreshes_.isEmpty());
-  Tick(Today + 1 + Encode_Time(7, 0, 2), 2000);
+  Tick(Step_Today + 1 + Encode_Time(7, 0, 2), 2000);
   EXPECT_EQ(log_, QStringList({"clock"}));
   EXPECT_TRUE(refreshes_.isEmpty());
 }

@@ -24,10 +24,8 @@
 #include "testkit/demo/demo_hotel.h"
 #include "testkit/demo/demo_run.h"
 
+namespace zento::testkit::demo {
 namespace {
-
-using namespace zento;
-using namespace zento::testkit::demo;
 
 void say(const QString& text) {
   std::printf("%s\n", qPrintable(text));
@@ -84,8 +82,11 @@ int run(const QCommandLineParser& parser) {
 }
 
 }  // namespace
+}  // namespace zento::testkit::demo
 
 int main(int argc, char** argv) {
+  using zento::testkit::demo::run;
+  using zento::testkit::demo::seed;
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The demo hotel: seed FOLDER, or run"));

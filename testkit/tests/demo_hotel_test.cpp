@@ -29,7 +29,7 @@ namespace zento::testkit::demo {
 namespace {
 
 const TDateTime Seed_Time = Encode_Date(2024, 3, 14) + Encode_Time(6, 50, 0);
-constexpr double Minute = 1.0 / 1440;
+constexpr double Seed_Minute = 1.0 / 1440;
 
 class DemoHotelTest : public ::testing::Test {
  protected:
@@ -134,8 +134,8 @@ TEST_F(DemoHotelTest, TheSeededHotelLoadsAsPlannedAndASecondSeedingIsRefused) {
     calls[call->ROOM->ROOM_NAME] = call->HMERA_ORA;
   }
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_NEAR(calls[102], Seed_Time + 3 * Minute, 1.0 / Secs_Per_Day);
-  EXPECT_NEAR(calls[204], Seed_Time + 5 * Minute, 1.0 / Secs_Per_Day);
+  EXPECT_NEAR(calls[102], Seed_Time + 3 * Seed_Minute, 1.0 / Secs_Per_Day);
+  EXPECT_NEAR(calls[204], Seed_Time + 5 * Seed_Minute, 1.0 / Secs_Per_Day);
   for (const TDemo_Wake_Up& call : Demo_Wake_Ups())
     EXPECT_TRUE(Demo_Hotel_Rooms()[static_cast<size_t>(call.Room)].Guest_Inside);
 

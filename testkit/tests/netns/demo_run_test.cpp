@@ -25,8 +25,8 @@
 namespace zento::testkit::demo {
 namespace {
 
-constexpr quint16 Discovery_Port = 30718;
-constexpr int Step_Ms = 100;
+constexpr quint16 Demo_Discovery_Port = 30718;
+constexpr int Demo_Test_Step_Ms = 100;
 
 class DemoRunTest : public ::testing::Test {
  protected:
@@ -63,7 +63,7 @@ TEST_F(DemoRunTest, EveryControllerComesOnlineAndTheScenarioReachesTheStation) {
 
   TDemo_Run_Options options;
   options.Port = station.serverPort();
-  options.Step_Ms = Step_Ms;
+  options.Step_Ms = Demo_Test_Step_Ms;
   TDemo_Hotel_Run hotel(options);
   int steps_at_ready = -1;
   hotel.Ready = [&] { steps_at_ready = hotel.Steps_Done(); };
@@ -72,7 +72,7 @@ TEST_F(DemoRunTest, EveryControllerComesOnlineAndTheScenarioReachesTheStation) {
 
   // The station's discovery: one broadcast MAC query, a reply from every module.
   QUdpSocket discovery;
-  ASSERT_TRUE(discovery.bind(QHostAddress::AnyIPv4, Discovery_Port,
+  ASSERT_TRUE(discovery.bind(QHostAddress::AnyIPv4, Demo_Discovery_Port,
                              QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
   std::map<quint32, uint64_t> macs;
   QObject::connect(&discovery, &QUdpSocket::readyRead, [&] {
@@ -85,7 +85,7 @@ TEST_F(DemoRunTest, EveryControllerComesOnlineAndTheScenarioReachesTheStation) {
       macs[reply.senderAddress().toIPv4Address()] = mac;
     }
   });
-  discovery.writeDatagram(QByteArray::fromHex("000000F6"), QHostAddress::Broadcast, Discovery_Port);
+  discovery.writeDatagram(QByteArray::fromHex("000000F6"), QHostAddress::Broadcast, Demo_Discovery_Port);
   ASSERT_TRUE(simWaitUntil([&] { return static_cast<int>(macs.size()) == Demo_Controllers; }, 10000))
       << macs.size() << " modules answered";
   for (int i = 0; i < Demo_Controllers; ++i)
