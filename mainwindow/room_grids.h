@@ -180,6 +180,7 @@ class TRoom_Grids : public QWidget {
  private:
   void Build_Bar();
   void Build_Special_Panel();
+  void Fit_Special_Panel_Height();
   TCell_Context Context_Of(const TLive_Grid& grid, int col, int row, QSize size, TGridDrawState state,
                            const TGrid_Press& press) const;
   TCell_Look Draw_Room_Cell(int col, int row, QSize size, TGridDrawState state);
