@@ -1,0 +1,143 @@
+#include "components/report/report_render_logic.h"
+
+#include "components/report/report_layout_logic.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace zento {
+
+namespace report_render_logic {
+
+// Pixels per report unit of a device of `dpi` dots per inch.
+double Scale_Of(int dpi) { return dpi / (Report_Units_Per_Mm * 25.4); }
+
+void Draw_Frame(QPainter& painter, const TPreparedItem& item) {
+  if (item.Frame == 0 || item.Frame_Width <= 0) return;
+  QPen pen(To_QColor(item.Frame_Color));
+  pen.setWidthF(item.Frame_Width);
+  pen.setCapStyle(Qt::SquareCap);
+  painter.setPen(pen);
+  const QRectF& r = item.Rect;
+  if (item.Frame & rfLeft) painter.drawLine(r.topLeft(), r.bottomLeft());
+  if (item.Frame & rfTop) painter.drawLine(r.topLeft(), r.topRight());
+  if (item.Frame & rfRight) painter.drawLine(r.topRight(), r.bottomRight());
+  if (item.Frame & rfBottom) painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void Draw_Text(QPainter& painter, const TPreparedItem& item) {
+  if (item.Lines.isEmpty()) return;
+  const QRectF area = item.Rect.adjusted(item.GapX, item.GapY, -item.GapX, -item.GapY);
+  painter.setFont(item.Font.Font);
+  painter.setPen(To_QColor(item.Font.Color));
+  const QFontMetricsF metrics(item.Font.Font);
+  const double line_height = metrics.height();
+  const double block = line_height * item.Lines.size();
+  double y = area.top();
+  switch (Vertical_Align(item.Alignment)) {
+    case raMiddle: y += (area.height() - block) / 2; break;
+    case raBottom: y += area.height() - block; break;
+    default: break;
+  }
+  for (const QString& line : item.Lines) {
+    const double width = metrics.horizontalAdvance(line);
+    double x = area.left();
+    switch (Horizontal_Align(item.Alignment)) {
+      case raRight: x = area.right() - width; break;
+      case raCenter: x = area.left() + (area.width() - width) / 2; break;
+      default: break;
+    }
+    painter.drawText(QPointF(x, y + metrics.ascent()), line);
+    y += line_height;
+  }
+}
+
+void Draw_Rich_Text(QPainter& painter, const TPreparedItem& item) {
+  if (!item.Document) return;
+  painter.save();
+  painter.translate(item.Rect.left(), item.Rect.top() - item.Document_Top);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = QRectF(0, item.Document_Top, item.Rect.width(), item.Rect.height());
+  painter.setClipRect(context.clip);
+  item.Document->documentLayout()->draw(&painter, context);
+  painter.restore();
+}
+
+void Draw_Item(QPainter& painter, const TPreparedItem& item) {
+  painter.save();
+  if (item.Fill != clNone) painter.fillRect(item.Rect, To_QColor(item.Fill));
+  painter.setClipRect(item.Rect.adjusted(-item.Frame_Width, -item.Frame_Width, item.Frame_Width, item.Frame_Width));
+  switch (item.Kind) {
+    case TReportView::TKind::Text: Draw_Text(painter, item); break;
+    case TReportView::TKind::Picture:
+      if (!item.Picture.isNull()) painter.drawImage(item.Rect, item.Picture);
+      break;
+    case TReportView::TKind::Rich_Text: Draw_Rich_Text(painter, item); break;
+  }
+  Draw_Frame(painter, item);
+  painter.restore();
+}
+
+}  // namespace report_render_logic
+
+void Render_Report_Page(QPainter& painter, const TPreparedPage& page, double scale) {
+  painter.save();
+  painter.scale(scale, scale);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const TPreparedItem& item : page.Items) report_render_logic::Draw_Item(painter, item);
+  painter.restore();
+}
+
+bool Render_Report_Pages(QPagedPaintDevice& device, const TPreparedReport& report, QString* why) {
+  if (report.Pages.empty()) {
+    if (why) *why = QStringLiteral("The report has no page.");
+    return false;
+  }
+  auto layout_of = [](const TPreparedPage& page) {
+    return QPageLayout(page.Paper, page.Orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  };
+  device.setPageLayout(layout_of(report.Pages.front()));
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    if (why) *why = QStringLiteral("Painting could not begin.");
+    return false;
+  }
+  for (size_t i = 0; i < report.Pages.size(); ++i) {
+    const TPreparedPage& page = report.Pages[i];
+    if (i > 0) {
+      device.setPageLayout(layout_of(page));
+      device.newPage();
+    }
+    // The device may print from its printable area's corner: paint from the paper's.
+    const QRectF paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    painter.save();
+    painter.translate(-paint.left(), -paint.top());
+    Render_Report_Page(painter, page, report_render_logic::Scale_Of(device.logicalDpiX()));
+    painter.restore();
+  }
+  painter.end();
+  return true;
+}
+
+bool Export_Report_Pdf(const TPreparedReport& report, const QString& file_name, QString* why) {
+  if (report.Pages.empty()) {
+    if (why) *why = QStringLiteral("The report has no page.");
+    return false;
+  }
+  QPdfWriter writer(file_name);
+  writer.setResolution(600);
+  writer.setCreator(QStringLiteral("ZENTO"));
+  const bool done = Render_Report_Pages(writer, report, why);
+  if (done && !QFileInfo(file_name).isFile()) {
+    if (why) *why = QStringLiteral("The file %1 could not be written.").arg(file_name);
+    return false;
+  }
+  return done;
+}
+
+}  // namespace zento
