@@ -82,6 +82,15 @@ double Rich_Break(QTextDocument& document, double from, double room) {
   return best > from ? best : from + room;
 }
 
+// Whether the document's first line fits into `room`.
+bool First_Line_Fits(QTextDocument& document, double room) {
+  const QTextBlock block = document.begin();
+  const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
+  if (!lines || lines->lineCount() == 0) return true;
+  const QRectF box = document.documentLayout()->blockBoundingRect(block);
+  return box.top() + lines->lineAt(0).y() + lines->lineAt(0).height() <= room;
+}
+
 bool Crossable(TReportBandKind kind) {
   return kind == TReportBandKind::Master_Header || kind == TReportBandKind::Master_Data ||
          kind == TReportBandKind::Master_Footer;
@@ -315,22 +324,25 @@ void Layout::Place_Master_Header() {
 void Layout::Place_Flowing(const TReportBand& band) {
   if (!Visible_On(band.Visibility, Page_No())) return;
   Built_Band built = Build(band);
-  if (y_ + built.height > bottom_limit_ && y_ > content_top_) {
+  auto rich_of = [](Built_Band& b) {
+    return std::find_if(b.items.begin(), b.items.end(), [](const TPreparedItem& item) { return item.Document; });
+  };
+  auto rich = rich_of(built);
+  const bool breaks = band.May_Break && rich != built.items.end();
+  // A breaking band starts where it is when its first line fits there.
+  const bool starts_here =
+      breaks && First_Line_Fits(*rich->Document, bottom_limit_ - y_ - rich->Rect.top());
+  if (y_ + built.height > bottom_limit_ && y_ > content_top_ && !starts_here) {
     New_Page();
     built = Build(band);
+    rich = rich_of(built);
   }
-  if (!band.May_Break || y_ + built.height <= bottom_limit_) {
+  if (!breaks || y_ + built.height <= bottom_limit_) {
     Place(built, built.height);
     return;
   }
   // A breaking band: its rich text goes on page after page; its other objects print
   // with its first part.
-  auto rich = std::find_if(built.items.begin(), built.items.end(),
-                           [](const TPreparedItem& item) { return item.Document != nullptr; });
-  if (rich == built.items.end()) {
-    Place(built, built.height);
-    return;
-  }
   TPreparedItem whole = *rich;
   const double rich_offset = whole.Rect.top();
   const double rich_height = whole.Document->size().height();

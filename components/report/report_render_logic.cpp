@@ -61,9 +61,12 @@ void Draw_Rich_Text(QPainter& painter, const TPreparedItem& item) {
   if (!item.Document) return;
   painter.save();
   painter.translate(item.Rect.left(), item.Rect.top() - item.Document_Top);
+  const QRectF part(0, item.Document_Top, item.Rect.width(), item.Rect.height());
+  painter.setClipRect(part);
+  // The lines of the part only: a line ending at its top or starting at its bottom
+  // belongs to the page before or after, and its text must not be in this page too.
   QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = QRectF(0, item.Document_Top, item.Rect.width(), item.Rect.height());
-  painter.setClipRect(context.clip);
+  context.clip = part.adjusted(0, 0.5, 0, -0.5);
   item.Document->documentLayout()->draw(&painter, context);
   painter.restore();
 }
