@@ -224,9 +224,10 @@ TEST_F(PrintRxRichTest, ALongTextGoesOnOverThePagesEveryParagraphOnceAndInOrder)
       ++next;
     }
     EXPECT_GT(next, first_on_page) << "page " << page + 1 << " goes on with the next paragraph";
-    if (first_on_page > 1)
+    if (first_on_page > 1) {
       EXPECT_FALSE(text.contains(QStringLiteral("Paragraph %1").arg(first_on_page - 1, 3, 10, QLatin1Char('0'))))
           << "the line that ended the page before is not on page " << page + 1 << " too";
+    }
   }
   EXPECT_EQ(next, 121);
 }
