@@ -245,7 +245,6 @@ void Layout::Add_Instance(const TReportView& view, const TReportBand& band, int 
     case TReportView::TKind::Picture: {
       const auto& picture = static_cast<const TReportPicture&>(*copy);
       item.Picture = picture.Picture;
-      item.Transparent = picture.Transparent;
       break;
     }
     case TReportView::TKind::Rich_Text: {

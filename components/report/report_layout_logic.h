@@ -40,7 +40,6 @@ struct TPreparedItem {
   int GapY = 0;
   // Picture.
   QImage Picture;
-  bool Transparent = false;
   // Rich text: the part of the document from Document_Top, as high as the item.
   std::shared_ptr<QTextDocument> Document;
   double Document_Top = 0;

@@ -9,7 +9,7 @@
 //   TReportBand& title = report.Add_Band(TReportBandKind::Report_Title, "TitleBand", 20, 40);
 //   TReportText& text = title.Add_Text("TitleMemo", 0, 20, 500, 40);
 //   text.Text = "Rooms of [DATE]";
-//   if (report.Prepare()) Export_Pdf(report.Prepared(), "rooms.pdf", nullptr);
+//   if (report.Prepare()) Export_Report_Pdf(report.Prepared(), "rooms.pdf", nullptr);
 
 #include <QFont>
 #include <QImage>
@@ -108,9 +108,8 @@ class TReportPicture : public TReportView {
   TKind Kind() const override { return TKind::Picture; }
   std::unique_ptr<TReportView> Clone() const override { return std::make_unique<TReportPicture>(*this); }
 
+  // Drawn over the fill; its transparent pixels let the fill show.
   QImage Picture;
-  // Drawn over the fill with its transparent pixels left out.
-  bool Transparent = false;
 };
 
 // A rich text spanning its band; it may break across pages at its lines.
