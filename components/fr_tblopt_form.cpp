@@ -19,12 +19,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace zento {
 
@@ -134,12 +137,41 @@ TfrTbloptForm::TfrTbloptForm(TfrCustomPrintDataSet& print, const TPrintTextsEdit
   Button2->setGeometry(356, 310, 82, 26);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
+  Widen(std::max(0, PageControl->tabBar()->sizeHint().width() + 8 - PageControl->width()));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int tab) {
     // The title, header and footer tabs put the focus into their first text box.
     const int first_box[] = {-1, -1, ptTitle, ptHeaderLeft, ptFooterLeft};
     if (tab >= 0 && tab < 5 && first_box[tab] >= 0) boxes_[first_box[tab]]->setFocus();
   });
   Load();
+}
+
+void TfrTbloptForm::Widen(int extra) {
+  if (extra <= 0) return;
+  auto wider = [extra](QWidget* widget, int share = 1, int of = 1) {
+    widget->resize(widget->width() + extra * share / of, widget->height());
+  };
+  auto right = [extra](QWidget* widget, int share = 1, int of = 1) {
+    widget->move(widget->x() + extra * share / of, widget->y());
+  };
+  setFixedSize(width() + extra, height());
+  for (QWidget* widget : {static_cast<QWidget*>(PageControl), static_cast<QWidget*>(ToolBar1),
+                          static_cast<QWidget*>(CB1), static_cast<QWidget*>(MarginsGroup),
+                          static_cast<QWidget*>(TitleMemo), static_cast<QWidget*>(TitleFrame)})
+    wider(widget);
+  right(Button1);
+  right(Button2);
+  wider(OrientationGroupBox, 1, 2);
+  right(SizeGroup, 1, 2);
+  wider(SizeGroup, 1, 2);
+  // The three header and the three footer boxes share the width.
+  for (const auto& row : {std::array<QTextEdit*, 3>{LeftHeader, CenterHeader, RightHeader},
+                          std::array<QTextEdit*, 3>{LeftFooter, CenterFooter, RightFooter}}) {
+    for (int i = 0; i < 3; ++i) {
+      right(row[i], i, 3);
+      wider(row[i], 1, 3);
+    }
+  }
 }
 
 void TfrTbloptForm::Build_Paper_Sheet() {

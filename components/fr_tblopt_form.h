@@ -112,6 +112,8 @@ class TfrTbloptForm : public TDialogBase {
   void Build_Margins_Sheet();
   void Build_Text_Sheets();
   void Build_Tool_Bar();
+  // Makes the dialog wider by `extra` pixels, so that every tab's caption shows.
+  void Widen(int extra);
   void Load();
   void Load_Papers(int code);
   void Show_Box_Look(int index);

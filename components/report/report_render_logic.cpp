@@ -113,7 +113,11 @@ bool Render_Report_Pages(QPagedPaintDevice& device, const TPreparedReport& repor
   for (size_t i = 0; i < report.Pages.size(); ++i) {
     const TPreparedPage& page = report.Pages[i];
     if (i > 0) {
-      device.setPageLayout(layout_of(page));
+      // A printer keeps one layout while it prints: only a page of another paper or
+      // orientation asks for a change (a PDF file takes it).
+      const QPageLayout current = device.pageLayout();
+      if (!current.pageSize().isEquivalentTo(page.Paper) || current.orientation() != page.Orientation)
+        device.setPageLayout(layout_of(page));
       device.newPage();
     }
     // The device may print from its printable area's corner: paint from the paper's.

@@ -5,7 +5,7 @@
 #include "components/fr_print_grid_logic.h"
 #include "components/report/report_render_logic.h"
 #include "components/tests/pdf_text.h"
-#include "components/tests/print_grid_fixture.h"
+#include "testkit/fakes/fake_print_grid.h"
 #include "platform/format_settings.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_report_printers.h"
@@ -53,7 +53,7 @@ class PrintGridTest : public testkit::QtAppTest {
   int Pages() const { return static_cast<int>(print.Prepared().Pages.size()); }
 
   TMemDataSet rows;
-  TestPrintGrid grid;
+  testkit::FakePrintGrid grid;
   TfrPrintGrid print;
 };
 

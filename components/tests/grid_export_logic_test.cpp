@@ -2,7 +2,7 @@
 
 #include "components/font_style_logic.h"
 #include "components/grid_export_logic.h"
-#include "components/tests/print_grid_fixture.h"
+#include "testkit/fakes/fake_print_grid.h"
 #include "platform/format_settings.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -35,7 +35,7 @@ class GridHtmlTableTest : public testkit::QtAppTest {
   }
 
   TMemDataSet rows;
-  TestPrintGrid grid;
+  testkit::FakePrintGrid grid;
   QStringList lines;
   QString style;
 };

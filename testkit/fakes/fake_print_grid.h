@@ -1,7 +1,7 @@
 #pragma once
-// A data grid for the export and printing tests: columns over a memory dataset, its
-// colours, on-screen widths and cell parameters given by the test, and an optional
-// totals footer.
+// A data grid for the export and printing tests and benchmarks: columns over a memory
+// dataset, its colours, on-screen widths and cell parameters given by the caller, and an
+// optional totals footer.
 
 #include "components/db_grid_print_source_logic.h"
 #include "components/grid_footer_logic.h"
@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-namespace zento::test {
+namespace zento::testkit {
 
-class TestPrintGrid : public TMyColumnsGrid, public TDBGridPrintSource {
+class FakePrintGrid : public TMyColumnsGrid, public TDBGridPrintSource {
  public:
   using Cell_Params = std::function<void(TField* field, QFont& font, TColor& font_color, TColor& background)>;
 
@@ -72,4 +72,4 @@ class TestPrintGrid : public TMyColumnsGrid, public TDBGridPrintSource {
   std::optional<TGridFooter> footer;
 };
 
-}  // namespace zento::test
+}  // namespace zento::testkit
