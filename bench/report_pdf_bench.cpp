@@ -45,38 +45,56 @@ void Fill(TMemDataSet& rows) {
   rows.First();
 }
 
-void BM_FormGridToPdf(benchmark::State& state) {
-  Select_Report_Printer(QString());
+// The printout of the form grid, bound to its dataset.
+struct Grid_Printout {
+  Grid_Printout() {
+    Select_Report_Printer(QString());
+    Fill(rows);
+    grid.data_set = &rows;
+    const int widths[] = {40, 50, 160, 90, 50, 40, 70, 200};
+    const char* fields[] = {"AA", "ROOM", "NAME", "ARRIVAL", "NIGHTS", "PAID", "PRICE", "NOTE"};
+    for (int i = 0; i < 8; ++i) grid.Add_Column(QString::fromLatin1(fields[i]), widths[i]);
+    grid.footer.emplace();
+    grid.footer->Totals = {{QStringLiteral("AA"), TGridFooterTotal::Count_Kind, Records},
+                           {QStringLiteral("PRICE"), 0, 2700000.0}};
+    print.SetDBGrid(&grid);
+    print.Title.Text = QStringLiteral("Guests of the year");
+    print.PageHeaderLeft.Text = QStringLiteral("Hotel Zento");
+    print.PageFooterCenter.Text = QStringLiteral("Page [PAGE#]");
+  }
   TMemDataSet rows;
-  Fill(rows);
   testkit::FakePrintGrid grid;
-  grid.data_set = &rows;
-  const int widths[] = {40, 50, 160, 90, 50, 40, 70, 200};
-  const char* fields[] = {"AA", "ROOM", "NAME", "ARRIVAL", "NIGHTS", "PAID", "PRICE", "NOTE"};
-  for (int i = 0; i < 8; ++i) grid.Add_Column(QString::fromLatin1(fields[i]), widths[i]);
-  grid.footer.emplace();
-  grid.footer->Totals = {{QStringLiteral("AA"), TGridFooterTotal::Count_Kind, Records},
-                         {QStringLiteral("PRICE"), 0, 2700000.0}};
   TfrPrintGrid print;
-  print.SetDBGrid(&grid);
-  print.Title.Text = QStringLiteral("Guests of the year");
-  print.PageHeaderLeft.Text = QStringLiteral("Hotel Zento");
-  print.PageFooterCenter.Text = QStringLiteral("Page [PAGE#]");
+};
+
+// The whole export: the printout laid out, then written.
+void BM_FormGridToPdf(benchmark::State& state) {
+  Grid_Printout printout;
   QTemporaryDir folder;
   const QString file = folder.filePath(QStringLiteral("guests.pdf"));
   qint64 bytes = 0;
   for (auto _ : state) {
-    if (!print.PrepareOnly(false, 0)) state.SkipWithError("nothing was prepared");
+    if (!printout.print.PrepareOnly(false, 0)) state.SkipWithError("nothing was prepared");
     QString why;
-    if (!Export_Report_Pdf(print.Prepared(), file, &why)) state.SkipWithError(qPrintable(why));
+    if (!Export_Report_Pdf(printout.print.Prepared(), file, &why)) state.SkipWithError(qPrintable(why));
     bytes = QFile(file).size();
   }
-  state.counters["pages"] = static_cast<double>(print.Prepared().Pages.size());
+  state.counters["pages"] = static_cast<double>(printout.print.Prepared().Pages.size());
   state.counters["pdf_MB"] = bytes / (1024.0 * 1024.0);
   state.counters["peak_MB"] = Peak_Memory_Mb();
   state.SetItemsProcessed(state.iterations() * Records);
 }
+
+// Its first half alone: the layout.
+void BM_FormGridLayout(benchmark::State& state) {
+  Grid_Printout printout;
+  for (auto _ : state)
+    if (!printout.print.PrepareOnly(false, 0)) state.SkipWithError("nothing was prepared");
+  state.SetItemsProcessed(state.iterations() * Records);
+}
+
 BENCHMARK(BM_FormGridToPdf)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_FormGridLayout)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 }  // namespace zento

@@ -1,5 +1,6 @@
 #include "components/report/report_layout_logic.h"
 
+#include "components/report/font_metrics_cache_logic.h"
 #include "components/report/report_paper_logic.h"
 #include "components/report/report_printers_logic.h"
 #include "platform/date_time.h"
@@ -17,26 +18,6 @@
 namespace zento {
 
 namespace report_layout_logic {
-
-// The metrics of the fonts a layout uses, the last few kept: a grid printout has a font
-// or two for each column.
-class Metrics_Cache {
- public:
-  const QFontMetricsF& Of(const QFont& font) {
-    for (const Entry& entry : entries_)
-      if (entry.font == font) return *entry.metrics;
-    if (entries_.size() >= 16) entries_.erase(entries_.begin());
-    entries_.push_back({font, std::make_unique<QFontMetricsF>(font)});
-    return *entries_.back().metrics;
-  }
-
- private:
-  struct Entry {
-    QFont font;
-    std::unique_ptr<QFontMetricsF> metrics;
-  };
-  std::vector<Entry> entries_;
-};
 
 QStringList Lines_Of(const QString& text, const QFont& font, const QFontMetricsF& metrics, double width,
                      bool word_wrap) {
@@ -138,7 +119,7 @@ class Layout {
   TReport& report_;
   TPreparedReport& out_;
   QString date_text_;
-  Metrics_Cache metrics_;
+  TFontMetricsCache metrics_;
 
   QPageSize paper_;
   QPageLayout::Orientation orientation_ = QPageLayout::Portrait;

@@ -1,5 +1,6 @@
 #include "components/report/report_render_logic.h"
 
+#include "components/report/font_metrics_cache_logic.h"
 #include "components/report/report_layout_logic.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 namespace zento {
 
@@ -22,20 +24,24 @@ void Draw_Frame(QPainter& painter, const TPreparedItem& item) {
   QPen pen(To_QColor(item.Frame_Color));
   pen.setWidthF(item.Frame_Width);
   pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
   const QRectF& r = item.Rect;
+  if ((item.Frame & rfAll) == rfAll) {
+    painter.drawRect(r);
+    return;
+  }
   if (item.Frame & rfLeft) painter.drawLine(r.topLeft(), r.bottomLeft());
   if (item.Frame & rfTop) painter.drawLine(r.topLeft(), r.topRight());
   if (item.Frame & rfRight) painter.drawLine(r.topRight(), r.bottomRight());
   if (item.Frame & rfBottom) painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void Draw_Text(QPainter& painter, const TPreparedItem& item) {
+// The lines in their places; clipped to the object only when some line would reach out
+// of it (clipping every object would make a PDF page much larger).
+void Draw_Text(QPainter& painter, const TPreparedItem& item, const QFontMetricsF& metrics) {
   if (item.Lines.isEmpty()) return;
   const QRectF area = item.Rect.adjusted(item.GapX, item.GapY, -item.GapX, -item.GapY);
-  painter.setFont(item.Font.Font);
-  painter.setPen(To_QColor(item.Font.Color));
-  const QFontMetricsF metrics(item.Font.Font);
   const double line_height = metrics.height();
   const double block = line_height * item.Lines.size();
   double y = area.top();
@@ -44,17 +50,30 @@ void Draw_Text(QPainter& painter, const TPreparedItem& item) {
     case raBottom: y += area.height() - block; break;
     default: break;
   }
+  constexpr double slack = 0.5;
+  bool overflows = block > item.Rect.height() + slack;
+  QVarLengthArray<double, 4> widths;
   for (const QString& line : item.Lines) {
-    const double width = metrics.horizontalAdvance(line);
+    widths.append(line.isEmpty() ? 0 : metrics.horizontalAdvance(line));
+    overflows = overflows || widths.back() > area.width() + slack;
+  }
+  if (overflows) {
+    painter.save();
+    painter.setClipRect(item.Rect);
+  }
+  painter.setFont(item.Font.Font);
+  painter.setPen(To_QColor(item.Font.Color));
+  for (int i = 0; i < item.Lines.size(); ++i) {
     double x = area.left();
     switch (Horizontal_Align(item.Alignment)) {
-      case raRight: x = area.right() - width; break;
-      case raCenter: x = area.left() + (area.width() - width) / 2; break;
+      case raRight: x = area.right() - widths[i]; break;
+      case raCenter: x = area.left() + (area.width() - widths[i]) / 2; break;
       default: break;
     }
-    painter.drawText(QPointF(x, y + metrics.ascent()), line);
+    if (!item.Lines[i].isEmpty()) painter.drawText(QPointF(x, y + metrics.ascent()), item.Lines[i]);
     y += line_height;
   }
+  if (overflows) painter.restore();
 }
 
 void Draw_Rich_Text(QPainter& painter, const TPreparedItem& item) {
@@ -71,19 +90,16 @@ void Draw_Rich_Text(QPainter& painter, const TPreparedItem& item) {
   painter.restore();
 }
 
-void Draw_Item(QPainter& painter, const TPreparedItem& item) {
-  painter.save();
+void Draw_Item(QPainter& painter, const TPreparedItem& item, TFontMetricsCache& metrics) {
   if (item.Fill != clNone) painter.fillRect(item.Rect, To_QColor(item.Fill));
-  painter.setClipRect(item.Rect.adjusted(-item.Frame_Width, -item.Frame_Width, item.Frame_Width, item.Frame_Width));
   switch (item.Kind) {
-    case TReportView::TKind::Text: Draw_Text(painter, item); break;
+    case TReportView::TKind::Text: Draw_Text(painter, item, metrics.Of(item.Font.Font)); break;
     case TReportView::TKind::Picture:
       if (!item.Picture.isNull()) painter.drawImage(item.Rect, item.Picture);
       break;
     case TReportView::TKind::Rich_Text: Draw_Rich_Text(painter, item); break;
   }
   Draw_Frame(painter, item);
-  painter.restore();
 }
 
 }  // namespace report_render_logic
@@ -92,7 +108,9 @@ void Render_Report_Page(QPainter& painter, const TPreparedPage& page, double sca
   painter.save();
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const TPreparedItem& item : page.Items) report_render_logic::Draw_Item(painter, item);
+  painter.setBrush(Qt::NoBrush);
+  TFontMetricsCache metrics;
+  for (const TPreparedItem& item : page.Items) report_render_logic::Draw_Item(painter, item, metrics);
   painter.restore();
 }
 
