@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace zento {
 
@@ -492,6 +493,16 @@ void TfrTbloptForm::Button1Click() {
   QString refused;
   if (!Apply_Page_Options(Collect(), print_, &refused)) {
     Msg_Box_Flags(Not_A_Number_Text(refused), QStringLiteral("ΠΡΟΣΟΧΗ"), Msg_Icon_Warning);
+    // The operator goes on in the refused field, on its tab.
+    const std::pair<QLabel*, QLineEdit*> fields[] = {{Label1, PaperWidthEdit},  {Label2, PaperHeightEdit},
+                                                     {Label3, LeftMarginEdit},  {Label4, TopMarginEdit},
+                                                     {Label5, RightMarginEdit}, {Label6, BottomMarginEdit}};
+    for (const auto& [label, edit] : fields) {
+      if (label->text() != refused) continue;
+      PageControl->setCurrentIndex(edit == PaperWidthEdit || edit == PaperHeightEdit ? 0 : 1);
+      edit->setFocus();
+      edit->selectAll();
+    }
     return;
   }
   accept();

@@ -205,9 +205,13 @@ TEST_F(PageOptionsTest, AFieldThatIsNoNumberRefusesOkByNameAndChangesNothing) {
       Retype(form->PaperHeightEdit, QStringLiteral("29.7"));
     }
     form->BlackAndWhite->setChecked(true);
-    Retype(form->findChild<QLineEdit*>(QString::fromLatin1(c.edit)), QStringLiteral("abc"));
+    QLineEdit* edit = form->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+    Retype(edit, QStringLiteral("abc"));
+    form->PageControl->setCurrentWidget(form->TitleSheet);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_TRUE(form->isVisible()) << c.edit;
+    EXPECT_EQ(form->PageControl->currentWidget(), c.custom ? form->PaperSheet : form->MarginsSheet) << c.edit;
+    EXPECT_EQ(form->focusWidget(), edit) << "the refused field has the focus: " << c.edit;
     EXPECT_EQ(dialogs.fake.messages(),
               QStringList({QStringLiteral("ΠΡΟΣΟΧΗ|Μη έγκυρος αριθμός στο πεδίο \"%1\".|48").arg(QString::fromUtf8(c.field))}));
     EXPECT_DOUBLE_EQ(print.PageMargins.Left, 5) << c.edit;
