@@ -24,6 +24,16 @@ QSizeF Printable_Size(const QPageSize& paper, QPageLayout::Orientation orientati
                 mm.height() * Report_Units_Per_Mm - edges.top() - edges.bottom());
 }
 
+// A text in a section's look: its font, fill and frame, and its vertical alignment after
+// the given horizontal one.
+void Section_Look(TReportText& text, const TfrSectionParams& section, int horizontal) {
+  text.Font = section.Font;
+  text.FillColor = section.Color;
+  text.Frame = Report_Frame_Of(section.Frame);
+  text.FrameWidth = section.FrameWidth;
+  text.Alignment = horizontal | Report_Vertical_Of(section.VertAlignment);
+}
+
 }  // namespace fr_custom_print_data_set_logic
 
 TfrCustomPrintDataSet::TfrCustomPrintDataSet() {
@@ -178,11 +188,7 @@ void TfrCustomPrintDataSet::BuildReport(int RowHeight) {
   header.Stretched = true;
   header.WordWrap = true;
   header.Text = QStringLiteral("[Header]");
-  header.Font = Header.Font;
-  header.FillColor = Header.Color;
-  header.Frame = Report_Frame_Of(Header.Frame);
-  header.FrameWidth = Header.FrameWidth;
-  header.Alignment = raCenter | Report_Vertical_Of(Header.VertAlignment);
+  fr_custom_print_data_set_logic::Section_Look(header, Header, raCenter);
 
   const int r0 = 2 * t + hh + 50;
   TReportBand& master = report_.Add_Band(TReportBandKind::Master_Data, QStringLiteral("MasterBand"), r0, hr);
@@ -197,11 +203,7 @@ void TfrCustomPrintDataSet::BuildReport(int RowHeight) {
   cell.WordWrap = word_wrap_;
   cell.GapX = 3;
   cell.Text = QStringLiteral("[Cell]");
-  cell.Font = Body.Font;
-  cell.FillColor = Body.Color;
-  cell.Frame = Report_Frame_Of(Body.Frame);
-  cell.FrameWidth = Body.FrameWidth;
-  cell.Alignment = raLeft | Report_Vertical_Of(Body.VertAlignment);
+  fr_custom_print_data_set_logic::Section_Look(cell, Body, raLeft);
   TReportPicture& picture = master.Add_Picture(QStringLiteral("PIC1"), x0 + 1, r0 + 1, 19, hr - 1);
   picture.FillColor = Body.Color;
 
@@ -211,11 +213,7 @@ void TfrCustomPrintDataSet::BuildReport(int RowHeight) {
   footer.Stretched = true;
   footer.WordWrap = true;
   footer.Text = QStringLiteral("[Footer]");
-  footer.Font = totals_.Font;
-  footer.FillColor = totals_.Color;
-  footer.Frame = Report_Frame_Of(totals_.Frame);
-  footer.FrameWidth = totals_.FrameWidth;
-  footer.Alignment = raCenter | Report_Vertical_Of(totals_.VertAlignment);
+  fr_custom_print_data_set_logic::Section_Look(footer, totals_, raCenter);
   if (!Prints_Totals()) footer.Visibility = TReportVisibility::Never;
 
   const int r2 = r1 + hf + 10;

@@ -54,18 +54,13 @@ QPixmap Page_Picture(bool landscape) {
   return picture;
 }
 
-QCheckBox* Check_Box(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
-  return box;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  return label;
+// A label, check box or radio button with its caption, named and placed.
+template <class Widget>
+Widget* Captioned(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+  auto* widget = new Widget(caption, parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(geometry);
+  return widget;
 }
 
 QLineEdit* Edit(QWidget* parent, const char* name, const QRect& geometry) {
@@ -180,7 +175,7 @@ void TfrTbloptForm::Build_Paper_Sheet() {
   PaperSheet = new QWidget;
   PaperSheet->setObjectName(QStringLiteral("PaperSheet"));
   PageControl->addTab(PaperSheet, QStringLiteral("Χαρτί"));
-  Label7 = Label(PaperSheet, "Label7", QStringLiteral("Εκτυπωτής"), {10, 8, 200, 18});
+  Label7 = Captioned<QLabel>(PaperSheet, "Label7", QStringLiteral("Εκτυπωτής"), {10, 8, 200, 18});
   CB1 = new QComboBox(PaperSheet);
   CB1->setObjectName(QStringLiteral("CB1"));
   CB1->setGeometry(10, 26, 408, 24);
@@ -188,15 +183,12 @@ void TfrTbloptForm::Build_Paper_Sheet() {
   OrientationGroupBox = new QGroupBox(QStringLiteral(" Προσανατολισμός "), PaperSheet);
   OrientationGroupBox->setObjectName(QStringLiteral("OrientationGroupBox"));
   OrientationGroupBox->setGeometry(10, 58, 200, 116);
-  PortraitRadio = new QRadioButton(QStringLiteral("Κατακόρυφα"), OrientationGroupBox);
-  PortraitRadio->setObjectName(QStringLiteral("PortraitRadio"));
-  PortraitRadio->setGeometry(10, 24, 110, 22);
-  LandScapeRadio = new QRadioButton(QStringLiteral("Οριζόντια"), OrientationGroupBox);
-  LandScapeRadio->setObjectName(QStringLiteral("LandScapeRadio"));
-  LandScapeRadio->setGeometry(10, 52, 110, 22);
-  AutoOrienRadio = new QRadioButton(QStringLiteral("Αυτόματα"), OrientationGroupBox);
-  AutoOrienRadio->setObjectName(QStringLiteral("AutoOrienRadio"));
-  AutoOrienRadio->setGeometry(10, 80, 110, 22);
+  PortraitRadio =
+      Captioned<QRadioButton>(OrientationGroupBox, "PortraitRadio", QStringLiteral("Κατακόρυφα"), {10, 24, 110, 22});
+  LandScapeRadio =
+      Captioned<QRadioButton>(OrientationGroupBox, "LandScapeRadio", QStringLiteral("Οριζόντια"), {10, 52, 110, 22});
+  AutoOrienRadio =
+      Captioned<QRadioButton>(OrientationGroupBox, "AutoOrienRadio", QStringLiteral("Αυτόματα"), {10, 80, 110, 22});
   imgPortrait = new QLabel(OrientationGroupBox);
   imgPortrait->setObjectName(QStringLiteral("imgPortrait"));
   imgPortrait->setPixmap(Page_Picture(false));
@@ -215,12 +207,12 @@ void TfrTbloptForm::Build_Paper_Sheet() {
   PaperType->setObjectName(QStringLiteral("PaperType"));
   PaperType->setGeometry(10, 22, 180, 24);
   PaperType->view()->setMinimumWidth(200);
-  Label1 = Label(SizeGroup, "Label1", QStringLiteral("Πλάτος (mm x 10)"), {10, 56, 112, 18});
+  Label1 = Captioned<QLabel>(SizeGroup, "Label1", QStringLiteral("Πλάτος (mm x 10)"), {10, 56, 112, 18});
   PaperWidthEdit = Edit(SizeGroup, "PaperWidthEdit", {124, 53, 66, 22});
-  Label2 = Label(SizeGroup, "Label2", QStringLiteral("Υψος (mm x 10)"), {10, 84, 112, 18});
+  Label2 = Captioned<QLabel>(SizeGroup, "Label2", QStringLiteral("Υψος (mm x 10)"), {10, 84, 112, 18});
   PaperHeightEdit = Edit(SizeGroup, "PaperHeightEdit", {124, 81, 66, 22});
 
-  BlackAndWhite = Check_Box(PaperSheet, "BlackAndWhite", QStringLiteral("Ασπρόμαυρη εκτύπωση"), {10, 184, 300, 22});
+  BlackAndWhite = Captioned<QCheckBox>(PaperSheet, "BlackAndWhite", QStringLiteral("Ασπρόμαυρη εκτύπωση"), {10, 184, 300, 22});
   BlackAndWhite->setToolTip(QStringLiteral("Επιλογή ανάμεσα σε έγχρωμη και ασπρόμαυρη εκτύπωση"));
   connect(CB1, &QComboBox::activated, this, [this] { CB1Change(); });
   connect(PaperType, &QComboBox::activated, this, [this] { PaperTypeChange(); });
@@ -234,17 +226,17 @@ void TfrTbloptForm::Build_Margins_Sheet() {
   MarginsGroup = new QGroupBox(QStringLiteral(" Περιθώρια "), MarginsSheet);
   MarginsGroup->setObjectName(QStringLiteral("MarginsGroup"));
   MarginsGroup->setGeometry(10, 8, 408, 122);
-  Label3 = Label(MarginsGroup, "Label3", QStringLiteral("Αριστερά, mm"), {12, 28, 96, 18});
+  Label3 = Captioned<QLabel>(MarginsGroup, "Label3", QStringLiteral("Αριστερά, mm"), {12, 28, 96, 18});
   LeftMarginEdit = Edit(MarginsGroup, "LeftMarginEdit", {110, 25, 70, 22});
-  Label4 = Label(MarginsGroup, "Label4", QStringLiteral("Πάνω, mm"), {214, 28, 96, 18});
+  Label4 = Captioned<QLabel>(MarginsGroup, "Label4", QStringLiteral("Πάνω, mm"), {214, 28, 96, 18});
   TopMarginEdit = Edit(MarginsGroup, "TopMarginEdit", {312, 25, 70, 22});
-  Label5 = Label(MarginsGroup, "Label5", QStringLiteral("Δεξιά, mm"), {12, 60, 96, 18});
+  Label5 = Captioned<QLabel>(MarginsGroup, "Label5", QStringLiteral("Δεξιά, mm"), {12, 60, 96, 18});
   RightMarginEdit = Edit(MarginsGroup, "RightMarginEdit", {110, 57, 70, 22});
-  Label6 = Label(MarginsGroup, "Label6", QStringLiteral("Κάτω, mm"), {214, 60, 96, 18});
+  Label6 = Captioned<QLabel>(MarginsGroup, "Label6", QStringLiteral("Κάτω, mm"), {214, 60, 96, 18});
   BottomMarginEdit = Edit(MarginsGroup, "BottomMarginEdit", {312, 57, 70, 22});
-  StretchCheck = Check_Box(MarginsGroup, "StretchCheck", QStringLiteral("Περιορισμός στην εκτυπώσιμη περιοχή"),
+  StretchCheck = Captioned<QCheckBox>(MarginsGroup, "StretchCheck", QStringLiteral("Περιορισμός στην εκτυπώσιμη περιοχή"),
                            {12, 90, 380, 22});
-  ReportTryToCenter = Check_Box(MarginsSheet, "ReportTryToCenter",
+  ReportTryToCenter = Captioned<QCheckBox>(MarginsSheet, "ReportTryToCenter",
                                 QStringLiteral("Στοίχιση στο κέντρο της σελίδας (Οριζόντια)"), {10, 140, 400, 22});
 }
 
@@ -255,7 +247,7 @@ void TfrTbloptForm::Build_Text_Sheets() {
   const int title_tab = PageControl->addTab(TitleSheet, QStringLiteral("Τίτλος Αναφοράς"));
   PageControl->setTabToolTip(title_tab, QStringLiteral("Ο τίτλος εμφανίζεται μόνο στην κορυφή της πρώτης σελίδας"));
   TitleMemo = New_Text_Box(TitleSheet, "TitleMemo", {10, 10, 408, 170});
-  TitleFrame = Check_Box(TitleSheet, "TitleFrame", QStringLiteral("Υπογράμμιση (οριζόντια γραμμή κάτω από τον τίτλο)"),
+  TitleFrame = Captioned<QCheckBox>(TitleSheet, "TitleFrame", QStringLiteral("Υπογράμμιση (οριζόντια γραμμή κάτω από τον τίτλο)"),
                          {10, 190, 408, 22});
 
   HeaderSheet = new QWidget;
@@ -264,9 +256,9 @@ void TfrTbloptForm::Build_Text_Sheets() {
   LeftHeader = New_Text_Box(HeaderSheet, "LeftHeader", {10, 10, 132, 124});
   CenterHeader = New_Text_Box(HeaderSheet, "CenterHeader", {148, 10, 132, 124});
   RightHeader = New_Text_Box(HeaderSheet, "RightHeader", {286, 10, 132, 124});
-  HeaderOnFirst = Check_Box(HeaderSheet, "HeaderOnFirst", QStringLiteral("και στην 1η σελίδα"), {10, 142, 300, 22});
-  HeaderOnlyFirst = Check_Box(HeaderSheet, "HeaderOnlyFirst", QStringLiteral("μόνο στην 1η σελίδα"), {10, 166, 300, 22});
-  HeaderFrame = Check_Box(HeaderSheet, "HeaderFrame", QStringLiteral("Υπογράμμιση"), {10, 190, 300, 22});
+  HeaderOnFirst = Captioned<QCheckBox>(HeaderSheet, "HeaderOnFirst", QStringLiteral("και στην 1η σελίδα"), {10, 142, 300, 22});
+  HeaderOnlyFirst = Captioned<QCheckBox>(HeaderSheet, "HeaderOnlyFirst", QStringLiteral("μόνο στην 1η σελίδα"), {10, 166, 300, 22});
+  HeaderFrame = Captioned<QCheckBox>(HeaderSheet, "HeaderFrame", QStringLiteral("Υπογράμμιση"), {10, 190, 300, 22});
 
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
@@ -274,9 +266,9 @@ void TfrTbloptForm::Build_Text_Sheets() {
   LeftFooter = New_Text_Box(TabSheet1, "LeftFooter", {10, 10, 132, 124});
   CenterFooter = New_Text_Box(TabSheet1, "CenterFooter", {148, 10, 132, 124});
   RightFooter = New_Text_Box(TabSheet1, "RightFooter", {286, 10, 132, 124});
-  FooterOnFirst = Check_Box(TabSheet1, "FooterOnFirst", QStringLiteral("και στην 1η σελίδα"), {10, 142, 300, 22});
-  FooterOnLast = Check_Box(TabSheet1, "FooterOnLast", QStringLiteral("και στην τελευταία σελίδα"), {10, 166, 300, 22});
-  FooterFrame = Check_Box(TabSheet1, "FooterFrame", QStringLiteral("Υπογράμμιση"), {10, 190, 300, 22});
+  FooterOnFirst = Captioned<QCheckBox>(TabSheet1, "FooterOnFirst", QStringLiteral("και στην 1η σελίδα"), {10, 142, 300, 22});
+  FooterOnLast = Captioned<QCheckBox>(TabSheet1, "FooterOnLast", QStringLiteral("και στην τελευταία σελίδα"), {10, 166, 300, 22});
+  FooterFrame = Captioned<QCheckBox>(TabSheet1, "FooterFrame", QStringLiteral("Υπογράμμιση"), {10, 190, 300, 22});
 
   boxes_ = {TitleMemo, LeftHeader, CenterHeader, RightHeader, LeftFooter, CenterFooter, RightFooter};
   for (QTextEdit* box : boxes_) box->installEventFilter(this);

@@ -1,7 +1,6 @@
 // Scene "grid_printout": the print preview of a string grid's printout: title, page
 // header and footer, column titles from the fixed row, cell formats and pictures.
 
-#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QVBoxLayout>
 
@@ -16,19 +15,6 @@
 
 namespace zento {
 namespace scene_grid_printout {
-
-QImage Bell(QColor colour) {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawRoundedRect(QRectF(3, 2, 10, 10), 4, 4);
-  painter.drawRect(QRectF(2, 10, 12, 2));
-  painter.drawEllipse(QRectF(6.5, 12, 3, 3));
-  return image;
-}
 
 // The window: the grid (not shown), its printout and the preview of its pages.
 class Printout_Window : public QWidget {
@@ -83,7 +69,7 @@ class Printout_Window : public QWidget {
         grid_->SetObjects(3, row, MyObject::CreateFormat(grid_, 9, fsBold, clWhite, true, Rgb_Color(200, 30, 30),
                                                          tfLeft, false, false));
         auto* bell = MyObject::CreateWithData(grid_, nullptr);
-        bell->SetBitmap(Bell(QColor(200, 120, 0)), ppRight | ppVCenter, true);
+        bell->SetBitmap(gallery::Bell_Picture(QColor(200, 120, 0)), ppRight | ppVCenter, true);
         grid_->SetObjects(4, row, bell);
       }
     }

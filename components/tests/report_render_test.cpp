@@ -23,6 +23,19 @@ bool Inked(const QImage& picture, const QRect& area) {
   return false;
 }
 
+// A white picture of that size with a page of the one item painted on it, unscaled.
+QImage Rendered(const TPreparedItem& item, QSize size) {
+  TPreparedPage page;
+  page.Size = size;
+  page.Items.push_back(item);
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  Render_Report_Page(painter, page, 1.0);
+  painter.end();
+  return picture;
+}
+
 TEST_F(ReportRenderTest, ATextPaintsOnlyInsideItsObject) {
   struct Case {
     const char* what;
@@ -35,19 +48,12 @@ TEST_F(ReportRenderTest, ATextPaintsOnlyInsideItsObject) {
       {"too many lines", {"A", "B", "C", "D", "E", "F"}, raLeft},
   };
   for (const Case& c : cases) {
-    TPreparedPage page;
-    page.Size = QSizeF(200, 100);
     TPreparedItem item;
     item.Rect = QRectF(50, 30, 40, 20);
     item.Lines = c.lines;
     item.Font.Font = Report_Unit_Font(QFont(QStringLiteral("DejaVu Sans"), 10));
     item.Alignment = c.alignment;
-    page.Items.push_back(item);
-    QImage picture(200, 100, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    Render_Report_Page(painter, page, 1.0);
-    painter.end();
+    const QImage picture = Rendered(item, QSize(200, 100));
     EXPECT_TRUE(Inked(picture, QRect(50, 30, 40, 20))) << c.what;
     EXPECT_FALSE(Inked(picture, QRect(0, 0, 200, 29))) << "above: " << c.what;
     EXPECT_FALSE(Inked(picture, QRect(0, 51, 200, 49))) << "below: " << c.what;
@@ -67,16 +73,10 @@ TEST_F(ReportRenderTest, TheFrameLinesLieOnTheEdgesTheyName) {
       {0, false, false, false, false},
   };
   for (const Case& c : cases) {
-    TPreparedPage page;
     TPreparedItem item;
     item.Rect = QRectF(20, 20, 60, 40);
     item.Frame = c.frame;
-    page.Items.push_back(item);
-    QImage picture(100, 80, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    Render_Report_Page(painter, page, 1.0);
-    painter.end();
+    const QImage picture = Rendered(item, QSize(100, 80));
     EXPECT_EQ(Inked(picture, QRect(20, 30, 1, 20)), c.left) << c.frame;
     EXPECT_EQ(Inked(picture, QRect(30, 20, 40, 1)), c.top) << c.frame;
     EXPECT_EQ(Inked(picture, QRect(80, 30, 1, 20)), c.right) << c.frame;
