@@ -39,7 +39,8 @@ void Fill(TMemDataSet& rows) {
   rows.Open();
   for (int i = 1; i <= Records; ++i)
     rows.AppendRecord({FbValue(i), FbValue(QString::number(100 + i % 400)),
-                       FbValue(QStringLiteral("Guest number %1").arg(i)), FbValue(Encode_Date(2026, 1 + i % 12, 1 + i % 28)),
+                       FbValue(QStringLiteral("Guest number %1").arg(i)),
+                       FbValue(Encode_Date(2026, 1 + i % 12, 1 + i % 28)),
                        FbValue(1 + i % 9), FbValue::boolean(i % 3 == 0), FbValue(35.5 + i % 200),
                        FbValue(i % 5 ? QString() : QStringLiteral("late arrival, keep the room"))});
   rows.First();

@@ -61,7 +61,8 @@ int TfrPrintStringGrid::ColumnWidth(int ColumnNo) {
 
 void TfrPrintStringGrid::BeginDoc() {
   if (grid_ && grid_->Print_Fixed_Rows() == 0)
-    if (TReportBand* band = report_.Band_Of(TReportBandKind::Master_Header)) band->Visibility = TReportVisibility::Never;
+    if (TReportBand* band = report_.Band_Of(TReportBandKind::Master_Header))
+      band->Visibility = TReportVisibility::Never;
   TfrCustomPrintDataSet::BeginDoc();
 }
 

@@ -42,12 +42,13 @@ QPixmap Page_Picture(bool landscape) {
   QPainter painter(&picture);
   const QRect page(0, 0, size.width() - 1, size.height() - 1);
   const int fold = 7;
-  const QPolygon outline({page.topLeft(), QPoint(page.right() - fold, page.top()), QPoint(page.right(), page.top() + fold),
-                          page.bottomRight(), page.bottomLeft()});
+  const QPolygon outline({page.topLeft(), QPoint(page.right() - fold, page.top()),
+                          QPoint(page.right(), page.top() + fold), page.bottomRight(), page.bottomLeft()});
   painter.setBrush(Qt::white);
   painter.setPen(Qt::black);
   painter.drawPolygon(outline);
-  painter.drawPolyline(QPolygon({QPoint(page.right() - fold, page.top()), QPoint(page.right() - fold, page.top() + fold),
+  painter.drawPolyline(QPolygon({QPoint(page.right() - fold, page.top()),
+                                 QPoint(page.right() - fold, page.top() + fold),
                                  QPoint(page.right(), page.top() + fold)}));
   painter.setPen(QColor(80, 80, 80));
   for (int y = page.top() + fold + 4; y < page.bottom() - 3; y += 4) painter.drawLine(4, y, page.right() - 4, y);
@@ -77,6 +78,33 @@ QTextEdit* New_Text_Box(QWidget* parent, const char* name, const QRect& geometry
   box->setAcceptRichText(false);
   box->setTabChangesFocus(true);
   return box;
+}
+
+// A page header or footer tab: three text boxes side by side, three check boxes below.
+struct Three_Texts {
+  QWidget* sheet = nullptr;
+  std::array<QTextEdit*, 3> boxes{};
+  std::array<QCheckBox*, 3> checks{};
+};
+
+struct Named_Caption {
+  const char* name;
+  const char* caption;
+};
+
+Three_Texts Three_Texts_Sheet(QTabWidget* tabs, const char* sheet_name, const QString& caption,
+                              const std::array<const char*, 3>& box_names,
+                              const std::array<Named_Caption, 3>& checks) {
+  Three_Texts out;
+  out.sheet = new QWidget;
+  out.sheet->setObjectName(QString::fromLatin1(sheet_name));
+  tabs->addTab(out.sheet, caption);
+  for (int i = 0; i < 3; ++i) {
+    out.boxes[i] = New_Text_Box(out.sheet, box_names[i], {10 + 138 * i, 10, 132, 124});
+    out.checks[i] = Captioned<QCheckBox>(out.sheet, checks[i].name, QString::fromUtf8(checks[i].caption),
+                                         {10, 142 + 24 * i, 300, 22});
+  }
+  return out;
 }
 
 QToolButton* Tool_Button(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
@@ -212,7 +240,8 @@ void TfrTbloptForm::Build_Paper_Sheet() {
   Label2 = Captioned<QLabel>(SizeGroup, "Label2", QStringLiteral("Υψος (mm x 10)"), {10, 84, 112, 18});
   PaperHeightEdit = Edit(SizeGroup, "PaperHeightEdit", {124, 81, 66, 22});
 
-  BlackAndWhite = Captioned<QCheckBox>(PaperSheet, "BlackAndWhite", QStringLiteral("Ασπρόμαυρη εκτύπωση"), {10, 184, 300, 22});
+  BlackAndWhite =
+      Captioned<QCheckBox>(PaperSheet, "BlackAndWhite", QStringLiteral("Ασπρόμαυρη εκτύπωση"), {10, 184, 300, 22});
   BlackAndWhite->setToolTip(QStringLiteral("Επιλογή ανάμεσα σε έγχρωμη και ασπρόμαυρη εκτύπωση"));
   connect(CB1, &QComboBox::activated, this, [this] { CB1Change(); });
   connect(PaperType, &QComboBox::activated, this, [this] { PaperTypeChange(); });
@@ -234,8 +263,8 @@ void TfrTbloptForm::Build_Margins_Sheet() {
   RightMarginEdit = Edit(MarginsGroup, "RightMarginEdit", {110, 57, 70, 22});
   Label6 = Captioned<QLabel>(MarginsGroup, "Label6", QStringLiteral("Κάτω, mm"), {214, 60, 96, 18});
   BottomMarginEdit = Edit(MarginsGroup, "BottomMarginEdit", {312, 57, 70, 22});
-  StretchCheck = Captioned<QCheckBox>(MarginsGroup, "StretchCheck", QStringLiteral("Περιορισμός στην εκτυπώσιμη περιοχή"),
-                           {12, 90, 380, 22});
+  StretchCheck = Captioned<QCheckBox>(MarginsGroup, "StretchCheck",
+                                      QStringLiteral("Περιορισμός στην εκτυπώσιμη περιοχή"), {12, 90, 380, 22});
   ReportTryToCenter = Captioned<QCheckBox>(MarginsSheet, "ReportTryToCenter",
                                 QStringLiteral("Στοίχιση στο κέντρο της σελίδας (Οριζόντια)"), {10, 140, 400, 22});
 }
@@ -247,28 +276,35 @@ void TfrTbloptForm::Build_Text_Sheets() {
   const int title_tab = PageControl->addTab(TitleSheet, QStringLiteral("Τίτλος Αναφοράς"));
   PageControl->setTabToolTip(title_tab, QStringLiteral("Ο τίτλος εμφανίζεται μόνο στην κορυφή της πρώτης σελίδας"));
   TitleMemo = New_Text_Box(TitleSheet, "TitleMemo", {10, 10, 408, 170});
-  TitleFrame = Captioned<QCheckBox>(TitleSheet, "TitleFrame", QStringLiteral("Υπογράμμιση (οριζόντια γραμμή κάτω από τον τίτλο)"),
-                         {10, 190, 408, 22});
+  TitleFrame = Captioned<QCheckBox>(TitleSheet, "TitleFrame",
+                                    QStringLiteral("Υπογράμμιση (οριζόντια γραμμή κάτω από τον τίτλο)"),
+                                    {10, 190, 408, 22});
 
-  HeaderSheet = new QWidget;
-  HeaderSheet->setObjectName(QStringLiteral("HeaderSheet"));
-  PageControl->addTab(HeaderSheet, QStringLiteral("Κεφαλίδα σελίδων"));
-  LeftHeader = New_Text_Box(HeaderSheet, "LeftHeader", {10, 10, 132, 124});
-  CenterHeader = New_Text_Box(HeaderSheet, "CenterHeader", {148, 10, 132, 124});
-  RightHeader = New_Text_Box(HeaderSheet, "RightHeader", {286, 10, 132, 124});
-  HeaderOnFirst = Captioned<QCheckBox>(HeaderSheet, "HeaderOnFirst", QStringLiteral("και στην 1η σελίδα"), {10, 142, 300, 22});
-  HeaderOnlyFirst = Captioned<QCheckBox>(HeaderSheet, "HeaderOnlyFirst", QStringLiteral("μόνο στην 1η σελίδα"), {10, 166, 300, 22});
-  HeaderFrame = Captioned<QCheckBox>(HeaderSheet, "HeaderFrame", QStringLiteral("Υπογράμμιση"), {10, 190, 300, 22});
+  const Three_Texts header = Three_Texts_Sheet(PageControl, "HeaderSheet", QStringLiteral("Κεφαλίδα σελίδων"),
+                                                {"LeftHeader", "CenterHeader", "RightHeader"},
+                                                {{{"HeaderOnFirst", "και στην 1η σελίδα"},
+                                                  {"HeaderOnlyFirst", "μόνο στην 1η σελίδα"},
+                                                  {"HeaderFrame", "Υπογράμμιση"}}});
+  HeaderSheet = header.sheet;
+  LeftHeader = header.boxes[0];
+  CenterHeader = header.boxes[1];
+  RightHeader = header.boxes[2];
+  HeaderOnFirst = header.checks[0];
+  HeaderOnlyFirst = header.checks[1];
+  HeaderFrame = header.checks[2];
 
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  PageControl->addTab(TabSheet1, QStringLiteral("Υποσέλιδο"));
-  LeftFooter = New_Text_Box(TabSheet1, "LeftFooter", {10, 10, 132, 124});
-  CenterFooter = New_Text_Box(TabSheet1, "CenterFooter", {148, 10, 132, 124});
-  RightFooter = New_Text_Box(TabSheet1, "RightFooter", {286, 10, 132, 124});
-  FooterOnFirst = Captioned<QCheckBox>(TabSheet1, "FooterOnFirst", QStringLiteral("και στην 1η σελίδα"), {10, 142, 300, 22});
-  FooterOnLast = Captioned<QCheckBox>(TabSheet1, "FooterOnLast", QStringLiteral("και στην τελευταία σελίδα"), {10, 166, 300, 22});
-  FooterFrame = Captioned<QCheckBox>(TabSheet1, "FooterFrame", QStringLiteral("Υπογράμμιση"), {10, 190, 300, 22});
+  const Three_Texts footer = Three_Texts_Sheet(PageControl, "TabSheet1", QStringLiteral("Υποσέλιδο"),
+                                                {"LeftFooter", "CenterFooter", "RightFooter"},
+                                                {{{"FooterOnFirst", "και στην 1η σελίδα"},
+                                                  {"FooterOnLast", "και στην τελευταία σελίδα"},
+                                                  {"FooterFrame", "Υπογράμμιση"}}});
+  TabSheet1 = footer.sheet;
+  LeftFooter = footer.boxes[0];
+  CenterFooter = footer.boxes[1];
+  RightFooter = footer.boxes[2];
+  FooterOnFirst = footer.checks[0];
+  FooterOnLast = footer.checks[1];
+  FooterFrame = footer.checks[2];
 
   boxes_ = {TitleMemo, LeftHeader, CenterHeader, RightHeader, LeftFooter, CenterFooter, RightFooter};
   for (QTextEdit* box : boxes_) box->installEventFilter(this);
@@ -296,10 +332,12 @@ void TfrTbloptForm::Build_Tool_Bar() {
     align_group_->addButton(button);
   }
   ToolBar1->addSeparator();
-  InsertDateButton = Tool_Button(ToolBar1, "InsertDateButton", QStringLiteral("Dt"), QStringLiteral("Εισαγωγή ημερομηνίας"));
+  InsertDateButton =
+      Tool_Button(ToolBar1, "InsertDateButton", QStringLiteral("Dt"), QStringLiteral("Εισαγωγή ημερομηνίας"));
   InsertpageNumButton =
       Tool_Button(ToolBar1, "InsertpageNumButton", QStringLiteral("Pg"), QStringLiteral("Εισαγωγή σελιδοδείκτη"));
-  InsertTitleButton = Tool_Button(ToolBar1, "InsertTitleButton", QStringLiteral("Τ"), QStringLiteral("Εισαγωγή τίτλου"));
+  InsertTitleButton =
+      Tool_Button(ToolBar1, "InsertTitleButton", QStringLiteral("Τ"), QStringLiteral("Εισαγωγή τίτλου"));
   connect(FontSettingButton, &QToolButton::clicked, this, [this] { FontSettingButtonClick(); });
   connect(FillButton, &QToolButton::clicked, this, [this] { FillButtonClick(); });
   connect(LeftAlign, &QToolButton::clicked, this, [this] { Align_Click(taLeftJustify); });
@@ -508,7 +546,8 @@ void TfrTbloptForm::reject() {
 bool ShowPageOptions(TfrCustomPrintDataSet& print, bool title, bool left_header, bool center_header,
                      bool right_header, bool left_footer, bool center_footer, bool right_footer) {
   Use_System_Printers();
-  TfrTbloptForm form(print, {title, left_header, center_header, right_header, left_footer, center_footer, right_footer});
+  TfrTbloptForm form(print,
+                     {title, left_header, center_header, right_header, left_footer, center_footer, right_footer});
   return form.exec() == QDialog::Accepted;
 }
 

@@ -26,7 +26,15 @@ inline constexpr const char* Reserved_Print_Text = "Δεσμευμένο";
 
 // The seven texts in their order: title, page header left, centre, right, page footer
 // left, centre, right.
-enum TPrintTextIndex { ptTitle, ptHeaderLeft, ptHeaderCenter, ptHeaderRight, ptFooterLeft, ptFooterCenter, ptFooterRight };
+enum TPrintTextIndex {
+  ptTitle,
+  ptHeaderLeft,
+  ptHeaderCenter,
+  ptHeaderRight,
+  ptFooterLeft,
+  ptFooterCenter,
+  ptFooterRight
+};
 inline constexpr int Print_Text_Count = 7;
 using TPrintTextsEditable = std::array<bool, Print_Text_Count>;
 

@@ -118,9 +118,13 @@ void TJvOutlookPanel::Place_Title() {
   }
   const QSize bar = bar_->size();
   switch (layout.button) {
-    case TDockSide::Right: button_->setGeometry(bar.width() - Close_Button_Size, 0, Close_Button_Size, bar.height()); break;
+    case TDockSide::Right:
+      button_->setGeometry(bar.width() - Close_Button_Size, 0, Close_Button_Size, bar.height());
+      break;
     case TDockSide::Top: button_->setGeometry(0, 0, bar.width(), Close_Button_Size); break;
-    case TDockSide::Bottom: button_->setGeometry(0, bar.height() - Close_Button_Size, bar.width(), Close_Button_Size); break;
+    case TDockSide::Bottom:
+      button_->setGeometry(0, bar.height() - Close_Button_Size, bar.width(), Close_Button_Size);
+      break;
     case TDockSide::Left: button_->setGeometry(0, 0, Close_Button_Size, bar.height()); break;
   }
 }

@@ -39,6 +39,8 @@ bool Print_Report(const TPreparedReport& report, QString* why) {
   return Report_Printers().Print_Pages(Report_Printer_Name(), report, why);
 }
 
-void Preview_Report(const TPreparedReport& report, QObject* preview) { Report_Printers().Preview_Pages(report, preview); }
+void Preview_Report(const TPreparedReport& report, QObject* preview) {
+  Report_Printers().Preview_Pages(report, preview);
+}
 
 }  // namespace zento

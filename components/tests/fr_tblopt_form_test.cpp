@@ -213,7 +213,8 @@ TEST_F(PageOptionsTest, AFieldThatIsNoNumberRefusesOkByNameAndChangesNothing) {
     EXPECT_EQ(form->PageControl->currentWidget(), c.custom ? form->PaperSheet : form->MarginsSheet) << c.edit;
     EXPECT_EQ(form->focusWidget(), edit) << "the refused field has the focus: " << c.edit;
     EXPECT_EQ(dialogs.fake.messages(),
-              QStringList({QStringLiteral("ΠΡΟΣΟΧΗ|Μη έγκυρος αριθμός στο πεδίο \"%1\".|48").arg(QString::fromUtf8(c.field))}));
+              QStringList({QStringLiteral("ΠΡΟΣΟΧΗ|Μη έγκυρος αριθμός στο πεδίο \"%1\".|48")
+                               .arg(QString::fromUtf8(c.field))}));
     EXPECT_DOUBLE_EQ(print.PageMargins.Left, 5) << c.edit;
     EXPECT_EQ(print.PageSize, A4_Paper_Code) << c.edit;
     EXPECT_FALSE(print.Monochrome) << c.edit;
