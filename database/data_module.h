@@ -472,6 +472,19 @@ class Tdm1 : public TDataModuleService {
   void Load_Email_Recipients();
   // ===== end of event log writes and room state changes
 
+  // ===== deleting rooms and devices (data_module_room_delete.cpp)
+  // Every row of a room the main window deletes: its events, repairs, Internet accounts,
+  // network keys, extra keys, family rows, output rows and the room, and the staff's
+  // links to it; of a special device: its events, column captions, room row, network
+  // keys, output rows and output names. One transaction, each statement only after the
+  // one before succeeded: false, and every table as it was, when one failed or the
+  // database is not connected. Main thread.
+  bool Delete_Room_Rows(int32_t room_aa);
+  bool Delete_Device_Rows(int32_t device_aa);
+  // The PMS guest rows of a deleted room (or of its twin).
+  void Delete_Room_PMS_Custs(int32_t room_aa);
+  // ===== end of deleting rooms and devices
+
  public:
   // ===== room table (data_module_rooms.cpp)
   // Builds the live model from ROOMS at start (main thread, once): the records into

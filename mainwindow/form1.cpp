@@ -27,6 +27,7 @@
 #include "mainwindow/ifc_forwarding.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/events_grid.h"
+#include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Build_Status_Bar();
   Install_Timer_Steps();
   Install_Desk();
+  Install_Room_Grids();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
@@ -224,6 +226,7 @@ namespace zento {
 void TForm1::Build_Debug_Panel() {
   auto* work_area = new QWidget(this);
   work_area->setObjectName(QStringLiteral("Panel8"));
+  work_area_ = work_area;
   RxSplitter1 = new QSplitter(Qt::Vertical, this);
   RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
   RxSplitter1->setChildrenCollapsible(false);
@@ -278,6 +281,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == first && first->window() == this) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (Debug_Panel_Key(key->key(), key->modifiers())) return true;
+      if (room_grids_ && room_grids_->Window_Key(key->key(), key->modifiers())) return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);

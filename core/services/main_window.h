@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include "core/services/service_slot.h"
 
 namespace zento {
@@ -31,6 +33,22 @@ class TMainWindowService {
   virtual void Rebuild_Room_Grid() = 0;
   // The new-devices button shows whether devices wait to be taken in.
   virtual void Refresh_New_Devices_Button() = 0;
+  // --- the room orders of the grids, which the workstation requests give too
+  // Deletes the room with its rows: 0 deleted, non-zero not (the room stays).
+  virtual int Delete_Room(TRoom* room) = 0;
+  // Deletes the special device: true when it left the lists.
+  virtual bool Delete_Special_Device(TRoom* device) = 0;
+  // The dirty command (128 clean, 129 dirty) to every shown connected room of the group
+  // (1 let, 2 vacant, 3 all).
+  virtual void Send_Dirty_To_Rooms(uint8_t parameter, int group) = 0;
+  // Out of order flips.
+  virtual void Handle_Out_Of_Order(TRoom* room) = 0;
+  // The room's service request ends.
+  virtual void Stop_Need_Service(TRoom* room) = 0;
+  // The room is to become dirty (1) or clean (0); a clean room may be inspected instead.
+  virtual void Handle_Clean_With_OnHold(TRoom* room, int dirty) = 0;
+  // Command 116 to a connected room whose make-my-room bit is set.
+  virtual void Send_Make_My_Room_If_Set(TRoom* room) = 0;
 };
 
 // While no main window is there.
@@ -41,6 +59,13 @@ class TNo_Main_Window final : public TMainWindowService {
   int Floor_Filter() const override { return -1; }
   void Rebuild_Room_Grid() override {}
   void Refresh_New_Devices_Button() override {}
+  int Delete_Room(TRoom*) override { return 1; }
+  bool Delete_Special_Device(TRoom*) override { return false; }
+  void Send_Dirty_To_Rooms(uint8_t, int) override {}
+  void Handle_Out_Of_Order(TRoom*) override {}
+  void Stop_Need_Service(TRoom*) override {}
+  void Handle_Clean_With_OnHold(TRoom*, int) override {}
+  void Send_Make_My_Room_If_Set(TRoom*) override {}
 };
 
 inline TMainWindowService& Main_Window() { return Installed_Or<TMainWindowService, TNo_Main_Window>(); }

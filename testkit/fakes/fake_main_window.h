@@ -24,6 +24,23 @@ class FakeMainWindow : public TMainWindowService, public CallRecorder {
   int Floor_Filter() const override { return floor_filter; }
   void Rebuild_Room_Grid() override { record(__func__); }
   void Refresh_New_Devices_Button() override { record(__func__); }
+  int Delete_Room(TRoom* room) override {
+    record(__func__, room);
+    return delete_room_result;
+  }
+  bool Delete_Special_Device(TRoom* device) override {
+    record(__func__, device);
+    return delete_device_result;
+  }
+  void Send_Dirty_To_Rooms(uint8_t parameter, int group) override { record(__func__, int(parameter), group); }
+  void Handle_Out_Of_Order(TRoom* room) override { record(__func__, room); }
+  void Stop_Need_Service(TRoom* room) override { record(__func__, room); }
+  void Handle_Clean_With_OnHold(TRoom* room, int dirty) override { record(__func__, room, dirty); }
+  void Send_Make_My_Room_If_Set(TRoom* room) override { record(__func__, room); }
+
+  // What the deletions answer.
+  int delete_room_result = 0;
+  bool delete_device_result = true;
 };
 
 using ScopedFakeMainWindow = ScopedFake<FakeMainWindow, TMainWindowService>;
