@@ -1,7 +1,7 @@
 #pragma once
-// What printing and export read of a data grid: its columns, the dataset of its data
-// source, its colours, the on-screen widths of its columns, its cell parameters event
-// and, for the form grid, its totals footer. The data grid answers it; tests answer it
+// What printing and export read of a data grid: its columns (with their fonts and
+// colours), the dataset of its data source, its colour, the on-screen widths of its
+// columns, its cell parameters event and, for the form grid, its totals footer. The data grid answers it; tests answer it
 // over a memory dataset.
 
 #include <QFont>
@@ -12,7 +12,6 @@ namespace zento {
 
 class TDataSet;
 class TField;
-class TMyColumn;
 class TMyDBGridColumns;
 struct TGridFooter;
 
@@ -25,9 +24,6 @@ class TDBGridPrintSource {
   // The dataset of the grid's data source; none without a source or a dataset.
   virtual TDataSet* Print_Data_Set() const = 0;
   virtual TColor Print_Grid_Color() const = 0;
-  // The colour of a column's font and of its title's font.
-  virtual TColor Print_Column_Font_Color(const TMyColumn& column) const = 0;
-  virtual TColor Print_Title_Font_Color(const TMyColumn& column) const = 0;
   // The grid shows its indicator column: data column i is grid column i + 1.
   virtual bool Print_Has_Indicator() const = 0;
   // The on-screen width in pixels of a grid column.

@@ -100,7 +100,7 @@ void TfrPrintGrid::Fill_Cell(TReportText& text, TMyColumn* column, TField* field
       if (column) {
         text.Font.Font = column->Font();
         text.Font.Font.setPointSizeF(column->Font().pointSizeF() + 2);
-        text.Font.Color = grid_->Print_Column_Font_Color(*column);
+        text.Font.Color = column->FontColor();
       }
     }
   } else {
@@ -109,7 +109,7 @@ void TfrPrintGrid::Fill_Cell(TReportText& text, TMyColumn* column, TField* field
                     : field->DisplayText();
     if (column) {
       text.Font.Font = column->Font();
-      text.Font.Color = grid_->Print_Column_Font_Color(*column);
+      text.Font.Color = column->FontColor();
     }
   }
   const int vertical = Report_Vertical_Of(Body.VertAlignment);
@@ -126,7 +126,7 @@ void TfrPrintGrid::Fill_Header(TReportText& text, TMyColumn* column, TField* fie
   if (column) {
     text.Text = column->Title().Caption();
     text.Font.Font = column->Title().Font();
-    text.Font.Color = grid_->Print_Title_Font_Color(*column);
+    text.Font.Color = column->Title().FontColor();
     text.FillColor = column->Title().Color();
   } else {
     text.Text = field ? field->DisplayName() : QString();

@@ -102,14 +102,14 @@ bool Same_Font(const QFont& a, TColor a_color, const QFont& b, TColor b_color) {
          Font_Pixel_Height(a) == Font_Pixel_Height(b);
 }
 
-QString Style_Rule(const Exported_Column& exported, const TDBGridPrintSource& grid) {
+QString Style_Rule(const Exported_Column& exported) {
   const TMyColumn& column = *exported.column;
   const QFont font = column.Font();
   return QStringLiteral("td.c") + exported.number + QStringLiteral(" { font-family     : ") + font.family() +
          QLatin1Char(';') + Crlf + QStringLiteral("  font-weight     : ") + Font_Weight_Css(&font) +
          QLatin1Char(';') + Crlf + QStringLiteral("  font-size       : ") +
          QString::number(Font_Pixel_Height(font)) + QStringLiteral("px;") + Crlf +
-         QStringLiteral("  color           : ") + Color_To_Html(grid.Print_Column_Font_Color(column)) +
+         QStringLiteral("  color           : ") + Color_To_Html(column.FontColor()) +
          QLatin1Char(';') + Crlf + QStringLiteral("  text-align      : ") + Alignment_Word(column.Alignment()) +
          QLatin1Char(';') + Crlf + QStringLiteral("  background-color: ") + Color_To_Html(column.Color()) +
          QStringLiteral("; }");
@@ -131,7 +131,7 @@ QString Data_Cell(const Exported_Column& exported, TDBGridPrintSource& grid) {
   QString cell = QStringLiteral("  <TD class=\"c") + exported.number + QLatin1Char('"');
   if (!text.isEmpty()) {
     const QFont column_font = column.Font();
-    const TColor column_font_color = grid.Print_Column_Font_Color(column);
+    const TColor column_font_color = column.FontColor();
     QFont font = column_font;
     TColor font_color = column_font_color;
     TColor background = column.Color();
@@ -264,7 +264,7 @@ bool Grid_To_Html_Table(TDBGridPrintSource* grid, QStringList* lines, QString& s
   *lines << QStringLiteral("<thead>") << QStringLiteral("<TR>");
   for (const Exported_Column& column : exported) {
     if (!style.isEmpty()) style += Crlf;
-    style += Style_Rule(column, *grid);
+    style += Style_Rule(column);
     *lines << Header_Cell(*column.column);
   }
   *lines << QStringLiteral("</TR>") << QStringLiteral("</thead>");

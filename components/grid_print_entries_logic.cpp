@@ -1,14 +1,15 @@
 #include "components/grid_print_entries_logic.h"
 
+#include "components/string_grid_print.h"
 #include "database/data_set.h"
 
 namespace zento {
 
 QString No_Print_Hook_Text(TGridPrintEntry entry) {
   switch (entry) {
-    case TGridPrintEntry::ExportToPdf: return QStringLiteral("Δεν είναι δυνατό να γίνει εξαγωγή σε PDF.");
-    case TGridPrintEntry::PrintGrid: return QStringLiteral("Δεν είναι δυνατό να γίνει εκτύπωση.");
-    case TGridPrintEntry::PrintSettings: return QStringLiteral("Δεν είναι δυνατό να ρυθμίσετε τις εκτυπώσεις.");
+    case TGridPrintEntry::ExportToPdf: return QString::fromUtf8(No_Pdf_Export_Text);
+    case TGridPrintEntry::PrintGrid: return QString::fromUtf8(No_Print_Text);
+    case TGridPrintEntry::PrintSettings: return QString::fromUtf8(No_Print_Settings_Text);
     case TGridPrintEntry::ExportToHtml: return QStringLiteral("Δεν είναι δυνατό να γίνει εξαγωγή σε html");
     case TGridPrintEntry::ExportToXml: return QStringLiteral("Δεν είναι δυνατό να γίνει εξαγωγή σε xml");
     case TGridPrintEntry::PreparePrint: break;

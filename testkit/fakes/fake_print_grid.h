@@ -24,6 +24,8 @@ class FakePrintGrid : public TMyColumnsGrid, public TDBGridPrintSource {
   TColor Columns_Fixed_Color() const override { return fixed_color; }
   QFont Columns_Grid_Font() const override { return font; }
   QFont Columns_Title_Font() const override { return title_font; }
+  TColor Columns_Grid_Font_Color() const override { return font_color; }
+  TColor Columns_Title_Font_Color() const override { return title_font_color; }
   bool Columns_Grid_Read_Only() const override { return false; }
   int Columns_Default_Col_Width() const override { return 64; }
   bool Columns_Show_Titles() const override { return true; }
@@ -34,8 +36,6 @@ class FakePrintGrid : public TMyColumnsGrid, public TDBGridPrintSource {
   const TMyDBGridColumns& Print_Columns() const override { return columns; }
   TDataSet* Print_Data_Set() const override { return data_set; }
   TColor Print_Grid_Color() const override { return color; }
-  TColor Print_Column_Font_Color(const TMyColumn&) const override { return font_color; }
-  TColor Print_Title_Font_Color(const TMyColumn&) const override { return title_font_color; }
   bool Print_Has_Indicator() const override { return indicator; }
   int Print_Col_Width(int grid_col) const override {
     const int data_col = grid_col - (indicator ? 1 : 0);
