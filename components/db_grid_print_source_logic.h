@@ -1,8 +1,8 @@
 #pragma once
 // What printing and export read of a data grid: its columns (with their fonts and
 // colours), the dataset of its data source, its colour, the on-screen widths of its
-// columns, its cell parameters event and, for the form grid, its totals footer. The data grid answers it; tests answer it
-// over a memory dataset.
+// columns, its cell parameters event and, for the form grid, its totals footer. The
+// data grid answers it; tests answer it over a memory dataset.
 
 #include <QFont>
 
