@@ -1,0 +1,79 @@
+// The log archive of the data module, read back by Python's zipfile module.
+
+#include "database/tests/data_module_fixture.h"
+
+#include "platform/date_time.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+namespace zento::test {
+namespace {
+
+bool Write_Text(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The names and sizes of an archive's entries as Python's zipfile reads them.
+QString Archive_Listing(const QString& archive) {
+  QProcess process;
+  process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "print(' '.join(sorted('%s:%d' % (i.filename, i.file_size) for i in z.infolist())))\n"),
+                 archive});
+  process.waitForFinished(20000);
+  return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+}
+
+class ZipLogsTest : public DataModuleTest {
+ protected:
+  void SetUp() override {
+    DataModuleTest::SetUp();
+    Set_Test_Now(Encode_Date_Time(2026, 3, 3, 14, 5, 9));
+  }
+  void TearDown() override {
+    Reset_Test_Clock();
+    DataModuleTest::TearDown();
+  }
+};
+
+TEST_F(ZipLogsTest, PacksTheLogsAndTodaysStatisticsOnly) {
+  Tdm1& dm = start();
+  const QString folder = programFolder();
+  ASSERT_TRUE(Write_Text(folder + "debug.log", "debug lines\n"));
+  ASSERT_TRUE(Write_Text(folder + "destroy.log", "closed\n"));
+  ASSERT_TRUE(Write_Text(folder + "stats_030326.htm", "<html>today</html>"));
+  ASSERT_TRUE(Write_Text(folder + "stats_020326.htm", "<html>yesterday</html>"));
+  ASSERT_TRUE(Write_Text(folder + "radius.ini", "[RADIUS]\nSECRET=x\n"));
+  ASSERT_TRUE(QDir(folder).mkpath("old"));
+  ASSERT_TRUE(Write_Text(folder + "old/archive.log", "older\n"));
+  // Links never take a file from outside the folder into the archive.
+  ASSERT_TRUE(Write_Text(dataFolder() + "secret.txt", "guest data"));
+  ASSERT_TRUE(QFile::link(dataFolder() + "secret.txt", folder + "elsewhere.log"));
+  ASSERT_TRUE(QFile::link(dataFolder() + "secret.txt", folder + "stats_030326.htm.log"));
+
+  QString name;
+  EXPECT_EQ(dm.Zip_Logs(name), 0);
+  EXPECT_EQ(name, folder + "zip_logs030326.zip");
+  const QString listing = Archive_Listing(name);
+  EXPECT_EQ(listing, QStringLiteral("debug.log:12 destroy.log:7 stats_030326.htm:18")) << listing.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ZipLogsTest, NothingToPackIsTheArchiveCodeForIt) {
+  Tdm1& dm = start();
+  QString name;
+  EXPECT_EQ(dm.Zip_Logs(name), 12);
+  EXPECT_EQ(name, programFolder() + "zip_logs030326.zip");
+  EXPECT_FALSE(QFile::exists(name));
+}
+
+}  // namespace
+}  // namespace zento::test
