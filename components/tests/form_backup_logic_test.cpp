@@ -64,7 +64,7 @@ QString Zip_Reading(const QString& archive) {
   return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
 }
 
-constexpr const char* Stamp = "Day_2026_03_03_14_05_09";
+constexpr const char* Backup_Stamp = "Day_2026_03_03_14_05_09";
 
 class BackupLogicTest : public ::testing::Test {
  protected:
@@ -121,7 +121,7 @@ TEST_F(BackupLogicTest, BacksUpIntoTheDefaultFolderWithTheServiceLines) {
   ASSERT_TRUE(logic.Make_Default_Folder());
   logic.SaveBtnClick(TBackup_Choice());
 
-  const QString file = backupFolder() + QStringLiteral("/") + QLatin1String(Stamp) + QStringLiteral(".gbk");
+  const QString file = backupFolder() + QStringLiteral("/") + QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
   EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Files_In(backupFolder()), QStringList{QFileInfo(file).fileName()});
   EXPECT_EQ(Mode_Of(file), 0600u);
@@ -145,8 +145,8 @@ TEST_F(BackupLogicTest, ZippingKeepsOrErasesTheGbk) {
     choice.Erase_Gbk = erase;
     logic.SaveBtnClick(choice);
 
-    const QString zip = QLatin1String(Stamp) + QStringLiteral(".zip");
-    const QString gbk = QLatin1String(Stamp) + QStringLiteral(".gbk");
+    const QString zip = QLatin1String(Backup_Stamp) + QStringLiteral(".zip");
+    const QString gbk = QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
     EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Files_In(backupFolder()), erase ? QStringList{zip} : QStringList({gbk, zip}));
     EXPECT_EQ(Mode_Of(backupFolder() + QLatin1Char('/') + zip), 0600u);
@@ -158,6 +158,25 @@ TEST_F(BackupLogicTest, ZippingKeepsOrErasesTheGbk) {
     EXPECT_TRUE(view.bars.front().Visible);
     EXPECT_EQ(view.bars.back(), TBackup_Bar());
   }
+}
+
+TEST_F(BackupLogicTest, AFailedZipKeepsTheOnlyBackup) {
+  TForm_Backup_Logic logic(setup(), view);
+  logic.Make_Default_Folder();
+  // A folder where the archive should go: the archive cannot take its name.
+  const QString zip = QLatin1String(Backup_Stamp) + QStringLiteral(".zip");
+  ASSERT_TRUE(QDir(backupFolder()).mkdir(zip));
+  TBackup_Choice choice;
+  choice.Zip = true;
+  choice.Erase_Gbk = true;
+  logic.SaveBtnClick(choice);
+
+  EXPECT_EQ(view.errors, QStringList{QStringLiteral("ERROR|Errornum 14\rError writing to a file")});
+  const QString gbk = backupFolder() + QLatin1Char('/') + QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
+  EXPECT_TRUE(QFileInfo(gbk).isFile());
+  EXPECT_EQ(restoredVersion(gbk), Schema_Version_Current);
+  EXPECT_EQ(view.bars.back(), TBackup_Bar());
+  EXPECT_EQ(view.log.last(), QStringLiteral(" *** END OF BACKUP ***"));
 }
 
 TEST_F(BackupLogicTest, AnOwnFolderOnAStickIsWrittenPrivatelyAndMoved) {
@@ -174,7 +193,7 @@ TEST_F(BackupLogicTest, AnOwnFolderOnAStickIsWrittenPrivatelyAndMoved) {
     choice.Zip = zip;
     logic.SaveBtnClick(choice);
 
-    const QString moved = QLatin1String(Stamp) + (zip ? QStringLiteral(".zip") : QStringLiteral(".gbk"));
+    const QString moved = QLatin1String(Backup_Stamp) + (zip ? QStringLiteral(".zip") : QStringLiteral(".gbk"));
     EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
     // Only the zip archive travels when zipping was on.
     EXPECT_EQ(Files_In(stick.path()), QStringList{moved});
@@ -199,7 +218,7 @@ TEST_F(BackupLogicTest, AFailedMoveLeavesTheCopyInThePrivateFolderAndSaysWhere) 
   const QString prefix = QStringLiteral("ERROR|MOVE FAILED. The backup file exists in\r");
   ASSERT_TRUE(view.errors.front().startsWith(prefix)) << view.errors.front().toStdString();
   const QString kept = view.errors.front().mid(prefix.size());
-  EXPECT_EQ(QFileInfo(kept).fileName(), QLatin1String(Stamp) + QStringLiteral(".gbk"));
+  EXPECT_EQ(QFileInfo(kept).fileName(), QLatin1String(Backup_Stamp) + QStringLiteral(".gbk"));
   EXPECT_TRUE(QFileInfo(kept).isFile());
   EXPECT_EQ(Mode_Of(kept), 0600u);
   EXPECT_EQ(Mode_Of(QFileInfo(kept).absolutePath()), 0700u);
@@ -345,14 +364,14 @@ TEST_F(BackupServerTest, TheServerSendsTheBackupAndThisProcessWritesIt) {
 
   EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
   const QString folder = program.filePath(QStringLiteral("backup"));
-  EXPECT_EQ(Files_In(folder), QStringList{QLatin1String(Stamp) + QStringLiteral(".zip")});
-  EXPECT_EQ(Mode_Of(folder + QLatin1Char('/') + QLatin1String(Stamp) + QStringLiteral(".zip")), 0600u);
+  EXPECT_EQ(Files_In(folder), QStringList{QLatin1String(Backup_Stamp) + QStringLiteral(".zip")});
+  EXPECT_EQ(Mode_Of(folder + QLatin1Char('/') + QLatin1String(Backup_Stamp) + QStringLiteral(".zip")), 0600u);
   for (const QString& line : view.log) EXPECT_FALSE(line.contains(server.sysdbaPassword())) << line.toStdString();
 
   // The archive's backup restores.
   view = TRecording_Backup_View();
   logic.SaveBtnClick(TBackup_Choice());
-  const QString gbk = folder + QLatin1Char('/') + QLatin1String(Stamp) + QStringLiteral(".gbk");
+  const QString gbk = folder + QLatin1Char('/') + QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
   EXPECT_EQ(Mode_Of(gbk), 0600u);
   int32_t version = 0;
   QString why;

@@ -20,17 +20,17 @@ using namespace zento;
 
 namespace {
 
-bool Write_File(const QString& path, const QByteArray& bytes) {
+bool Write_Zip_Test_File(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray Read_File(const QString& path) {
+QByteArray Read_Zip_Test_File(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray Random_Bytes(int size) {
+QByteArray Random_Zip_Test_Bytes(int size) {
   QByteArray bytes((size + 3) / 4 * 4, Qt::Uninitialized);
   QRandomGenerator generator(21);
   generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
@@ -72,10 +72,10 @@ TEST(ZipArchive, PacksFilesWithTheCommentForItsOwnerOnly) {
   ASSERT_TRUE(dir.isValid());
   const QString a = dir.filePath(QStringLiteral("a.log"));
   const QString b = dir.filePath(QStringLiteral("big.gbk"));
-  ASSERT_TRUE(Write_File(a, "first log line\n"));
-  ASSERT_TRUE(Write_File(b, Random_Bytes(600000)));
+  ASSERT_TRUE(Write_Zip_Test_File(a, "first log line\n"));
+  ASSERT_TRUE(Write_Zip_Test_File(b, Random_Zip_Test_Bytes(600000)));
   const QString archive = dir.filePath(QStringLiteral("out.zip"));
-  ASSERT_TRUE(Write_File(archive, "an older archive"));
+  ASSERT_TRUE(Write_Zip_Test_File(archive, "an older archive"));
 
   QStringList events;
   int updates = 0;
@@ -103,15 +103,15 @@ TEST(ZipArchive, FailuresLeaveNoArchiveAndKeepAnOlderOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString archive = dir.filePath(QStringLiteral("logs.zip"));
-  ASSERT_TRUE(Write_File(archive, "older"));
+  ASSERT_TRUE(Write_Zip_Test_File(archive, "older"));
   EXPECT_EQ(Zip_Files(archive, {{dir.filePath(QStringLiteral("missing.log")), QStringLiteral("missing.log")}}, {}),
             Zip_Code_File_Not_Found);
-  EXPECT_EQ(Read_File(archive), QByteArray("older"));
+  EXPECT_EQ(Read_Zip_Test_File(archive), QByteArray("older"));
   EXPECT_EQ(Zip_Files(archive, {}, {}), Zip_Code_Nothing_To_Do);
-  EXPECT_EQ(Read_File(archive), QByteArray("older"));
+  EXPECT_EQ(Read_Zip_Test_File(archive), QByteArray("older"));
 
   const QString log = dir.filePath(QStringLiteral("x.log"));
-  ASSERT_TRUE(Write_File(log, "x"));
+  ASSERT_TRUE(Write_Zip_Test_File(log, "x"));
   const QString nowhere = dir.filePath(QStringLiteral("no/folder/x.zip"));
   EXPECT_EQ(Zip_Files(nowhere, {{log, QStringLiteral("x.log")}}, {}), Zip_Code_Create);
   EXPECT_FALSE(QFileInfo::exists(nowhere));
@@ -121,8 +121,8 @@ TEST(ZipArchive, ReadingBackCatchesAChangedFileAndADamagedArchive) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString file = dir.filePath(QStringLiteral("d.gbk"));
-  const QByteArray content = Random_Bytes(200000);
-  ASSERT_TRUE(Write_File(file, content));
+  const QByteArray content = Random_Zip_Test_Bytes(200000);
+  ASSERT_TRUE(Write_Zip_Test_File(file, content));
   const QString archive = dir.filePath(QStringLiteral("d.zip"));
   ASSERT_EQ(Zip_Files(archive, {{file, QStringLiteral("d.gbk")}}, {}), Zip_Ok);
   QString why;
@@ -132,14 +132,14 @@ TEST(ZipArchive, ReadingBackCatchesAChangedFileAndADamagedArchive) {
   // The same size with one byte changed: only the CRC tells.
   QByteArray changed = content;
   changed[1000] = static_cast<char>(changed[1000] ^ 0x55);
-  ASSERT_TRUE(Write_File(file, changed));
+  ASSERT_TRUE(Write_Zip_Test_File(file, changed));
   EXPECT_FALSE(Zip_Holds_File(archive, QStringLiteral("d.gbk"), file, &why));
-  ASSERT_TRUE(Write_File(file, content));
+  ASSERT_TRUE(Write_Zip_Test_File(file, content));
 
   // A damaged byte inside the stored data.
-  QByteArray bytes = Read_File(archive);
+  QByteArray bytes = Read_Zip_Test_File(archive);
   bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0xFF);
-  ASSERT_TRUE(Write_File(archive, bytes));
+  ASSERT_TRUE(Write_Zip_Test_File(archive, bytes));
   EXPECT_FALSE(Zip_Holds_File(archive, QStringLiteral("d.gbk"), file, &why));
   // No archive at all.
   EXPECT_FALSE(Zip_Holds_File(dir.filePath(QStringLiteral("none.zip")), QStringLiteral("d.gbk"), file, &why));

@@ -12,7 +12,7 @@
 namespace zento::test {
 namespace {
 
-bool Write_Text(const QString& path, const QByteArray& bytes) {
+bool Write_Log_File(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -45,15 +45,15 @@ class ZipLogsTest : public DataModuleTest {
 TEST_F(ZipLogsTest, PacksTheLogsAndTodaysStatisticsOnly) {
   Tdm1& dm = start();
   const QString folder = programFolder();
-  ASSERT_TRUE(Write_Text(folder + "debug.log", "debug lines\n"));
-  ASSERT_TRUE(Write_Text(folder + "destroy.log", "closed\n"));
-  ASSERT_TRUE(Write_Text(folder + "stats_030326.htm", "<html>today</html>"));
-  ASSERT_TRUE(Write_Text(folder + "stats_020326.htm", "<html>yesterday</html>"));
-  ASSERT_TRUE(Write_Text(folder + "radius.ini", "[RADIUS]\nSECRET=x\n"));
+  ASSERT_TRUE(Write_Log_File(folder + "debug.log", "debug lines\n"));
+  ASSERT_TRUE(Write_Log_File(folder + "destroy.log", "closed\n"));
+  ASSERT_TRUE(Write_Log_File(folder + "stats_030326.htm", "<html>today</html>"));
+  ASSERT_TRUE(Write_Log_File(folder + "stats_020326.htm", "<html>yesterday</html>"));
+  ASSERT_TRUE(Write_Log_File(folder + "radius.ini", "[RADIUS]\nSECRET=x\n"));
   ASSERT_TRUE(QDir(folder).mkpath("old"));
-  ASSERT_TRUE(Write_Text(folder + "old/archive.log", "older\n"));
+  ASSERT_TRUE(Write_Log_File(folder + "old/archive.log", "older\n"));
   // Links never take a file from outside the folder into the archive.
-  ASSERT_TRUE(Write_Text(dataFolder() + "secret.txt", "guest data"));
+  ASSERT_TRUE(Write_Log_File(dataFolder() + "secret.txt", "guest data"));
   ASSERT_TRUE(QFile::link(dataFolder() + "secret.txt", folder + "elsewhere.log"));
   ASSERT_TRUE(QFile::link(dataFolder() + "secret.txt", folder + "stats_030326.htm.log"));
 

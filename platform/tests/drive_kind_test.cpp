@@ -82,12 +82,12 @@ TEST(DriveKind, AFolderReachedThroughALinkIsJudgedWhereItIs) {
   EXPECT_EQ(Drive_Kind_Of(root + QStringLiteral("/elsewhere"), mounts, Test_Removable), TDrive_Kind::Fixed);
 }
 
-QByteArray Read_All(const QString& path) {
+QByteArray Read_Move_Test_File(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Write_File(const QString& path, const QByteArray& bytes) {
+bool Write_Move_Test_File(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -97,11 +97,11 @@ TEST(FileMove, ReplacesTheTargetOnOneFileSystemAndAcrossTwo) {
   ASSERT_TRUE(here.isValid());
   const QString source = here.filePath(QStringLiteral("a.gbk"));
   const QString target = here.filePath(QStringLiteral("b.gbk"));
-  ASSERT_TRUE(Write_File(source, "new backup"));
-  ASSERT_TRUE(Write_File(target, "old"));
+  ASSERT_TRUE(Write_Move_Test_File(source, "new backup"));
+  ASSERT_TRUE(Write_Move_Test_File(target, "old"));
   QString why;
   ASSERT_TRUE(Move_File_Replacing(source, target, &why)) << why.toStdString();
-  EXPECT_EQ(Read_All(target), QByteArray("new backup"));
+  EXPECT_EQ(Read_Move_Test_File(target), QByteArray("new backup"));
   EXPECT_FALSE(QFile::exists(source));
 
   // /dev/shm is a RAM disk of its own: the move there copies.
@@ -111,9 +111,9 @@ TEST(FileMove, ReplacesTheTargetOnOneFileSystemAndAcrossTwo) {
       ::stat(QFile::encodeName(there.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
     GTEST_SKIP() << "no second file system to move to";
   const QString far = there.filePath(QStringLiteral("b.gbk"));
-  ASSERT_TRUE(Write_File(far, "older"));
+  ASSERT_TRUE(Write_Move_Test_File(far, "older"));
   ASSERT_TRUE(Move_File_Replacing(target, far, &why)) << why.toStdString();
-  EXPECT_EQ(Read_All(far), QByteArray("new backup"));
+  EXPECT_EQ(Read_Move_Test_File(far), QByteArray("new backup"));
   EXPECT_FALSE(QFile::exists(target));
   EXPECT_FALSE(QFile::exists(far + QStringLiteral(".part")));
   EXPECT_EQ(QFileInfo(far).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
@@ -123,11 +123,11 @@ TEST(FileMove, AFailedMoveKeepsTheSource) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString source = dir.filePath(QStringLiteral("a.zip"));
-  ASSERT_TRUE(Write_File(source, "zip"));
+  ASSERT_TRUE(Write_Move_Test_File(source, "zip"));
   QString why;
   EXPECT_FALSE(Move_File_Replacing(source, dir.filePath(QStringLiteral("no/such/folder/a.zip")), &why));
   EXPECT_FALSE(why.isEmpty());
-  EXPECT_EQ(Read_All(source), QByteArray("zip"));
+  EXPECT_EQ(Read_Move_Test_File(source), QByteArray("zip"));
   EXPECT_FALSE(Move_File_Replacing(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("x")), &why));
 }
 
