@@ -12,14 +12,13 @@
 #include "testkit/fb_test_server.h"
 #include "testkit/gbak_restore.h"
 #include "testkit/temp_database.h"
+#include "testkit/zip_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -50,19 +49,6 @@ unsigned Mode_Of(const QString& path) {
 }
 
 QStringList Files_In(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
-
-// What Python's zipfile reads of an archive: "comment|names|testzip".
-QString Zip_Reading(const QString& archive) {
-  QProcess process;
-  process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys, zipfile\n"
-                                "z = zipfile.ZipFile(sys.argv[1])\n"
-                                "print(repr(z.comment.decode()) + '|' + ','.join(z.namelist()) + '|' + str(z.testzip()))\n"),
-                 archive});
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
-}
 
 constexpr const char* Backup_Stamp = "Day_2026_03_03_14_05_09";
 
@@ -150,8 +136,10 @@ TEST_F(BackupLogicTest, ZippingKeepsOrErasesTheGbk) {
     EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Files_In(backupFolder()), erase ? QStringList{zip} : QStringList({gbk, zip}));
     EXPECT_EQ(Mode_Of(backupFolder() + QLatin1Char('/') + zip), 0600u);
-    EXPECT_EQ(Zip_Reading(backupFolder() + QLatin1Char('/') + zip), QStringLiteral("'ZENTO_NET\\r1.0.0.0'|") + gbk +
-                                                                      QStringLiteral("|None"));
+    const QString reading = testkit::Zip_Reading(backupFolder() + QLatin1Char('/') + zip);
+    EXPECT_TRUE(reading.startsWith(QStringLiteral("'ZENTO_NET\\r1.0.0.0'|") + gbk + QLatin1Char(':')) &&
+                reading.endsWith(QStringLiteral("|None")))
+        << reading.toStdString();
     EXPECT_TRUE(view.log.contains(QStringLiteral(" ** NOW moving to ZIP file **")));
     EXPECT_EQ(view.log.last(), QStringLiteral(" *** END OF BACKUP ***"));
     ASSERT_FALSE(view.bars.empty());

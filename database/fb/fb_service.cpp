@@ -11,7 +11,6 @@
 #include <QIODevice>
 #include <QThread>
 
-#include <array>
 
 namespace zento {
 
@@ -187,18 +186,30 @@ bool FbService::run(const QByteArray& request, const LineHandler& onLine) {
 }
 
 bool FbService::waitUntilDone(const LineHandler& onLine) {
-  const unsigned char items[] = {isc_info_svc_line};
-  std::array<unsigned char, 4096> buffer{};
+  return readOutput(isc_info_svc_line, 4096, true, [&](QByteArrayView chunk, unsigned char) {
+    if (chunk.isEmpty()) return Output::Complete;  // no more lines: the service has ended
+    if (onLine) onLine(serviceText(reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size()));
+    return Output::More;
+  });
+}
+
+bool FbService::readOutput(unsigned char item, std::size_t bufferSize, bool otherItemEnds, const ChunkHandler& take) {
+  const unsigned char items[] = {item};
+  std::vector<unsigned char> buffer(bufferSize);
   for (int query = 0; query < Max_Queries; ++query) {
     FbStatus status;
     handle_->query(status.get(), 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()),
                    buffer.data());
     if (status.failed()) return fail(status.error());
     if (buffer[0] == isc_info_data_not_ready) continue;
-    if (buffer[0] != isc_info_svc_line) return true;
-    const uint16_t length = std::min<uint16_t>(readShort(&buffer[1]), buffer.size() - 3);
-    if (length == 0) return true;  // no more output: the service has ended
-    if (onLine) onLine(serviceText(&buffer[3], length));
+    if (buffer[0] != item)
+      return otherItemEnds || fail(FbError::local(QStringLiteral("The service's output ended early.")));
+    const uint16_t length = static_cast<uint16_t>(std::min<std::size_t>(readShort(&buffer[1]), buffer.size() - 4));
+    switch (take(QByteArrayView(reinterpret_cast<const char*>(&buffer[3]), length), buffer[3 + length])) {
+      case Output::More: break;
+      case Output::Complete: return true;
+      case Output::Failed: return false;
+    }
   }
   return fail(FbError::local(QStringLiteral("The service did not finish.")));
 }
@@ -219,21 +230,13 @@ bool FbService::displayUsers(const QString& name, QStringList& names) {
   if (request.isEmpty()) return fail(error);
   if (!startAction(request)) return false;
 
-  FbStatus status;
-  const unsigned char items[] = {isc_info_svc_get_users};
-  std::array<unsigned char, 8192> buffer{};
   QByteArray clusters;
-  for (int query = 0; query < Max_Queries; ++query) {
-    status.clear();
-    handle_->query(status.get(), 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()),
-                   buffer.data());
-    if (status.failed()) return fail(status.error());
-    if (buffer[0] == isc_info_data_not_ready) continue;
-    if (buffer[0] != isc_info_svc_get_users) break;
-    const uint16_t length = std::min<uint16_t>(readShort(&buffer[1]), buffer.size() - 3);
-    if (length == 0) break;
-    clusters.append(reinterpret_cast<const char*>(&buffer[3]), length);
-  }
+  const bool read = readOutput(isc_info_svc_get_users, 8192, true, [&](QByteArrayView chunk, unsigned char) {
+    if (chunk.isEmpty()) return Output::Complete;
+    clusters.append(chunk);
+    return Output::More;
+  });
+  if (!read) return false;
   names = userNames(clusters);
   return true;
 }
@@ -323,23 +326,14 @@ bool FbService::backupToClient(const QString& databasePath, QIODevice& out) {
   const QByteArray request = backupRequest(databasePath, QStringLiteral("stdout"), false, error);
   if (request.isEmpty()) return fail(error);
   if (!startAction(request)) return false;
-  const unsigned char items[] = {isc_info_svc_to_eof};
-  std::vector<unsigned char> buffer(32768);
-  for (int query = 0; query < Max_Queries; ++query) {
-    FbStatus status;
-    handle_->query(status.get(), 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()),
-                   buffer.data());
-    if (status.failed()) return fail(status.error());
-    if (buffer[0] == isc_info_data_not_ready) continue;
-    if (buffer[0] != isc_info_svc_to_eof) return fail(FbError::local(QStringLiteral("The backup output ended early.")));
-    const uint16_t length = std::min<uint16_t>(readShort(&buffer[1]), static_cast<uint16_t>(buffer.size() - 4));
-    if (length > 0 &&
-        out.write(reinterpret_cast<const char*>(&buffer[3]), length) != static_cast<qint64>(length))
-      return fail(FbError::local(QStringLiteral("The backup file cannot be written: ") + out.errorString()));
+  return readOutput(isc_info_svc_to_eof, 32768, false, [&](QByteArrayView chunk, unsigned char next) {
+    if (!chunk.isEmpty() && out.write(chunk.data(), chunk.size()) != chunk.size()) {
+      fail(FbError::local(QStringLiteral("The backup file cannot be written: ") + out.errorString()));
+      return Output::Failed;
+    }
     // isc_info_end after the data: the service's output is complete.
-    if (buffer[3 + length] == isc_info_end) return true;
-  }
-  return fail(FbError::local(QStringLiteral("The service did not finish.")));
+    return next == isc_info_end ? Output::Complete : Output::More;
+  });
 }
 
 bool FbService::serverProperties(FbServerProperties& properties) {

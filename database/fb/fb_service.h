@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArrayView>
+
+#include <cstddef>
 #include <functional>
 
 class QIODevice;
@@ -89,6 +92,12 @@ class FbService {
   bool startAction(const QByteArray& request);
   bool run(const QByteArray& request, const LineHandler& onLine = {});
   bool waitUntilDone(const LineHandler& onLine = {});
+  // Queries the running action's output of one info item until it is complete: `take`
+  // gets each chunk with the tag that follows it and says how to go on. An answer of
+  // another item ends the output, or fails it unless `otherItemEnds`.
+  enum class Output { More, Complete, Failed };
+  using ChunkHandler = std::function<Output(QByteArrayView chunk, unsigned char next)>;
+  bool readOutput(unsigned char item, std::size_t bufferSize, bool otherItemEnds, const ChunkHandler& take);
   bool displayUsers(const QString& name, QStringList& names);
   bool changeUser(unsigned char action, const QString& name, const QString* password);
 

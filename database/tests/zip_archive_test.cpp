@@ -3,14 +3,13 @@
 #include "database/zip_archive.h"
 
 #include "core/routines/text_routines.h"
+#include "testkit/zip_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -36,22 +35,6 @@ QByteArray Random_Zip_Test_Bytes(int size) {
   generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
   bytes.truncate(size);
   return bytes;
-}
-
-// What Python's zipfile reads of an archive: "comment|name:size,name:size|testzip".
-QString Python_Reading(const QString& archive) {
-  const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-  if (python.isEmpty()) return QStringLiteral("no python3");
-  QProcess process;
-  process.start(python,
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys, zipfile\n"
-                                "z = zipfile.ZipFile(sys.argv[1])\n"
-                                "print(repr(z.comment.decode()) + '|' + ','.join('%s:%d' % (i.filename, i.file_size)"
-                                " for i in z.infolist()) + '|' + str(z.testzip()))\n"),
-                 archive});
-  process.waitForFinished(20000);
-  return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
 }
 
 TEST(ZipArchive, EveryLibzipErrorHasAnArchiveText) {
@@ -94,7 +77,7 @@ TEST(ZipArchive, PacksFilesWithTheCommentForItsOwnerOnly) {
   ASSERT_EQ(::stat(QFile::encodeName(archive).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".part")));
-  EXPECT_EQ(Python_Reading(archive), QStringLiteral("'ZENTO_NET\\r1.0.0.0'|a.log:15,big.gbk:600000|None"));
+  EXPECT_EQ(testkit::Zip_Reading(archive), QStringLiteral("'ZENTO_NET\\r1.0.0.0'|a.log:15,big.gbk:600000|None"));
   QString why;
   EXPECT_TRUE(Zip_Holds_File(archive, QStringLiteral("big.gbk"), b, &why)) << why.toStdString();
 }

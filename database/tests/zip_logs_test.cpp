@@ -3,9 +3,8 @@
 #include "database/tests/data_module_fixture.h"
 
 #include "platform/date_time.h"
+#include "testkit/zip_reading.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -15,19 +14,6 @@ namespace {
 bool Write_Log_File(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The names and sizes of an archive's entries as Python's zipfile reads them.
-QString Archive_Listing(const QString& archive) {
-  QProcess process;
-  process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import sys, zipfile\n"
-                                "z = zipfile.ZipFile(sys.argv[1])\n"
-                                "print(' '.join(sorted('%s:%d' % (i.filename, i.file_size) for i in z.infolist())))\n"),
-                 archive});
-  process.waitForFinished(20000);
-  return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
 }
 
 class ZipLogsTest : public DataModuleTest {
@@ -60,8 +46,7 @@ TEST_F(ZipLogsTest, PacksTheLogsAndTodaysStatisticsOnly) {
   QString name;
   EXPECT_EQ(dm.Zip_Logs(name), 0);
   EXPECT_EQ(name, folder + "zip_logs030326.zip");
-  const QString listing = Archive_Listing(name);
-  EXPECT_EQ(listing, QStringLiteral("debug.log:12 destroy.log:7 stats_030326.htm:18")) << listing.toStdString();
+  EXPECT_EQ(testkit::Zip_Reading(name), QStringLiteral("''|debug.log:12,destroy.log:7,stats_030326.htm:18|None"));
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
