@@ -36,8 +36,6 @@ namespace zento {
 
 namespace {
 
-TRoom* Twin_Of(TRoom* room) { return room && Is_Twin_Room(room) ? room->TWIN : nullptr; }
-
 QList<TRoom*> Members_Of(TRoom* room) {
   QList<TRoom*> members;
   if (room && room->FAMILY_MEMBERS)

@@ -21,6 +21,7 @@
 #include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/query_data_set.h"
+#include "database/read_rows.h"
 #include "database/room_key_columns.h"
 
 #include <QHash>
@@ -129,16 +130,6 @@ QString slotKeysText(const TRoom* room) {
   return keys.join(QLatin1Char(','));
 }
 
-int32_t intField(const TQueryDataSet& rows, const char* name) {
-  return rows.FieldValue(QString::fromLatin1(name)).toInt();
-}
-bool flagField(const TQueryDataSet& rows, const char* name) {
-  return rows.FieldValue(QString::fromLatin1(name)).toInt() != 0;
-}
-TDateTime timeField(const TQueryDataSet& rows, const char* name) {
-  const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
-  return value.isNull() ? 0 : value.toDateTime();
-}
 
 // The column names of key slot n (1..7), made once: the load reads them for every row.
 struct TSlotColumns {

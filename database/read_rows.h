@@ -30,4 +30,16 @@ void Read_Rows(Tdm1& module, const QString& sql, Each each) {
   Read_Rows(module, sql, FbParams{}, each);
 }
 
+// The current row's column as an integer, a flag (not 0) or a date-time (0 for null).
+inline int32_t intField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt();
+}
+inline bool flagField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt() != 0;
+}
+inline TDateTime timeField(const TQueryDataSet& rows, const char* name) {
+  const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
+  return value.isNull() ? 0 : value.toDateTime();
+}
+
 }  // namespace zento

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int Request_Size = 223;
 constexpr int Record_Size = 261;
-constexpr char Start = '\xEF';
-constexpr char End = '\xFE';
+constexpr char Record_Start = '\xEF';
+constexpr char Record_End = '\xFE';
 
 // --- the workstation's own reading of the record bytes ---
 int u8(const QByteArray& b, int at) { return static_cast<uint8_t>(b[at]); }
@@ -274,7 +274,7 @@ SimRequest& SimRequest::str(int offset, int width, const QString& text) {
   return *this;
 }
 
-QByteArray SimRequest::frame() const { return Start + bytes_ + End; }
+QByteArray SimRequest::frame() const { return Record_Start + bytes_ + Record_End; }
 
 // --- the link ---
 
@@ -352,7 +352,7 @@ void SimWorkstation::onReadyRead() {
   frame_buffer_ += bytes;
   // The station's frames are whole and back to back; anything else counts as bad.
   while (frame_buffer_.size() >= Record_Size + 2) {
-    if (frame_buffer_[0] != Start || frame_buffer_[Record_Size + 1] != End) {
+    if (frame_buffer_[0] != Record_Start || frame_buffer_[Record_Size + 1] != Record_End) {
       ++bad_frames_;
       frame_buffer_.remove(0, 1);
       continue;

@@ -21,8 +21,8 @@ using testkit::SimRequest;
 using testkit::SimRoomController;
 using testkit::SimWorkstation;
 
-constexpr uint64_t Room_Mac = 0x0200000000B3;
-const char Room_Address[] = "127.0.0.9";
+constexpr uint64_t Ws_Room_Mac = 0x0200000000B3;
+const char Ws_Room_Address[] = "127.0.0.9";
 constexpr quint16 Workstation_Port = 4468;
 const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
 
@@ -107,7 +107,7 @@ TEST_F(ZentoCsWorkstationTest, TheTextPhaseOnTheProgramFolderAndOnlyWithTheKey) 
 TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
-                  {109, static_cast<qint64>(Room_Mac)}, &aa));
+                  {109, static_cast<qint64>(Ws_Room_Mac)}, &aa));
   ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
                                  "matching (VAR_NAME)"),
                   {}));
@@ -115,8 +115,8 @@ TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
                   {QStringLiteral("maria"), QStringLiteral("secret")}));
 
   SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Room_Address));
-  options.mac = Room_Mac;
+  options.address = QHostAddress(QString::fromLatin1(Ws_Room_Address));
+  options.mac = Ws_Room_Mac;
   options.module_type = 1;
   SimModuleUdp module(options);
   QString error;
