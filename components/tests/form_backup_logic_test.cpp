@@ -43,12 +43,12 @@ class TRecording_Backup_View : public TBackup_View {
   int repaints = 0;
 };
 
-unsigned Mode_Of(const QString& path) {
+unsigned Backup_File_Mode(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0xFFFF;
 }
 
-QStringList Files_In(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+QStringList Backup_Files_In(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
 constexpr const char* Backup_Stamp = "Day_2026_03_03_14_05_09";
 
@@ -109,8 +109,8 @@ TEST_F(BackupLogicTest, BacksUpIntoTheDefaultFolderWithTheServiceLines) {
 
   const QString file = backupFolder() + QStringLiteral("/") + QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
   EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(Files_In(backupFolder()), QStringList{QFileInfo(file).fileName()});
-  EXPECT_EQ(Mode_Of(file), 0600u);
+  EXPECT_EQ(Backup_Files_In(backupFolder()), QStringList{QFileInfo(file).fileName()});
+  EXPECT_EQ(Backup_File_Mode(file), 0600u);
   EXPECT_GT(view.log.filter(QStringLiteral("gbak:")).size(), 20);
   ASSERT_FALSE(view.log.isEmpty());
   EXPECT_EQ(view.log.last(), QStringLiteral(" *** END OF BACKUP ***"));
@@ -134,8 +134,8 @@ TEST_F(BackupLogicTest, ZippingKeepsOrErasesTheGbk) {
     const QString zip = QLatin1String(Backup_Stamp) + QStringLiteral(".zip");
     const QString gbk = QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
     EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Files_In(backupFolder()), erase ? QStringList{zip} : QStringList({gbk, zip}));
-    EXPECT_EQ(Mode_Of(backupFolder() + QLatin1Char('/') + zip), 0600u);
+    EXPECT_EQ(Backup_Files_In(backupFolder()), erase ? QStringList{zip} : QStringList({gbk, zip}));
+    EXPECT_EQ(Backup_File_Mode(backupFolder() + QLatin1Char('/') + zip), 0600u);
     const QString reading = testkit::Zip_Reading(backupFolder() + QLatin1Char('/') + zip);
     EXPECT_TRUE(reading.startsWith(QStringLiteral("'ZENTO_NET\\r1.0.0.0'|") + gbk + QLatin1Char(':')) &&
                 reading.endsWith(QStringLiteral("|None")))
@@ -171,7 +171,7 @@ TEST_F(BackupLogicTest, AnOwnFolderOnAStickIsWrittenPrivatelyAndMoved) {
   QTemporaryDir stick;
   for (bool zip : {false, true}) {
     SCOPED_TRACE(zip ? "zipped" : "plain");
-    for (const QString& name : Files_In(stick.path())) QFile::remove(stick.filePath(name));
+    for (const QString& name : Backup_Files_In(stick.path())) QFile::remove(stick.filePath(name));
     view = TRecording_Backup_View();
     TForm_Backup_Logic logic(setup(), view);
     logic.Drive_Kind = Removable_At(stick.path());
@@ -184,8 +184,8 @@ TEST_F(BackupLogicTest, AnOwnFolderOnAStickIsWrittenPrivatelyAndMoved) {
     const QString moved = QLatin1String(Backup_Stamp) + (zip ? QStringLiteral(".zip") : QStringLiteral(".gbk"));
     EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
     // Only the zip archive travels when zipping was on.
-    EXPECT_EQ(Files_In(stick.path()), QStringList{moved});
-    EXPECT_EQ(Mode_Of(stick.filePath(moved)), 0600u);
+    EXPECT_EQ(Backup_Files_In(stick.path()), QStringList{moved});
+    EXPECT_EQ(Backup_File_Mode(stick.filePath(moved)), 0600u);
     EXPECT_TRUE(view.log.contains(QStringLiteral(" ** NOW moving to ") + stick.path() + QStringLiteral(" **")))
         << view.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(view.log.last(), QStringLiteral(" *** END OF BACKUP ***"));
@@ -208,8 +208,8 @@ TEST_F(BackupLogicTest, AFailedMoveLeavesTheCopyInThePrivateFolderAndSaysWhere) 
   const QString kept = view.errors.front().mid(prefix.size());
   EXPECT_EQ(QFileInfo(kept).fileName(), QLatin1String(Backup_Stamp) + QStringLiteral(".gbk"));
   EXPECT_TRUE(QFileInfo(kept).isFile());
-  EXPECT_EQ(Mode_Of(kept), 0600u);
-  EXPECT_EQ(Mode_Of(QFileInfo(kept).absolutePath()), 0700u);
+  EXPECT_EQ(Backup_File_Mode(kept), 0600u);
+  EXPECT_EQ(Backup_File_Mode(QFileInfo(kept).absolutePath()), 0700u);
   EXPECT_EQ(restoredVersion(kept), Schema_Version_Current);
   EXPECT_EQ(view.enabled_steps.last(), true);
   QDir(QFileInfo(kept).absolutePath()).removeRecursively();
@@ -223,7 +223,7 @@ TEST_F(BackupLogicTest, AFailedBackupShowsTheErrorAndLeavesNoFile) {
   logic.SaveBtnClick(TBackup_Choice());
   EXPECT_EQ(view.errors.size(), 1);
   EXPECT_TRUE(view.errors.front().startsWith(QStringLiteral("ERROR|")));
-  EXPECT_EQ(Files_In(backupFolder()), QStringList());
+  EXPECT_EQ(Backup_Files_In(backupFolder()), QStringList());
   EXPECT_FALSE(logic.Backup_Made());
   EXPECT_EQ(view.enabled_steps, (QList<bool>{false, true}));
 }
@@ -352,15 +352,15 @@ TEST_F(BackupServerTest, TheServerSendsTheBackupAndThisProcessWritesIt) {
 
   EXPECT_TRUE(view.errors.isEmpty()) << view.errors.join(QLatin1Char('\n')).toStdString();
   const QString folder = program.filePath(QStringLiteral("backup"));
-  EXPECT_EQ(Files_In(folder), QStringList{QLatin1String(Backup_Stamp) + QStringLiteral(".zip")});
-  EXPECT_EQ(Mode_Of(folder + QLatin1Char('/') + QLatin1String(Backup_Stamp) + QStringLiteral(".zip")), 0600u);
+  EXPECT_EQ(Backup_Files_In(folder), QStringList{QLatin1String(Backup_Stamp) + QStringLiteral(".zip")});
+  EXPECT_EQ(Backup_File_Mode(folder + QLatin1Char('/') + QLatin1String(Backup_Stamp) + QStringLiteral(".zip")), 0600u);
   for (const QString& line : view.log) EXPECT_FALSE(line.contains(server.sysdbaPassword())) << line.toStdString();
 
   // The archive's backup restores.
   view = TRecording_Backup_View();
   logic.SaveBtnClick(TBackup_Choice());
   const QString gbk = folder + QLatin1Char('/') + QLatin1String(Backup_Stamp) + QStringLiteral(".gbk");
-  EXPECT_EQ(Mode_Of(gbk), 0600u);
+  EXPECT_EQ(Backup_File_Mode(gbk), 0600u);
   int32_t version = 0;
   QString why;
   EXPECT_TRUE(testkit::Restored_Schema_Version(gbk, scratch.path(), version, &why)) << why.toStdString();

@@ -13,10 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace zento;
-using zento::test::text;
-
+namespace zento {
 namespace {
+
+using test::text;
 
 class FbBackupServiceTest : public ::testing::Test {
  protected:
@@ -136,3 +136,4 @@ TEST_F(FbBackupServerTest, AStoppedServerCannotBeAttached) {
 }
 
 }  // namespace
+}  // namespace zento

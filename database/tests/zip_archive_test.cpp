@@ -15,8 +15,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-using namespace zento;
-
+namespace zento {
 namespace {
 
 bool Write_Zip_Test_File(const QString& path, const QByteArray& bytes) {
@@ -129,3 +128,4 @@ TEST(ZipArchive, ReadingBackCatchesAChangedFileAndADamagedArchive) {
 }
 
 }  // namespace
+}  // namespace zento
