@@ -586,7 +586,7 @@ class Tdm1 : public TDataModuleService {
                          bool forward = false);
   // The core model's vacate step of one guest (pms_aa) or of every guest (0): the rows are
   // deleted and the room may become dirty.
-  bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
+  bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool forward,
                           std::unique_ptr<TPMS_Guest>& taken) override;
   // One guest who moves to another room: his rows stay and his record is handed back.
   bool Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,

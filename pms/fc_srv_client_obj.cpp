@@ -11,6 +11,7 @@
 #include "core/rooms/room_texts.h"
 #include "core/routines/text_routines.h"
 #include "core/services/device_link.h"
+#include "core/services/workstation_push.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
 #include "pms/fc_room_records.h"
@@ -358,9 +359,11 @@ void Tfc_srv_Client_obj::Handle_RE_Request(FC_Rec& rec) {
     if (words.isEmpty()) return;
     const QString station = FC_Get_Text(rec, fc_off::WS, fc_len::WS);
     if (!station.isEmpty() && station.compare(Computer_Name, Qt::CaseInsensitive) != 0) {
-      // Meant for a workstation, which never runs it; nothing runs here either.
+      // Meant for a workstation, which shows it and never runs it; nothing runs here.
+      TWorkstationPushService* push = Workstation_Push();
+      const bool shown = push && push->Send_Msg_To_Terminal(station, words.join(QLatin1Char(' ')));
       Write_Log(QStringLiteral("Tfc_srv_Client_obj: ") + data_.NAME + QStringLiteral(": the command is for ") +
-                station + QStringLiteral(" and is not run here"));
+                station + (shown ? QStringLiteral(", sent to its workstation") : QStringLiteral(", which is not connected")));
       return;
     }
     if (!QProcess::startDetached(words.first(), words.mid(1)))

@@ -166,6 +166,8 @@ bool TWorkstation_Server::Send_Msg_To_Terminal(const QString& computer_name, con
     if (!Ttcp_dm::Is_Client_Ready(*client) ||
         client->Computer_Name().compare(computer_name, Qt::CaseInsensitive) != 0)
       continue;
+    // A message that can carry a command goes to nobody's unattended screen.
+    if (Settings.MULTI_USER && client->Logged_User == 0) continue;
     try {
       client->Send_Rec(Encode_Message_Box(text));
     } catch (const std::exception& e) {

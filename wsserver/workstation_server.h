@@ -91,7 +91,7 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
   void Send_PMS_data_TO_CLIENT(const TPMS_Guest& guest, uint8_t command, const Who_Ref& who, uint8_t mode);
   void Send_PMS_Cust_Erase_To_Client(int32_t pms_aa, int32_t room_aa, const Who_Ref& who);
   bool Send_Family_Rec(const TRoom& room, const Who_Ref& who);
-  bool Send_Msg_To_Terminal(const QString& computer_name, const QString& text);
+  bool Send_Msg_To_Terminal(const QString& computer_name, const QString& text) override;
   void Send_User_Rec_To_All(const std::array<uint8_t, 128>& block, int32_t extra);
   bool Send_Str_Vars_Names(const Who_Ref& who);
   // A key was written for the staff member (a workstation's or a key writer's report):
