@@ -1,10 +1,13 @@
 #include "components/form_backup.h"
 
 #include "components/desktop_routines.h"
+#include "components/loading_state.h"
 #include "components/mei_blotter.h"
+#include "components/my_check_box.h"
 #include "components/msg_box.h"
 #include "components/my_edit.h"
 #include "components/my_label.h"
+#include "components/my_radio_button.h"
 #include "components/rx_label.h"
 #include "components/rx_speed_button.h"
 #include "components/services/dialogs.h"
@@ -13,13 +16,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -65,6 +66,7 @@ void TForm_Backup::FormCreate() {
   setFixedSize(form_backup::Form_Width, form_backup::Form_Height);
   Build_Controls();
   Set_Language_Texts();
+  Run_Loaded_Steps(this);
 }
 
 void TForm_Backup::Build_Controls() {
@@ -97,12 +99,12 @@ void TForm_Backup::Build_Controls() {
   DestDir_Caption = Label(blotter_, "Label3", QStringLiteral("DEST DIR:"), {Margin, dest_top, Caption_Width, Row_Height});
   const int radio_left = Margin + value_left;
   const int edit_width = width() - radio_left - Margin - 60;
-  Radio0 = new QRadioButton(blotter_);
+  Radio0 = new TMyRadioButton(blotter_);
   Radio0->setObjectName(QStringLiteral("Radio0"));
   Radio0->setGeometry(radio_left, dest_top, 20, Row_Height);
   Radio0->setChecked(true);
   Default_Dir_Label = Label(blotter_, "Default_Dir_Label", QString(), {radio_left + 24, dest_top, edit_width, Row_Height});
-  Radio1 = new QRadioButton(blotter_);
+  Radio1 = new TMyRadioButton(blotter_);
   Radio1->setObjectName(QStringLiteral("Radio1"));
   Radio1->setGeometry(radio_left, dest_top + Row_Height + 6, 20, Row_Height);
   Dir_Edit = new TMyEdit(blotter_);
@@ -115,10 +117,10 @@ void TForm_Backup::Build_Controls() {
   Options_Panel = new QWidget(blotter_);
   Options_Panel->setObjectName(QStringLiteral("Options_Panel"));
   Options_Panel->setGeometry(Margin, Dir_Edit->geometry().bottom() + 10, width() - 2 * Margin, 2 * Row_Height + 4);
-  Zip_Check = new QCheckBox(Options_Panel);
+  Zip_Check = new TMyCheckBox(Options_Panel);
   Zip_Check->setObjectName(QStringLiteral("CheckBox1"));
   Zip_Check->setGeometry(radio_left - Margin, 0, Options_Panel->width() - radio_left, Row_Height);
-  Erase_Check = new QCheckBox(Options_Panel);
+  Erase_Check = new TMyCheckBox(Options_Panel);
   Erase_Check->setObjectName(QStringLiteral("CheckBox2"));
   Erase_Check->setGeometry(radio_left - Margin, Row_Height + 2, Options_Panel->width() - radio_left, Row_Height);
 
@@ -155,8 +157,6 @@ void TForm_Backup::Build_Controls() {
   OpenDir_Btn->OnClick = [this](QObject*) { OpenDir_BtnClick(); };
   connect(Limbo1, &QAction::triggered, this, [this] { Limbo1Click(); });
   connect(Statistics1, &QAction::triggered, this, [this] { Statistics1Click(); });
-  connect(Radio0, &QRadioButton::toggled, this, [this] { Radio0Change(); });
-  connect(Radio1, &QRadioButton::toggled, this, [this] { Radio1Change(); });
 }
 
 void TForm_Backup::Set_Language_Texts() {
@@ -248,10 +248,6 @@ void TForm_Backup::OpenDir_BtnClick() {
   Dir_Edit->SetTextNoEvent(QDir::toNativeSeparators(folder));
   Radio1->setChecked(true);
 }
-
-void TForm_Backup::Radio0Change() {}
-
-void TForm_Backup::Radio1Change() {}
 
 void TForm_Backup::CloseBtnClick() { reject(); }
 

@@ -11,18 +11,18 @@
 
 #include <memory>
 
-class QCheckBox;
 class QListWidget;
 class QMenu;
 class QAction;
 class QProgressBar;
-class QRadioButton;
 
 namespace zento {
 
 class FbAttachment;
+class TMyCheckBox;
 class TMyEdit;
 class TMyLabel;
+class TMyRadioButton;
 class TRxLabel;
 class TRxSpeedButton;
 class TmeiBlotter;
@@ -42,8 +42,6 @@ class TForm_Backup : public TDialogBase, private TBackup_View {
   void Limbo1Click();
   void Statistics1Click();
   void OpenDir_BtnClick();
-  void Radio0Change();
-  void Radio1Change();
   void CloseBtnClick();
 
   // What the controls hold now.
@@ -55,14 +53,14 @@ class TForm_Backup : public TDialogBase, private TBackup_View {
   TMyLabel* DBFile_Caption = nullptr;
   TMyLabel* DBFile_Label = nullptr;
   TMyLabel* DestDir_Caption = nullptr;
-  QRadioButton* Radio0 = nullptr;
+  TMyRadioButton* Radio0 = nullptr;
   TMyLabel* Default_Dir_Label = nullptr;
-  QRadioButton* Radio1 = nullptr;
+  TMyRadioButton* Radio1 = nullptr;
   TMyEdit* Dir_Edit = nullptr;
   TRxSpeedButton* OpenDir_Btn = nullptr;
   QWidget* Options_Panel = nullptr;
-  QCheckBox* Zip_Check = nullptr;
-  QCheckBox* Erase_Check = nullptr;
+  TMyCheckBox* Zip_Check = nullptr;
+  TMyCheckBox* Erase_Check = nullptr;
   QListWidget* ListBox1 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   TRxSpeedButton* CloseBtn = nullptr;

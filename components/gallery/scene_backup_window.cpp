@@ -2,13 +2,13 @@
 // its own on the embedded engine, in the Greek texts.
 
 #include "components/form_backup.h"
+#include "components/my_check_box.h"
 #include "components/gallery/gallery_scenes.h"
 #include "core/events/language.h"
 #include "core/language.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_client.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 

@@ -3,9 +3,11 @@
 // the connection closed while the window is shown in local mode.
 
 #include "components/form_backup.h"
+#include "components/my_check_box.h"
 
 #include "components/my_edit.h"
 #include "components/my_label.h"
+#include "components/my_radio_button.h"
 #include "components/rx_label.h"
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
@@ -17,11 +19,9 @@
 #include "testkit/widgets/qt_app_fixture.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -117,8 +117,12 @@ TEST_F(FormBackupTest, StartBacksUpAndTheLogShowsItsLines) {
   ASSERT_TRUE(db.copyTemplate(&why)) << why.toStdString();
   TForm_Backup form(setup(db.path()));
   ASSERT_TRUE(testkit::Show_Active(&form));
+  const QPalette before = form.Erase_Check->palette();
   QTest::mouseClick(form.SaveBtn, Qt::LeftButton);
   ASSERT_GT(form.ListBox1->count(), 20);
+  EXPECT_TRUE(form.Erase_Check->isEnabled());
+  EXPECT_EQ(form.Erase_Check->palette().color(QPalette::Base).name().toStdString(), before.color(QPalette::Base).name().toStdString());
+  EXPECT_EQ(form.Erase_Check->palette().color(QPalette::Window).name().toStdString(), before.color(QPalette::Window).name().toStdString());
   EXPECT_EQ(form.ListBox1->currentItem()->text(), QStringLiteral(" *** END OF BACKUP ***"));
   EXPECT_EQ(form.ListBox1->currentRow(), form.ListBox1->count() - 1);
   EXPECT_TRUE(form.SaveBtn->isEnabled());
