@@ -109,13 +109,13 @@ QString Drop_Down_Order_After_Click(const QString& order, const QString& express
   return expression;
 }
 
-TSort_Marker Drop_Down_Marker(const QString& order, const QString& expression) {
+TSortMarker Drop_Down_Marker(const QString& order, const QString& expression) {
   using namespace form_drop_down_logic;
   const QString whole = Whole_Order(order);
   const QString plain = No_Blanks(expression).toUpper();
-  if (whole == plain) return TSort_Marker::Up;
-  if (whole == plain + QStringLiteral("DESC")) return TSort_Marker::Down;
-  return TSort_Marker::None;
+  if (whole == plain) return smUp;
+  if (whole == plain + QStringLiteral("DESC")) return smDown;
+  return smNone;
 }
 
 TColor Drop_Down_Sorted_Title_Color(TColor background) { return Lighten_Color(background, 20) & 0x00FFFFFF; }
@@ -291,7 +291,7 @@ QString TForm_Drop_Down_Logic::Sort_Expression(const TField& field) const {
   return sort_map_.Expression_Of(field.FieldName());
 }
 
-TSort_Marker TForm_Drop_Down_Logic::Marker_Of(const TField& field) const {
+TSortMarker TForm_Drop_Down_Logic::Marker_Of(const TField& field) const {
   return Drop_Down_Marker(order_, Sort_Expression(field));
 }
 

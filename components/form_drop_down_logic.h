@@ -13,6 +13,7 @@
 
 #include "components/alignment.h"
 #include "components/color_logic.h"
+#include "components/rx_db_grid_logic.h"
 #include "database/fb/fb_transaction.h"
 #include "database/query_data_set.h"
 
@@ -112,13 +113,11 @@ class TDrop_Down_Sort_Map {
   QStringList entries_;
 };
 
-enum class TSort_Marker { None, Up, Down };
-
 // What a title click makes of the order: the expression followed by " DESC" when it is
 // the whole order (ascending), else the expression alone.
 QString Drop_Down_Order_After_Click(const QString& order, const QString& expression);
 // The marker of a column with that expression under the order.
-TSort_Marker Drop_Down_Marker(const QString& order, const QString& expression);
+TSortMarker Drop_Down_Marker(const QString& order, const QString& expression);
 // The sorted column's title: the background lightened by 20 % and the font in the inverse
 // colour.
 TColor Drop_Down_Sorted_Title_Color(TColor background);
@@ -189,7 +188,7 @@ class TForm_Drop_Down_Logic {
   const TDrop_Down_Sort_Map& Sort_Map() const { return sort_map_; }
   bool Is_Sortable(const TField& field) const;
   QString Sort_Expression(const TField& field) const;
-  TSort_Marker Marker_Of(const TField& field) const;
+  TSortMarker Marker_Of(const TField& field) const;
   // The field the typed text is matched against: that of the first ascending order item,
   // else the first visible field; none when there is no such field.
   TField* Search_Field() const;

@@ -4,58 +4,17 @@
 // window opens.
 
 #include "components/form_drop_down_logic.h"
+#include "components/tests/drop_down_test_table.h"
 
 #include "database/data_set_field.h"
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_statement.h"
-#include "testkit/temp_database.h"
-
-#include <gtest/gtest.h>
 
 namespace zento {
 namespace {
 
-// AA, name, day of arrival, row colour.
-struct TPick_Row {
-  int aa;
-  const char* name;
-  int day;
-  int color;  // -1: null
-};
-const TPick_Row Pick_Rows[] = {
-    {1, "Παπαδόπουλος", 3, -1},  {2, "Αβραμίδης", 5, 0x00FFFF}, {3, "Anderson", 1, -1},
-    {4, "Αγγέλου", 9, -1},       {5, "Βλάχος", 2, 0x00FF00},   {6, "Αβέρωφ", 7, -1},
-    {7, "Zimmer", 4, -1},
-};
-
-class DropDownLogicTest : public ::testing::Test {
+class DropDownLogicTest : public ::testing::Test, public test::PickTestTable {
  protected:
-  void SetUp() override {
-    QString why;
-    ASSERT_TRUE(db.copyTemplate(&why)) << why.toStdString();
-    ASSERT_TRUE(attachment.attach(db.params()));
-    Run(QStringLiteral("create table PICK_TEST (AA integer not null primary key, ONOMA varchar(40), "
-                       "HMERA date, COLOR integer)"));
-    for (const TPick_Row& row : Pick_Rows)
-      Run(QStringLiteral("insert into PICK_TEST (AA, ONOMA, HMERA, COLOR) values (?, ?, ?, ?)"),
-          {row.aa, QString::fromUtf8(row.name), FbValue::date(Encode_Date(2026, 3, row.day)),
-           row.color < 0 ? FbValue() : FbValue(row.color)});
-    options.Database = &attachment;
-    options.Select_SQL = QStringLiteral("select AA, ONOMA, HMERA from PICK_TEST");
-    options.Key_Field = QStringLiteral("AA");
-    options.Display_Widths = QList<int>{0, 30, 10};
-    options.Display_Labels = QStringList{QStringLiteral("Α/Α"), QStringLiteral("Όνομα"), QStringLiteral("Ημέρα")};
-    options.Sort_Map = {QStringLiteral("ONOMA"), QStringLiteral("HMERA")};
-    options.First_Order = QStringLiteral("onoma");
-  }
-
-  void Run(const QString& sql, const FbParams& params = {}) {
-    FbTransaction transaction(attachment);
-    FbStatement statement(attachment);
-    ASSERT_TRUE(transaction.start() && statement.prepare(transaction, sql) && statement.execute(transaction, params) &&
-                transaction.commit())
-        << statement.lastError().message().toStdString();
-  }
+  void SetUp() override { Make(); }
+  void Run(const QString& sql) { test::Run_Sql(attachment, sql); }
 
   static int Current_AA(TForm_Drop_Down_Logic& logic) { return logic.Q().FieldByName(QStringLiteral("AA"))->AsInteger(); }
   static QString Current_Name(TForm_Drop_Down_Logic& logic) {
@@ -67,10 +26,6 @@ class DropDownLogicTest : public ::testing::Test {
     ASSERT_TRUE(logic.Open(show, why)) << why.toStdString();
     EXPECT_EQ(show, expect_window);
   }
-
-  testkit::TempDatabase db;
-  FbAttachment attachment;
-  TDrop_Down_Options options;
 };
 
 TEST_F(DropDownLogicTest, TheOrderComesFromTheFirstOrderOrTheKey) {
@@ -158,11 +113,11 @@ TEST_F(DropDownLogicTest, ClickingTheSortedTitleTwiceKeepsTheRowByItsAA) {
   logic.Locate_Key_Value();
   EXPECT_EQ(Current_AA(logic), 4);
   TField& name = *logic.Q().FieldByName(QStringLiteral("ONOMA"));
-  EXPECT_EQ(logic.Marker_Of(name), TSort_Marker::Up);
+  EXPECT_EQ(logic.Marker_Of(name), smUp);
 
   ASSERT_TRUE(logic.Title_Click(name));
   EXPECT_EQ(logic.Order(), QStringLiteral("ONOMA DESC"));
-  EXPECT_EQ(logic.Marker_Of(*logic.Q().FieldByName(QStringLiteral("ONOMA"))), TSort_Marker::Down);
+  EXPECT_EQ(logic.Marker_Of(*logic.Q().FieldByName(QStringLiteral("ONOMA"))), smDown);
   EXPECT_EQ(Current_AA(logic), 4);
   logic.Q().First();
   EXPECT_EQ(Current_Name(logic), QString::fromUtf8("Παπαδόπουλος"));
@@ -260,13 +215,13 @@ TEST(DropDownRules, SortMapAndOrderItems) {
     const char* order;
     const char* expression;
     const char* after;
-    TSort_Marker marker;
+    TSortMarker marker;
   } rows[] = {
-      {"ONOMA", "ONOMA", "ONOMA DESC", TSort_Marker::Up},
-      {"ONOMA DESC", "ONOMA", "ONOMA", TSort_Marker::Down},
-      {"ONOMA, HMERA", "ONOMA", "ONOMA", TSort_Marker::None},
-      {"HMERA", "ONOMA", "ONOMA", TSort_Marker::None},
-      {"UPPER(ONOMA)", "UPPER(ONOMA)", "UPPER(ONOMA) DESC", TSort_Marker::Up},
+      {"ONOMA", "ONOMA", "ONOMA DESC", smUp},
+      {"ONOMA DESC", "ONOMA", "ONOMA", smDown},
+      {"ONOMA, HMERA", "ONOMA", "ONOMA", smNone},
+      {"HMERA", "ONOMA", "ONOMA", smNone},
+      {"UPPER(ONOMA)", "UPPER(ONOMA)", "UPPER(ONOMA) DESC", smUp},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Drop_Down_Order_After_Click(QString::fromLatin1(row.order), QString::fromLatin1(row.expression)),
