@@ -10,6 +10,7 @@
 //                               extra connections for worker threads, the database user
 //   data_module_sql.cpp         QFind, the Exec series, the query and dataset factories
 //   data_module_settings.cpp    the settings variables
+//   data_module_zip_logs.cpp    the archive of the program's logs for support
 // Each area keeps its declarations in its own section below (each section opens with its
 // own access specifier, so that it can hold public and private members of its own).
 //
@@ -807,6 +808,16 @@ class Tdm1 : public TDataModuleService {
  private:
   std::set<int> MEM_USER_ACCESS_DB_;
   // ===== end of operator login, rights and install records
+
+ public:
+  // ===== log archive (data_module_zip_logs.cpp)
+  // Packs every "*.log" file of the program folder and today's statistics page
+  // "stats_" + ddmmyy + ".htm" into "zip_logs" + ddmmyy + ".zip" there, by their names.
+  // Only regular files directly in the folder are taken: a symbolic link is never
+  // followed out of it. The archive is readable by its owner only. Answers 0 or the
+  // archive code of Zip_Error_Text; `file_name` gets the archive's full name.
+  int Zip_Logs(QString& file_name);
+  // ===== end of log archive
 };
 
 // The data module, while it exists.
