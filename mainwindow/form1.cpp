@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QDockWidget>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/adapters/desk_operator_rights.h"
 #include "mainwindow/ifc_forwarding.h"
@@ -271,7 +274,18 @@ bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
+void TForm1::Quarlen_ImgClick() {
+  if (!encoders_ || !CheckRights({Encoder_Setup_Command})) return;
+  Key_Card_Windows().Show_Quarlen_Setup(this, QRect(Quarlen_Img->mapTo(this, QPoint(0, 0)), Quarlen_Img->size()),
+                                        encoders_->Writer_Pair());
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == Quarlen_Img || watched == Hid_Img) && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Quarlen_ImgClick();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     // Once per key: at its first receiver, not again as it goes on to the parents.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;

@@ -142,6 +142,11 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QLabel* Lang_Image = nullptr;
   // ===== end of start-up and shutdown
 
+  // A click on Quarlen_Img or Hid_Img: the reception's encoder setup beside Quarlen_Img,
+  // for an operator with right 8.
+  static constexpr int Encoder_Setup_Command = 8;
+  void Quarlen_ImgClick();
+
   // ===== the debug panel (mainwindow/debug_panel.h)
   // Panel2 below the window's work area, above the status bar, behind RxSplitter1.
   TDebug_Panel* Panel2 = nullptr;

@@ -21,6 +21,7 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "devicelink/encoder/comport_thread.h"
+#include "keycards/key_card_logic.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
@@ -31,6 +32,7 @@
 #include "mainwindow/main_timer.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
@@ -87,6 +89,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   TLayouts_Settings current;
   current.Language = Language_Index;
   layouts_ = Read_Layouts(layouts, current);
+  keycards::Key_Card_Inject = layouts_.Inject;
   // 7, 11. the room filter, the flags
   Station_Flags().Set_Debug_Room_Filter(-1);
   Station_Flags().Set_Network_Setup_Phase(false);
@@ -183,6 +186,9 @@ void TForm1::FormClose() {
   Stop_IFC_Forwarding();
   // 6.
   QThread::msleep(10);
+  // 7. the key card popups (the on-hold notice popup is its window's)
+  Key_Card_Windows().Free_Key_Card();
+  Key_Card_Windows().Free_Write_Key_Msg();
   // 8. the close event (a failure is ignored)
   try {
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_STOP, QString(), QString(), 0);
