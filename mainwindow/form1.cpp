@@ -275,9 +275,11 @@ bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TForm1::Quarlen_ImgClick() {
-  if (!encoders_ || !CheckRights({Encoder_Setup_Command})) return;
+  if (!CheckRights({Encoder_Setup_Command})) return;
+  const std::array<keycards::Tkey_writer*, 2> writers =
+      encoders_ ? encoders_->Writer_Pair() : std::array<keycards::Tkey_writer*, 2>{};
   Key_Card_Windows().Show_Quarlen_Setup(this, QRect(Quarlen_Img->mapTo(this, QPoint(0, 0)), Quarlen_Img->size()),
-                                        encoders_->Writer_Pair());
+                                        writers);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include "components/loading_state.h"
 #include "components/mei_blotter.h"
 #include "components/msg_box.h"
 #include "components/my_custom_list_box.h"
@@ -12,6 +13,7 @@
 #include "components/my_radio_button.h"
 #include "components/my_rx_spin_edit.h"
 #include "components/rx_check_list_box.h"
+#include "components/rx_db_grid.h"
 #include "components/rx_speed_button.h"
 #include "components/window_helpers.h"
 #include "core/language.h"
@@ -81,7 +83,9 @@ TForm_quarlen_setup::TForm_quarlen_setup(const std::array<Tkey_writer*, 2>& writ
   FormCreate();
 }
 
-TForm_quarlen_setup::~TForm_quarlen_setup() = default;
+TForm_quarlen_setup::~TForm_quarlen_setup() {
+  delete Grid1;  // before the table it shows
+}
 
 void TForm_quarlen_setup::FormCreate() {
   const int language = Active_Language();
@@ -116,6 +120,10 @@ void TForm_quarlen_setup::FormCreate() {
   CloseBtn = Text_Button(meiBlotter1, "CloseBtn", texts.close, {484, 396, 102, 28});
   SaveBtn->OnClick = [this](QObject*) { SaveBtnClick(); };
   CloseBtn->OnClick = [this](QObject*) { reject(); };
+  Run_Loaded_Steps(this);
+  Grid1->Columns().Items(0)->SetWidth(36);
+  Grid1->Columns().Items(1)->SetWidth(150);
+  Grid1->Columns().Items(2)->SetWidth(110);
 }
 
 void TForm_quarlen_setup::Build_Encoder(int index, const QString& title, QRect geometry) {
@@ -183,6 +191,21 @@ void TForm_quarlen_setup::Build_Terminals() {
     text = Terminal_Ip_Text(static_cast<uint32_t>(field.AsLargeInt()));
   };
   MEM_Terminals.Open();
+  Terminals_Source.SetDataSet(&MEM_Terminals);
+
+  Grid1 = new TRxDBGrid(meiBlotter1);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  Grid1->setGeometry(266, 192, 320, 130);
+  Grid1->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgRowSelect |
+                    dgAlwaysShowSelection);
+  Grid1->SetReadOnly(true);
+  Grid1->AllowLayOutChange = false;
+  Grid1->SetDataSource(&Terminals_Source);
+  Grid1->OnColRowDblClick = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int col, int row) {
+    if (col < 0 || row <= 0) return;
+    const QRect cell = Grid1->CellRect(col, row);
+    Edit_Terminal_Id(QRect(Grid1->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+  };
 }
 
 void TForm_quarlen_setup::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "components/data_source_logic.h"
 #include "components/form_base.h"
 #include "database/mem_data_set.h"
 #include "keycards/encoder_setup_logic.h"
@@ -20,6 +21,7 @@ class TMyListBox;
 class TMyRadioButton;
 class TMyRxSpinEdit;
 class TRxCheckListBox;
+class TRxDBGrid;
 class TRxSpeedButton;
 class TmeiBlotter;
 }  // namespace zento
@@ -63,6 +65,9 @@ class TForm_quarlen_setup : public TDialogBase {
   // The workstations: ID (encoder ID), ONOMA ("Workstation Name"), IP (PC_IP, shown
   // dotted, empty for 0).
   TMemDataSet MEM_Terminals;
+  TDataSource Terminals_Source;
+  // The table's grid: a double click on a record edits its encoder ID.
+  TRxDBGrid* Grid1 = nullptr;
   TRxSpeedButton* SaveBtn = nullptr;
   TRxSpeedButton* CloseBtn = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "components/my_radio_button.h"
 #include "components/my_rx_spin_edit.h"
 #include "components/rx_check_list_box.h"
+#include "components/rx_db_grid.h"
 #include "core/guests/terminals.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
@@ -202,26 +204,46 @@ TEST_F(EncoderSetupWindowTest, RefusedSavesKeepTheWindowOpen) {
   writers_.reset();
 }
 
-TEST_F(EncoderSetupWindowTest, AWorkstationsEncoderIdThroughTheIntegerDialog) {
+TEST_F(EncoderSetupWindowTest, ADoubleClickOnAWorkstationEditsItsEncoderId) {
+  auto* second = new TTerminal_Rec;
+  second->PC_IP = 0xC0A8000Bu;
+  second->ONOMA = QStringLiteral("Reception 3");
+  second->QUARLEN_ID = 5;
+  Terminals_List.Add(second);
   TForm_quarlen_setup& form = Open();
+  ASSERT_TRUE(form.Grid1 != nullptr);
   struct Case {
+    int row;  // grid row (0 is the titles)
     const char* typed;
-    int id_after;
+    int ids_after[2];
   };
-  // A new value, one below the bounds (0..99), the same value: only the first changes it.
-  const Case cases[] = {{"7", 7}, {"-5", 7}, {"7", 7}};
+  // A new value, one below the bounds (0..99), the same value, a click on the titles.
+  const Case cases[] = {{2, "7", {4, 7}}, {1, "-5", {4, 7}}, {2, "7", {4, 7}}, {1, "12", {12, 7}}, {0, nullptr, {12, 7}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.row);
+    // A click in the grid takes the focus of an active window (again once the dialog closed).
+    ASSERT_TRUE(testkit::Show_Active(&form));
+    const QRect cell = form.Grid1->CellRect(1, c.row);
+    const QPoint cell_left = form.Grid1->viewport()->mapToGlobal(cell.topLeft());
+    bool opened = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = dynamic_cast<TForm_Change_int*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+      if (dialog == nullptr) return;
+      opened = true;
+      EXPECT_EQ(dialog->x(), cell_left.x()) << "left-aligned with the cell";
       dialog->Value_Edit->setText(QString::fromLatin1(c.typed));
       dialog->OkBtnClick();
     });
-    form.Edit_Terminal_Id(QRect(300, 200, 80, 20));
-    EXPECT_EQ(form.MEM_Terminals.FieldByName(QStringLiteral("ID"))->AsInteger(), c.id_after);
+    // The first press of a double click selects the row, the second opens the dialog.
+    QTest::mouseClick(form.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(form.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(opened, c.typed != nullptr);
+    QCoreApplication::processEvents();  // a timer left over from the titles' click
+    const QList<TTerminal_Encoder_Id> terminals = form.Choices().terminals;
+    ASSERT_EQ(terminals.size(), 2);
+    EXPECT_EQ(terminals[0].id, c.ids_after[0]);
+    EXPECT_EQ(terminals[1].id, c.ids_after[1]);
   }
-  EXPECT_EQ(form.Choices().terminals[0].id, 7);
 }
 
 TEST_F(EncoderSetupWindowTest, TheIntegerDialogStartsWithATypedCharacter) {
