@@ -805,8 +805,6 @@ class Tdm1 : public TDataModuleService {
                               TDateTime hmera_out, int32_t room_aa, const QString& workstation);
   bool Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
                            TDateTime hmera_out, int32_t room_aa);
-  // The PMS_CUSTS rows of the guests stored for one room, deleted at once.
-  void Delete_Room_PMS_Custs(int32_t room_aa);
   // ===== end of the workstations' requests
 
   // Records the first start of the installation ("INSTALL") and of this program version

@@ -9,29 +9,9 @@
 #include "components/window_helpers.h"
 #include "core/language.h"
 #include "keycards/change_int_logic.h"
+#include "keycards/windows/window_parts.h"
 
 namespace zento::keycards {
-
-namespace {
-
-TMyLabel* Change_Int_Label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* label = new TMyLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->SetCaption(caption);
-  label->setGeometry(geometry);
-  return label;
-}
-
-TRxSpeedButton* Change_Int_Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* button = new TRxSpeedButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->SetCaption(caption);
-  button->setFocusPolicy(Qt::StrongFocus);
-  button->setGeometry(geometry);
-  return button;
-}
-
-}  // namespace
 
 TForm_Change_int::TForm_Change_int(int value, const QString& format, int max_length, int maximum, int minimum,
                                    const QString& typed, QWidget* parent)
@@ -43,9 +23,9 @@ TForm_Change_int::TForm_Change_int(int value, const QString& format, int max_len
   meiBlotter1 = new TmeiBlotter(this);
   meiBlotter1->setObjectName(QStringLiteral("meiBlotter1"));
   meiBlotter1->setGeometry(rect());
-  Old_Label = Change_Int_Label(meiBlotter1, "Old_Label", texts.old_label, {14, 14, 60, 22});
-  Old_Value_Label = Change_Int_Label(meiBlotter1, "Old_Value_Label", Integer_Text(value, format), {80, 14, 130, 22});
-  New_Label = Change_Int_Label(meiBlotter1, "New_Label", texts.new_label, {14, 40, 60, 22});
+  Old_Label = Named_Label(meiBlotter1, "Old_Label", texts.old_label, {14, 14, 60, 22});
+  Old_Value_Label = Named_Label(meiBlotter1, "Old_Value_Label", Integer_Text(value, format), {80, 14, 130, 22});
+  New_Label = Named_Label(meiBlotter1, "New_Label", texts.new_label, {14, 40, 60, 22});
   Value_Edit = new TMyRxSpinEdit(meiBlotter1);
   Value_Edit->setObjectName(QStringLiteral("Value_Edit"));
   Value_Edit->SetMinValue(minimum);
@@ -54,8 +34,8 @@ TForm_Change_int::TForm_Change_int(int value, const QString& format, int max_len
   Value_Edit->setMaxLength(max_length > 0 ? max_length : 32767);
   Value_Edit->SetAsInteger(value);
   Value_Edit->setGeometry(80, 40, 80, 22);
-  OkBtn = Change_Int_Button(meiBlotter1, "OkBtn", texts.ok, {14, 70, 98, 24});
-  CancelBtn = Change_Int_Button(meiBlotter1, "CancelBtn", texts.cancel, {118, 70, 98, 24});
+  OkBtn = Text_Button(meiBlotter1, "OkBtn", texts.ok, {14, 70, 98, 24});
+  CancelBtn = Text_Button(meiBlotter1, "CancelBtn", texts.cancel, {118, 70, 98, 24});
   OkBtn->OnClick = [this](QObject*) { OkBtnClick(); };
   CancelBtn->OnClick = [this](QObject*) { reject(); };
   // Enter in the edit is OK.

@@ -23,6 +23,7 @@
 #include "keycards/services/device_picker.h"
 #include "keycards/windows/form_change_int.h"
 #include "keycards/windows/key_card_pictures.h"
+#include "keycards/windows/window_parts.h"
 
 namespace zento::keycards {
 
@@ -30,14 +31,6 @@ namespace {
 
 constexpr int Quarlen_Setup_Width = 600, Quarlen_Setup_Height = 440;
 constexpr int Network_Encoder_Kind = 1;
-
-TMyLabel* Setup_Label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* label = new TMyLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->SetCaption(caption);
-  label->setGeometry(geometry);
-  return label;
-}
 
 TMyRadioButton* Transport_Radio(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
   auto* radio = new TMyRadioButton(caption, parent);
@@ -67,15 +60,6 @@ QPixmap Glyph_Of(const QImage& picture) {
   return QPixmap::fromImage(strip);
 }
 
-TRxSpeedButton* Text_Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-  auto* button = new TRxSpeedButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->SetCaption(caption);
-  button->setFocusPolicy(Qt::StrongFocus);
-  button->setGeometry(geometry);
-  return button;
-}
-
 }  // namespace
 
 TForm_quarlen_setup::TForm_quarlen_setup(const std::array<Tkey_writer*, 2>& writers, QWidget* parent)
@@ -100,7 +84,7 @@ void TForm_quarlen_setup::FormCreate() {
   Build_Encoder(0, QStringLiteral("QUARLEN A"), {14, 12, 280, 152});
   Build_Encoder(1, QStringLiteral("QUARLEN B"), {306, 12, 280, 152});
 
-  Facilities_Label = Setup_Label(meiBlotter1, "Facilities_Label", QStringLiteral("Default facilities"),
+  Facilities_Label = Named_Label(meiBlotter1, "Facilities_Label", QStringLiteral("Default facilities"),
                                  {14, 172, 240, 18});
   ProsbasiList = new TRxCheckListBox(meiBlotter1);
   ProsbasiList->setObjectName(QStringLiteral("ProsbasiList"));
@@ -109,7 +93,7 @@ void TForm_quarlen_setup::FormCreate() {
 
   Build_Terminals();
 
-  Inject_Label = Setup_Label(meiBlotter1, "Inject_Label", texts.inject_label, {266, 330, 200, 52});
+  Inject_Label = Named_Label(meiBlotter1, "Inject_Label", texts.inject_label, {266, 330, 200, 52});
   Inject_Label->setWordWrap(true);
   Inject_Room_Number_Box = new TMyListBox(meiBlotter1);
   Inject_Room_Number_Box->setObjectName(QStringLiteral("Inject_Room_Number_Box"));
@@ -133,7 +117,7 @@ void TForm_quarlen_setup::Build_Encoder(int index, const QString& title, QRect g
   c.Box = new QGroupBox(title, meiBlotter1);
   c.Box->setObjectName(QStringLiteral("Quarlen_Box_") + suffix);
   c.Box->setGeometry(geometry);
-  Setup_Label(c.Box, "ID_Caption", QStringLiteral("ID"), {12, 26, 24, 22});
+  Named_Label(c.Box, "ID_Caption", QStringLiteral("ID"), {12, 26, 24, 22});
   c.ID_Edit = new TMyRxSpinEdit(c.Box);
   c.ID_Edit->setObjectName(QStringLiteral("ID%1_Edit").arg(number));
   c.ID_Edit->SetMinValue(0);
@@ -141,7 +125,7 @@ void TForm_quarlen_setup::Build_Encoder(int index, const QString& title, QRect g
   c.ID_Edit->SetAllow_Negatives(false);
   c.ID_Edit->setMaxLength(1);
   c.ID_Edit->setGeometry(40, 26, 48, 22);
-  Setup_Label(c.Box, "ID_Range", QStringLiteral("1,2 .. 9"), {96, 26, 80, 22});
+  Named_Label(c.Box, "ID_Range", QStringLiteral("1,2 .. 9"), {96, 26, 80, 22});
   c.Hid_Radio = Transport_Radio(c.Box, QStringLiteral("Hid_Radio_") + suffix, QStringLiteral("HID"), {12, 56, 58, 22});
   c.USB_Radio = Transport_Radio(c.Box, QStringLiteral("USB_Radio_") + suffix, QStringLiteral("USB"), {74, 56, 58, 22});
   c.TCP_Radio = Transport_Radio(c.Box, QStringLiteral("TCP_Radio_") + suffix, QStringLiteral("TCP/IP"),
@@ -179,7 +163,7 @@ void TForm_quarlen_setup::Build_Encoder(int index, const QString& title, QRect g
 }
 
 void TForm_quarlen_setup::Build_Terminals() {
-  Terminals_Label = Setup_Label(meiBlotter1, "Terminals_Label", QStringLiteral("Terminal's Quarlen"),
+  Terminals_Label = Named_Label(meiBlotter1, "Terminals_Label", QStringLiteral("Terminal's Quarlen"),
                                 {266, 172, 320, 18});
   MEM_Terminals.setObjectName(QStringLiteral("MEM_Terminals"));
   MEM_Terminals.AddField(QStringLiteral("ID"), TFieldType::ftInteger).DisplayLabel = QStringLiteral("ID");

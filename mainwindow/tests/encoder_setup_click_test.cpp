@@ -53,9 +53,10 @@ TEST_F(EncoderSetupClickTest, EitherIconOpensTheSetupBesideTheUsbIcon) {
     QTest::mouseClick(c.hid_icon ? form.Hid_Img : form.Quarlen_Img, c.button);
     EXPECT_EQ(windows_.fake.calls("Show_Quarlen_Setup").size(), c.opens ? 1 : 0);
     EXPECT_EQ(denied.size(), c.operators && !c.admin ? 1 : 0);
-    if (c.opens)
+    if (c.opens) {
       EXPECT_EQ(windows_.fake.setup_rect,
                 QRect(form.Quarlen_Img->mapTo(&form, QPoint(0, 0)), form.Quarlen_Img->size()));
+    }
     Reset_Settings();
     Reset_Logged_User();
   }
