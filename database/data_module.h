@@ -493,7 +493,8 @@ class Tdm1 : public TDataModuleService {
   // database is not connected. Main thread.
   bool Delete_Room_Rows(int32_t room_aa);
   bool Delete_Device_Rows(int32_t device_aa);
-  // The PMS guest rows of a deleted room (or of its twin).
+  // The PMS_CUSTS rows of the guests stored for one room (a deleted room or its twin, a
+  // workstation's check-out), deleted at once.
   void Delete_Room_PMS_Custs(int32_t room_aa);
   // ===== end of deleting rooms and devices
 
