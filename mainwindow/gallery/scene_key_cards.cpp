@@ -66,6 +66,8 @@ void Key_Card_Hotel() {
 // Main door, parking, air condition and breakfast; the first access point and the
 // automation; three persons.
 TPacketo Valid_Card() {
+  // The card carries the scene hotel's code.
+  Key_Card_Hotel();
   TPacketo card;
   keycards::Put_Key_Bytes(card, keycards::Compose_Key_Bytes({1, 50021, 0, 3, 1 << 5 | 1 << 1 | 1 << 0 | 1 << 2 | 1 << 6 | 1 << 11}));
   return card;
