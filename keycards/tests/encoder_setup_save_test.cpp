@@ -140,6 +140,21 @@ TEST_F(EncoderSetupSaveTest, ChangedRowsConfigureTheWritersNowAndAtTheNextStart)
   }
 }
 
+// A row the table refuses: the table and the writers stay as they were, and the save
+// reports the database's failure.
+TEST_F(EncoderSetupSaveTest, ATableThatRefusesARowKeepsTheOldRowsAndTheWriters) {
+  QString message;
+  ASSERT_EQ(Save_Encoder_Setup(Choices({1, 0, true}, {5, 0, false}), Writers(), message), TEncoder_Setup_Save::Saved);
+  const QStringList before = Quarlen_Table();
+  ASSERT_EQ(before, (QStringList{"1 0 1", "5 0 0"}));
+  ASSERT_TRUE(module_->Exec_In_Trans(QStringLiteral("alter table QUARLEN add constraint QUARLEN_TEST_AA check (AA < 6)")));
+  EXPECT_EQ(Save_Encoder_Setup(Choices({4, 0, true}, {7, 44, false}), Writers(), message),
+            TEncoder_Setup_Save::Encoders_Failed);
+  EXPECT_EQ(Quarlen_Table(), before);
+  EXPECT_EQ(Writer(0), (TEncoder_Row{1, 0, true}));
+  EXPECT_EQ(Writer(1), (TEncoder_Row{5, 0, false}));
+}
+
 TEST_F(EncoderSetupSaveTest, RefusalsSaveNothing) {
   struct Case {
     const char* name;
