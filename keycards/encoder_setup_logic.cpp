@@ -25,6 +25,15 @@ QString Coloured(const char* colour, const QString& text) {
   return QStringLiteral("<b>") + Font_Color_Tag(QLatin1String(colour)) + text;
 }
 
+// The device's kind word alone ("QUARLEN"): the row shows it with the device's number,
+// not with its title.
+QString Encoder_Setup_Kind_Word(const TRoom* device) {
+  QString title = Room_Kind_Title(device, Active_Language());
+  const QString own_title = QLatin1Char(' ') + device->TITLE;
+  if (title.endsWith(own_title)) title.chop(own_title.size());
+  return title;
+}
+
 }  // namespace
 
 TEncoder_Row_Label Encoder_Row_Label(const TEncoder_Row& row) {
@@ -41,8 +50,7 @@ TEncoder_Row_Label Encoder_Row_Label(const TEncoder_Row& row) {
   }
   label.tag = row.selector;
   if (const TRoom* device = Devices_List.Find_By_AA(row.selector, Any_Kind)) {
-    label.html = QStringLiteral("<b>") + Room_Kind_Title(device, Active_Language()) + QLatin1Char(' ') +
-                 Get_Room_Number_Str(device);
+    label.html = QStringLiteral("<b>") + Encoder_Setup_Kind_Word(device) + QLatin1Char(' ') + Get_Room_Number_Str(device);
     label.radio = TEncoder_Row_Label::Network;
   } else {
     label.html = Coloured("clRed", QStringLiteral("** NOT FOUND **"));

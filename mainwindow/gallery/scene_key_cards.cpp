@@ -2,6 +2,7 @@
 // card of another hotel, the next-key popup of a job of three keys, and the reception's
 // encoder setup with a HID encoder, a network encoder and two workstations.
 #include <memory>
+#include <vector>
 
 #include "core/guests/terminals.h"
 #include "core/keys/key_template.h"
@@ -22,61 +23,74 @@
 namespace zento {
 namespace {
 
-// The hotel of the scenes: room 101 rented by a guest, holding the key 50021 in slot 2;
-// its twin 102; a network card encoder; two workstations. Made once.
-void Key_Card_Hotel() {
-  static bool made = false;
-  if (made) return;
-  made = true;
+// The hotel code and the default facilities of the scenes.
+void Key_Card_Settings() {
   Settings.HOTEL = {0x11, 0x22, 0x33};
   Settings.DEF_PROSBA = 1 << 0 | 1 << 1 | 1 << 5;
   Build_Key_Template20();
-  TRoom* room = New_Room_Rec();
-  room->AA = 7;
-  room->ROOM_NAME = 101;
-  room->TITLE = QStringLiteral("101");
-  room->IS_RENTED = true;
-  room->CUSTOMER_NAME = QStringLiteral("Papadopoulos Nikos");
-  room->Slot(2).KEY = 50021;
-  TRoom* twin = New_Room_Rec();
-  twin->AA = 8;
-  twin->ROOM_NAME = 102;
-  twin->TITLE = QStringLiteral("102");
-  room->TWIN = twin;
-  twin->TWIN = room;
-  Rooms_List.Add(room);
-  Rooms_List.Add(twin);
-  TRoom* encoder = New_Room_Rec();
-  encoder->AA = 44;
-  encoder->ROOM_NAME = 3;
-  encoder->XPORT_TYPE = 1;
-  Rooms_List.Add(encoder);
-  Devices_List.Add(encoder);
-  const std::pair<uint32_t, const char*> stations[] = {{0xC0A8000Au, "Reception 2"}, {0xC0A80014u, "Back office"}};
-  int id = 4;
-  for (const auto& [ip, name] : stations) {
-    auto* terminal = new TTerminal_Rec;
-    terminal->PC_IP = ip;
-    terminal->ONOMA = QString::fromLatin1(name);
-    terminal->QUARLEN_ID = id++;
-    Terminals_List.Add(terminal);
-  }
 }
+
+// The hotel of a scene, as long as its window lives: room 101 rented by a guest, holding
+// the key 50021 in slot 2; its twin 102; a network card encoder; two workstations. The
+// lists are emptied again when it goes, as the other scenes expect them.
+class TKey_Card_Hotel final : public QObject {
+ public:
+  explicit TKey_Card_Hotel(QObject* scene) : QObject(scene) {
+    Key_Card_Settings();
+    TRoom* room = Add(7, 101);
+    room->IS_RENTED = true;
+    room->CUSTOMER_NAME = QStringLiteral("Papadopoulos Nikos");
+    room->Slot(2).KEY = 50021;
+    TRoom* twin = Add(8, 102);
+    room->TWIN = twin;
+    twin->TWIN = room;
+    TRoom* encoder = Add(44, 3);
+    encoder->XPORT_TYPE = 1;
+    Devices_List.Add(encoder);
+    const std::pair<uint32_t, const char*> stations[] = {{0xC0A8000Au, "Reception 2"}, {0xC0A80014u, "Back office"}};
+    int id = 4;
+    for (const auto& [ip, name] : stations) {
+      auto* terminal = new TTerminal_Rec;
+      terminal->PC_IP = ip;
+      terminal->ONOMA = QString::fromLatin1(name);
+      terminal->QUARLEN_ID = id++;
+      Terminals_List.Add(terminal);
+    }
+  }
+  ~TKey_Card_Hotel() override {
+    Devices_List.Clear();
+    Rooms_List.Clear();
+    Clear_Terminal_List();
+  }
+
+ private:
+  TRoom* Add(int32_t aa, int32_t number) {
+    auto room = std::unique_ptr<TRoom>(New_Room_Rec());
+    room->AA = aa;
+    room->ROOM_NAME = number;
+    room->TITLE = QString::number(number);
+    Rooms_List.Add(room.get());
+    owned_.push_back(std::move(room));
+    return owned_.back().get();
+  }
+
+  std::vector<std::unique_ptr<TRoom>> owned_;
+};
 
 // Main door, parking, air condition and breakfast; the first access point and the
 // automation; three persons.
 TPacketo Valid_Card() {
   // The card carries the scene hotel's code.
-  Key_Card_Hotel();
+  Key_Card_Settings();
   TPacketo card;
   keycards::Put_Key_Bytes(card, keycards::Compose_Key_Bytes({1, 50021, 0, 3, 1 << 5 | 1 << 1 | 1 << 0 | 1 << 2 | 1 << 6 | 1 << 11}));
   return card;
 }
 
 std::unique_ptr<QWidget> Card_Scene(const TPacketo& card) {
-  Key_Card_Hotel();
   keycards::Key_Card_Inject = false;
   auto form = std::make_unique<keycards::TForm_key_card>();
+  new TKey_Card_Hotel(form.get());
   form->Show_Card(card, 0, 0);
   // Stands where the gallery puts it.
   form->Timer1->stop();
@@ -115,9 +129,10 @@ class TSetup_Scene final : private TScene_Writers, public keycards::TForm_quarle
 };
 
 std::unique_ptr<QWidget> Build_Setup() {
-  Key_Card_Hotel();
   keycards::Key_Card_Inject = true;
-  return std::make_unique<TSetup_Scene>();
+  auto scene = std::make_unique<TSetup_Scene>();
+  new TKey_Card_Hotel(scene.get());
+  return scene;
 }
 
 const gallery::Scene_Registrar valid_card{"key_card_valid", "a key of slot 2 of rented room 101 with its twin",
