@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -407,6 +408,17 @@ class Tdm1 : public TDataModuleService {
   bool Save_Quarlen_Rows(const QList<TQuarlen_Row>& rows);
   // A workstation's encoder ID: update TERMINALS set QUARLEN_ID = ? where PC_IP = ?.
   void Save_Terminal_Quarlen_Id(uint32_t pc_ip, int32_t quarlen_id);
+  // The first arrival-list entry (ARRIVAL_CUSTS) whose KEY1..KEY7 holds the key id, for
+  // the key card popup: its name, the slot 1..7 holding the key, the arrival date (0
+  // when none) and its room's AA. None when no entry with an AA above 0 holds it, for
+  // key id 0 and while the database is not connected.
+  struct TArrival_Key_Entry {
+    QString name;
+    int slot = 0;
+    TDateTime arrival = 0;
+    int32_t room_aa = 0;
+  };
+  std::optional<TArrival_Key_Entry> Find_Arrival_Key_Entry(uint32_t key_id);
   // ===== end of written keys
 
  public:

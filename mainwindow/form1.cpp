@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QDockWidget>
@@ -23,6 +24,7 @@
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/adapters/desk_operator_rights.h"
 #include "mainwindow/ifc_forwarding.h"
@@ -287,7 +289,20 @@ bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
+void TForm1::Quarlen_ImgClick() {
+  if (!CheckRights({Encoder_Setup_Command})) return;
+  const std::array<keycards::Tkey_writer*, 2> writers =
+      encoders_ ? encoders_->Writer_Pair() : std::array<keycards::Tkey_writer*, 2>{};
+  Key_Card_Windows().Show_Quarlen_Setup(this, QRect(Quarlen_Img->mapTo(this, QPoint(0, 0)), Quarlen_Img->size()),
+                                        writers);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == Quarlen_Img || watched == Hid_Img) && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Quarlen_ImgClick();
+    return true;
+  }
   if (watched == Unlocked_Image && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     desk_->Login().Unlocked_ImageClick();

@@ -152,6 +152,11 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QToolButton* Sound_Btn = nullptr;
   // ===== end of start-up and shutdown
 
+  // A click on Quarlen_Img or Hid_Img: the reception's encoder setup beside Quarlen_Img,
+  // for an operator with right 8.
+  static constexpr int Encoder_Setup_Command = 8;
+  void Quarlen_ImgClick();
+
   // ===== the wake-up panel and the small popups (form1_panels.cpp)
   // The work area (above the debug panel): the room grid, the special devices and the
   // wake-up panel at its bottom.

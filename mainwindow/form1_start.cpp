@@ -21,6 +21,8 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "devicelink/encoder/comport_thread.h"
+#include "keycards/key_card_logic.h"
+#include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
@@ -32,6 +34,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/station_start_logic.h"
 #include "mainwindow/station_wake_ups.h"
 #include "platform/date_time.h"
@@ -83,6 +86,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   TLayouts_Settings current;
   current.Language = Language_Index;
   layouts_ = Read_Layouts(layouts, current);
+  keycards::Key_Card_Inject = layouts_.Inject;
   // 7, 11. the room filter, the flags
   Station_Flags().Set_Debug_Room_Filter(-1);
   Station_Flags().Set_Network_Setup_Phase(false);
@@ -139,6 +143,10 @@ void TForm1::Create_Encoder_Links() {
   encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
     room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
   };
+  // A network card encoder that comes or goes changes them too.
+  services_->Station_Link_Window().On_Update_Key_Buttons = [this] {
+    if (encoders_) encoders_->Update_Key_Buttons();
+  };
 }
 
 void TForm1::WMStartupStage2() {
@@ -193,6 +201,9 @@ void TForm1::FormClose() {
   Stop_IFC_Forwarding();
   // 6.
   QThread::msleep(10);
+  // 7. the key card popups (the on-hold notice popup is its window's)
+  Key_Card_Windows().Free_Key_Card();
+  Key_Card_Windows().Free_Write_Key_Msg();
   // 8. the close event (a failure is ignored)
   try {
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_STOP, QString(), QString(), 0);
