@@ -107,4 +107,8 @@ void TPms_Link::On_FIAS_Socket_State(int, int new_state) {
   client_label_hint_ = Fias_Client_Label_Hint();
 }
 
+TPms_Link_Look TPms_Link::Pms_Link_Look() const {
+  return {icon_.Visible(), icon_.Picture(), icon_hint_, client_label_, client_label_hint_};
+}
+
 }  // namespace zento

@@ -51,6 +51,7 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   bool Send_DR() override;
   void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) override;
   void On_FIAS_Socket_State(int old_state, int new_state) override;
+  TPms_Link_Look Pms_Link_Look() const override;
 
   TFIAS_Client_Type* Client() const { return client_.get(); }
   const TFias_Icon& Icon() const { return icon_; }

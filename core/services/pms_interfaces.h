@@ -20,6 +20,20 @@ namespace zento {
 struct TRoom;
 struct TPMS_Guest;
 
+// The PMS icon's pictures: the link is ready or unused, a record just came, the link is
+// not ready.
+enum class TPms_Picture { None, PMS_IMG, PMS_ACTIVE_IMG, PMS_INACTIVE_IMG };
+
+// What the main window shows of the PMS link: the icon (shown exactly while PROT_SYNC is
+// on, its picture and hint) and the socket label of the last message 1655 with its hint.
+struct TPms_Link_Look {
+  bool Icon_Visible = false;
+  TPms_Picture Icon_Picture = TPms_Picture::None;
+  QString Icon_Hint;
+  QString Client_Label;
+  QString Client_Label_Hint;
+};
+
 class TPmsInterfacesService {
  public:
   virtual ~TPmsInterfacesService() = default;
@@ -85,6 +99,8 @@ class TPmsInterfacesService {
   virtual void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) = 0;
   // Message 1655: the link's socket changed state (old, new).
   virtual void On_FIAS_Socket_State(int old_state, int new_state) = 0;
+  // What the main window shows now; it asks after each of the calls above and each tick.
+  virtual TPms_Link_Look Pms_Link_Look() const = 0;
 };
 
 // While no PMS interface is there.
@@ -116,6 +132,7 @@ class TNo_Pms_Interfaces final : public TPmsInterfacesService {
   bool Send_DR() override { return false; }
   void On_FIAS_Record(uintptr_t, intptr_t) override {}
   void On_FIAS_Socket_State(int, int) override {}
+  TPms_Link_Look Pms_Link_Look() const override { return {}; }
 };
 
 inline TPmsInterfacesService& Pms_Interfaces() {
