@@ -15,7 +15,9 @@
 #include "core/events/language.h"
 #include "pms/windows/form_ko1.h"
 #include "pms/windows/form_ko_data.h"
+#include "pms/windows/tests/pms_link_harness.h"
 #include "pms/windows/tests/pms_windows_fixture.h"
+#include "testkit/fakes/fake_key_writer.h"
 
 namespace zento::pms_windows_test {
 namespace {
@@ -200,6 +202,44 @@ TEST_F(KoWindowsTest, WithTheDatabaseLostEveryActionOnlyTellsSo) {
   EXPECT_EQ(KO_Rows(), 1);
   EXPECT_EQ(form.Data_Rows(), 1);
   EXPECT_EQ(KO_List->size(), 1);
+}
+
+}  // namespace
+}  // namespace zento::pms_windows_test
+
+namespace zento::pms_windows_test {
+namespace {
+
+// A key request of the PMS whose KO names the symbol of a row made in the editor gets
+// that row's room as an extra room of its key.
+TEST_F(KoWindowsTest, AKeyRequestNamingTheNewSymbolGetsItsExtraRoom) {
+  room101_->PMS_ENABLED = true;
+  Settings.FIAS_CKEYS = true;
+  Settings.PMS_KR_KO = true;
+  testkit::ScopedFakeKeyWriter writers;
+  writers.fake.encoder_id[0] = 2;
+  TPms_Link_Harness pms;
+  ASSERT_TRUE(pms.Start());
+  ASSERT_TRUE(pms.Ready());
+
+  TForm_KO_Data form;
+  ASSERT_TRUE(testkit::Show_Active(&form));
+  modals_.On<TForm_KO1>([&](TForm_KO1& editor) {
+    Fill(editor, 1, QStringLiteral("V"), QStringLiteral("102"), {}, {});
+    QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+  });
+  form.Add_Action->trigger();
+  ASSERT_EQ(KO_Rows(), 1);
+
+  pms.pms.sendRecord(QStringLiteral("KR|KC2|RN101|KOV|WSFRONT1|G#55|"));
+  ASSERT_TRUE(testkit::simWaitUntil(
+      [&] { return !writers.fake.calls().filter(QStringLiteral("Start_Fias_Key_Request")).isEmpty(); }, 5000));
+  const std::string extra = Fias_Get_String(writers.fake.last_request, fias_offset::Extra_Rooms, fias_length::Extra_Rooms);
+  EXPECT_EQ(QString::fromStdString(extra), QStringLiteral("102"));
+  // A symbol no row names is refused.
+  pms.pms.clearReceived();
+  pms.pms.sendRecord(QStringLiteral("KR|KC2|RN101|KOZ|WSFRONT1|G#56|"));
+  EXPECT_EQ(pms.Received(1), QStringList{QStringLiteral("KA|KC2|ASUR|CTKO field - Symbol not found|WSFRONT1|G#56|")});
 }
 
 }  // namespace
