@@ -87,7 +87,7 @@ TForm_FC_Client1::TForm_FC_Client1(QWidget* parent) : TPms_Dialog(parent) {
   Fc1_Label(this, "Active_Label", QStringLiteral("Active:"), y);
   Active_Check = new TMyCheckBox(this);
   Active_Check->setObjectName(QStringLiteral("Active_Check"));
-  Active_Check->setGeometry(Fc1_Field_Left, y, 30, Fc1_Row_Height);
+  Active_Check->setGeometry(Fc1_Field_Left, y, 18, Fc1_Row_Height);
   y += Fc1_Row;
   Dont_ReDo_Check = new TMyCheckBox(QStringLiteral("RE|DO only if not card in internal"), this);
   Dont_ReDo_Check->setObjectName(QStringLiteral("Dont_ReDo_Check"));
