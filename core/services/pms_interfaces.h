@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "core/frames/fias_record.h"
 #include "core/frames/key_job_record.h"
@@ -91,7 +92,7 @@ class TPmsInterfacesService {
   virtual void Create_FIAS_Client() = 0;
   // Frees the link, after an LE when it is ready (closing, the settings window).
   virtual void Free_FIAS_Client() = 0;
-  // One tick of the main timer: the link's step and the icon's blink.
+  // One tick of the main timer: the icon's blink counts down, then the link steps.
   virtual void FIAS_Tick() = 0;
   // Asks the ready PMS for a database resync; false when the link is not ready.
   virtual bool Send_DR() = 0;
@@ -99,8 +100,11 @@ class TPmsInterfacesService {
   virtual void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) = 0;
   // Message 1655: the link's socket changed state (old, new).
   virtual void On_FIAS_Socket_State(int old_state, int new_state) = 0;
-  // What the main window shows now; it asks after each of the calls above and each tick.
+  // What the main window shows now.
   virtual TPms_Link_Look Pms_Link_Look() const = 0;
+  // Called on the main thread whenever Pms_Link_Look may answer something new (a blink, a
+  // tick's count-down, the link made or freed, a socket state); empty for none.
+  virtual void Set_Look_Changed(std::function<void()> handler) = 0;
 };
 
 // While no PMS interface is there.
@@ -133,6 +137,7 @@ class TNo_Pms_Interfaces final : public TPmsInterfacesService {
   void On_FIAS_Record(uintptr_t, intptr_t) override {}
   void On_FIAS_Socket_State(int, int) override {}
   TPms_Link_Look Pms_Link_Look() const override { return {}; }
+  void Set_Look_Changed(std::function<void()>) override {}
 };
 
 inline TPmsInterfacesService& Pms_Interfaces() {

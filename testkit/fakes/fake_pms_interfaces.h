@@ -82,6 +82,9 @@ class FakePmsInterfaces : public TPmsInterfacesService, public CallRecorder {
   // What Pms_Link_Look answers.
   TPms_Link_Look look;
   TPms_Link_Look Pms_Link_Look() const override { return look; }
+  // The handler the main window gave; the test calls it after changing look.
+  std::function<void()> look_changed;
+  void Set_Look_Changed(std::function<void()> handler) override { look_changed = std::move(handler); }
 
   // How the posted record is freed: the link's record type is not known here.
   std::function<void(uintptr_t)> Free_Posted = [](uintptr_t) {};
