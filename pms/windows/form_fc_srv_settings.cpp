@@ -54,6 +54,8 @@ TForm_FC_SRV_Settings::TForm_FC_SRV_Settings(QWidget* parent) : TPms_Dialog(pare
   Add_IFC_Btn->SetGlyph(Pms_Button_Picture(TPms_Button_Picture::Add));
   Edit_IFC_Btn->SetGlyph(Pms_Button_Picture(TPms_Button_Picture::Edit));
   Delete_IFC_Btn->SetGlyph(Pms_Button_Picture(TPms_Button_Picture::Delete));
+  // The pictures beside their captions: the bar stays one button high.
+  for (TRxSpeedButton* button : {Add_IFC_Btn, Edit_IFC_Btn, Delete_IFC_Btn}) button->SetLayout(blGlyphLeft);
   RI_Report_Btn = Fc_Srv_Button(this, "RI_Report_Btn", QStringLiteral("RI report"));
   RT_Btn = Fc_Srv_Button(this, "RT_Btn", QStringLiteral("RT"));
   RT_Btn->setMinimumWidth(40);

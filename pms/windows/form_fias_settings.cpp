@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <vector>
+
 #include "components/loading_state.h"
 #include "components/my_check_box.h"
 #include "components/my_label.h"
@@ -17,7 +20,7 @@ constexpr int Fias_Row_Height = 22;
 constexpr int Fias_Number_Left = 8;
 constexpr int Fias_Control_Left = 36;
 constexpr int Fias_Edit_Left = 250;
-constexpr int Fias_Marker_Left = 360;
+constexpr int Fias_Min_Marker_Left = 360;
 constexpr int Fias_Top = 10;
 
 TMyLabel* Fias_Label(QWidget* parent, const QString& name, const QString& caption, int x, int y) {
@@ -36,6 +39,9 @@ TForm_Fias_Settings::TForm_Fias_Settings(QWidget* parent) : TPms_Dialog(parent) 
   setWindowTitle(QStringLiteral("Fias Extra Settings (technician only)"));
   int y = Fias_Top;
   int number = 0;
+  // The markers stand right of the widest check box, whatever the font makes of it.
+  std::vector<TMyLabel*> markers;
+  int marker_left = Fias_Min_Marker_Left;
   for (int i = 0; i < Fias_Setting_Count; ++i, y += Fias_Row_Height + 2) {
     const TFias_Setting_Control& c = Fias_Setting_Controls()[std::size_t(i)];
     const QString hint = Fias_Setting_Hint(i);
@@ -45,7 +51,8 @@ TForm_Fias_Settings::TForm_Fias_Settings(QWidget* parent) : TPms_Dialog(parent) 
                  Fias_Number_Left, y);
       auto* box = new TMyCheckBox(QString::fromLatin1(c.Caption), this);
       box->setObjectName(QString::fromLatin1(c.Control));
-      box->setGeometry(Fias_Control_Left, y, Fias_Marker_Left - Fias_Control_Left - 4, Fias_Row_Height);
+      box->move(Fias_Control_Left, y);
+      marker_left = std::max(marker_left, Fias_Control_Left + box->sizeHint().width() + 8);
       box->setToolTip(hint);
       checks_[std::size_t(i)] = box;
     } else {
@@ -61,15 +68,19 @@ TForm_Fias_Settings::TForm_Fias_Settings(QWidget* parent) : TPms_Dialog(parent) 
     }
     if (Fias_Setting_Needs_Restart(i)) {
       TMyLabel* marker = Fias_Label(this, QStringLiteral("Marker_Label%1").arg(i), QStringLiteral("*"),
-                                    Fias_Marker_Left, y);
+                                    Fias_Min_Marker_Left, y);
       marker->setToolTip(hint);
+      markers.push_back(marker);
     }
   }
+  for (TMyCheckBox* box : checks_)
+    if (box) box->resize(marker_left - Fias_Control_Left - 4, Fias_Row_Height);
+  for (TMyLabel* marker : markers) marker->move(marker_left, marker->y());
   FIAS_Need_KO_Field = findChild<TMyCheckBox*>(QStringLiteral("FIAS_Need_KO_Field"));
   KO_Settings_Btn = new TRxSpeedButton(this);
   KO_Settings_Btn->setObjectName(QStringLiteral("KO_Settings_Btn"));
   KO_Settings_Btn->SetCaption(QStringLiteral("KO Settings"));
-  KO_Settings_Btn->setGeometry(Fias_Marker_Left + 16, FIAS_Need_KO_Field->y(), 100, Fias_Row_Height);
+  KO_Settings_Btn->setGeometry(marker_left + 16, FIAS_Need_KO_Field->y(), 100, Fias_Row_Height);
   y += 8;
   Btn_Ok = new TRxSpeedButton(this);
   Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
@@ -79,7 +90,7 @@ TForm_Fias_Settings::TForm_Fias_Settings(QWidget* parent) : TPms_Dialog(parent) 
   Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
   Btn_Cancel->SetCaption(QStringLiteral("[Esc] Close"));
   Btn_Cancel->setGeometry(Fias_Edit_Left, y, 120, 28);
-  setFixedSize(Fias_Marker_Left + 124, y + 40);
+  setFixedSize(marker_left + 124, y + 40);
 
   KO_Settings_Btn->OnClick = [this](QObject*) { KO_Settings_BtnClick(); };
   Btn_Ok->OnClick = [this](QObject*) { Btn_OkClick(); };
