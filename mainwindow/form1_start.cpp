@@ -35,16 +35,11 @@
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/station_start_logic.h"
+#include "mainwindow/station_wake_ups.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 
 namespace zento {
-
-namespace {
-
-const char* const Language_Flags[] = {"UK", "GR", "DE"};
-
-}  // namespace
 
 void TForm1::Build_Status_Bar() {
   Status_Panel = new QStatusBar(this);
@@ -138,7 +133,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   Bromika_Panel->clear();
   if (Neighbours.Show_Login_State) Neighbours.Show_Login_State();
   // 23, 24. the language flag, the clock
-  Lang_Image->setText(QString::fromLatin1(Language_Flags[layouts_.Language]));
+  Show_Bitmap(Lang_Image, Language_Flag_Name(layouts_.Language));
   Label3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
   // 29, 30. the encoder links
   Create_Encoder_Links();
@@ -155,8 +150,10 @@ void TForm1::Create_Encoder_Links() {
   // The USB encoder thread, the HID receiver and the key writers, on the real transports;
   // without a device they run and wait for one.
   encoders_ = std::make_unique<TStation_Encoders>();
-  encoders_->Show_Usb_Image = [this](int image) { Quarlen_Img->setProperty("Image_Index", image); };
-  encoders_->Show_Hid_Image = [this](int image) { Hid_Img->setProperty("Image_Index", image); };
+  encoders_->Show_Usb_Image = [this](int image) {
+    Show_Picture(Quarlen_Img, TStation_Picture_List::Device_Images, image);
+  };
+  encoders_->Show_Hid_Image = [this](int image) { Show_Picture(Hid_Img, TStation_Picture_List::Device_Images, image); };
   encoders_->Log_Usb_Quarlen = [this] { return Panel2->Log_Usb_Check->isChecked(); };
   encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
     room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
@@ -182,6 +179,8 @@ void TForm1::WMStartupStage2() {
     if (encoders_) encoders_->Update_Key_Buttons();
     // 9. the sound module
     if (Neighbours.Create_Sound_Module) Neighbours.Create_Sound_Module();
+    // 10. the wake-up panel (its clock runs from now)
+    wake_ups_->Setup_Wakeup_Panel(true);
     // 11. the timers, with the database only
     Start_Timers();
     // 12. the sockets (1591, 1599), the workstation server (1616), the end mark (1668)
@@ -245,6 +244,8 @@ void TForm1::FormDestroy() {
   if (destroyed_) return;
   FormClose();
   destroyed_ = true;
+  // The wake-up panel takes no more refreshes.
+  wake_ups_->Stop();
   // 1, 2.
   Destroy_Step(QStringLiteral("FormDestroy begin ["));
   Stop_Timers();

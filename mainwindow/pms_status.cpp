@@ -2,14 +2,27 @@
 
 #include <QLabel>
 
+#include <QPixmap>
+
 #include "mainwindow/debug_panel.h"
-#include "mainwindow/pms_status_pictures.h"
+#include "mainwindow/station_pictures.h"
 
 namespace zento {
 namespace {
 
 // Hints are written with "\r" line ends.
 QString Pms_Hint_Lines(QString hint) { return hint.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+// The named bitmap of a picture (mainwindow/station_pictures.h); empty for none.
+QString Pms_Picture_Bitmap(TPms_Picture picture) {
+  switch (picture) {
+    case TPms_Picture::PMS_IMG: return QStringLiteral("PMS_IMG");
+    case TPms_Picture::PMS_ACTIVE_IMG: return QStringLiteral("PMS_ACTIVE_IMG");
+    case TPms_Picture::PMS_INACTIVE_IMG: return QStringLiteral("PMS_INACTIVE_IMG");
+    case TPms_Picture::None: break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -23,8 +36,9 @@ void TPms_Status::Refresh() {
   if (look.Icon_Visible) {
     if (look.Icon_Picture != shown_) {
       shown_ = look.Icon_Picture;
-      fias_img_->setPixmap(Pms_Status_Picture(shown_));
-      fias_img_->setProperty("Picture", Pms_Status_Picture_Name(shown_));
+      const QString bitmap = Pms_Picture_Bitmap(shown_);
+      fias_img_->setPixmap(QPixmap::fromImage(Station_Bitmap(bitmap)));
+      fias_img_->setProperty("Bitmap", bitmap);
     }
     fias_img_->setToolTip(Pms_Hint_Lines(look.Icon_Hint));
   }

@@ -46,7 +46,7 @@ class PmsStatusTest : public testkit::QtAppTest {
   int State() const { return link_.Client() ? link_.Client()->State() : -1; }
   bool Icon_Shown() const { return form_->FIAS_Img->isVisibleTo(form_.get()); }
   TPms_Picture Picture() const { return form_->Pms_Status().Shown_Picture(); }
-  QString Icon_Picture_Name() const { return form_->FIAS_Img->property("Picture").toString(); }
+  QString Icon_Picture_Name() const { return form_->FIAS_Img->property("Bitmap").toString(); }
   TMyJvHTLabel& Client_Label() const { return *form_->Panel2->State_Labels[TPms_Status::Fias_Client_Label]; }
 
   uint32_t tick_ = 5000;
@@ -70,6 +70,7 @@ TEST_F(PmsStatusTest, TheIconAndTheSocketLabelFollowTheLinkFromConnectingToReady
   Tick();
   EXPECT_EQ(Picture(), TPms_Picture::PMS_INACTIVE_IMG);
   EXPECT_EQ(Icon_Picture_Name(), QStringLiteral("PMS_INACTIVE_IMG"));
+  EXPECT_FALSE(form_->FIAS_Img->pixmap().isNull());
 
   // Connected: the label turns blue with the address and port in its hint.
   for (int i = 0; i < 6 && State() != FIAS_STATE_wait_to_connect; ++i) Tick();
