@@ -28,6 +28,7 @@
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/temp_database.h"
+#include "testkit/template_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 #include <iostream>
@@ -101,21 +102,9 @@ class PmsWindowsTest : public testkit::QtAppTest {
     saved_program_folder_ = Program_Folder;
     Program_Folder = QDir(folder_.path()).absolutePath() + QLatin1Char('/');
     QString why;
-    ASSERT_TRUE(copy_.copyTemplate(&why)) << why.toStdString();
     const QString data = Program_Folder + QStringLiteral("data/");
-    ASSERT_TRUE(QDir().mkpath(data));
-    ASSERT_TRUE(QFile::copy(copy_.path(), data + QStringLiteral("data.fdb")));
-    QFile::setPermissions(data + QStringLiteral("data.fdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    Tdm1::TSetup setup;
-    setup.Program_Folder = Program_Folder;
-    setup.Data_Folder = data;
-    setup.Embedded = true;
-    setup.Forced_Writes = false;
-    setup.App_Title = QStringLiteral("ZENTO_CS");
-    setup.App_Version = QStringLiteral("1.0");
-    setup.Create_Schema = [](FbAttachment&) { return false; };
-    setup.Upgrade_Schema = [](Tdm1&) { return true; };
-    module_ = std::make_unique<Tdm1>(std::move(setup));
+    ASSERT_TRUE(testkit::Place_Template_Copy(copy_, data, &why)) << why.toStdString();
+    module_ = std::make_unique<Tdm1>(testkit::Template_Module_Setup(Program_Folder, data));
     ASSERT_EQ(module_->Start_Result(), TDb_Start_Result::Connected);
     Install<TDataModuleService>(module_.get());
   }
