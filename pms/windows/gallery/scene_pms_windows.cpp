@@ -20,9 +20,21 @@
 namespace zento {
 namespace {
 
-// Rooms 101, 102 and the pool door, once.
+// The scene's rooms, freed with its window.
+QList<TRoom*> scene_pms_rooms;
+
+void Free_Scene_Pms_Hotel() {
+  Clear_KO_List();
+  for (TRoom* room : scene_pms_rooms) {
+    Rooms_List.Remove(room);
+    delete room;
+  }
+  scene_pms_rooms.clear();
+}
+
+// Rooms 101, 102 and the pool door with three KO rows, until Free_Scene_Pms_Hotel.
 void Scene_Pms_Hotel() {
-  if (!Rooms_List.RawList().isEmpty()) return;
+  if (!scene_pms_rooms.isEmpty()) return;
   const struct {
     int32_t aa;
     int32_t number;
@@ -34,8 +46,8 @@ void Scene_Pms_Hotel() {
     room->ROOM_NAME = r.number;
     room->TITLE = QString::fromLatin1(r.title);
     Rooms_List.Add(room);
+    scene_pms_rooms.append(room);
   }
-  if (KO_List && !KO_List->isEmpty()) return;
   auto add = [](int32_t aa, int32_t pos, QChar symbol, int32_t room1, int32_t room2, int32_t access) {
     auto* rec = new TKO_Rec;
     rec->AA = aa;
@@ -53,12 +65,15 @@ void Scene_Pms_Hotel() {
 
 std::unique_ptr<QWidget> Build_KO_Data() {
   Scene_Pms_Hotel();
-  return std::make_unique<TForm_KO_Data>();
+  auto form = std::make_unique<TForm_KO_Data>();
+  QObject::connect(form.get(), &QObject::destroyed, [] { Free_Scene_Pms_Hotel(); });
+  return form;
 }
 
 std::unique_ptr<QWidget> Build_KO1() {
   Scene_Pms_Hotel();
   auto form = std::make_unique<TForm_KO1>();
+  QObject::connect(form.get(), &QObject::destroyed, [] { Free_Scene_Pms_Hotel(); });
   TKO1_Values values;
   values.Pos = 1;
   values.Symbol = QStringLiteral("S");
@@ -87,7 +102,9 @@ std::unique_ptr<QWidget> Build_FC_Srv_Settings() {
     spa.DR_REC_PER_SEC = 5;
     FC_Add_Client(spa);
   }
-  return std::make_unique<TForm_FC_SRV_Settings>();
+  auto form = std::make_unique<TForm_FC_SRV_Settings>();
+  QObject::connect(form.get(), &QObject::destroyed, [] { FC_Free_Clients(); });
+  return form;
 }
 
 std::unique_ptr<QWidget> Build_FC_Client1() {
