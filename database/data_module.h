@@ -674,6 +674,8 @@ class Tdm1 : public TDataModuleService {
                           QChar symbol, int32_t access_idx) override;
   void Update_KO_Data_Rooms_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa) override;
   void Delete_KO_Data_Row(int32_t aa) override;
+  int32_t Insert_KO_Data_Row(int32_t pos_idx, QChar symbol, int32_t room1_aa, int32_t room2_aa,
+                             int32_t access_idx) override;
   void Save_Arrival_SI_Key_Row(int32_t key_id, int32_t room_aa) override;
   bool Arrival_SI_Key_Rooms(int32_t key_id, QList<int32_t>& room_aas) override;
   // ===== end of calls of the core model and the table routines

@@ -217,4 +217,15 @@ void Tdm1::Delete_KO_Data_Row(int32_t aa) {
   QFind(QStringLiteral("delete from KO_DATA where AA = ?"), {FbValue::int32(aa)});
 }
 
+int32_t Tdm1::Insert_KO_Data_Row(int32_t pos_idx, QChar symbol, int32_t room1_aa, int32_t room2_aa,
+                                 int32_t access_idx) {
+  bool ok = true;
+  const QVariant aa = QFind(QStringLiteral("insert into KO_DATA (POS_IDX, SYMBOL, ROOM1_AA, ROOM2_AA, ACCESS_IDX) "
+                                           "values (?, ?, ?, ?, ?) returning AA"),
+                            {FbValue::int32(pos_idx), symbol.isNull() ? FbValue() : FbValue::text(QString(symbol)),
+                             FbValue::int32(room1_aa), FbValue::int32(room2_aa), FbValue::int32(access_idx)},
+                            false, false, &ok);
+  return ok ? aa.toInt() : 0;
+}
+
 }  // namespace zento

@@ -91,6 +91,9 @@ TDebug_Panel::TDebug_Panel(TStation_Flags& flags, QString folder, QWidget* paren
   for (QCheckBox* box : boxes->findChildren<QCheckBox*>()) grid->addWidget(box, box->property("row").toInt(), box->property("column").toInt());
   side->addWidget(boxes);
   auto* states = new QHBoxLayout;
+  // tcp_DM_State_Label 12 pixels right of W_GPIO_State_Label, Fias_Client_Label 12 pixels
+  // right of tcp_DM_State_Label.
+  states->setSpacing(0);
   const char* state_names[] = {"TCP_Server_State_Label", "W_UDP_State_Label", "W_GPIO_State_Label",
                                "tcp_DM_State_Label", "Fias_Client_Label"};
   const char* state_captions[] = {"Server", "W_UDP", "W_GPIO", "Clients", "FIAS"};
@@ -100,7 +103,7 @@ TDebug_Panel::TDebug_Panel(TStation_Flags& flags, QString folder, QWidget* paren
     State_Labels[i]->SetCaption(QString::fromLatin1(state_captions[i]) + QStringLiteral(": -"));
     State_Labels[i]->installEventFilter(this);
     states->addWidget(State_Labels[i]);
-    states->addSpacing(16);
+    states->addSpacing(i == 2 || i == 3 ? 12 : 16);
   }
   states->addStretch(1);
   outer->addLayout(states);

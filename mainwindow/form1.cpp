@@ -32,6 +32,7 @@
 #include "mainwindow/adapters/station_sel_bro.h"
 #include "mainwindow/events_grid.h"
 #include "mainwindow/grid_images.h"
+#include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_encoders.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/station_wake_ups.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
+#include "wsserver/workstation_server.h"
 
 namespace zento {
 
@@ -53,6 +55,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   main_timer_->Set_Main_Window(handle());
   Build_Debug_Panel();
   Build_Status_Bar();
+  pms_status_ = std::make_unique<TPms_Status>(FIAS_Img, Panel2);
+  Pms_Interfaces().Set_Look_Changed([this] { pms_status_->Refresh(); });
+  pms_status_->Refresh();
   Install_Timer_Steps();
   Install_Desk();
   Install_Room_Grids();  // before the panels: they share the work area's layout
@@ -68,6 +73,7 @@ TForm1::~TForm1() {
   services_->Station_Link_Window().Attach_Panel(nullptr);
   if (desk_rights_) Remove<TOperatorRightsService>(desk_rights_.get());
   Stop_PMS_Link();
+  Pms_Interfaces().Set_Look_Changed({});
   Stop_Timers();
   Stop_Workstation_Server();
   Stop_Station_Link();
@@ -85,6 +91,10 @@ void TForm1::bringToFront() {
 
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (Handle_Station_Message(msg, wParam, lParam)) return 0;
+  if (msg == WM_WS_SERVER_STATE) {
+    if (workstation_link_) pms_status_->Show_Server_State(workstation_link_->Server().Terminals_Server_State_Text());
+    return 0;
+  }
   if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
   // An event line for the workstations without a workstation server: only freed.
   if (msg == WM_EVENT_TO_CLIENTS) {

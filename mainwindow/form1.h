@@ -38,6 +38,7 @@ class TMain_Window_Services;
 class TStation_Desk;
 class TStation_Encoders;
 class TOperatorRightsService;
+class TPms_Status;
 class TRoom_Grids;
 class TStation_Sel_Bro;
 class TEvents_Grid;
@@ -84,6 +85,9 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // Closing: the link is freed (LE first when ready). Safe to call twice.
   void Start_PMS_Link();
   void Stop_PMS_Link();
+  // The PMS icon FIAS_Img, Fias_Client_Label and the workstation server's state label
+  // (mainwindow/pms_status.h).
+  TPms_Status& Pms_Status() const { return *pms_status_; }
   // --- the other FIAS interfaces (mainwindow/ifc_forwarding.h)
   // Start-up stage two with DO_FC on; closing, before the data module goes. Safe to call
   // twice. The main timer steps the links, the window's messages hand them room changes
@@ -202,6 +206,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TStation_Link> station_link_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
   bool fias_client_made_ = false;
+  std::unique_ptr<TPms_Status> pms_status_;
   // ===== start-up and shutdown
   void Build_Status_Bar();
   void Create_Encoder_Links();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -31,6 +32,7 @@
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
+#include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
@@ -56,13 +58,30 @@ void TForm1::Build_Status_Bar() {
     else
       Status_Panel->addWidget(label);
   };
-  add(Unlocked_Image, "Unlocked_Image", 24);
+  // The PMS icon and the login picture in one box: FIAS_Img, 30 pixels wide with its
+  // picture at its left, keeps its left edge 30 pixels left of Unlocked_Image's; hidden,
+  // it takes no room.
+  auto* login_area = new QWidget(Status_Panel);
+  login_area->setObjectName(QStringLiteral("Login_Area"));
+  auto* login_row = new QHBoxLayout(login_area);
+  login_row->setContentsMargins(0, 0, 0, 0);
+  login_row->setSpacing(0);
+  FIAS_Img = new QLabel(login_area);
+  FIAS_Img->setObjectName(QStringLiteral("FIAS_Img"));
+  FIAS_Img->setFixedWidth(TPms_Status::Icon_Width);
+  FIAS_Img->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Unlocked_Image = new QLabel(login_area);
+  Unlocked_Image->setObjectName(QStringLiteral("Unlocked_Image"));
+  Unlocked_Image->setAlignment(Qt::AlignCenter);
+  Unlocked_Image->setMinimumWidth(24);
+  login_row->addWidget(FIAS_Img);
+  login_row->addWidget(Unlocked_Image);
+  Status_Panel->addWidget(login_area);
   add(Hint_Panel, "Hint_Panel", 120);
   add(Bromika_Panel, "Bromika_Panel", 150);
   add(Terminals_Img, "Terminals_Img", 20);
   add(Terminals_Count_Label, "Terminals_Count_Label", 24);
   add(ChipNo_Img, "ChipNo_Img", 20, true);
-  add(FIAS_Img, "FIAS_Img", 20, true);
   add(Quarlen_Img, "Quarlen_Img", 20, true);
   add(Hid_Img, "Hid_Img", 20, true);
   add(Lang_Image, "Lang_Image", 24, true);

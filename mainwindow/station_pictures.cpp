@@ -38,6 +38,9 @@ constexpr std::pair<const char*, const char*> Station_Bitmap_Table[] = {
     {"MUTED_IMG", "status_bar/sound_muted.png"},
     {"MUTED_NO_IMG", "status_bar/sound_playing.png"},
     {"WAKE_UP_CLOCK_IMG", "toolbar/wake_up_clock.png"},
+    {"PMS_IMG", "status_bar/pms_ready.png"},
+    {"PMS_ACTIVE_IMG", "status_bar/pms_active.png"},
+    {"PMS_INACTIVE_IMG", "status_bar/pms_inactive.png"},
 };
 
 QString Station_Resource(const char* file) { return QStringLiteral(":/station/") + QLatin1String(file); }

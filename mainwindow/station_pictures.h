@@ -4,7 +4,8 @@
 // indexes the windows know them by: items of the picture collection (the lock pictures,
 // the controllers' picture), images of the device image list (the encoders), of its
 // second list (the workstations), of the 16x16 button list (OK, Cancel), and the named
-// bitmaps (the language flags, the mute button's two states, the wake-up panel's button).
+// bitmaps (the language flags, the mute button's two states, the wake-up panel's button,
+// the PMS icon's three states).
 
 #include <QImage>
 #include <QString>
@@ -35,7 +36,8 @@ constexpr int Png16_Ok = 9;
 // The resource path of a picture, empty when that list has none at the index.
 QString Station_Picture_Path(TStation_Picture_List list, int index);
 // The resource path of a named bitmap ("UK_IMG", "GR_IMG", "DE_IMG", "MUTED_IMG",
-// "MUTED_NO_IMG", "WAKE_UP_CLOCK_IMG" of BTN_CLOCK), empty for another name.
+// "MUTED_NO_IMG", "WAKE_UP_CLOCK_IMG" of BTN_CLOCK, "PMS_IMG", "PMS_ACTIVE_IMG" and
+// "PMS_INACTIVE_IMG" of FIAS_Img), empty for another name.
 QString Station_Bitmap_Path(const QString& name);
 // The language flag's bitmap name of a language (0 English, 1 Greek, 2 German; another
 // value: English).

@@ -95,6 +95,15 @@ void Tfc_srv_Client_obj::Set_Active(bool on) {
   }
 }
 
+void Tfc_srv_Client_obj::Set_Settings(const fc_cl_data_rec& data) {
+  data_.NAME = data.NAME;
+  data_.IP = data.IP;
+  data_.PORT = data.PORT;
+  data_.DR_REC_PER_SEC = data.DR_REC_PER_SEC < 1 ? 1 : data.DR_REC_PER_SEC;
+  data_.RE_EXEC = data.RE_EXEC;
+  data_.DONT_ReDO = data.DONT_ReDO;
+}
+
 void Tfc_srv_Client_obj::Set_Debug_Level(int level) { debug_level_ = level; }
 
 void Tfc_srv_Client_obj::Tick() {

@@ -61,6 +61,10 @@ class Tfc_srv_Client_obj : public QObject {
   std::function<void(const QString&)> Log;
 
   void Set_Active(bool on);
+  // An edit of the interface's row: the name, the address and port (taken at the next
+  // connect), the resync rate, the exec template and the door rule. The number and the
+  // on/off state stay (Set_Active switches).
+  void Set_Settings(const fc_cl_data_rec& data);
   // 0 quiet, 1 states and records, 2 the receiver's trace too, 3 every record sent.
   void Set_Debug_Level(int level);
   // One step of the state machine, on every main-timer tick.

@@ -73,13 +73,13 @@ void TFias_Icon::Blink(int n, bool link_ready) {
   if (!visible_) return;
   if (n > 0) {
     counter_ = n;
-    picture_ = TFias_Picture::PROTEL_ACTIVE_IMG;
+    picture_ = TPms_Picture::PMS_ACTIVE_IMG;
     return;
   }
   if (counter_ > 0) --counter_;
   if (counter_ == 0) {
     counter_ = -1;
-    picture_ = !Settings.PROT_SYNC || link_ready ? TFias_Picture::PROTEL_IMG : TFias_Picture::PROTEL_INACTIVE_IMG;
+    picture_ = !Settings.PROT_SYNC || link_ready ? TPms_Picture::PMS_IMG : TPms_Picture::PMS_INACTIVE_IMG;
   }
 }
 

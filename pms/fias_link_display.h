@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/services/pms_interfaces.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -31,8 +32,6 @@ struct TFias_Hint {
 };
 TFias_Hint FIAS_Hint_Text();
 
-enum class TFias_Picture { None, PROTEL_IMG, PROTEL_ACTIVE_IMG, PROTEL_INACTIVE_IMG };
-
 // The PMS icon: shown exactly while PROT_SYNC is on; a blink shows the active picture
 // for n ticks, then the picture of the link's state.
 class TFias_Icon {
@@ -43,13 +42,13 @@ class TFias_Icon {
   void Blink(int n, bool link_ready);
 
   bool Visible() const { return visible_; }
-  TFias_Picture Picture() const { return picture_; }
+  TPms_Picture Picture() const { return picture_; }
   int Counter() const { return counter_; }
 
  private:
   bool visible_ = false;
   int counter_ = 0;
-  TFias_Picture picture_ = TFias_Picture::None;
+  TPms_Picture picture_ = TPms_Picture::None;
 };
 
 }  // namespace zento

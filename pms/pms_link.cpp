@@ -89,22 +89,37 @@ void TPms_Link::Free_FIAS_Client() {
 }
 
 void TPms_Link::FIAS_Tick() {
-  if (client_) client_->Step();
+  // The icon counts down before the step, so that a blink of the step itself (a lost
+  // ready link) shows until the next tick.
   Blink(0);
+  if (client_) client_->Step();
 }
 
 bool TPms_Link::Send_DR() { return client_ && client_->Send_DR(); }
 
-void TPms_Link::Blink(int n) { icon_.Blink(n, ready_.load()); }
+void TPms_Link::Blink(int n) {
+  icon_.Blink(n, ready_.load());
+  Look_Changed();
+}
+
+void TPms_Link::Look_Changed() const {
+  if (look_changed_) look_changed_();
+}
 
 void TPms_Link::Update_FIAS_Icon() {
   icon_.Update();
   icon_hint_ = icon_.Visible() ? FIAS_Hint_Text().Image_Hint : QString();
+  Look_Changed();
 }
 
 void TPms_Link::On_FIAS_Socket_State(int, int new_state) {
   client_label_ = Fias_Client_Label_Text(new_state);
   client_label_hint_ = Fias_Client_Label_Hint();
+  Look_Changed();
+}
+
+TPms_Link_Look TPms_Link::Pms_Link_Look() const {
+  return {icon_.Visible(), icon_.Picture(), icon_hint_, client_label_, client_label_hint_};
 }
 
 }  // namespace zento

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "core/services/pms_interfaces.h"
@@ -51,6 +52,8 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   bool Send_DR() override;
   void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) override;
   void On_FIAS_Socket_State(int old_state, int new_state) override;
+  TPms_Link_Look Pms_Link_Look() const override;
+  void Set_Look_Changed(std::function<void()> handler) override { look_changed_ = std::move(handler); }
 
   TFIAS_Client_Type* Client() const { return client_.get(); }
   const TFias_Icon& Icon() const { return icon_; }
@@ -71,6 +74,7 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   // The KA with the text in the record's CT, through the live link.
   void Send_KA_Text(FIAS_Rec rec, int status, const QString& text, uint32_t key_number = 0);
   void Blink(int n);
+  void Look_Changed() const;
 
   std::unique_ptr<TFIAS_Client_Type> client_;
   std::atomic<bool> ready_{false};
@@ -78,6 +82,7 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   QString icon_hint_;
   QString client_label_;
   QString client_label_hint_;
+  std::function<void()> look_changed_;
 };
 
 }  // namespace zento

@@ -19,6 +19,18 @@ void Update_KO_Data(const TKO_Rec* rec) {
                          rec->ACCESS_IDX);
 }
 
+TKO_Rec* Insert_KO_Data(const TKO_Rec& values) {
+  TDataModuleService* db = Data_Module();
+  if (!db) return nullptr;
+  const int32_t aa =
+      db->Insert_KO_Data_Row(values.POS_IDX, values.SYMBOL, values.ROOM1_AA, values.ROOM2_AA, values.ACCESS_IDX);
+  if (aa < 1) return nullptr;
+  auto* rec = new TKO_Rec(values);
+  rec->AA = aa;
+  Make_KO_List().append(rec);
+  return rec;
+}
+
 void Update_KO_Data_Rooms(const TRoom* room) {
   if (!room || room->AA <= 0 || !KO_List) return;
   for (TKO_Rec* rec : *KO_List) {

@@ -30,6 +30,10 @@ QList<TKO_Rec*>& Make_KO_List();
 
 // The record's row is written again.
 void Update_KO_Data(const TKO_Rec* rec);
+// A new row with the record's values: when the insert gives an AA of at least 1, a copy
+// carrying it is added to KO_List (made when missing) and answered; otherwise nothing is
+// added and the answer is none.
+TKO_Rec* Insert_KO_Data(const TKO_Rec& values);
 // A room is deleted: each record naming it names none there instead, and its row is
 // written again.
 void Update_KO_Data_Rooms(const TRoom* room);

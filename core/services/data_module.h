@@ -88,6 +88,10 @@ class TDataModuleService {
                                   QChar symbol, int32_t access_idx) = 0;
   // update KO_DATA set ROOM1_AA = ?, ROOM2_AA = ? where AA = ?
   virtual void Update_KO_Data_Rooms_Row(int32_t aa, int32_t room1_aa, int32_t room2_aa) = 0;
+  // insert into KO_DATA (POS_IDX, SYMBOL, ROOM1_AA, ROOM2_AA, ACCESS_IDX) values (?, ?, ?,
+  // ?, ?) returning AA (symbol character 0: null); the new AA, 0 when the insert failed.
+  virtual int32_t Insert_KO_Data_Row(int32_t pos_idx, QChar symbol, int32_t room1_aa, int32_t room2_aa,
+                                     int32_t access_idx) = 0;
   // delete from KO_DATA where AA = ?
   virtual void Delete_KO_Data_Row(int32_t aa) = 0;
   // insert into ARRIVAL_SI_KEYS (MAGIC_AA, ROOM_DB_AA) values (?, ?)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "core/frames/fias_record.h"
 #include "core/frames/key_job_record.h"
@@ -19,6 +20,20 @@ namespace zento {
 
 struct TRoom;
 struct TPMS_Guest;
+
+// The PMS icon's pictures: the link is ready or unused, a record just came, the link is
+// not ready.
+enum class TPms_Picture { None, PMS_IMG, PMS_ACTIVE_IMG, PMS_INACTIVE_IMG };
+
+// What the main window shows of the PMS link: the icon (shown exactly while PROT_SYNC is
+// on, its picture and hint) and the socket label of the last message 1655 with its hint.
+struct TPms_Link_Look {
+  bool Icon_Visible = false;
+  TPms_Picture Icon_Picture = TPms_Picture::None;
+  QString Icon_Hint;
+  QString Client_Label;
+  QString Client_Label_Hint;
+};
 
 class TPmsInterfacesService {
  public:
@@ -77,7 +92,7 @@ class TPmsInterfacesService {
   virtual void Create_FIAS_Client() = 0;
   // Frees the link, after an LE when it is ready (closing, the settings window).
   virtual void Free_FIAS_Client() = 0;
-  // One tick of the main timer: the link's step and the icon's blink.
+  // One tick of the main timer: the icon's blink counts down, then the link steps.
   virtual void FIAS_Tick() = 0;
   // Asks the ready PMS for a database resync; false when the link is not ready.
   virtual bool Send_DR() = 0;
@@ -85,6 +100,11 @@ class TPmsInterfacesService {
   virtual void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) = 0;
   // Message 1655: the link's socket changed state (old, new).
   virtual void On_FIAS_Socket_State(int old_state, int new_state) = 0;
+  // What the main window shows now.
+  virtual TPms_Link_Look Pms_Link_Look() const = 0;
+  // Called on the main thread whenever Pms_Link_Look may answer something new (a blink, a
+  // tick's count-down, the link made or freed, a socket state); empty for none.
+  virtual void Set_Look_Changed(std::function<void()> handler) = 0;
 };
 
 // While no PMS interface is there.
@@ -116,6 +136,8 @@ class TNo_Pms_Interfaces final : public TPmsInterfacesService {
   bool Send_DR() override { return false; }
   void On_FIAS_Record(uintptr_t, intptr_t) override {}
   void On_FIAS_Socket_State(int, int) override {}
+  TPms_Link_Look Pms_Link_Look() const override { return {}; }
+  void Set_Look_Changed(std::function<void()>) override {}
 };
 
 inline TPmsInterfacesService& Pms_Interfaces() {

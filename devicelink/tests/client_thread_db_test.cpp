@@ -14,6 +14,7 @@
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/temp_database.h"
+#include "testkit/template_module.h"
 
 namespace zento::thread_test {
 namespace {
@@ -23,21 +24,9 @@ class DbTest : public ThreadTest {
   void SetUp() override {
     ThreadTest::SetUp();
     QString why;
-    ASSERT_TRUE(copy_.copyTemplate(&why)) << why.toStdString();
-    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("data")));
     const QString data = folder_.path() + QStringLiteral("/data/");
-    ASSERT_TRUE(QFile::copy(copy_.path(), data + QStringLiteral("data.fdb")));
-    QFile::setPermissions(data + QStringLiteral("data.fdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    Tdm1::TSetup setup;
-    setup.Program_Folder = Program_Folder;
-    setup.Data_Folder = data;
-    setup.Embedded = true;
-    setup.Forced_Writes = false;
-    setup.App_Title = QStringLiteral("ZENTO_CS");
-    setup.App_Version = QStringLiteral("1.0");
-    setup.Create_Schema = [](FbAttachment&) { return false; };
-    setup.Upgrade_Schema = [](Tdm1&) { return true; };
-    module_ = std::make_unique<Tdm1>(std::move(setup));
+    ASSERT_TRUE(testkit::Place_Template_Copy(copy_, data, &why)) << why.toStdString();
+    module_ = std::make_unique<Tdm1>(testkit::Template_Module_Setup(Program_Folder, data));
     ASSERT_EQ(module_->Start_Result(), TDb_Start_Result::Connected);
     room_->AA = -1;
     ASSERT_GT(module_->Save_Room(room_.get()), 0);

@@ -262,6 +262,34 @@ def alarm_clock():
     ]
 
 
+def dome(cx, base_y, r):
+    """the upper half of a circle standing on y = base_y"""
+    return lambda x, y: y < base_y and (x - cx) ** 2 + (y - base_y) ** 2 <= r * r
+
+
+def desk_bell(state):
+    """the PMS link: a reception bell; state 'ready', 'active' (a record came: it rings)
+    or 'inactive' (the link is not ready: grey and struck through)"""
+    body = {'ready': colour('#d4a017'), 'active': colour('#ffc61a'), 'inactive': colour('#9a9a9a')}[state]
+    base = colour('#5a5a5a') if state == 'inactive' else colour('#7a4f1c')
+    layers = [
+        (rounded(7.6, 3.6, 12.4, 5.6, 0.9), OUTLINE),
+        (rect(9.2, 5.2, 10.8, 8.2), OUTLINE),
+        (dome(10, 15, 7.4), OUTLINE),
+        (dome(10, 14.4, 6.6), body),
+        (circle(7.4, 11.2, 1.1), colour('#ffffff', 170)),
+        (rounded(1.5, 14.4, 18.5, 18, 1.2), OUTLINE),
+        (rounded(2.3, 15.2, 17.7, 17.2, 0.8), base),
+    ]
+    if state == 'active':
+        waves = union(line(1.8, 4.8, 4.2, 7.6, 1.3), line(18.2, 4.8, 15.8, 7.6, 1.3),
+                      line(0.8, 10, 3.2, 10.6, 1.3), line(19.2, 10, 16.8, 10.6, 1.3))
+        layers.append((waves, colour('#e06a00')))
+    if state == 'inactive':
+        layers.append((line(3, 17.5, 17, 2.5, 2.2), colour('#d01010')))
+    return layers
+
+
 def check_mark():
     return [(union(line(2.5, 8.5, 6.5, 12.5, 2.6), line(6, 12.5, 13.5, 3.5, 2.6)), colour('#1c9a2e'))]
 
@@ -294,6 +322,10 @@ PICTURES = [
     ('status_bar/hid_encoder_busy.png', 20, 20, encoder('hid', 'busy')),
     # the workstations
     ('status_bar/workstations.png', 20, 20, terminal()),
+    # the PMS link: ready, a record just came, not ready
+    ('status_bar/pms_ready.png', 20, 20, desk_bell('ready')),
+    ('status_bar/pms_active.png', 20, 20, desk_bell('active')),
+    ('status_bar/pms_inactive.png', 20, 20, desk_bell('inactive')),
     # the wake-up panel's button
     ('toolbar/wake_up_clock.png', 24, 24, alarm_clock()),
     # the buttons of the small popups

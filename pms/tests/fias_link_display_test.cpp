@@ -49,19 +49,19 @@ TEST_F(FiasLinkDisplay, IconBlinksThenShowsTheLinksState) {
   icon.Update();
   EXPECT_FALSE(icon.Visible());
   icon.Blink(3, false);
-  EXPECT_EQ(icon.Picture(), TFias_Picture::None);  // hidden: nothing changes
+  EXPECT_EQ(icon.Picture(), TPms_Picture::None);  // hidden: nothing changes
   Settings.PROT_SYNC = true;
   icon.Update();
   icon.Blink(2, false);
-  EXPECT_EQ(icon.Picture(), TFias_Picture::PROTEL_ACTIVE_IMG);
+  EXPECT_EQ(icon.Picture(), TPms_Picture::PMS_ACTIVE_IMG);
   icon.Blink(0, false);
-  EXPECT_EQ(icon.Picture(), TFias_Picture::PROTEL_ACTIVE_IMG);
+  EXPECT_EQ(icon.Picture(), TPms_Picture::PMS_ACTIVE_IMG);
   icon.Blink(0, false);
-  EXPECT_EQ(icon.Picture(), TFias_Picture::PROTEL_INACTIVE_IMG);
+  EXPECT_EQ(icon.Picture(), TPms_Picture::PMS_INACTIVE_IMG);
   EXPECT_EQ(icon.Counter(), -1);
   icon.Blink(1, true);
   icon.Blink(0, true);
-  EXPECT_EQ(icon.Picture(), TFias_Picture::PROTEL_IMG);
+  EXPECT_EQ(icon.Picture(), TPms_Picture::PMS_IMG);
   Settings.PROT_SYNC = false;
   icon.Update();
   EXPECT_FALSE(icon.Visible());

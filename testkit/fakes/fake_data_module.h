@@ -102,6 +102,13 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
     record(__func__, aa, room1_aa, room2_aa);
   }
   void Delete_KO_Data_Row(int32_t aa) override { record(__func__, aa); }
+  // The AA the next KO insert answers (0: the insert fails).
+  int32_t next_ko_aa = 1;
+  int32_t Insert_KO_Data_Row(int32_t pos_idx, QChar symbol, int32_t room1_aa, int32_t room2_aa,
+                             int32_t access_idx) override {
+    record(__func__, pos_idx, symbol, room1_aa, room2_aa, access_idx);
+    return next_ko_aa > 0 ? next_ko_aa++ : 0;
+  }
   void Save_Arrival_SI_Key_Row(int32_t key_id, int32_t room_aa) override {
     record(__func__, key_id, room_aa);
     arrival_si_keys[key_id].append(room_aa);

@@ -34,7 +34,10 @@ class FakeKeyWriter : public TKeyWriterService, public CallRecorder {
 
   int Encoder_Id(int writer) const override { return encoder_id[writer]; }
   bool Is_Busy(int writer) const override { return busy[writer]; }
+  // The last PMS key request a writer was given.
+  FIAS_Rec last_request{};
   int Start_Fias_Key_Request(int writer, const FIAS_Rec& request, int32_t def_prosba) override {
+    last_request = request;
     record(__func__, writer, Fias_Get_Int32(request, fias_offset::G_Number), def_prosba);
     return start_result;
   }

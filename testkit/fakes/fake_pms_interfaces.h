@@ -79,6 +79,12 @@ class FakePmsInterfaces : public TPmsInterfacesService, public CallRecorder {
     record(__func__, wParam != 0, lParam);
   }
   void On_FIAS_Socket_State(int old_state, int new_state) override { record(__func__, old_state, new_state); }
+  // What Pms_Link_Look answers.
+  TPms_Link_Look look;
+  TPms_Link_Look Pms_Link_Look() const override { return look; }
+  // The handler the main window gave; the test calls it after changing look.
+  std::function<void()> look_changed;
+  void Set_Look_Changed(std::function<void()> handler) override { look_changed = std::move(handler); }
 
   // How the posted record is freed: the link's record type is not known here.
   std::function<void(uintptr_t)> Free_Posted = [](uintptr_t) {};

@@ -25,6 +25,7 @@
 #include "testkit/fakes/fake_staff_members.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/temp_database.h"
+#include "testkit/template_module.h"
 #include "wsserver/link_key.h"
 #include "wsserver/workstation_server.h"
 
@@ -35,21 +36,9 @@ class RequestsFixture : public ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     QString why;
-    ASSERT_TRUE(copy_.copyTemplate(&why)) << why.toStdString();
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("data")));
     const QString data = folder.path() + QStringLiteral("/data/");
-    ASSERT_TRUE(QFile::copy(copy_.path(), data + QStringLiteral("data.fdb")));
-    QFile::setPermissions(data + QStringLiteral("data.fdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    Tdm1::TSetup setup;
-    setup.Program_Folder = folder.path() + QLatin1Char('/');
-    setup.Data_Folder = data;
-    setup.Embedded = true;
-    setup.Forced_Writes = false;
-    setup.App_Title = QStringLiteral("ZENTO_CS");
-    setup.App_Version = QStringLiteral("1.0");
-    setup.Create_Schema = [](FbAttachment&) { return false; };
-    setup.Upgrade_Schema = [](Tdm1&) { return true; };
-    module_ = std::make_unique<Tdm1>(std::move(setup));
+    ASSERT_TRUE(testkit::Place_Template_Copy(copy_, data, &why)) << why.toStdString();
+    module_ = std::make_unique<Tdm1>(testkit::Template_Module_Setup(folder.path() + QLatin1Char('/'), data));
     ASSERT_EQ(module_->Start_Result(), TDb_Start_Result::Connected);
     Install<TDataModuleService>(module_.get());
     sql_ = Make_DB_Thread(*module_);
