@@ -1,0 +1,72 @@
+// Runs inside a network namespace of its own (scripts/netns): start-up stage two opens the
+// station's ports. Without a database, on an empty room list: the splash hears the
+// loading's progress and goes before the main window shows; without a splash the window
+// shows at once; closing frees the key writers' popups and the on-hold notice popup.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "mainwindow/form1.h"
+#include "mainwindow/room_grids.h"
+#include "testkit/fakes/fake_station_start_windows.h"
+
+namespace zento {
+namespace {
+
+class StationStageTwoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
+      GTEST_SKIP() << "opens the station's fixed ports: runs only inside scripts/netns";
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+
+  int argc_ = 1;
+  char name_[32] = "mainwindow_netns_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+  testkit::ScopedFakeSplashWindow splash_;
+  testkit::ScopedFakeKeyCardPopups key_popups_;
+  testkit::ScopedFakeOnHoldPopup on_hold_;
+};
+
+TEST_F(StationStageTwoTest, TheSplashFollowsTheLoadingAndGoesBeforeTheWindowShows) {
+  TForm1 form;
+  bool visible_at_close = true;
+  bool panel_visible_at_close = true;
+  splash_.fake.on_close = [&] {
+    visible_at_close = form.isVisible();
+    panel_visible_at_close = form.Room_Grids().PanelAsCaption1->isVisibleTo(&form);
+  };
+  form.WMStartupStage2();
+  EXPECT_EQ(splash_.fake.calls(),
+            QStringList({"Show_Splash_About()", "Progress(8, 1)", "Progress(1, 40)", "Progress(8, 2)",
+                         "Progress(1, 20)", "Progress(8, 3)", "Progress(1, 10)", "Progress(8, 4)",
+                         "Progress(99, 0)", "Progress(9, 0)", "Close_Splash_About()"}));
+  EXPECT_FALSE(visible_at_close) << "the window waits for the splash to go";
+  EXPECT_FALSE(panel_visible_at_close) << "the grid's panel stays hidden while it fills";
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.Room_Grids().PanelAsCaption1->isVisible());
+
+  // A second 1594 does nothing.
+  splash_.fake.clear();
+  form.WMStartupStage2();
+  EXPECT_TRUE(splash_.fake.calls().isEmpty());
+
+  EXPECT_EQ(key_popups_.fake.count("Free_Key_Card_Popups"), 0);
+  form.FormClose();
+  form.FormClose();
+  EXPECT_EQ(key_popups_.fake.calls(), QStringList{"Free_Key_Card_Popups()"}) << "once, also when closed twice";
+  EXPECT_EQ(on_hold_.fake.calls(), QStringList{"Free_Minima_Wnd()"});
+}
+
+TEST_F(StationStageTwoTest, WithoutASplashTheWindowShowsAtOnce) {
+  splash_.fake.exists = false;
+  TForm1 form;
+  form.WMStartupStage2();
+  EXPECT_EQ(splash_.fake.calls(), QStringList{"Show_Splash_About()"}) << "no progress and nothing to free";
+  EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace zento
