@@ -12,6 +12,7 @@
 
 #include <exception>
 
+#include "components/rx_speed_button.h"
 #include "components/window_helpers.h"
 #include "core/events/event_codes.h"
 #include "core/events/language.h"
@@ -29,6 +30,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
+#include "mainwindow/live_grid.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/services/closing_popups.h"
