@@ -5,7 +5,7 @@
 // the key writers' popups and the on-hold notice popup.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/room_grids.h"
 #include "testkit/fakes/fake_station_start_windows.h"
+#include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
 namespace {
@@ -24,18 +25,11 @@ class StationStageTwoTest : public ::testing::Test {
   void SetUp() override {
     if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
       GTEST_SKIP() << "opens the station's fixed ports: runs only inside scripts/netns";
-    app_ = std::make_unique<QApplication>(argc_, argv_);
+    testkit::Test_Application();
     splash_ = std::make_unique<testkit::ScopedFakeSplashWindow>();
   }
-  void TearDown() override {
-    splash_.reset();
-    app_.reset();
-  }
+  void TearDown() override { splash_.reset(); }
 
-  int argc_ = 1;
-  char name_[32] = "mainwindow_netns_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
   // A window of its own: made once the application is there.
   std::unique_ptr<testkit::ScopedFakeSplashWindow> splash_;
   testkit::ScopedFakeKeyCardPopups key_popups_;
