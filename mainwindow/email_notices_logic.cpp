@@ -10,6 +10,7 @@
 #include "core/services/debug_log.h"
 #include "core/settings.h"
 #include "mainwindow/email_message_logic.h"
+#include "mainwindow/services/email_settings_window.h"
 #include "mainwindow/smtp_client.h"
 #include "platform/message_ids.h"
 
@@ -126,7 +127,8 @@ bool TEmail_Notices::Start(const QString& body, const QString& subject, const QS
 }
 
 void TEmail_Notices::Tell_Settings_Window(int state) const {
-  if (Settings_Window != No_Window) PostMessage(Settings_Window, WM_SMTP_STATE, static_cast<uintptr_t>(state), 0);
+  const WindowHandle window = Email_Settings_Window().Handle();
+  if (window != No_Window) PostMessage(window, WM_SMTP_STATE, static_cast<uintptr_t>(state), 0);
 }
 
 void TEmail_Notices::On_Connected() {

@@ -8,8 +8,9 @@
 // again); a pass sends the next waiting e-mail also when no new events came.
 //
 // The e-mail settings window's test button sends its own mail through Send_Email; while
-// that window is open it hears the progress (1658: 3 connected, 1 sent, 0 error). A test
-// mail never takes a queued e-mail off the list.
+// that window is open (mainwindow/services/email_settings_window.h) it hears the progress
+// (1658: 3 connected, 1 sent, 0 error). A test mail never takes a queued e-mail off the
+// list.
 //
 // Main thread only.
 
@@ -48,8 +49,6 @@ class TEmail_Notices {
   // Set at the start of the window's destruction: no more passes.
   void Set_Destroying(bool value) { destroying_ = value; }
 
-  // The e-mail settings window while it is open.
-  WindowHandle Settings_Window = No_Window;
   // The "Email" box of the debug panel: the session is logged while it is checked.
   std::function<bool()> Log_Email;
   // An authority file for the server's certificate in place of the system's (tests).

@@ -19,7 +19,9 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/family_clean_state.h"
 #include "mainwindow/room_grids.h"
+#include "mainwindow/workstation_link.h"
 #include "core/services/data_module.h"
+#include "wsserver/workstation_server.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -60,6 +62,17 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
       return true;
     case WM_IFC_DOOR_RESULT:
       WMIfcDoorResult(wParam);
+      return true;
+    case WM_PLC_ANSWER:
+      // Sent by the room's connection thread, which waits while the open PLC window reads
+      // its packet.
+      if (const WindowHandle plc = Window_Handles().Plc_Window(); plc != No_Window)
+        SendMessage(plc, WM_PLC_ANSWER, wParam, lParam);
+      return true;
+    case WM_WS_SERVER_STATE:
+      if (workstation_link_)
+        Panel2->Show_State(3, workstation_link_->Server().Terminals_Server_State_Text(),
+                           QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
       return true;
     case WM_STARTUP_END:
       // The last post of stage two; nothing to do.

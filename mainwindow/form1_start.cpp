@@ -13,6 +13,8 @@
 
 #include <exception>
 
+#include "components/rx_speed_button.h"
+#include "components/window_helpers.h"
 #include "core/events/event_codes.h"
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
@@ -31,9 +33,12 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
+#include "mainwindow/live_grid.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"
+#include "mainwindow/services/closing_popups.h"
+#include "mainwindow/services/splash_window.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/services/key_card_windows.h"
@@ -106,6 +111,11 @@ bool TForm1::FormCreate(StationDatabase& database) {
   current.Language = Language_Index;
   layouts_ = Read_Layouts(layouts, current);
   keycards::Key_Card_Inject = layouts_.Inject;
+  // 6, 8, 9. The grids' panel fills its place by its layout, the key pictures are the
+  // guest balloon's own and the grids draw straight on their widgets; the two grids stay
+  // hidden until stage two has filled them.
+  room_grids_->Grid1->hide();
+  room_grids_->Special_Panel->hide();
   // 7, 11. the room filter, the flags
   Station_Flags().Set_Debug_Room_Filter(-1);
   Station_Flags().Set_Network_Setup_Phase(false);
@@ -117,6 +127,8 @@ bool TForm1::FormCreate(StationDatabase& database) {
   // 14. the language
   Set_Language(layouts_.Language);
   Panel2->Apply_Language(layouts_.Language);
+  // 15. a display of 256 colours or fewer is told of; the start goes on
+  Check_Screen_Colors();
   // 2, 3, 16, 18, 28. the server check (server mode), the data module with its settings,
   // install records and operators, the SQL thread
   database.Set_Load_Model_At_Start(false);
@@ -171,13 +183,25 @@ void TForm1::Create_Encoder_Links() {
 void TForm1::WMStartupStage2() {
   if (stage_two_done_ || closed_ || QCoreApplication::closingDown()) return;
   stage_two_done_ = true;
+  // 1. the splash while the station loads; without one the window shows at once
+  const WindowHandle splash = Splash_Window().Show_Splash_About();
+  const auto progress = [splash](TSplash_Progress kind, intptr_t value) {
+    if (splash != No_Window) SendMessage(splash, WM_SPLASH_PROGRESS, kind, value);
+  };
+  if (splash == No_Window) show();
+  // 2. the room grid's panel stays hidden while it fills; the sort button shows
+  room_grids_->PanelAsCaption1->hide();
+  room_grids_->BTN_ASC->show();
   // An exception still leaves the window shown.
   try {
     // 3. the start event
     const QString short_version = Version_Str_Short();
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_START, short_version, short_version, 0);
     // 5. the live model
+    progress(Splash_Info_Line, 1);
     if (database_) database_->Load_Model();
+    progress(Splash_Advance, 40);
+    progress(Splash_Info_Line, 2);
     // 6. the grids for the rooms and devices loaded, the rooms by number
     room_grids_->Sort_Rooms(TRoom_Sort::Rooms_Asc, false);
     room_grids_->Setup_Room_Grid(true);
@@ -185,10 +209,14 @@ void TForm1::WMStartupStage2() {
     // 7. the special-devices panel only with devices; 8. the key buttons
     room_grids_->Special_Panel->setVisible(Devices_List.Count() > 0);
     if (encoders_) encoders_->Update_Key_Buttons();
+    progress(Splash_Advance, 20);
+    progress(Splash_Info_Line, 3);
     // 9. the sound module
     if (Neighbours.Create_Sound_Module) Neighbours.Create_Sound_Module();
     // 10. the wake-up panel (its clock runs from now)
     wake_ups_->Setup_Wakeup_Panel(true);
+    progress(Splash_Advance, 10);
+    progress(Splash_Info_Line, 4);
     // 11. the timers, with the database only
     Start_Timers();
     // 12. the sockets (1591, 1599), the workstation server (1616), the end mark (1668)
@@ -197,13 +225,25 @@ void TForm1::WMStartupStage2() {
     PostMessage(handle(), WM_STARTUP_END, 0, 0);
     // 13. the PMS link
     Start_PMS_Link();
-    // 16. the other FIAS interfaces
-    Start_IFC_Forwarding();
   } catch (const std::exception& error) {
     Debug_Line(QStringLiteral("Start-up stage two failed: ") + QString::fromLocal8Bit(error.what()));
   }
-  // 15. the window shows
+  // 14. the splash fills its bar and goes (also after a failure: it would stay in front)
+  if (splash != No_Window) {
+    progress(Splash_Hide_Bar, 0);
+    progress(Splash_Done, 0);
+    Splash_Window().Close_Splash_About();
+  }
+  // 15. the window shows, with the grid's panel and the search in its customer mode
   show();
+  room_grids_->PanelAsCaption1->show();
+  if (room_grids_->Label4->property("Tag").toInt() != 0) room_grids_->Switch_Search_Mode();
+  // 16. the other FIAS interfaces
+  try {
+    Start_IFC_Forwarding();
+  } catch (const std::exception& error) {
+    Debug_Line(QStringLiteral("The forwarding did not start: ") + QString::fromLocal8Bit(error.what()));
+  }
 }
 
 void TForm1::FormClose() {
@@ -213,16 +253,20 @@ void TForm1::FormClose() {
   if (station_link_) station_link_->Set_Program_Closing();
   // 2. the sounds
   if (Neighbours.Drop_Sound_Module) Neighbours.Drop_Sound_Module();
-  // 3. the timers
+  // 3. the timers and the wake-up panel's clock
   Stop_Timers();
+  wake_ups_->Stop();
+  // 4. the grids' balloons
+  room_grids_->Hide_Balloons();
   // 5. the PMS link and the other FIAS interfaces
   Stop_PMS_Link();
   Stop_IFC_Forwarding();
   // 6.
   QThread::msleep(10);
-  // 7. the key card popups (the on-hold notice popup is its window's)
+  // 7. the key card popup with the next-key popup, the on-hold notice popup
   Key_Card_Windows().Free_Key_Card();
   Key_Card_Windows().Free_Write_Key_Msg();
+  if (TOnHoldPopupService* on_hold = On_Hold_Popup()) on_hold->Free_Minima_Wnd();
   // 8. the close event (a failure is ignored)
   try {
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_STOP, QString(), QString(), 0);
@@ -260,6 +304,7 @@ void TForm1::FormDestroy() {
   // 1, 2.
   Destroy_Step(QStringLiteral("FormDestroy begin ["));
   Stop_Timers();
+  room_grids_->Hide_Balloons();
   // 3. the workstations and their server
   Stop_Workstation_Server();
   // 4, 6. the sockets, then every room-connection thread (bounded wait)

@@ -23,6 +23,8 @@ class TWindowHandlesService {
   virtual WindowHandle Key_Read_Window() const = 0;
   // The "In rooms" window (who is in which room).
   virtual WindowHandle In_Rooms_Window() const = 0;
+  // A room's open PLC window (message 1648).
+  virtual WindowHandle Plc_Window() const = 0;
 };
 
 // While no window is there.
@@ -33,6 +35,7 @@ class TNo_Window_Handles final : public TWindowHandlesService {
   WindowHandle Device_Editor_Window() const override { return No_Window; }
   WindowHandle Key_Read_Window() const override { return No_Window; }
   WindowHandle In_Rooms_Window() const override { return No_Window; }
+  WindowHandle Plc_Window() const override { return No_Window; }
 };
 
 inline const TWindowHandlesService& Window_Handles() {

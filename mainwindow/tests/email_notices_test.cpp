@@ -20,6 +20,7 @@
 #include "platform/cp1253.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_debug_log.h"
+#include "testkit/fakes/fake_email_settings_window.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/sim_smtp_server.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -82,7 +83,7 @@ class EmailNoticesTest : public testkit::QtAppTest {
     Settings.SMTP_REPLY.clear();
     Settings.SMTP_RECIP = QStringLiteral("recip@hotel.test");
     Settings.SMTP_SSL = false;
-    notices.Settings_Window = settings_window.handle();
+    settings_window_open.fake.window = settings_window.handle();
     notices.Log_Email = [] { return true; };
   }
   void TearDown() override {
@@ -143,6 +144,7 @@ class EmailNoticesTest : public testkit::QtAppTest {
 
   testkit::SimSmtpServer server;
   testkit::MessageRecorder settings_window;
+  testkit::ScopedFakeEmailSettingsWindow settings_window_open;
   testkit::ScopedFakeDebugLog log;
   TSmtp_Client client;
   TEmail_Notices notices{client};

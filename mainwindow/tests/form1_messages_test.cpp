@@ -142,6 +142,18 @@ TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing)
   EXPECT_EQ(dm.fake.calls(QStringLiteral("Save_Gegonos")),
             QStringList{QStringLiteral("Save_Gegonos(41, %1, door opened by ifc, door opened by ifc, 0)").arg(EV_ROOM_NOTE)});
 
+  // A PLC answer goes to the room's PLC window while it is open, else nowhere.
+  Send(WM_PLC_ANSWER, 41, 1);
+  testkit::MessageRecorder plc_window;
+  handles_.fake.plc_window = plc_window.handle();
+  Send(WM_PLC_ANSWER, 41, 2);
+  EXPECT_EQ(plc_window.of(WM_PLC_ANSWER), (QList<testkit::ReceivedMessage>{{WM_PLC_ANSWER, 41, 2}}))
+      << "sent at once: the connection thread waits while the window reads its packet";
+
+  // The workstation server's state shows only while the server is there.
+  Send(WM_WS_SERVER_STATE, 0, 0);
+  EXPECT_EQ(form_->Panel2->State_Labels[3]->Caption(), u"Clients: -");
+
   forwarded_.clear();
   Send(WM_STARTUP_END, 0, 0);
   EXPECT_TRUE(forwarded_.isEmpty());
