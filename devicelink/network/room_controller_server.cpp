@@ -347,7 +347,13 @@ void TRoom_Controller_Server::End_Room_Connection(TRoom* room, std::function<voi
       if (room->XPORT_TYPE == XPORT_ROOM) Dec_Connected_Rooms();
       thread->Set_Room(nullptr);
       thread->Kill_Thread();
-      if (!thread->isFinished()) running << thread;
+      // A thread that has finished already but whose end has not been handled yet (its
+      // finished() is still queued) is let go here, so that nothing of the record stays
+      // with the server once `after` has run.
+      if (thread->isFinished())
+        Free_Thread(thread);
+      else
+        running << thread;
     }
   }
   if (running.isEmpty()) {
