@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/outputs/io_channel.h"
 #include "platform/date_time.h"
@@ -317,5 +318,10 @@ struct TRoom {
 
 // How many times any record's address has changed since the program started.
 uint64_t Room_Address_Changes();
+// The records of changes since..until-1 (counts of Room_Address_Changes), oldest first,
+// appended to `changed`: pointers to compare with, never to follow, since a record may
+// have gone since. False when those changes are no longer all kept (an index then builds
+// again).
+bool Rooms_With_Address_Changes(uint64_t since, uint64_t until, std::vector<const TRoom*>& changed);
 
 }  // namespace zento
