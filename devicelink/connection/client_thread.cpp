@@ -56,7 +56,7 @@ intptr_t TSync_Receiver::handleMessage(unsigned msg, uintptr_t wParam, intptr_t)
 }
 
 TClientThread::Impl::Impl(TClientThread& thread, qintptr handle)
-    : self(thread), socket_handle(handle) {
+    : self(thread), socket_handle(handle), fd(static_cast<int>(handle)) {
   last_data_tick = Get_Tick_Count();
 }
 
@@ -279,6 +279,12 @@ bool TClientThread::Impl::flushOutgoing() {
     return false;
   }
   return true;
+}
+
+bool TClientThread::Impl::socketHasInput() const {
+  if (fd < 0) return false;
+  char byte;
+  return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
 }
 
 void TClientThread::Impl::socketFailed(int errno_value) {

@@ -140,7 +140,7 @@ struct TClientThread::Impl {
   // --- the loop: the socket and its wait (connection thread); the waiter is woken by the
   // senders, Kill_Thread and a key package that starts to wait
   SocketWaiter waiter;
-  int fd = -1;
+  int fd;  // the accepted socket until the loop's end closes it (then -1)
   QByteArray outgoing;  // bytes the socket did not take yet
 
   // client_thread.cpp
@@ -153,6 +153,9 @@ struct TClientThread::Impl {
   // Writes what waits in `outgoing`; false on a socket error (logged, connection closed).
   bool flushOutgoing();
   void socketFailed(int errno_value);
+  // Bytes (or the peer's close) wait in the socket unread: the controller is not silent,
+  // however late the thread is to read them.
+  bool socketHasInput() const;
   void connectionClosed();
   void send(const QByteArray& bytes);
   void callDestroyOnce();

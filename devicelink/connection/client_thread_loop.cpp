@@ -227,7 +227,9 @@ bool TClientThread::Impl::upgradeFailed(bool repeated) {
 }
 
 bool TClientThread::Impl::checkNoData(TRoom* r) {
-  const bool timed_out = Ticks_Since(last_data_tick.load()) > No_Data_Timeout_Ms;
+  // A thread held up (the main thread busy with a whole hotel's reports) finds the
+  // controller's data waiting in the socket: that is no silence.
+  const bool timed_out = Ticks_Since(last_data_tick.load()) > No_Data_Timeout_Ms && !socketHasInput();
   int32_t door_client = 0;
   {
     auto live = r->Lock_Live();
