@@ -47,11 +47,16 @@ class BenchDatabase {
 // The body of a database benchmark's main(): an application object, the embedded
 // engine's root folder beside the program (before the first database call), then the
 // registered benchmarks.
-inline int Run_Database_Benchmarks(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+// The embedded engine's root folder beside the program, before the first database call.
+inline void Use_Program_Firebird_Root() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   FbClient::useRootFolder(QString::fromStdString((program.parent_path() / "firebird").string()));
+}
+
+inline int Run_Database_Benchmarks(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Use_Program_Firebird_Root();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

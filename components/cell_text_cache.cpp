@@ -18,6 +18,31 @@ void TCellTextCache::Draw(QPainter& painter, const QRect& rect, int qt_flags, co
     painter.drawText(rect, qt_flags, text);
     return;
   }
+  const QStaticText& laid_out = Laid_Out(font, text);
+  const QSizeF size = laid_out.size();
+  qreal x = rect.left();
+  if (qt_flags & Qt::AlignRight)
+    x = rect.left() + rect.width() - size.width();
+  else if (qt_flags & Qt::AlignHCenter)
+    x = rect.left() + (rect.width() - size.width()) / 2;
+  qreal y = rect.top();
+  if (qt_flags & Qt::AlignBottom)
+    y = rect.top() + rect.height() - size.height();
+  else if (qt_flags & Qt::AlignVCenter)
+    y = rect.top() + (rect.height() - size.height()) / 2;
+  if (size.width() <= rect.width() && size.height() <= rect.height()) {
+    painter.drawStaticText(QPointF(x, y), laid_out);
+    return;
+  }
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  painter.drawStaticText(QPointF(x, y), laid_out);
+  painter.restore();
+}
+
+qreal TCellTextCache::Width(const QFont& font, const QString& text) { return Laid_Out(font, text).size().width(); }
+
+const QStaticText& TCellTextCache::Laid_Out(const QFont& font, const QString& text) {
   // A font's key is costly to make: the keys of the last few fonts are kept.
   const QString* font_key = nullptr;
   for (const auto& [known, known_key] : font_keys_)
@@ -37,28 +62,10 @@ void TCellTextCache::Draw(QPainter& painter, const QRect& rect, int qt_flags, co
     QStaticText laid_out(text);
     laid_out.setTextFormat(Qt::PlainText);
     laid_out.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid_out.prepare(QTransform(), painter.font());
+    laid_out.prepare(QTransform(), font);
     it = texts_.insert(key, laid_out);
   }
-  const QSizeF size = it->size();
-  qreal x = rect.left();
-  if (qt_flags & Qt::AlignRight)
-    x = rect.left() + rect.width() - size.width();
-  else if (qt_flags & Qt::AlignHCenter)
-    x = rect.left() + (rect.width() - size.width()) / 2;
-  qreal y = rect.top();
-  if (qt_flags & Qt::AlignBottom)
-    y = rect.top() + rect.height() - size.height();
-  else if (qt_flags & Qt::AlignVCenter)
-    y = rect.top() + (rect.height() - size.height()) / 2;
-  if (size.width() <= rect.width() && size.height() <= rect.height()) {
-    painter.drawStaticText(QPointF(x, y), *it);
-    return;
-  }
-  painter.save();
-  painter.setClipRect(rect, Qt::IntersectClip);
-  painter.drawStaticText(QPointF(x, y), *it);
-  painter.restore();
+  return *it;
 }
 
 }  // namespace zento

@@ -1,10 +1,22 @@
 #include "components/control_events.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace zento {
+
+void Pass_Key_As(QKeyEvent* event, const QString& text, const std::function<void(QKeyEvent*)>& handle) {
+  if (text == event->text()) {
+    handle(event);
+    return;
+  }
+  QKeyEvent converted(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(),
+                      static_cast<ushort>(event->count()));
+  handle(&converted);
+  event->setAccepted(converted.isAccepted());
+}
 
 void TClickTracker::Press(const QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 

@@ -5,11 +5,19 @@
 #include "components/loading_state.h"
 #include "components/notify_event.h"
 
+#include <functional>
+
 class QEvent;
+class QKeyEvent;
 class QMouseEvent;
+class QString;
 class QWidget;
 
 namespace zento {
+
+// Hands a key on to `handle` with the text it stands for (a letter in the control's case,
+// a separator it turned into another); the original event takes the answer.
+void Pass_Key_As(QKeyEvent* event, const QString& text, const std::function<void(QKeyEvent*)>& handle);
 
 // A click as the desktop counts one: a left press on the control and its release inside it.
 class TClickTracker {

@@ -44,7 +44,7 @@ TCustomComboEdit::TCustomComboEdit(QWidget* parent)
     }
   };
   connect(button_, &QAbstractButton::clicked, this, [this] {
-    if (!read_only_ || Button_Ignores_ReadOnly) ButtonClicked();
+    if (!ReadOnly() || Button_Ignores_ReadOnly) ButtonClicked();
   });
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (taking_value_) return;
@@ -118,8 +118,13 @@ void TCustomComboEdit::SetDirectInput(bool direct_input) {
   Update_Window_Read_Only();
 }
 
+void TCustomComboEdit::Set_Inner_Read_Only(bool value) {
+  inner_read_only_ = value;
+  Update_Window_Read_Only();
+}
+
 void TCustomComboEdit::Update_Window_Read_Only() {
-  QLineEdit::setReadOnly(read_only_ || !direct_input_);
+  QLineEdit::setReadOnly(ReadOnly() || !direct_input_ || inner_read_only_);
 }
 
 bool TCustomComboEdit::GetPopupVisible() const { return popup_ && popup_->PopupVisible(); }
@@ -146,7 +151,7 @@ void TCustomComboEdit::ButtonClicked() {
 }
 
 void TCustomComboEdit::OpenPopup(bool lock_text) {
-  if (!popup_ || read_only_ || GetPopupVisible()) return;
+  if (!popup_ || ReadOnly() || GetPopupVisible()) return;
   const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
   const QRect screen_rect = on ? on->geometry() : QRect(0, 0, 1280, 1024);
   popup_->ensurePolished();
@@ -179,7 +184,7 @@ void TCustomComboEdit::ClosePopup(bool accept) {
   Update_Window_Read_Only();
   update();
   if (accept && value.toString() != text()) {
-    if (ApprovePopupValue(value) && !read_only_) {
+    if (ApprovePopupValue(value) && !ReadOnly()) {
       TakeValue(value);
       if (hasFocus() && direct_input_) selectAll();
     }
@@ -208,7 +213,7 @@ void TCustomComboEdit::Change() { Fire(OnChange, this); }
 void TCustomComboEdit::keyPressEvent(QKeyEvent* event) {
   if (Convention_Key_Down(event)) return;  // the arrows, while the popup is closed
   if (event->keyCombination() == click_key_ && button_width_ > 0) {
-    if (!read_only_ || Button_Ignores_ReadOnly) ButtonClicked();
+    if (!ReadOnly() || Button_Ignores_ReadOnly) ButtonClicked();
     return;
   }
   if (event->matches(QKeySequence::Paste)) {
@@ -240,10 +245,10 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TCustomComboEdit::May_Paste() const {
-  return Convention_May_Paste() && direct_input_ && !read_only_;
+  return Convention_May_Paste() && direct_input_ && !ReadOnly();
 }
 
-bool TCustomComboEdit::May_Cut() const { return direct_input_ && !read_only_; }
+bool TCustomComboEdit::May_Cut() const { return direct_input_ && !ReadOnly(); }
 
 void TCustomComboEdit::contextMenuEvent(QContextMenuEvent* event) {
   // The menu's paste and cut follow the same rules as the keys.
@@ -273,7 +278,7 @@ void TCustomComboEdit::mousePressEvent(QMouseEvent* event) {
       } else {
         ClosePopup(false);
       }
-    } else if (!GetPopupVisible() && !read_only_ && AlwaysDropDown) {
+    } else if (!GetPopupVisible() && !ReadOnly() && AlwaysDropDown) {
       OpenPopup(true);
     }
   }

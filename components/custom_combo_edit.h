@@ -43,8 +43,9 @@ class TCustomComboEdit : public QLineEdit, public TInputConvention {
   TEditButton* Button() const { return button_; }
 
   // ReadOnly: nothing may be changed; DirectInput off: only the button or popup changes
-  // the text. The edit window is read-only while either says so.
-  bool ReadOnly() const { return read_only_; }
+  // the text. The edit window is read-only while either says so. The data-aware edits
+  // answer their data link's flag.
+  virtual bool ReadOnly() const { return read_only_; }
   virtual void SetReadOnly(bool read_only);
   bool DirectInput() const { return direct_input_; }
   void SetDirectInput(bool direct_input);
@@ -74,6 +75,9 @@ class TCustomComboEdit : public QLineEdit, public TInputConvention {
   virtual QPixmap DefaultGlyph() const { return {}; }
   // Descendants that have a popup create it and hand it over here.
   void SetPopup(TPopupWindow* popup);
+  // The data-aware edits keep the edit window read-only while their record is not being
+  // edited, whatever ReadOnly says.
+  void Set_Inner_Read_Only(bool value);
 
   virtual void ShowPopup(QPoint origin);
   virtual void HidePopup();
@@ -96,7 +100,7 @@ class TCustomComboEdit : public QLineEdit, public TInputConvention {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool Convention_Read_Only() const override { return read_only_; }
+  bool Convention_Read_Only() const override { return ReadOnly(); }
   bool Convention_Popup_Open() const override { return GetPopupVisible(); }
   void Convention_Close_Popup() override { ClosePopup(true); }
 
@@ -115,6 +119,7 @@ class TCustomComboEdit : public QLineEdit, public TInputConvention {
   QPixmap custom_glyph_;
   QKeyCombination click_key_{Qt::AltModifier, Qt::Key_Down};
   bool read_only_ = false;
+  bool inner_read_only_ = false;
   bool direct_input_ = true;
   bool opened_by_focus_ = false;
   bool focused_once_ = false;

@@ -227,8 +227,9 @@ void TFieldDataLink::LayoutChanged() { Update_Field(); }
 
 void TFieldDataLink::RecordChanged(TField* field) {
   if (field && field != field_) return;
-  modified_ = false;
+  // The control still knows during its data change whether it held a change of its own.
   if (OnDataChange) OnDataChange();
+  modified_ = false;
 }
 
 void TFieldDataLink::EditingChanged() {

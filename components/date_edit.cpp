@@ -181,8 +181,7 @@ void TCustomDateEdit::ButtonClicked() {
   bool action = true;
   if (OnAcceptDate) OnAcceptDate(this, date, action);
   if (!action) return;
-  SetDate(date);
-  if (hasFocus()) SelectAll();
+  SetDateSelect(date);
 }
 
 bool TCustomDateEdit::Key_To_Popup(QKeyEvent* event) {

@@ -28,11 +28,13 @@ class TCustomDateEdit : public TCustomComboEdit {
   // The null or an invalid date gives today with DefaultToday, else the empty text.
   // Modified is set exactly when the date read back differs from the one before.
   void SetDate(const QDate& date);
-  void SetDateSelect(const QDate& date);
+  // SetDate, then the whole text selected ("T" and the date dialog).
+  virtual void SetDateSelect(const QDate& date);
   // Checks a non-empty text strictly; a text that is no date is refused with an error
   // box and the edit takes the focus back (false). The limits are applied.
   bool ValidateDateText();
-  void RebuildFormat();
+  // The format and mask derived again from the locale (the shown date kept).
+  virtual void RebuildFormat();
 
   TCalendarStyle CalendarStyle() const;
   void SetCalendarStyle(TCalendarStyle style);
@@ -72,6 +74,8 @@ class TCustomDateEdit : public TCustomComboEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The edit writes its text itself (a new format, the limits applied on exit).
+  bool Formatting() const { return quiet_; }
 
  private:
   void Create_Popup();

@@ -204,8 +204,17 @@ bool TInputConvention::Move(TFocusMove move, bool posted) {
   return true;
 }
 
-bool TInputConvention::Move_Back() { return Move(TFocusMove::Back, variant_.combo_box); }
-bool TInputConvention::Move_On() { return Move(TFocusMove::On, variant_.combo_box); }
+bool TInputConvention::Posted_Moves() const { return variant_.combo_box || variant_.posted_moves; }
+bool TInputConvention::Move_Back() { return Move(TFocusMove::Back, Posted_Moves()); }
+bool TInputConvention::Move_On() { return Move(TFocusMove::On, Posted_Moves()); }
+
+int TInputConvention::Combo_Arrow_Key(const QKeyEvent* event) const {
+  const bool modifier = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+  if (!arrows_.UpDown || modifier) return event->key();
+  if (event->key() == Qt::Key_Right) return Qt::Key_Down;
+  if (event->key() == Qt::Key_Left) return Qt::Key_Up;
+  return event->key();
+}
 
 bool TInputConvention::Convention_Key(QKeyEvent* event, QString* text) {
   return Convention_Key_Down(event) || Convention_Key_Press(event, text);
@@ -215,17 +224,12 @@ bool TInputConvention::Convention_Key_Down(QKeyEvent* event) {
   TArrowKey key = Arrow_Of(event->key());
   if (key == TArrowKey::Other) return false;
   if (variant_.arrows_need_enabled && !control_->isEnabled()) return false;
-  if (variant_.combo_box) {
-    if (Convention_Popup_Open()) return false;
-    if (arrows_.UpDown && key == TArrowKey::Left) key = TArrowKey::Up;
-    if (arrows_.UpDown && key == TArrowKey::Right) key = TArrowKey::Down;
-  } else if (Convention_Popup_Open()) {
-    return false;
-  }
+  if (Convention_Popup_Open()) return false;
+  if (variant_.combo_box && (key == TArrowKey::Left || key == TArrowKey::Right)) return false;
   const bool modifier = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
   const TFocusMove move = Arrow_Move(key, modifier, arrows_, Convention_Caret());
   if (move == TFocusMove::None) return false;
-  if (!Move(move, variant_.combo_box)) return false;
+  if (!Move(move, Posted_Moves())) return false;
   if (key == TArrowKey::Right && !variant_.combo_box) {
     // The field reached by Right starts at its beginning.
     if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
@@ -293,7 +297,7 @@ bool TInputConvention::Convention_Key_Press(QKeyEvent* event, QString* text) {
   if (!variant_.has_text) return false;
   if (event->key() == Qt::Key_Backspace) {
     if (arrows_.AutoLeft && Convention_Text().isEmpty()) {
-      Move(TFocusMove::Back, variant_.combo_box);
+      Move(TFocusMove::Back, Posted_Moves());
       event->accept();
       return true;
     }

@@ -66,9 +66,12 @@ struct TConventionVariant {
   // Without an escape handler the key is dropped rather than handed on (the own edit).
   bool escape_dropped = false;
   // The combo box: Enter runs its handler and target whatever EnterAsTab says and its
-  // move is posted, moves by the arrows are posted, Left and Right act as Up and Down,
-  // Escape is always consumed and closes an open list without the handler.
+  // move is posted, moves by the arrows are posted, Left and Right never move (with
+  // UpDown the combo box steps its items with them, see Combo_Arrow_Key), Escape is
+  // always consumed and closes an open list without the handler.
   bool combo_box = false;
+  // The focus moves once the key handling is over (the spin edit's Enter).
+  bool posted_moves = false;
   // Combo edits and data-aware edits keep their colours while read-only on entry.
   bool read_only_keeps_enter_colors = false;
   // Combo edits return to LeaveColor (never the parent's) when enabled again.
@@ -178,6 +181,9 @@ class TInputConvention : public TLoadingState {
   // Moves the focus in the control's form; false when no form took the move.
   bool Move_Back();
   bool Move_On();
+  // The key a combo box hands its list for an arrow: with UpDown on and no modifier,
+  // Right steps like Down and Left like Up; other keys stay.
+  int Combo_Arrow_Key(const QKeyEvent* event) const;
 
   // Marks the control for its Shape1 frame (a changed value).
   void Set_Frame_Marked(bool marked);
@@ -196,12 +202,14 @@ class TInputConvention : public TLoadingState {
   TConventionVariant& Own_Variant() { return variant_; }
   // The control shows capitals only: the Latin transliteration types capitals too.
   void Set_Upper_Case_Input(bool value) { char_rules_.upper_case = value; }
+  // The background of the control's parent.
+  TColor Parent_Color() const;
 
  private:
   bool Move(TFocusMove move, bool posted);
+  bool Posted_Moves() const;
   void Apply_Colors();
   void Apply_Leave_Colors();
-  TColor Parent_Color() const;
   bool Explicitly_Enabled() const;
 
   QWidget* control_;

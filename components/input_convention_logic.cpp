@@ -77,4 +77,13 @@ TTypedCharVerdict Filter_Typed_Char(QChar typed, const TTypedCharRules& rules, c
   return {TTypedCharVerdict::Accept, c};
 }
 
+QString In_Char_Case(const QString& text, TEditCharCase char_case) {
+  switch (char_case) {
+    case ecUpperCase: return text.toUpper();
+    case ecLowerCase: return text.toLower();
+    case ecNormal: break;
+  }
+  return text;
+}
+
 }  // namespace zento

@@ -22,6 +22,11 @@ enum ch_lang_type : uint8_t { ch_English = 0, ch_Greek = 1, ch_Normal = 2 };
 // AutoLeft), only on (Down, and Right with AutoRight), or none by Up and Down.
 enum updown_type : uint8_t { updown_both = 0, updown_up = 1, updown_down = 2, updown_none = 3 };
 
+// Letter case of what an edit takes: as typed, capitals only, small letters only.
+enum TEditCharCase : uint8_t { ecNormal = 0, ecUpperCase = 1, ecLowerCase = 2 };
+// The text in that case.
+QString In_Char_Case(const QString& text, TEditCharCase char_case);
+
 // Which ends of the text lose their blanks when the text is read.
 enum my_trim_type : uint8_t { trim_str_none = 0, trim_str_left = 1, trim_str_right = 2, trim_str_both = 3 };
 

@@ -75,7 +75,21 @@ QFont TMyColumnTitle::Font() const {
 }
 
 void TMyColumnTitle::SetFont(const QFont& font) {
+  if (!Is(cvTitleFont)) font_color_ = FontColor();
   font_ = font;
+  Mark(cvTitleFont);
+  column_.Changed(false);
+}
+
+TColor TMyColumnTitle::FontColor() const {
+  if (Is(cvTitleFont)) return font_color_;
+  TMyColumnsGrid* grid = column_.Grid();
+  return grid ? grid->Columns_Title_Font_Color() : column_.FontColor();
+}
+
+void TMyColumnTitle::SetFontColor(TColor color) {
+  if (!Is(cvTitleFont)) font_ = Font();
+  font_color_ = color;
   Mark(cvTitleFont);
   column_.Changed(false);
 }
@@ -84,7 +98,10 @@ void TMyColumnTitle::Assign(const TMyColumnTitle& other) {
   if (other.Is(cvTitleAlignment)) SetAlignment(other.alignment_);
   if (other.Is(cvTitleCaption)) SetCaption(other.caption_);
   if (other.Is(cvTitleColor)) SetColor(other.color_);
-  if (other.Is(cvTitleFont)) SetFont(other.font_);
+  if (other.Is(cvTitleFont)) {
+    SetFont(other.font_);
+    SetFontColor(other.font_color_);
+  }
 }
 
 void TMyColumnTitle::RestoreDefaults() {
@@ -193,7 +210,21 @@ QFont TMyColumn::Font() const {
 }
 
 void TMyColumn::SetFont(const QFont& font) {
+  if (!Is_Assigned(cvFont)) font_color_ = FontColor();
   font_ = font;
+  assigned_ |= cvFont;
+  Changed(false);
+}
+
+TColor TMyColumn::FontColor() const {
+  if (Is_Assigned(cvFont)) return font_color_;
+  TMyColumnsGrid* grid = Grid();
+  return grid ? grid->Columns_Grid_Font_Color() : clWindowText;
+}
+
+void TMyColumn::SetFontColor(TColor color) {
+  if (!Is_Assigned(cvFont)) font_ = Font();
+  font_color_ = color;
   assigned_ |= cvFont;
   Changed(false);
 }
@@ -349,7 +380,10 @@ void TMyColumn::Assign(const TMyColumn& other) {
   SetFieldName(other.field_name_);
   if (other.Is_Assigned(cvColor)) SetColor(other.color_);
   if (other.Is_Assigned(cvWidth)) SetWidth(other.width_);
-  if (other.Is_Assigned(cvFont)) SetFont(other.font_);
+  if (other.Is_Assigned(cvFont)) {
+    SetFont(other.font_);
+    SetFontColor(other.font_color_);
+  }
   if (other.Is_Assigned(cvImeMode)) SetImeMode(other.ime_mode_);
   if (other.Is_Assigned(cvImeName)) SetImeName(other.ime_name_);
   if (other.Is_Assigned(cvAlignment)) SetAlignment(other.alignment_);

@@ -47,6 +47,9 @@ class TMyColumnsGrid {
   virtual TColor Columns_Fixed_Color() const = 0;
   virtual QFont Columns_Grid_Font() const = 0;
   virtual QFont Columns_Title_Font() const = 0;
+  // The text colours that go with the two fonts (a Qt font has none of its own).
+  virtual TColor Columns_Grid_Font_Color() const { return clWindowText; }
+  virtual TColor Columns_Title_Font_Color() const { return clWindowText; }
   virtual bool Columns_Grid_Read_Only() const = 0;
   virtual int Columns_Default_Col_Width() const = 0;
   // Titles are shown (dgTitles).
@@ -107,6 +110,9 @@ class TMyColumnTitle {
   // Its own font, else the grid's title font (the column's font without a grid).
   QFont Font() const;
   void SetFont(const QFont& font);
+  // The font's colour: part of the font, so it is assigned with it.
+  TColor FontColor() const;
+  void SetFontColor(TColor color);
 
   // Copies only what the other title has assigned.
   void Assign(const TMyColumnTitle& other);
@@ -119,6 +125,7 @@ class TMyColumnTitle {
   TMyColumn& column_;
   QString caption_;
   QFont font_;
+  TColor font_color_ = clWindowText;
   TColor color_ = clBtnFace;
   TAlignment alignment_ = taLeftJustify;
 };
@@ -147,6 +154,9 @@ class TMyColumn {
   void SetColor(TColor color);
   QFont Font() const;
   void SetFont(const QFont& font);
+  // The font's colour: part of the font, so it is assigned with it.
+  TColor FontColor() const;
+  void SetFontColor(TColor color);
   TAlignment Alignment() const;
   void SetAlignment(TAlignment alignment);
   bool ReadOnly() const;
@@ -225,6 +235,7 @@ class TMyColumn {
   int width_ = 64;
   std::unique_ptr<TMyColumnTitle> title_;
   QFont font_;
+  TColor font_color_ = clWindowText;
   int ime_mode_ = 0;
   QString ime_name_;
   std::unique_ptr<QStringList> pick_list_;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "components/control_events.h"
 #include "components/numeric_entry_logic.h"
 #include "components/services/dialogs.h"
 
@@ -31,14 +32,7 @@ void TMyCurEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (ch == typed[0]) {
-    TCurrencyEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent converted(event->type(), event->key(), event->modifiers(), QString(ch), event->isAutoRepeat(),
-                      static_cast<ushort>(event->count()));
-  TCurrencyEdit::keyPressEvent(&converted);
-  event->setAccepted(converted.isAccepted());
+  Pass_Key_As(event, QString(ch), [this](QKeyEvent* key) { TCurrencyEdit::keyPressEvent(key); });
 }
 
 void TMyCurEdit::focusInEvent(QFocusEvent* event) {

@@ -632,7 +632,7 @@ void TMyCustomGrid::SetEditorMode(bool on) {
 void TMyCustomGrid::Show_Editor() {
   if (Destroying() || !CanEditShow()) return;
   if (editor_ == nullptr) {
-    editor_ = new TMyInplaceEdit(viewport());
+    editor_ = CreateEditor();
     editor_->SetGrid(this);
   }
   if (editor_cell_.X >= 0 && !(editor_cell_ == current_) && editor_->isVisible())
@@ -648,6 +648,8 @@ void TMyCustomGrid::Show_Editor() {
   }
   editor_->Move(CellRect(current_.X, current_.Y));
 }
+
+TMyInplaceEdit* TMyCustomGrid::CreateEditor() { return new TMyInplaceEdit(viewport()); }
 
 void TMyCustomGrid::End_Editor_Mode() {
   editor_mode_ = false;
@@ -674,35 +676,38 @@ void TMyCustomGrid::Update_Editor_Text() {
 
 void TMyCustomGrid::Update_Scroll_Bars() {
   const int max_left = std::max(FixedCols(), Col_Geometry().Max_First());
-  const int max_top = std::max(FixedRows(), Row_Geometry().Max_First());
   horizontalScrollBar()->blockSignals(true);
-  verticalScrollBar()->blockSignals(true);
   horizontalScrollBar()->setRange(FixedCols(), max_left);
   horizontalScrollBar()->setValue(LeftCol());
+  horizontalScrollBar()->setPageStep(std::max(1, VisibleColCount()));
+  horizontalScrollBar()->blockSignals(false);
+  Update_Vertical_Bar();
+}
+
+void TMyCustomGrid::Update_Vertical_Bar() {
+  const int max_top = std::max(FixedRows(), Row_Geometry().Max_First());
+  verticalScrollBar()->blockSignals(true);
   verticalScrollBar()->setRange(FixedRows(), max_top);
   verticalScrollBar()->setValue(TopRow());
   verticalScrollBar()->setPageStep(std::max(1, VisibleRowCount()));
-  horizontalScrollBar()->setPageStep(std::max(1, VisibleColCount()));
-  horizontalScrollBar()->blockSignals(false);
   verticalScrollBar()->blockSignals(false);
+}
+
+void TMyCustomGrid::Vertical_Bar_Moved(int value) {
+  if (value == TopRow()) return;
+  rows_.Set_First(value);
+  Repaint_All();
+  TopLeftChanged();
 }
 
 void TMyCustomGrid::scrollContentsBy(int, int) {
   const int left = horizontalScrollBar()->value();
-  const int top = verticalScrollBar()->value();
-  bool changed = false;
   if (left != LeftCol()) {
     cols_.Set_First(left);
-    changed = true;
-  }
-  if (top != TopRow()) {
-    rows_.Set_First(top);
-    changed = true;
-  }
-  if (changed) {
     Repaint_All();
     TopLeftChanged();
   }
+  Vertical_Bar_Moved(verticalScrollBar()->value());
 }
 
 void TMyCustomGrid::resizeEvent(QResizeEvent* event) {

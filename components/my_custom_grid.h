@@ -235,7 +235,8 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   virtual bool CanMoveColumn(int col);
   virtual bool CanEditShow() const;
   virtual bool CanEditAcceptKey(QChar key) const;
-  virtual bool CanEditModify() const { return can_edit_modify_; }
+  // May put the data behind the cell into edit state (the data grids), hence not const.
+  virtual bool CanEditModify() { return can_edit_modify_; }
   virtual QString GetEditText(int col, int row);
   virtual QString GetEditMask(int col, int row);
   virtual int GetEditLimit() { return 0; }
@@ -260,8 +261,17 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   virtual bool Fires_Own_Before_Draw() const { return false; }
   // The grid's key handling, also for the keys the editor hands over; true when used.
   virtual bool Grid_Key(QKeyEvent* event);
+  // The editor the grid places over its current cell, made at its first showing.
+  virtual TMyInplaceEdit* CreateEditor();
+  // The sizing zone under a point of the viewport (a data grid refuses some borders).
+  virtual TSizingHit Sizing_Hit(int x, int y) const;
+  // The vertical scroll bar shows the top row. A grid whose rows follow something else
+  // (the data grids follow their dataset) writes the bar itself and takes its moves.
+  virtual void Update_Vertical_Bar();
+  virtual void Vertical_Bar_Moved(int value);
 
   void Repaint_All();
+  void Update_Scroll_Bars();
   void Show_Editor();
   // Hides the editor; the editor mode stays (a focus regained shows it again).
   void Hide_Editor();
@@ -296,7 +306,6 @@ class TMyCustomGrid : public QAbstractScrollArea, public TLoadingState {
   void Paint_Area(QPainter& painter, const QRect& clip, int col_first, int col_end, int row_first, int row_end,
                   int x0, int y0, TColor background, TGridDrawState area_state);
   void Draw_Raised(QPainter& painter, QRect& rect, bool paint_allowed, bool fixed) const;
-  void Update_Scroll_Bars();
   void Scroll_Into_View(int col, int row);
   void Apply_Parent_Colors();
   void Recolor_Editor();

@@ -159,7 +159,7 @@ void TMyCustomGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  const TSizingHit hit = Grid_Sizing_Hit(p.x(), p.y(), Col_Geometry(), Row_Geometry(), options_);
+  const TSizingHit hit = Sizing_Hit(p.x(), p.y());
   if (hit.state != TGridSizing::None) {
     sizing_ = hit;
     state_ = hit.state == TGridSizing::Col ? TGridState::ColSizing : TGridState::RowSizing;
@@ -204,6 +204,10 @@ void TMyCustomGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   DoColRowClick(cell.X, cell.Y, event->button(), shift);
+}
+
+TSizingHit TMyCustomGrid::Sizing_Hit(int x, int y) const {
+  return Grid_Sizing_Hit(x, y, Col_Geometry(), Row_Geometry(), options_);
 }
 
 void TMyCustomGrid::Begin_Double_Click(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 
+#include "components/control_events.h"
 #include "platform/format_settings.h"
 
 namespace zento {
@@ -28,14 +29,7 @@ QString TMyEdit::Platform_Text() const {
 
 QString TMyEdit::Text() const { return Trim_Text(Platform_Text(), HowToTrim()); }
 
-QString TMyEdit::Cased(const QString& text) const {
-  switch (char_case_) {
-    case ecUpperCase: return text.toUpper();
-    case ecLowerCase: return text.toLower();
-    case ecNormal: break;
-  }
-  return text;
-}
+QString TMyEdit::Cased(const QString& text) const { return In_Char_Case(text, char_case_); }
 
 void TMyEdit::SetCharCase(TEditCharCase value) {
   char_case_ = value;
@@ -73,15 +67,7 @@ TCaretState TMyEdit::Convention_Caret() const {
 bool TMyEdit::Own_Key_Press(QKeyEvent*) { return false; }
 
 void TMyEdit::Pass_Key(QKeyEvent* event, const QString& typed) {
-  const QString text = Cased(typed);
-  if (text == event->text()) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  QKeyEvent converted(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(),
-                      static_cast<ushort>(event->count()));
-  QLineEdit::keyPressEvent(&converted);
-  event->setAccepted(converted.isAccepted());
+  Pass_Key_As(event, Cased(typed), [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 bool TMyEdit::Clipboard_Key(QKeyEvent* event) {

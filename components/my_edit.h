@@ -13,9 +13,6 @@
 
 namespace zento {
 
-// Letter case of what the edit takes: as typed, capitals only, small letters only.
-enum TEditCharCase : uint8_t { ecNormal = 0, ecUpperCase = 1, ecLowerCase = 2 };
-
 class TMyEdit : public QLineEdit, public TInputConvention {
  public:
   explicit TMyEdit(QWidget* parent = nullptr);

@@ -56,8 +56,7 @@ void TMyGridDataLink::EditingChanged() { grid_.EditingChanged(); }
 
 void TMyGridDataLink::UpdateData() {
   if (!modified_) return;
-  grid_.UpdateData();
-  modified_ = false;
+  if (grid_.UpdateData()) modified_ = false;
 }
 
 bool TMyGridDataLink::FocusControl(TField* field) { return field && grid_.FocusControl(field); }

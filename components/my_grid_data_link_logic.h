@@ -29,8 +29,9 @@ class TMyGridDataLinkTarget {
   virtual void EditingChanged() = 0;
   // Move to the field's column and show the editor; true when the grid took the focus.
   virtual bool FocusControl(TField* field) = 0;
-  // Write the editor's pending text into the field.
-  virtual void UpdateData() = 0;
+  // Write the editor's pending text into the field; false when the field refused it (the
+  // link then stays modified, so that the text is not lost).
+  virtual bool UpdateData() = 0;
 };
 
 class TMyGridDataLink : public TDataLink {

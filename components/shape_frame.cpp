@@ -29,6 +29,11 @@ void TShapeFrame::SetMarked(bool value) {
   Update_Visibility();
 }
 
+void TShapeFrame::SetAlways(bool value) {
+  always_ = value;
+  Update_Visibility();
+}
+
 void TShapeFrame::SetShape1_PenColor(TColor value) {
   pen_color_ = value;
   update();
@@ -52,7 +57,8 @@ void TShapeFrame::Follow_Control() {
 
 void TShapeFrame::Update_Visibility() {
   // A frame without a parent would be a window of its own: it waits for the control's.
-  const bool shown = used_ && marked_ && parentWidget() != nullptr;
+  const bool shown = ((used_ && marked_) || always_) && parentWidget() != nullptr && control_ != nullptr &&
+                     !control_->isHidden();
   QWidget::setVisible(shown);
   if (shown) stackUnder(control_);
 }
@@ -64,6 +70,10 @@ bool TShapeFrame::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Resize:
       case QEvent::ParentChange:
         Follow_Control();
+        break;
+      case QEvent::ShowToParent:
+      case QEvent::HideToParent:
+        Update_Visibility();
         break;
       default:
         break;

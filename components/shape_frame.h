@@ -19,11 +19,14 @@ class TShapeFrame : public QWidget {
  public:
   explicit TShapeFrame(QWidget* control);
 
-  // Shown while both are on: the frame is used (Shape1_Visible) and the control is marked.
+  // Shown while both are on: the frame is used (Shape1_Visible) and the control is marked;
+  // or always (a list box's permanent frame). Never while the control is hidden.
   bool Shape1_Visible() const { return used_; }
   void SetShape1_Visible(bool value);
   bool Marked() const { return marked_; }
   void SetMarked(bool value);
+  bool Always() const { return always_; }
+  void SetAlways(bool value);
 
   TColor Shape1_PenColor() const { return pen_color_; }
   void SetShape1_PenColor(TColor value);
@@ -41,6 +44,7 @@ class TShapeFrame : public QWidget {
   QPointer<QWidget> control_;
   bool used_ = false;
   bool marked_ = false;
+  bool always_ = false;
   TColor pen_color_ = clBlack;
   int pen_width_ = 2;
 };

@@ -105,6 +105,9 @@ bool Form_Is_Modified(const QWidget* form) {
     if (edit->isModified()) return true;
   for (const auto* edit : Time_Edits_Of(form))
     if (edit->Tag > 0) return true;
+  for (const QWidget* child : form->findChildren<QWidget*>())
+    if (const auto* marked = dynamic_cast<const TModified_Control*>(child); marked && marked->Has_Modified_Mark())
+      return true;
   return false;
 }
 
@@ -112,6 +115,8 @@ void Reset_Form_Modified(QWidget* form) {
   if (!form) return;
   for (auto* edit : form->findChildren<TCustomComboEdit*>()) edit->setModified(false);
   for (auto* edit : Time_Edits_Of(form)) edit->Tag = 0;
+  for (QWidget* child : form->findChildren<QWidget*>())
+    if (auto* marked = dynamic_cast<TModified_Control*>(child)) marked->Reset_Modified_Mark();
 }
 
 bool Form_Has_Open_DropDown(const QWidget* form) {

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include "components/field_control.h"
 #include "components/image_list_logic.h"
 #include "components/window_helpers_logic.h"
 
@@ -38,20 +39,14 @@ void Place_Form_At_Rect(QWidget* window, const QRect& rect, QWidget* form, int a
 void Place_Form_At_Rect(const QRect& work_area, QWidget* window, const QRect& rect, QWidget* form, int alignment,
                         int mode);
 
-// A control bound to a field of a dataset (the data-aware controls implement it).
-class TField_Control {
- public:
-  virtual ~TField_Control() = default;
-  virtual QString DataField() const = 0;
-};
-
 // Focuses the first control of the form, in the order of its children, that is bound to
 // the field (names compared upper-cased) and can take the focus; its tab page is shown
 // first. False when there is none.
 bool Focus_Field_Control(QWidget* form, const QString& field_name);
 
 // True when an input control of the form holds an unsaved change: a combo or date edit
-// whose text was modified, or a time edit whose Tag is above 0.
+// whose text was modified, a time edit whose Tag is above 0, or a control with a modified
+// mark of its own (the data-aware edit, the memo, the data-aware check and combo boxes).
 bool Form_Is_Modified(const QWidget* form);
 // Clears those marks.
 void Reset_Form_Modified(QWidget* form);

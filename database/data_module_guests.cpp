@@ -36,8 +36,6 @@ namespace zento {
 
 namespace {
 
-TRoom* Twin_Of(TRoom* room) { return room && Is_Twin_Room(room) ? room->TWIN : nullptr; }
-
 QList<TRoom*> Members_Of(TRoom* room) {
   QList<TRoom*> members;
   if (room && room->FAMILY_MEMBERS)
@@ -369,14 +367,14 @@ bool Tdm1::room_adeiasma(TRoom* room, bool refuse_with_staff, bool delete_rows, 
   return room_adeiasma_room(room, refuse_with_staff, true, nullptr, delete_rows, removed, mark_dirty, forward) == 1;
 }
 
-bool Tdm1::room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool,
+bool Tdm1::room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool forward,
                               std::unique_ptr<TPMS_Guest>& taken) {
   taken.reset();
   if (!room) return false;
   TRoom* owner = Let_Family_Parent_Of(room);
   TPMS_Guest* guest = pms_aa != 0 ? Find_Room_PMS_Guest(pms_aa, owner ? owner : room) : nullptr;
   if (pms_aa != 0 && !guest) return false;
-  return room_adeiasma_room(room, !clear_staff, pms_aa == 0, guest, true, taken, true) == 1;
+  return room_adeiasma_room(room, !clear_staff, pms_aa == 0, guest, true, taken, true, forward) == 1;
 }
 
 bool Tdm1::Vacate_Room_For_Moving_Guest(TRoom* room, int32_t pms_aa, bool clear_staff,

@@ -21,6 +21,7 @@
 #include "core/services/debug_log.h"
 #include "database/data_module.h"
 #include "database/query_data_set.h"
+#include "database/read_rows.h"
 #include "database/room_key_columns.h"
 
 #include <QHash>
@@ -128,14 +129,6 @@ QString slotKeysText(const TRoom* room) {
   }
   return keys.join(QLatin1Char(','));
 }
-
-int32_t intField(const FbRow& row, const char* name) { return row.value(QString::fromLatin1(name)).toInt(); }
-bool flagField(const FbRow& row, const char* name) { return intField(row, name) != 0; }
-TDateTime timeField(const FbRow& row, const char* name) {
-  const FbValue& value = row.value(QString::fromLatin1(name));
-  return value.isNull() ? 0 : value.toDateTime();
-}
-bool hasColumn(const FbRow& row, const QString& name) { return row.indexOf(name) >= 0; }
 
 // The column names of key slot n (1..7), made once: the load reads them for every row.
 struct TSlotColumns {

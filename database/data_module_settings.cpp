@@ -23,13 +23,19 @@
 
 namespace zento {
 
+// The settings table of a row; Tdm1::TSetting_Row holds it, so it is no file-local name.
+namespace setting_rows {
+enum class Var_Table { Int, Str, Timestamp, Float };
+}  // namespace setting_rows
+
+using setting_rows::Var_Table;
+
 namespace {
 
 // Characters a value of STR_VARS holds (widened from the 50 of the table's first form
 // by the schema upgrade, database/schema_upgrade.cpp, so that the 80-character texts fit).
 constexpr int Str_Value_Width = 100;
 
-enum class Var_Table { Int, Str, Timestamp, Float };
 
 const char* Table_Name(Var_Table table) {
   switch (table) {

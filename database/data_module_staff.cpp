@@ -6,6 +6,7 @@
 #include "core/rooms/sort_orders.h"
 #include "core/guests/staff.h"
 #include "database/data_module.h"
+#include "database/read_rows.h"
 #include "database/query_data_set.h"
 #include "database/services/radius_notices.h"
 #include "platform/date_time.h"
@@ -26,13 +27,6 @@ constexpr int Net_Username_Length = 16;
 // Letters and digits that cannot be mistaken for one another when read out or typed.
 constexpr char Net_Password_Alphabet[] = "abcdefghijkmnoprstuvwxyz0123456789";
 
-int32_t intField(const TQueryDataSet& rows, const char* name) {
-  return rows.FieldValue(QString::fromLatin1(name)).toInt();
-}
-TDateTime timeField(const TQueryDataSet& rows, const char* name) {
-  const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
-  return value.isNull() ? 0 : value.toDateTime();
-}
 
 void fillStaffFromRow(TStaffRec* staff, const TQueryDataSet& rows) {
   staff->AA = intField(rows, "AA");

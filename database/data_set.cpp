@@ -351,10 +351,19 @@ bool TDataSet::Check_Browse_Mode() {
     return false;
   }
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return true;
-  Notify(TDataEvent::UpdateData);
+  if (!Collect_Update_Data()) return false;
   if (modified_) return Post();
   Cancel();
   return true;
+}
+
+bool TDataSet::Collect_Update_Data() {
+  update_refusal_.clear();
+  Notify(TDataEvent::UpdateData);
+  if (update_refusal_.isEmpty()) return true;
+  Set_Error(update_refusal_);
+  update_refusal_.clear();
+  return false;
 }
 
 void TDataSet::Move_To(int index, bool bof, bool eof) {
@@ -488,7 +497,7 @@ bool TDataSet::Post() {
     return false;
   }
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return true;
-  Notify(TDataEvent::UpdateData);
+  if (!Collect_Update_Data()) return false;
   if (BeforePost) BeforePost(*this);
   for (const auto& field : fields_) {
     if (field->Required && field->FieldKind() == TFieldKind::fkData && field->IsNull()) {
@@ -583,6 +592,11 @@ void TDataSet::SetFiltered(bool filtered) {
 TBookmark TDataSet::GetBookmark() const {
   if (!Active() || cur_ < 0 || cur_ >= Loaded_Record_Count()) return TBookmark();
   return Bookmark_Of(*records_[static_cast<size_t>(cur_)]);
+}
+
+TBookmark TDataSet::Bookmark_At(int index) const {
+  if (!Active() || index < 0 || index >= Loaded_Record_Count()) return TBookmark();
+  return Bookmark_Of(*records_[static_cast<size_t>(index)]);
 }
 
 int TDataSet::Find_Bookmark(const TBookmark& bookmark) {

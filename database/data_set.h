@@ -129,9 +129,15 @@ class TDataSet : public QAbstractTableModel {
   TFilterRecordEvent OnFilterRecord;
 
   TBookmark GetBookmark() const;
+  // The bookmark of the record at an index of the records in memory (empty for none): a
+  // grid asks it for each row it paints.
+  TBookmark Bookmark_At(int index) const;
   bool GotoBookmark(const TBookmark& bookmark);
   bool BookmarkValid(const TBookmark& bookmark);
   int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+  // Where the record of a bookmark stands among the records (fetching more as needed);
+  // -1 when no record has it.
+  int Record_Index_Of(const TBookmark& bookmark) { return Active() ? Find_Bookmark(bookmark) : -1; }
 
   // The first record whose key fields ("A;B") hold the values becomes current.
   bool Locate(const QString& key_fields, const QList<FbValue>& values, TLocateOptions options = {});
@@ -152,6 +158,10 @@ class TDataSet : public QAbstractTableModel {
   void Remove_Listener(TDataSetListener* listener);
   // Asks the controls to write their pending text into the fields.
   void UpdateRecord();
+  // A control that could not write its pending text (text that is no value of the field)
+  // says so while it is asked: the post or move that asked fails with that reason and the
+  // record stays as it is, with what the operator typed still in the control.
+  void Refuse_Update_Data(const QString& why) { update_refusal_ = why; }
   // Asks the control of a field to take the focus.
   void FocusField(TField* field);
 
@@ -263,6 +273,8 @@ class TDataSet : public QAbstractTableModel {
   const TRecord* Reading_Record() const;
   void Calculate(TRecord& record);
   bool Check_Browse_Mode();
+  // Asks the controls for their pending text; false (and the reason) when one refused.
+  bool Collect_Update_Data();
   void Move_To(int index, bool bof, bool eof);
   void Notify(TDataEvent event, TField* field = nullptr, int distance = 0);
   void Set_State(TDataSetState state);
@@ -296,6 +308,7 @@ class TDataSet : public QAbstractTableModel {
   TRecord* calc_record_ = nullptr;
   bool in_new_record_ = false;  // OnNewRecord may fill read-only fields
   std::vector<TDataSetListener*> listeners_;
+  QString update_refusal_;
   QString last_error_text_;
 };
 

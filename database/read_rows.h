@@ -8,6 +8,7 @@
 
 #include "database/data_module.h"
 #include "database/query_data_set.h"
+#include "database/fb/fb_row.h"
 #include "database/fb/fb_transaction.h"
 
 namespace zento {
@@ -29,5 +30,26 @@ template <typename Each>
 void Read_Rows(Tdm1& module, const QString& sql, Each each) {
   Read_Rows(module, sql, FbParams{}, each);
 }
+
+// The current row's column as an integer, a flag (not 0) or a date-time (0 for null).
+inline int32_t intField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt();
+}
+inline bool flagField(const TQueryDataSet& rows, const char* name) {
+  return rows.FieldValue(QString::fromLatin1(name)).toInt() != 0;
+}
+inline TDateTime timeField(const TQueryDataSet& rows, const char* name) {
+  const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
+  return value.isNull() ? 0 : value.toDateTime();
+}
+
+// The same of a fetched row, and whether the row has the column at all.
+inline int32_t intField(const FbRow& row, const char* name) { return row.value(QString::fromLatin1(name)).toInt(); }
+inline bool flagField(const FbRow& row, const char* name) { return intField(row, name) != 0; }
+inline TDateTime timeField(const FbRow& row, const char* name) {
+  const FbValue& value = row.value(QString::fromLatin1(name));
+  return value.isNull() ? 0 : value.toDateTime();
+}
+inline bool hasColumn(const FbRow& row, const QString& name) { return row.indexOf(name) >= 0; }
 
 }  // namespace zento

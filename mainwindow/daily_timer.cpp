@@ -54,6 +54,7 @@ void TDaily_Timer::Bromika_EventTimer() {
   } catch (const std::exception& error) {
     Debug_Line(QStringLiteral("Daily dirty job failed: ") + QString::fromLocal8Bit(error.what()));
   }
+  if (OnJobDone) OnJobDone();
 }
 
 }  // namespace zento

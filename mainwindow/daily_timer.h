@@ -34,6 +34,8 @@ class TDaily_Timer : public QObject {
   void Set_Daily_Timer();
   // Show_Daily_Countdown: the countdown text of the daily job's panel ("Dirty in 19:00:00").
   std::function<void(const QString& text)> OnCountdown;
+  // After the daily job: the room grid's dirty column follows.
+  std::function<void()> OnJobDone;
   // The daily event: the next one a day later, then the job.
   void Bromika_EventTimer();
 

@@ -27,6 +27,7 @@
 #include "mainwindow/ifc_forwarding.h"
 #include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/events_grid.h"
+#include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Build_Status_Bar();
   Install_Timer_Steps();
   Install_Desk();
+  Install_Room_Grids();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
@@ -136,7 +138,9 @@ void TForm1::Stop_Station_Link() {
 }
 
 void TForm1::Start_Workstation_Server() {
-  if (!workstation_link_) workstation_link_ = std::make_unique<TWorkstation_Link>();
+  if (!workstation_link_)
+    workstation_link_ =
+        std::make_unique<TWorkstation_Link>([this] { return station_link_ ? station_link_->Sockets() : nullptr; });
 }
 
 void TForm1::Stop_Workstation_Server() {
@@ -167,6 +171,7 @@ void TForm1::Install_Desk() {
   services_->Station_Link_Window().On_Event_Line = [this](const TGS_Object& line) {
     desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
   };
+  services_->Station_Main_Window().Alarm_Sounds = [this] { return desk_ ? &desk_->Alarm_Sounds() : nullptr; };
   // The rights of the operator logged in at this station, with the login window.
   desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
   Install<TOperatorRightsService>(desk_rights_.get());
@@ -224,6 +229,7 @@ namespace zento {
 void TForm1::Build_Debug_Panel() {
   auto* work_area = new QWidget(this);
   work_area->setObjectName(QStringLiteral("Panel8"));
+  work_area_ = work_area;
   RxSplitter1 = new QSplitter(Qt::Vertical, this);
   RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
   RxSplitter1->setChildrenCollapsible(false);
@@ -278,6 +284,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == first && first->window() == this) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (Debug_Panel_Key(key->key(), key->modifiers())) return true;
+      if (room_grids_ && room_grids_->Window_Key(key->key(), key->modifiers())) return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);

@@ -35,6 +35,7 @@ class TMain_Window_Services;
 class TStation_Desk;
 class TStation_Encoders;
 class TOperatorRightsService;
+class TRoom_Grids;
 class TStation_Link;
 class TWorkstation_Link;
 
@@ -156,6 +157,10 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // (mainwindow/station_desk.h); made with the window, its player in stage two.
   TStation_Desk& Desk() const { return *desk_; }
 
+  // ===== the room grid and the special-devices grid in the work area Panel8
+  // (mainwindow/room_grids.h, form1_grids.cpp)
+  TRoom_Grids& Room_Grids() const { return *room_grids_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +202,11 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TStation_Desk> desk_;
   std::unique_ptr<TOperatorRightsService> desk_rights_;
   void Install_Desk();
+  TRoom_Grids* room_grids_ = nullptr;
+  QWidget* work_area_ = nullptr;
+  void Install_Room_Grids();
+  // The grids' own messages (1595 after the window's steps, 1610, 1650, 1651, 1660).
+  bool Room_Grids_Message(unsigned msg, uintptr_t wParam, intptr_t lParam);
   std::unique_ptr<TIfc_Forwarding> ifc_forwarding_;
 };
 

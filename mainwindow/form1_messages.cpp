@@ -18,6 +18,7 @@
 #include "devicelink/status/ifc_door_result.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/family_clean_state.h"
+#include "mainwindow/room_grids.h"
 #include "core/services/data_module.h"
 #include "platform/message_ids.h"
 
@@ -64,12 +65,13 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
       // The last post of stage two; nothing to do.
       return true;
     default:
-      return false;
+      return Room_Grids_Message(msg, wParam, lParam);
   }
 }
 
 void TForm1::WMRoomChanged(TRoom* room, uint32_t mask) {
   if (!room || mask == 0) return;
+  room_grids_->Repaint_Room_Cells(room, mask);
   const WindowHandle debug_window = Window_Handles().Packet_Debug_Window();
   if (debug_window != No_Window && (mask & Debug_Window_Change_Bits))
     SendMessage(debug_window, WM_DEBUG_ROOM_STATE, static_cast<uintptr_t>(room->AA), reinterpret_cast<intptr_t>(room));

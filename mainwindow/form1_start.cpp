@@ -29,6 +29,7 @@
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
+#include "mainwindow/room_grids.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/station_start_logic.h"
@@ -138,6 +139,9 @@ void TForm1::Create_Encoder_Links() {
   encoders_->Show_Usb_Image = [this](int image) { Quarlen_Img->setProperty("Image_Index", image); };
   encoders_->Show_Hid_Image = [this](int image) { Hid_Img->setProperty("Image_Index", image); };
   encoders_->Log_Usb_Quarlen = [this] { return Panel2->Log_Usb_Check->isChecked(); };
+  encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
+    room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
+  };
 }
 
 void TForm1::WMStartupStage2() {
@@ -150,6 +154,13 @@ void TForm1::WMStartupStage2() {
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_START, short_version, short_version, 0);
     // 5. the live model
     if (database_) database_->Load_Model();
+    // 6. the grids for the rooms and devices loaded, the rooms by number
+    room_grids_->Sort_Rooms(TRoom_Sort::Rooms_Asc, false);
+    room_grids_->Setup_Room_Grid(true);
+    room_grids_->Setup_Special_Grid();
+    // 7. the special-devices panel only with devices; 8. the key buttons
+    room_grids_->Special_Panel->setVisible(Devices_List.Count() > 0);
+    if (encoders_) encoders_->Update_Key_Buttons();
     // 9. the sound module
     if (Neighbours.Create_Sound_Module) Neighbours.Create_Sound_Module();
     // 11. the timers, with the database only

@@ -13,6 +13,7 @@ TLayouts_Settings Read_Layouts(const QString& path, const TLayouts_Settings& cur
   read.Language = ok && language >= 0 && language <= 2 ? language : current.Language;
   read.Inject = file.value(QStringLiteral("ROOMS/INJECT"), true).toBool();
   read.Minima_Show = file.value(QStringLiteral("ROOMS/MINIMA_SHOW"), current.Minima_Show).toBool();
+  read.Help_Address = file.value(QStringLiteral("HELP/ADDRESS"), current.Help_Address).toString();
   return read;
 }
 

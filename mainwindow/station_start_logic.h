@@ -12,6 +12,8 @@ struct TLayouts_Settings {
   int Language = 0;          // LANGUAGE/FLAG: 0 English, 1 Greek, 2 German
   bool Inject = true;        // ROOMS/INJECT: a read card's room number is typed into the active window
   bool Minima_Show = false;  // ROOMS/MINIMA_SHOW: the on-hold notice popup is shown
+  // HELP/ADDRESS: the online help page that the Help item opens.
+  QString Help_Address = QStringLiteral("https://help.zento.example/station");
 };
 
 // The keys read from the file; a missing file or key keeps the value of `current`

@@ -16,8 +16,8 @@
 namespace zento {
 namespace {
 
-namespace off = fc_offset;
-namespace len = fc_length;
+namespace fc_off = fc_offset;
+namespace fc_len = fc_length;
 
 std::unique_ptr<TFC_Client_List> clients;
 std::unique_ptr<Tifc_dm1> ifc_dm1;
@@ -40,32 +40,30 @@ QString Twin_Info(const Fias_RI_Obj& ri, TFC_Group group, const TRoom* other) {
 }
 
 std::size_t SI_Offset(uint8_t kind) {
-  return kind == FC_GI ? off::gi::SI : kind == FC_GC ? off::gc::SI : off::go::SI;
+  return kind == FC_GI ? fc_off::gi::SI : kind == FC_GC ? fc_off::gc::SI : fc_off::go::SI;
 }
 
 TFC_Group Group_Of(uint8_t kind) { return kind == FC_GI ? TFC_Group::GI : kind == FC_GC ? TFC_Group::GC : TFC_Group::GO; }
 
-const TRoom* Twin_Of(const TRoom* room) { return Is_Twin_Room(room) ? room->TWIN : nullptr; }
-
 // Sends the record about `room` queueable, with its twin information, and again for the
 // twin when asked and the room is a twin room.
 void Send_With_Twin(Tfc_srv_Client_obj& link, FC_Rec& rec, const TRoom* room, bool twin_copy) {
-  const uint8_t kind = rec[off::Rec_Id];
+  const uint8_t kind = rec[fc_off::Rec_Id];
   const TRoom* twin = Twin_Of(room);
-  FC_Set_Text(rec, SI_Offset(kind), len::SI, Twin_Info(link.RI(), Group_Of(kind), twin));
+  FC_Set_Text(rec, SI_Offset(kind), fc_len::SI, Twin_Info(link.RI(), Group_Of(kind), twin));
   link.Send_Record(rec, true);
   if (!twin_copy || !twin) return;
-  FC_Set_Int32(rec, off::DB_AA, twin->AA);
-  FC_Set_Text(rec, off::RN, len::RN, Get_Room_Number_Str(twin));
-  FC_Set_Text(rec, SI_Offset(kind), len::SI, Twin_Info(link.RI(), Group_Of(kind), room));
+  FC_Set_Int32(rec, fc_off::DB_AA, twin->AA);
+  FC_Set_Text(rec, fc_off::RN, fc_len::RN, Get_Room_Number_Str(twin));
+  FC_Set_Text(rec, SI_Offset(kind), fc_len::SI, Twin_Info(link.RI(), Group_Of(kind), room));
   link.Send_Record(rec, true);
 }
 
 void Set_GI_Guest(FC_Rec& rec, int32_t pms_aa, const QString& name, TDateTime arrived, TDateTime departure) {
-  FC_Set_Int32(rec, off::gi::PMS_AA, pms_aa);
-  FC_Set_Text(rec, off::gi::Cust_Name, len::Cust_Name, name);
-  FC_Set_Double(rec, off::gi::DT_Arrived, arrived);
-  FC_Set_Double(rec, off::gi::DT_Departure, departure);
+  FC_Set_Int32(rec, fc_off::gi::PMS_AA, pms_aa);
+  FC_Set_Text(rec, fc_off::gi::Cust_Name, fc_len::Cust_Name, name);
+  FC_Set_Double(rec, fc_off::gi::DT_Arrived, arrived);
+  FC_Set_Double(rec, fc_off::gi::DT_Departure, departure);
 }
 
 struct TGuest_Fields {
@@ -82,8 +80,8 @@ TGuest_Fields Fields_Of(const TPMS_Guest* guest, const TRoom* room) {
 
 void Send_Check_Out_Cust(Tfc_srv_Client_obj& link, const TRoom* room, int32_t pms_aa, bool no_twin) {
   FC_Rec_Ptr rec = New_FC_Room_Record(FC_GO, room, Computer_Name);
-  FC_Set_Int32(*rec, off::go::PMS_AA, pms_aa);
-  FC_Set_Flag(*rec, off::go::GS, pms_aa != 0 && Holds_Guests(room, 1));
+  FC_Set_Int32(*rec, fc_off::go::PMS_AA, pms_aa);
+  FC_Set_Flag(*rec, fc_off::go::GS, pms_aa != 0 && Holds_Guests(room, 1));
   Send_With_Twin(link, *rec, room, !no_twin);
 }
 
@@ -91,16 +89,16 @@ void Send_Guest_Move(Tfc_srv_Client_obj& link, const TRoom* old_room, const TRoo
                      const TGuest_Fields& guest) {
   FC_Rec_Ptr rec = New_FC_Room_Record(FC_GC, new_room, Computer_Name);
   FC_Rec& r = *rec;
-  FC_Set_Flag(r, off::gc::GS, Holds_Guests(new_room, 2));
+  FC_Set_Flag(r, fc_off::gc::GS, Holds_Guests(new_room, 2));
   if (old_room) {
-    FC_Set_Int32(r, off::gc::Old_DB_AA, old_room->AA);
-    FC_Set_Text(r, off::gc::Old_RN, len::RN, Get_Room_Number_Str(old_room));
-    FC_Set_Flag(r, off::gc::Old_GS, Holds_Guests(old_room, 2));
+    FC_Set_Int32(r, fc_off::gc::Old_DB_AA, old_room->AA);
+    FC_Set_Text(r, fc_off::gc::Old_RN, fc_len::RN, Get_Room_Number_Str(old_room));
+    FC_Set_Flag(r, fc_off::gc::Old_GS, Holds_Guests(old_room, 2));
   }
-  FC_Set_Int32(r, off::gc::PMS_AA, guest.PMS_AA);
-  FC_Set_Text(r, off::gc::Cust_Name, len::Cust_Name, guest.Name);
-  FC_Set_Double(r, off::gc::DT_Arrived, guest.Arrived);
-  FC_Set_Double(r, off::gc::DT_Departure, guest.Departure);
+  FC_Set_Int32(r, fc_off::gc::PMS_AA, guest.PMS_AA);
+  FC_Set_Text(r, fc_off::gc::Cust_Name, fc_len::Cust_Name, guest.Name);
+  FC_Set_Double(r, fc_off::gc::DT_Arrived, guest.Arrived);
+  FC_Set_Double(r, fc_off::gc::DT_Departure, guest.Departure);
   Send_With_Twin(link, r, new_room, true);
   // The twin of the room left loses the guest too, whatever the interface asked for.
   if (const TRoom* old_twin = Twin_Of(old_room)) Send_Check_Out_Cust(link, old_twin, guest.PMS_AA, true);
@@ -174,7 +172,7 @@ void FC_Send_Check_In_Cust(TRoom* room, const TPMS_Guest* guest, const QString& 
     FC_Rec_Ptr rec = New_FC_Room_Record(FC_GI, room, workstation);
     const TGuest_Fields g = Fields_Of(guest, room);
     Set_GI_Guest(*rec, g.PMS_AA, g.Name, g.Arrived, g.Departure);
-    FC_Set_Flag(*rec, off::gi::GS, Holds_Guests(room, 2));
+    FC_Set_Flag(*rec, fc_off::gi::GS, Holds_Guests(room, 2));
     Send_With_Twin(link, *rec, room, true);
   });
 }
@@ -185,7 +183,7 @@ void FC_Send_Check_In_Room(TRoom* room) {
     for (const TPMS_Guest_Ptr& guest : room->PMS_GUESTS->Guests) {
       FC_Rec_Ptr rec = New_FC_Room_Record(FC_GI, room, Computer_Name);
       Set_GI_Guest(*rec, guest->PMS_AA, guest->NAME, guest->HMERA_RENTED, guest->HMERA_TO_FREE);
-      FC_Set_Flag(*rec, off::gi::GS, Holds_Guests(room, 2));
+      FC_Set_Flag(*rec, fc_off::gi::GS, Holds_Guests(room, 2));
       Send_With_Twin(link, *rec, room, false);
     }
   });
@@ -202,8 +200,8 @@ void FC_Send_Check_Out_Room(TRoom* room) {
     const auto& guests = room->PMS_GUESTS->Guests;
     for (std::size_t i = 0; i < guests.size(); ++i) {
       FC_Rec_Ptr rec = New_FC_Room_Record(FC_GO, room, Computer_Name);
-      FC_Set_Int32(*rec, off::go::PMS_AA, guests[i]->PMS_AA);
-      FC_Set_Flag(*rec, off::go::GS, Settings.PROT_SYNC && i + 1 < guests.size());
+      FC_Set_Int32(*rec, fc_off::go::PMS_AA, guests[i]->PMS_AA);
+      FC_Set_Flag(*rec, fc_off::go::GS, Settings.PROT_SYNC && i + 1 < guests.size());
       Send_With_Twin(link, *rec, room, false);
     }
   });

@@ -11,6 +11,7 @@
 #include "core/rooms/room_texts.h"
 #include "core/routines/text_routines.h"
 #include "core/services/device_link.h"
+#include "core/services/workstation_push.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
 #include "pms/fc_room_records.h"
@@ -20,8 +21,8 @@
 namespace zento {
 namespace {
 
-namespace off = fc_offset;
-namespace len = fc_length;
+namespace fc_off = fc_offset;
+namespace fc_len = fc_length;
 
 int active_clients = 0;
 
@@ -152,7 +153,7 @@ void Tfc_srv_Client_obj::Set_State(int state) {
 
 void Tfc_srv_Client_obj::Handle_Record(FC_Rec_Ptr rec) {
   if (!rec) return;
-  const int kind = (*rec)[off::Rec_Id];
+  const int kind = (*rec)[fc_off::Rec_Id];
   if (debug_level_ != 0) {
     if (kind >= 1 && kind <= FC_Kind_Count) {
       const std::string_view name = FC_Kind_Name(kind);
@@ -171,7 +172,7 @@ void Tfc_srv_Client_obj::Handle_Record(FC_Rec_Ptr rec) {
       }
       break;
     case FC_LR:
-      ri_.Take_Over_LR(rec->data() + off::lr::Selection);
+      ri_.Take_Over_LR(rec->data() + fc_off::lr::Selection);
       ri_.Save_RI_File(context_.Program_Folder.toStdString(), data_.AA);
       Set_State(ZENTO_CLI_STATE_sent_LA);
       Send_LA();
@@ -191,10 +192,10 @@ void Tfc_srv_Client_obj::Handle_Record(FC_Rec_Ptr rec) {
 
 void Tfc_srv_Client_obj::Send_LA() {
   FC_Rec_Ptr rec = New_FC_Record();
-  (*rec)[off::Rec_Id] = FC_LA;
-  FC_Set_Double(*rec, off::DA_TI, Now());
-  FC_Set_Text(*rec, off::WS, len::WS, Computer_Name);
-  (*rec)[off::la::Alive] = 1;
+  (*rec)[fc_off::Rec_Id] = FC_LA;
+  FC_Set_Double(*rec, fc_off::DA_TI, Now());
+  FC_Set_Text(*rec, fc_off::WS, fc_len::WS, Computer_Name);
+  (*rec)[fc_off::la::Alive] = 1;
   Send_Record(*rec, false);
 }
 
@@ -204,16 +205,16 @@ bool Tfc_srv_Client_obj::Send_Record(FC_Rec& rec, bool queueable) {
     if (queueable) Queue_Record(rec);
     return false;
   }
-  rec[off::Sum] = FC_Record_Sum(rec);
+  rec[fc_off::Sum] = FC_Record_Sum(rec);
   if (debug_level_ == 3) Write_Log(FC_Record_Text(rec));
   return FC_Send_Frame(*socket_, rec);
 }
 
 bool Tfc_srv_Client_obj::Queue_Record(const FC_Rec& rec) {
-  const int kind = rec[off::Rec_Id];
+  const int kind = rec[fc_off::Rec_Id];
   if (kind < FC_GI || kind > FC_GO) return false;
-  if (kind == FC_GI && FC_Get_Flag(rec, off::gi::Live_Only)) return false;
-  if (kind == FC_GO && FC_Get_Flag(rec, off::go::Live_Only)) return false;
+  if (kind == FC_GI && FC_Get_Flag(rec, fc_off::gi::Live_Only)) return false;
+  if (kind == FC_GO && FC_Get_Flag(rec, fc_off::go::Live_Only)) return false;
   Tifc_dm1* db = context_.Database ? context_.Database() : nullptr;
   if (!db || !db->Queue_Insert(data_.AA, FC_Queue_Row_Of(rec))) {
     Write_Log(Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("Tfc_srv_Client_obj: ") + data_.NAME +
@@ -256,14 +257,14 @@ void Tfc_srv_Client_obj::Start_Resync(FC_Rec_Ptr rec) {
   resync_.emplace();
   for (const TRoom* room : Rooms_List.RawList())
     if (room && room->XPORT_TYPE == XPORT_ROOM) resync_->push_back(room->AA);
-  Send_DR_Mark(*rec, off::dr::Start);
+  Send_DR_Mark(*rec, fc_off::dr::Start);
 }
 
 void Tfc_srv_Client_obj::Send_DR_Mark(FC_Rec& rec, std::size_t mark) {
   rec.fill(0);
-  rec[off::Rec_Id] = FC_DR;
-  FC_Set_Double(rec, off::DA_TI, Now());
-  FC_Set_Text(rec, off::WS, len::WS, Computer_Name);
+  rec[fc_off::Rec_Id] = FC_DR;
+  FC_Set_Double(rec, fc_off::DA_TI, Now());
+  FC_Set_Text(rec, fc_off::WS, fc_len::WS, Computer_Name);
   rec[mark] = 1;
   Send_Record(rec, false);
 }
@@ -283,20 +284,20 @@ void Tfc_srv_Client_obj::Send_Resync_Batch() {
 void Tfc_srv_Client_obj::End_Resync() {
   resync_.reset();
   FC_Rec rec{};
-  Send_DR_Mark(rec, off::dr::End);
+  Send_DR_Mark(rec, fc_off::dr::End);
   pending_ = true;
 }
 
 TRoom* Tfc_srv_Client_obj::Request_Room(const FC_Rec& rec) {
-  const int32_t aa = FC_Get_Int32(rec, off::DB_AA);
+  const int32_t aa = FC_Get_Int32(rec, fc_off::DB_AA);
   if (aa > 0) return Get_Room_By_AA(aa);
-  const int32_t number = FC_Get_Text(rec, off::RN, len::RN).trimmed().toInt();
+  const int32_t number = FC_Get_Text(rec, fc_off::RN, fc_len::RN).trimmed().toInt();
   if (number == 0) return nullptr;
   return Rooms_List.Find_By_Number_Kind(number, 0, XPORT_ROOM);
 }
 
 void Tfc_srv_Client_obj::Answer_Door(FC_Rec& rec, const QString& text) {
-  FC_Set_Text(rec, off::re::Result_Text, len::Result_Text, text);
+  FC_Set_Text(rec, fc_off::re::Result_Text, fc_len::Result_Text, text);
   Send_Record(rec, false);
 }
 
@@ -319,19 +320,19 @@ QStringList Tfc_srv_Client_obj::Exec_Command(const QString& re_exec, const TRoom
 
 void Tfc_srv_Client_obj::Handle_RE_Request(FC_Rec& rec) {
   TRoom* room = Request_Room(rec);
-  const QString room_text = room ? Get_Room_Number_Str(room) : FC_Get_Text(rec, off::RN, len::RN);
+  const QString room_text = room ? Get_Room_Number_Str(room) : FC_Get_Text(rec, fc_off::RN, fc_len::RN);
   auto log_request = [&](const char* what) {
     Write_Log(QStringLiteral("Tfc_srv_Client_obj: ") + data_.NAME + QStringLiteral(" asks ") +
               QLatin1String(what) + QStringLiteral(" for room ") + room_text);
   };
-  if (FC_Get_Flag(rec, off::re::Door)) {
+  if (FC_Get_Flag(rec, fc_off::re::Door)) {
     log_request("to open the door");
     if (!room) {
       Answer_Door(rec, QStringLiteral("Room not found"));
     } else if (!room->THREAD) {
-      if (FC_Get_Text(rec, off::RN, len::RN).isEmpty())
-        FC_Set_Text(rec, off::RN, len::RN, Get_Room_Number_Str(room));
-      if (FC_Get_Int32(rec, off::DB_AA) == 0) FC_Set_Int32(rec, off::DB_AA, room->AA);
+      if (FC_Get_Text(rec, fc_off::RN, fc_len::RN).isEmpty())
+        FC_Set_Text(rec, fc_off::RN, fc_len::RN, Get_Room_Number_Str(room));
+      if (FC_Get_Int32(rec, fc_off::DB_AA) == 0) FC_Set_Int32(rec, fc_off::DB_AA, room->AA);
       Answer_Door(rec, QStringLiteral("Room not online"));
     } else if (!room->IS_RENTED) {
       Answer_Door(rec, QStringLiteral("Room not rented"));
@@ -346,21 +347,23 @@ void Tfc_srv_Client_obj::Handle_RE_Request(FC_Rec& rec) {
       pending_door_room_ = room->AA;
       room->THREAD->Send_Command2(CMD_OPEN_DOOR, 0);
     }
-  } else if (FC_Get_Flag(rec, off::re::Resend)) {
+  } else if (FC_Get_Flag(rec, fc_off::re::Resend)) {
     log_request("its check-in state again");
     FC_Rec_List records = Build_Room_State_Records(room, false);
     for (FC_Rec_Ptr& r : records) Send_Record(*r, false);
     Free_FC_Record_List(records);
-  } else if (FC_Get_Flag(rec, off::re::Exec)) {
+  } else if (FC_Get_Flag(rec, fc_off::re::Exec)) {
     log_request("to run its command");
     if (data_.RE_EXEC.trimmed().isEmpty()) return;
     const QStringList words = Exec_Command(data_.RE_EXEC, room);
     if (words.isEmpty()) return;
-    const QString station = FC_Get_Text(rec, off::WS, len::WS);
+    const QString station = FC_Get_Text(rec, fc_off::WS, fc_len::WS);
     if (!station.isEmpty() && station.compare(Computer_Name, Qt::CaseInsensitive) != 0) {
-      // Meant for a workstation, which never runs it; nothing runs here either.
+      // Meant for a workstation, which shows it and never runs it; nothing runs here.
+      TWorkstationPushService* push = Workstation_Push();
+      const bool shown = push && push->Send_Msg_To_Terminal(station, words.join(QLatin1Char(' ')));
       Write_Log(QStringLiteral("Tfc_srv_Client_obj: ") + data_.NAME + QStringLiteral(": the command is for ") +
-                station + QStringLiteral(" and is not run here"));
+                station + (shown ? QStringLiteral(", sent to its workstation") : QStringLiteral(", which is not connected")));
       return;
     }
     if (!QProcess::startDetached(words.first(), words.mid(1)))
@@ -374,8 +377,8 @@ void Tfc_srv_Client_obj::Send_Door_Result(const QString& text) {
   const TRoom* room = Get_Room_By_AA(pending_door_room_);
   if (room) {
     FC_Rec_Ptr rec = New_FC_Room_Record(FC_RE, room, Computer_Name);
-    (*rec)[off::re::Door] = 1;
-    FC_Set_Text(*rec, off::re::Result_Text, len::Result_Text, text);
+    (*rec)[fc_off::re::Door] = 1;
+    FC_Set_Text(*rec, fc_off::re::Result_Text, fc_len::Result_Text, text);
     Send_Record(*rec, false);
   }
   pending_door_room_ = 0;

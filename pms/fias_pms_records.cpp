@@ -44,8 +44,8 @@ namespace len = fias_length;
 
 constexpr int Gone_By_PMS_Check_Out = 4;
 
-QString Green() { return Font_Color_Tag(QStringLiteral("clGreen")); }
-QString Black() { return Font_Color_Tag(QStringLiteral("clBlack")); }
+QString Green_Tag() { return Font_Color_Tag(QStringLiteral("clGreen")); }
+QString Black_Tag() { return Font_Color_Tag(QStringLiteral("clBlack")); }
 
 // A line of these records' debug log, while "Log FIAS" is ticked.
 void Debug(const QString& text) {
@@ -98,7 +98,7 @@ class TCheck_In {
 
  private:
   void Line(const QString& text) const {
-    Debug(QStringLiteral("  FIAS_CheckIn_Helper: ") + Green() + QStringLiteral("{HLevel}") + Black() + QLatin1Char(' ') +
+    Debug(QStringLiteral("  FIAS_CheckIn_Helper: ") + Green_Tag() + QStringLiteral("{HLevel}") + Black_Tag() + QLatin1Char(' ') +
           label_ + text);
   }
   void Plain(const QString& text) const { Debug(QStringLiteral("  FIAS_CheckIn_Helper: ") + text); }
@@ -171,7 +171,7 @@ void TCheck_In::Run() {
     Take_Keys_Snapshot(old_room_, guest_.G, snapshot_);
     stays_in_old_room_ = true;
     Plain(QStringLiteral("Customer found in [Old Room ") + Room_Name(old_room_) + QStringLiteral("] member of ") +
-          Font_Color_Tag(QStringLiteral("clBlue")) + QStringLiteral("Family Room") + Black() + QStringLiteral(" with [New Room ") +
+          Font_Color_Tag(QStringLiteral("clBlue")) + QStringLiteral("Family Room") + Black_Tag() + QStringLiteral(" with [New Room ") +
           Room_Name(room) + QStringLiteral("] with [Parent Room ") + Room_Name(old_room_->FAMILY_PARENT) + QLatin1Char(']'));
   } else if (old_room_) {
     Take_Keys_Snapshot(old_room_, guest_.G, snapshot_);
@@ -215,7 +215,7 @@ void TCheck_In::Run() {
   }
   if (!Room_Ready(room) || snapshot_.COUNT > Count_Free_Key_Slots(room)) {
     Line(Room_Ready(room) ? QStringLiteral(": (") + Room_Name(room) + QStringLiteral(") saving to Arrival List because ") +
-                                Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("not enough space") + Black() +
+                                Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("not enough space") + Black_Tag() +
                                 QStringLiteral(" for keys")
                           : QStringLiteral(": (") + Room_Name(room) + QStringLiteral(") saving to Arrival List because room not ready"));
     const bool later = guest_.Arrival > today;
@@ -246,7 +246,7 @@ bool TCheck_In::From_Arrival_List(TRoom*& room) {
   TArrivalListService::TPms_Arrival_Cust customer;
   if (guest_.G == 0 || !Arrival_List().Find_PMS_Arrival_Cust(guest_.G, customer)) return false;
   Plain(QStringLiteral("CUSTOMER FOUND IN ") + QStringLiteral("<b>") + Font_Color_Tag(QStringLiteral("clRed")) +
-        QStringLiteral("GROUPS LIST") + Black() + QStringLiteral("</b>"));
+        QStringLiteral("GROUPS LIST") + Black_Tag() + QStringLiteral("</b>"));
   if (customer.Arrival != 0) guest_.Arrival = Date_Of(customer.Arrival);
   if (guest_.Name.isEmpty()) guest_.Name = customer.Name;
   if (guest_.Departure == 0) guest_.Departure = Date_Of(customer.Departure);
@@ -368,7 +368,7 @@ void TCheck_In::Hold_In_Arrival_List(TRoom* room, bool notice, bool on_hold, TDa
 }  // namespace
 
 void Fias_Tagged_Line(const QString& text) {
-  Debug(QStringLiteral("FIAS_Socket: ") + Green() + QStringLiteral("{HLevel}") + Black() + text);
+  Debug(QStringLiteral("FIAS_Socket: ") + Green_Tag() + QStringLiteral("{HLevel}") + Black_Tag() + text);
 }
 
 QString Fias_Room_Text_Of(const FIAS_Rec& rec) {
@@ -424,7 +424,7 @@ void FIAS_Check_Out(TFIAS_Client_Type& link, FIAS_Rec& rec) {
     rec[off::Share] = 1;
   } else if (rec[off::Share]) {
     Debug(QStringLiteral("FIAS_Socket: <b>WARNING</b>") + Font_Color_Tag(QStringLiteral("clRed")) +
-          QStringLiteral("GO|RNxx|<b>GSY</b>|SF") + Black() + QStringLiteral(" - I will change it to <b>GSN</b>"));
+          QStringLiteral("GO|RNxx|<b>GSY</b>|SF") + Black_Tag() + QStringLiteral(" - I will change it to <b>GSN</b>"));
     rec[off::Share] = 0;
   }
   const bool sharer = rec[off::Share] != 0;

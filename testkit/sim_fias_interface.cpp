@@ -7,8 +7,8 @@
 namespace zento::testkit {
 namespace {
 
-constexpr char Start = char(0xDD);
-constexpr char End = char(0xEE);
+constexpr char Ifc_Frame_Start = char(0xDD);
+constexpr char Ifc_Frame_End = char(0xEE);
 constexpr int Frame_Length = 149;
 
 uint8_t Sum(const SimFiasInterface::Bytes& record) {
@@ -81,9 +81,9 @@ QList<SimFiasInterface::Record> SimFiasInterface::receivedOf(int kind) const {
 QByteArray SimFiasInterface::frame(Bytes record) {
   record[0] = Sum(record);
   QByteArray out;
-  out += Start;
+  out += Ifc_Frame_Start;
   out += QByteArray(reinterpret_cast<const char*>(record.data()), int(record.size()));
-  out += End;
+  out += Ifc_Frame_End;
   return out;
 }
 
@@ -158,7 +158,7 @@ void SimFiasInterface::onData() {
   buffer_ += peer_->readAll();
   // The station sends whole frames; anything else is counted and skipped byte by byte.
   while (!buffer_.isEmpty()) {
-    if (buffer_[0] != Start) {
+    if (buffer_[0] != Ifc_Frame_Start) {
       ++bad_frames_;
       buffer_.remove(0, 1);
       continue;
@@ -166,7 +166,7 @@ void SimFiasInterface::onData() {
     if (buffer_.size() < Frame_Length) break;
     Record r;
     std::memcpy(r.bytes.data(), buffer_.constData() + 1, r.bytes.size());
-    if (buffer_[Frame_Length - 1] != End || r.bytes[0] != Sum(r.bytes)) {
+    if (buffer_[Frame_Length - 1] != Ifc_Frame_End || r.bytes[0] != Sum(r.bytes)) {
       ++bad_frames_;
       buffer_.remove(0, 1);
       continue;

@@ -3,8 +3,8 @@
 namespace zento::testkit {
 namespace {
 
-constexpr char Start = static_cast<char>(0xAA);
-constexpr char End = static_cast<char>(0xBB);
+constexpr char Frame_Start = static_cast<char>(0xAA);
+constexpr char Frame_End = static_cast<char>(0xBB);
 
 QByteArray packetBytes(const SimPacket& p) {
   QByteArray bytes;
@@ -18,7 +18,7 @@ QByteArray packetBytes(const SimPacket& p) {
 QByteArray frameOf(const SimPacket& packet, uint8_t sum, char end) {
   QByteArray frame;
   frame.reserve(Sim_Frame_Size);
-  frame.append(Start).append(packetBytes(packet)).append(static_cast<char>(sum)).append(end);
+  frame.append(Frame_Start).append(packetBytes(packet)).append(static_cast<char>(sum)).append(end);
   return frame;
 }
 
@@ -30,10 +30,10 @@ uint8_t simChecksum(const SimPacket& packet) {
   return static_cast<uint8_t>(sum & 0xFF);
 }
 
-QByteArray simFrame(const SimPacket& packet) { return frameOf(packet, simChecksum(packet), End); }
+QByteArray simFrame(const SimPacket& packet) { return frameOf(packet, simChecksum(packet), Frame_End); }
 
 QByteArray simFrameWithBadChecksum(const SimPacket& packet) {
-  return frameOf(packet, static_cast<uint8_t>(simChecksum(packet) + 1), End);
+  return frameOf(packet, static_cast<uint8_t>(simChecksum(packet) + 1), Frame_End);
 }
 
 QByteArray simFrameWithBadEnd(const SimPacket& packet) {
@@ -41,7 +41,7 @@ QByteArray simFrameWithBadEnd(const SimPacket& packet) {
 }
 
 std::optional<SimPacket> simParseFrame(const QByteArray& frame) {
-  if (frame.size() != Sim_Frame_Size || frame[0] != Start || frame[30] != End) return std::nullopt;
+  if (frame.size() != Sim_Frame_Size || frame[0] != Frame_Start || frame[30] != Frame_End) return std::nullopt;
   const auto at = [&](int i) { return static_cast<uint8_t>(frame[i]); };
   SimPacket p;
   p.x = at(1);
@@ -59,7 +59,7 @@ std::optional<SimPacket> simParseFrame(const QByteArray& frame) {
 
 std::optional<SimPacket> SimFrameReader::next() {
   for (;;) {
-    const qsizetype start = buffer_.indexOf(Start);
+    const qsizetype start = buffer_.indexOf(Frame_Start);
     if (start < 0) {
       dropped_ += static_cast<int>(buffer_.size());
       buffer_.clear();

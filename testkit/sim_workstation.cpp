@@ -15,8 +15,8 @@ namespace {
 
 constexpr int Request_Size = 223;
 constexpr int Record_Size = 261;
-constexpr char Start = '\xEF';
-constexpr char End = '\xFE';
+constexpr char Record_Start = '\xEF';
+constexpr char Record_End = '\xFE';
 
 // --- the workstation's own reading of the record bytes ---
 int u8(const QByteArray& b, int at) { return static_cast<uint8_t>(b[at]); }
@@ -267,6 +267,11 @@ SimRequest& SimRequest::i32(int offset, int64_t value) {
   return *this;
 }
 
+SimRequest& SimRequest::f64(int offset, double value) {
+  qToLittleEndian<double>(value, bytes_.data() + offset);
+  return *this;
+}
+
 SimRequest& SimRequest::str(int offset, int width, const QString& text) {
   const QByteArray encoded = Cp1253_Encode(text).left(width);
   bytes_[offset] = static_cast<char>(encoded.size());
@@ -274,7 +279,7 @@ SimRequest& SimRequest::str(int offset, int width, const QString& text) {
   return *this;
 }
 
-QByteArray SimRequest::frame() const { return Start + bytes_ + End; }
+QByteArray SimRequest::frame() const { return Record_Start + bytes_ + Record_End; }
 
 // --- the link ---
 
@@ -352,7 +357,7 @@ void SimWorkstation::onReadyRead() {
   frame_buffer_ += bytes;
   // The station's frames are whole and back to back; anything else counts as bad.
   while (frame_buffer_.size() >= Record_Size + 2) {
-    if (frame_buffer_[0] != Start || frame_buffer_[Record_Size + 1] != End) {
+    if (frame_buffer_[0] != Record_Start || frame_buffer_[Record_Size + 1] != Record_End) {
       ++bad_frames_;
       frame_buffer_.remove(0, 1);
       continue;

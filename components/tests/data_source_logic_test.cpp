@@ -38,9 +38,10 @@ class RecordingGrid : public TMyGridDataLinkTarget {
     heard << "focus " + field->FieldName();
     return true;
   }
-  void UpdateData() override {
+  bool UpdateData() override {
     heard << "update";
     if (write) write();
+    return true;
   }
   QStringList heard;
   std::function<void()> write;

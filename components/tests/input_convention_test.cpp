@@ -351,7 +351,14 @@ class TTestComboBox : public QComboBox, public TInputConvention {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     QString text;
-    if (!Convention_Key(event, &text)) QComboBox::keyPressEvent(event);
+    if (Convention_Key(event, &text)) return;
+    const int key = Combo_Arrow_Key(event);
+    if (key == event->key()) {
+      QComboBox::keyPressEvent(event);
+      return;
+    }
+    QKeyEvent stepped(event->type(), key, event->modifiers());
+    QComboBox::keyPressEvent(&stepped);
   }
 };
 
@@ -377,9 +384,15 @@ TEST_F(ConventionTest, VariantsOfCheckBoxAndComboBox) {
   QTest::keyClick(check, Qt::Key_Right);
   EXPECT_EQ(Focused(), "Combo1");
 
-  // The combo box posts its moves: the focus moves once the key handling is over, and
-  // Left steps back like Up.
+  // Left and Right step through the combo box's items; it posts its moves: the focus
+  // moves once the key handling is over.
+  QTest::keyClick(combo, Qt::Key_Right);
+  EXPECT_EQ(combo->currentIndex(), 1);
   QTest::keyClick(combo, Qt::Key_Left);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Focused(), "Combo1");
+  QTest::keyClick(combo, Qt::Key_Up);
   EXPECT_EQ(Focused(), "Combo1");
   QCoreApplication::processEvents();
   EXPECT_EQ(Focused(), "Check1");

@@ -29,14 +29,8 @@ constexpr uint8_t Clean_Status_Ready = 6;
 // The kind of arrival customer a moved guest becomes.
 constexpr int Arrival_Cust_From_Move = 1;
 
-TRoom* Twin_Of(TRoom* room) { return room && Is_Twin_Room(room) ? room->TWIN : nullptr; }
-
 // Rooms where a staff member lodges are vacated by the moves only with STF_CLR.
 bool Refuse_With_Staff() { return Settings.STF_CLR == 0; }
-
-void Push_Guest(const TPMS_Guest& guest, uint8_t code) {
-  if (TWorkstationPushService* push = Workstation_Push()) push->Send_PMS_Guest_Rec(guest, code);
-}
 
 void Forward_Move(TRoom* previous_room, TRoom* new_room, const TPMS_Guest* guest) {
   if (!Settings.DO_FC) return;
@@ -77,7 +71,7 @@ TPMS_Guest_Ptr Take_Guest_Out(TRoom* room, int32_t pms_aa) {
   if (it == guests.end()) return nullptr;
   TPMS_Guest_Ptr guest = std::move(*it);
   guests.erase(it);
-  Push_Guest(*guest, PMS_GUEST_ERASED);
+  Push_PMS_Guest_Rec(*guest, PMS_GUEST_ERASED);
   return guest;
 }
 
@@ -124,7 +118,7 @@ void Add_Keys_To_Record(TRoom* new_room, TPMS_Guest& record, const TPMS_Guest& m
   for (int32_t key_id : *moving.KEYS)
     if (key_id != 0 && !record.KEYS->contains(key_id)) record.KEYS->append(key_id);
   Send_Sharing_Notice(new_room);
-  Push_Guest(record, PMS_GUEST_CHANGED);
+  Push_PMS_Guest_Rec(record, PMS_GUEST_CHANGED);
 }
 
 }  // namespace
@@ -181,7 +175,7 @@ bool Move_Rental_To_Room(TRoom* old_room, TRoom* new_room) {
 
   if (new_room->PMS_GUESTS)
     for (const TPMS_Guest_Ptr& guest : new_room->PMS_GUESTS->Guests)
-      if (guest) Push_Guest(*guest, PMS_GUEST_CHANGED);
+      if (guest) Push_PMS_Guest_Rec(*guest, PMS_GUEST_CHANGED);
   Forward_Move(old_room, new_room, nullptr);
   Send_Sharing_Notice(old_room);
   Send_Sharing_Notice(new_room);

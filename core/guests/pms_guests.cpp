@@ -27,10 +27,6 @@ bool Holds_Key(const TPMS_Guest* guest, int32_t key_id) {
   return guest && guest->KEYS && guest->KEYS->contains(key_id);
 }
 
-void Push_Guest(const TPMS_Guest& guest, uint8_t code) {
-  if (TWorkstationPushService* push = Workstation_Push()) push->Send_PMS_Guest_Rec(guest, code);
-}
-
 // The room is the skipped room, its twin, or a room of the skipped room's let family.
 bool Excluded_From_Search(const TRoom* room, const TRoom* skip) {
   if (!skip) return false;
@@ -165,7 +161,7 @@ void Add_Key_To_Guest_Rec(TPMS_Guest* guest, int32_t key_id) {
   if (!guest) return;
   if (!guest->KEYS) guest->KEYS = std::make_unique<QList<int32_t>>();
   guest->KEYS->append(key_id);
-  Push_Guest(*guest, PMS_GUEST_CHANGED);
+  Push_PMS_Guest_Rec(*guest, PMS_GUEST_CHANGED);
   const WindowHandle sharing = Debug_Sharing_Window.load();
   if (sharing != No_Window) PostMessage(sharing, 1634, static_cast<uintptr_t>(guest->ROOM_AA), 0);
 }
@@ -192,7 +188,7 @@ bool Remove_Room_PMS_Guest(TRoom* room, TPMS_Guest* guest) {
   if (it == guests.end()) return false;
   TPMS_Guest_Ptr removed = std::move(*it);
   guests.erase(it);
-  Push_Guest(*removed, PMS_GUEST_ERASED);
+  Push_PMS_Guest_Rec(*removed, PMS_GUEST_ERASED);
   if (TDataModuleService* dm = Data_Module()) dm->Delete_PMS_Guest_Rows(removed->PMS_AA);
   return true;
 }
@@ -251,6 +247,10 @@ int PMS_Guest_Check_Out(TRoom* room, int32_t pms_aa, bool vacate_flag, int gone_
     if (TPMS_Guest* still = Find_Room_PMS_Guest(pms_aa, room)) Remove_Room_PMS_Guest(room, still);
   }
   return CHECK_OUT_DONE;
+}
+
+void Push_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) {
+  if (TWorkstationPushService* push = Workstation_Push()) push->Send_PMS_Guest_Rec(guest, code);
 }
 
 }  // namespace zento

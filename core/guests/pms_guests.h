@@ -91,6 +91,10 @@ bool Add_Key_To_PMS_Guest(int32_t pms_aa, int32_t key_id);
 bool Remove_Room_PMS_Guest(TRoom* room, TPMS_Guest_Ptr& guest);
 bool Remove_Room_PMS_Guest(TRoom* room, TPMS_Guest* guest);
 // Stores a guest who left (GONE_PMS_CUSTS), with the way of leaving.
+// Tells the workstations of a changed or erased guest (code PMS_GUEST_CHANGED or
+// PMS_GUEST_ERASED).
+void Push_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code);
+
 void Save_Gone_PMS_Guest(const TPMS_Guest& guest, int gone_how);
 void Save_Gone_PMS_Guests(const TPMS_Guest_List& guests, int gone_how);
 // The guest has left before (only while PMSGONE is on).

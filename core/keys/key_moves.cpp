@@ -15,24 +15,6 @@ namespace zento {
 
 namespace {
 
-TRoom* Twin_Of(const TRoom* room) { return Is_Twin_Room(room) ? room->TWIN : nullptr; }
-
-void Unshare(TKeySlot& slot) {
-  slot.SHARE_LIST.reset();
-  slot.OWNER = true;
-}
-
-void Save_Keys(TRoom* room, int n) {
-  if (TDataModuleService* dm = Data_Module()) dm->DB_ROOM_SAVE_KEYS(room, n);
-}
-
-void Delete_Extra_Key(int32_t key, int32_t member_aa, int owner_slot, int32_t owner_aa,
-                      int member_slot) {
-  if (key == 0) return;
-  if (TDataModuleService* dm = Data_Module())
-    dm->Delete_Extra_Key(key, member_aa, owner_slot, owner_aa, true, member_slot);
-}
-
 // The snapshot's list of slot i is no longer shared with anyone: freed, and every
 // EXTRA_KEYS row of the key goes.
 void Free_Snapshot_List(TKeys_Snapshot& snapshot, int i, int32_t key) {
@@ -40,7 +22,7 @@ void Free_Snapshot_List(TKeys_Snapshot& snapshot, int i, int32_t key) {
   if (s.SHARE_LIST) s.SHARE_LIST->clear();
   s.SHARE_LIST.reset();
   s.OWNER = true;
-  Delete_Extra_Key(key, 0, i, snapshot.SOURCE ? snapshot.SOURCE->AA : 0, 0);
+  Delete_Extra_Key_Row(key, 0, i, snapshot.SOURCE ? snapshot.SOURCE->AA : 0, true, 0);
 }
 
 // The snapshot takes the room's slot n as its owner; the slot and the twin's mirror of it
@@ -59,8 +41,8 @@ void Take_Slot(TKeys_Snapshot& snapshot, TRoom* room, TRoom* twin, int n, bool n
   s.NOT_GUESTS = not_guests;
   ++snapshot.COUNT;
 
-  Unshare(slot);
-  if (twin) Unshare(twin->Slot(n));
+  Unshare_Key_Slot(slot);
+  if (twin) Unshare_Key_Slot(twin->Slot(n));
 }
 
 // Slot p of room takes snapshot slot s (a twin is the target's mirror).
@@ -95,7 +77,7 @@ void Write_Slot(TRoom* room, int p, const TKeys_Snapshot_Slot& s) {
 
 // Slot p of room becomes empty: the erase waits for the controller.
 void Empty_Slot(TRoom* room, int p) {
-  Unshare(room->Slot(p));
+  Unshare_Key_Slot(room->Slot(p));
   Set_Erase_Package(room, p);
 }
 
@@ -194,11 +176,11 @@ void Release_Snapshot_Shared_Key(TKeys_Snapshot& snapshot, int n) {
     const int j = Find_Key_Slot(member, key, false);
     if (j == 0) continue;  // no longer holds the key: left untouched
     Empty_Slot(member, j);
-    Delete_Extra_Key(key, member->AA, n, owner_aa, j);
-    Save_Keys(member, j);
+    Delete_Extra_Key_Row(key, member->AA, n, owner_aa, true, j);
+    Save_Room_Key_Slot(member, j);
     if (TRoom* twin = Twin_Of(member); twin && twin->Slot(j).SHARE_LIST == list) {
       Empty_Slot(twin, j);
-      Save_Keys(twin, j);
+      Save_Room_Key_Slot(twin, j);
     }
   }
   Free_Snapshot_List(snapshot, n, key);
@@ -267,8 +249,8 @@ void Save_delayed_keys12_to_room(TKeys_Snapshot& snapshot, bool clear_afterwards
   TRoom* twin = Twin_Of(target);
   for (int p = 1; p <= Key_Slot_Count; ++p) {
     if (!written[p - 1]) continue;
-    Save_Keys(target, p);
-    if (twin) Save_Keys(twin, p);
+    Save_Room_Key_Slot(target, p);
+    if (twin) Save_Room_Key_Slot(twin, p);
   }
 }
 

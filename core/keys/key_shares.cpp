@@ -13,25 +13,6 @@ namespace {
 
 using ShareList = std::shared_ptr<QList<int32_t>>;
 
-void Unshare(TKeySlot& slot) {
-  slot.SHARE_LIST.reset();
-  slot.OWNER = true;
-}
-
-void Save_Keys(TRoom* room, int n) {
-  if (TDataModuleService* dm = Data_Module()) dm->DB_ROOM_SAVE_KEYS(room, n);
-}
-
-void Delete_Extra_Key(int32_t key, int32_t member_aa, int owner_slot, int32_t owner_aa,
-                      bool notify, int member_slot) {
-  if (key == 0) return;
-  if (TDataModuleService* dm = Data_Module())
-    dm->Delete_Extra_Key(key, member_aa, owner_slot, owner_aa, notify, member_slot);
-}
-
-// The twin of a twin room, or none.
-TRoom* Twin_Of(const TRoom* room) { return Is_Twin_Room(room) ? room->TWIN : nullptr; }
-
 // The twin's slot n mirrors the room's: it holds the list, or the same key.
 bool Twin_Slot_Mirrors(const TRoom* twin, int n, const ShareList& list, int32_t key) {
   const TKeySlot& slot = twin->Slot(n);
@@ -73,24 +54,24 @@ void Release_Members(TRoom* room, int n, int32_t key, const ShareList& list, boo
     if (key == 0) continue;
     const int j = Find_Key_Slot(member, key, false);
     if (j == 0) continue;  // no longer holds the key: left untouched
-    Unshare(member->Slot(j));
+    Unshare_Key_Slot(member->Slot(j));
     Set_Erase_Package(member, j);
-    if (with_rows) Delete_Extra_Key(key, member->AA, n, room->AA, true, j);
-    Save_Keys(member, j);
+    if (with_rows) Delete_Extra_Key_Row(key, member->AA, n, room->AA, true, j);
+    Save_Room_Key_Slot(member, j);
     if (TRoom* twin = Twin_Of(member); twin && Twin_Slot_Mirrors(twin, j, list, key)) {
-      Unshare(twin->Slot(j));
+      Unshare_Key_Slot(twin->Slot(j));
       Set_Erase_Package(twin, j);
-      if (with_rows) Delete_Extra_Key(key, twin->AA, n, room->AA, false, j);
-      Save_Keys(twin, j);
+      if (with_rows) Delete_Extra_Key_Row(key, twin->AA, n, room->AA, false, j);
+      Save_Room_Key_Slot(twin, j);
     }
   }
 }
 
 // The room's and its twin's slot n stop holding the list.
 void Unshare_With_Twin(TRoom* room, int n, const ShareList& list) {
-  Unshare(room->Slot(n));
+  Unshare_Key_Slot(room->Slot(n));
   if (TRoom* twin = Twin_Of(room); twin && twin->Slot(n).SHARE_LIST == list)
-    Unshare(twin->Slot(n));
+    Unshare_Key_Slot(twin->Slot(n));
 }
 
 // A member leaves: when only the owner is left, the list is freed and the owner's slot
@@ -99,10 +80,10 @@ void Leave_Share(TRoom* room, TRoom* owner, int j, const ShareList& list) {
   Remove_Member_Entry(*list, room->AA);
   if (list->size() != 1 || !owner || j == 0) return;
   list->clear();
-  Unshare(owner->Slot(j));
+  Unshare_Key_Slot(owner->Slot(j));
   Post_Room_Changed(owner);
   if (TRoom* twin = owner->TWIN) {
-    if (twin->Slot(j).SHARE_LIST == list) Unshare(twin->Slot(j));
+    if (twin->Slot(j).SHARE_LIST == list) Unshare_Key_Slot(twin->Slot(j));
     Post_Room_Changed(twin);
   }
 }
@@ -120,7 +101,7 @@ Share_Owner Member_Leaves(TRoom* room, int n, int32_t key, const ShareList& list
   TRoom* owner = list->isEmpty() ? nullptr : Get_Room_By_AA(owner_aa);
   const int j = Owner_Slot_Of(owner, key, list);
   Leave_Share(room, owner, j, list);
-  Unshare(room->Slot(n));
+  Unshare_Key_Slot(room->Slot(n));
   Set_Erase_Package(room, n);
   return {owner_aa, j};
 }
@@ -157,20 +138,20 @@ void Release_Shared_Key(TRoom* room, int n, bool owner_only) {
     Release_Members(room, n, key, list, true);
     list->clear();
     Unshare_With_Twin(room, n, list);
-    Delete_Extra_Key(key, 0, n, room->AA, true, 0);
+    Delete_Extra_Key_Row(key, 0, n, room->AA, true, 0);
     return;
   }
   if (owner_only) return;
 
   const auto [owner_aa, j] = Member_Leaves(room, n, key, list);
-  Delete_Extra_Key(key, room->AA, j, owner_aa, true, n);
-  Save_Keys(room, n);
+  Delete_Extra_Key_Row(key, room->AA, j, owner_aa, true, n);
+  Save_Room_Key_Slot(room, n);
 
   if (TRoom* twin = Twin_Of(room); twin && Twin_Slot_Mirrors(twin, n, list, key)) {
-    Unshare(twin->Slot(n));
+    Unshare_Key_Slot(twin->Slot(n));
     Set_Erase_Package(twin, n);
-    Delete_Extra_Key(key, twin->AA, j, owner_aa, false, n);
-    Save_Keys(twin, n);
+    Delete_Extra_Key_Row(key, twin->AA, j, owner_aa, false, n);
+    Save_Room_Key_Slot(twin, n);
   }
 }
 
@@ -184,7 +165,7 @@ void Release_Shared_Key_And_Save(TRoom* room, int n) {
   if (room->Slot(n).OWNER) {
     Release_Members(room, n, key, list, false);
     list->clear();
-    Unshare(room->Slot(n));
+    Unshare_Key_Slot(room->Slot(n));
     if (key != 0 && push)
       push->Send_Other_Rooms_Rec(Who_Ref{}, OTHER_ROOMS_DELETE, 0, 0, n, room->AA, key);
     return;
@@ -271,7 +252,7 @@ void Transfer_Key_Shares_To_Twin(TRoom* room) {
           dm->Move_Extra_Key(key, room->AA, twin->AA, n, n);
       }
     }
-    Unshare(slot);
+    Unshare_Key_Slot(slot);
   }
 }
 
@@ -280,8 +261,8 @@ void Forget_Borrowed_Key_Shares(TRoom* room) {
   TRoom* twin = Twin_Of(room);
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     if (Key_Share_Is_Own(room, n)) continue;
-    Unshare(room->Slot(n));
-    if (twin) Unshare(twin->Slot(n));
+    Unshare_Key_Slot(room->Slot(n));
+    if (twin) Unshare_Key_Slot(twin->Slot(n));
   }
 }
 
@@ -291,10 +272,26 @@ void Free_Key_Share_Lists(TRoom* room) {
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     TKeySlot& slot = room->Slot(n);
     if (!slot.SHARE_LIST) continue;
-    if (twin) Unshare(twin->Slot(n));
+    if (twin) Unshare_Key_Slot(twin->Slot(n));
     if (Key_Share_Is_Own(room, n)) slot.SHARE_LIST->clear();
-    Unshare(slot);
+    Unshare_Key_Slot(slot);
   }
+}
+
+void Unshare_Key_Slot(TKeySlot& slot) {
+  slot.SHARE_LIST.reset();
+  slot.OWNER = true;
+}
+
+void Save_Room_Key_Slot(TRoom* room, int n) {
+  if (TDataModuleService* dm = Data_Module()) dm->DB_ROOM_SAVE_KEYS(room, n);
+}
+
+void Delete_Extra_Key_Row(int32_t key, int32_t member_aa, int owner_slot, int32_t owner_aa, bool notify,
+                          int member_slot) {
+  if (key == 0) return;
+  if (TDataModuleService* dm = Data_Module())
+    dm->Delete_Extra_Key(key, member_aa, owner_slot, owner_aa, notify, member_slot);
 }
 
 }  // namespace zento

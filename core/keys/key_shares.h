@@ -38,6 +38,13 @@ void Release_Shared_Key_And_Save(TRoom* room, int n);
 // An entry of B whose key B does not hold stays.
 void Unshare_Keys_With_Room(TRoom* a, TRoom* b);
 
+// Small steps of the share routines and the key moves: a slot left without a list (and
+// so owned), slot n of a room saved, and one EXTRA_KEYS row deleted (nothing for key 0).
+void Unshare_Key_Slot(TKeySlot& slot);
+void Save_Room_Key_Slot(TRoom* room, int n);
+void Delete_Extra_Key_Row(int32_t key, int32_t member_aa, int owner_slot, int32_t owner_aa, bool notify,
+                          int member_slot);
+
 // Slot n is the room's own: it has no share list or an empty one, or the list's first
 // entry is the room or, for a twin room, its twin.
 bool Key_Share_Is_Own(const TRoom* room, int n);

@@ -33,6 +33,13 @@ void Delete_IO_Name(int32_t room_aa, int32_t io_idx) {
   delete rec;
 }
 
+void Forget_IO_Names(int32_t room_aa) {
+  for (qsizetype i = IO_Names_List.size() - 1; i >= 0; --i) {
+    if (IO_Names_List[i]->ROOM_AA != room_aa) continue;
+    delete IO_Names_List.takeAt(i);
+  }
+}
+
 void Clear_IO_Names_List() {
   qDeleteAll(IO_Names_List);
   IO_Names_List.clear();

@@ -25,6 +25,9 @@ TIO_Name_Rec* Find_IO_Name(int32_t room_aa, int32_t io_idx);
 void Set_IO_Name(int32_t room_aa, int32_t io_idx, const QString& name, bool save);
 // When the output has a name: its row is deleted and the record freed.
 void Delete_IO_Name(int32_t room_aa, int32_t io_idx);
+// Frees the records of every output of ROOM_AA; the table is left alone (the caller has
+// deleted the rows in its own transaction).
+void Forget_IO_Names(int32_t room_aa);
 // Frees every record of IO_Names_List and empties it (end of the program).
 void Clear_IO_Names_List();
 

@@ -9,17 +9,8 @@
 
 namespace zento {
 
-namespace {
-
-bool Kind_Matches(const TRoom* room, int kind) {
-  return kind == Any_Kind || room->XPORT_TYPE == kind;
-}
-
-uint64_t Mac_Key(uint32_t mac_low, uint32_t mac_high) {
-  return (static_cast<uint64_t>(mac_high) << 32) | mac_low;
-}
-
-uint64_t Mac_Key(const TRoom* room) { return Mac_Key(room->MAC_Low(), room->MAC_High()); }
+// The address index lives outside the file-local names: TRoomList::AddressIndex holds it.
+namespace room_address_index {
 
 // Positions of the records with one address value: the first in a hash, the rest
 // chained in list order.
@@ -43,6 +34,21 @@ struct Chains {
     }
   }
 };
+
+}  // namespace room_address_index
+
+namespace {
+
+bool Kind_Matches(const TRoom* room, int kind) {
+  return kind == Any_Kind || room->XPORT_TYPE == kind;
+}
+
+uint64_t Mac_Key(uint32_t mac_low, uint32_t mac_high) {
+  return (static_cast<uint64_t>(mac_high) << 32) | mac_low;
+}
+
+uint64_t Mac_Key(const TRoom* room) { return Mac_Key(room->MAC_Low(), room->MAC_High()); }
+
 
 // lo := 0, hi := count - 1; halve until found; not found leaves lo at the insertion point.
 bool Binary_Search_AA(const QList<TRoom*>& rooms, int32_t aa, int& index) {
@@ -76,8 +82,8 @@ struct TRoomList::AddressIndex {
   bool built = false;
   uint64_t list_changes = 0;
   uint64_t address_changes = 0;
-  Chains<uint32_t> by_ip;
-  Chains<uint64_t> by_mac;
+  room_address_index::Chains<uint32_t> by_ip;
+  room_address_index::Chains<uint64_t> by_mac;
   std::unordered_map<const TRoom*, int> position_of;
   std::vector<int> stale;  // ascending, no repeats
   std::vector<const TRoom*> changed;  // scratch

@@ -30,6 +30,8 @@ bool Is_Twin_Room(const TRoom* room) {
          room->TWIN->AA == room->TWIN_AA;
 }
 
+TRoom* Twin_Of(const TRoom* room) { return Is_Twin_Room(room) ? room->TWIN : nullptr; }
+
 bool More_Rooms_Online(const TRoom* room) {
   if (!room) return false;
   int online = 0;

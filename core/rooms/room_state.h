@@ -13,6 +13,9 @@ namespace zento {
 // and the twin's AA equal to TWIN_AA.
 bool Is_Twin_Room(const TRoom* room);
 
+// The twin of a twin room (Is_Twin_Room), else none.
+TRoom* Twin_Of(const TRoom* room);
+
 // More than one guest room of Rooms_List other than this one is connected.
 bool More_Rooms_Online(const TRoom* room);
 

@@ -103,10 +103,11 @@ class TDataModuleService {
   // --- e-mail notices, terminals and PINs
   // --- PMS guests of a room
   // Vacates the room for one guest (pms_aa 0: every guest): clear_staff also vacates a
-  // room where a staff member lodges; flag is the caller's. A guest named but not in the
-  // room's list is refused with no change. When the step takes the guest's record out of
-  // the room's list it hands it back in taken. Answers true when the room was vacated.
-  virtual bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
+  // room where a staff member lodges; with forward (and DO_FC) the other FIAS interfaces
+  // hear of the check-out. A guest named but not in the room's list is refused with no
+  // change. When the step takes the guest's record out of the room's list it hands it
+  // back in taken. Answers true when the room was vacated.
+  virtual bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool forward,
                                   std::unique_ptr<TPMS_Guest>& taken) = 0;
   // The same for one guest who moves to another room: the guest's PMS_CUSTS and
   // PMS_KEYS rows stay (the move writes the guest anew), the record taken out of the

@@ -72,6 +72,11 @@ class TWorkstationPushService {
   // pushed. False for no staff member.
   virtual bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text,
                                       int32_t key_id, int32_t prosbasi) = 0;
+
+  // A message box (record 41) with the text for the first ready workstation of that
+  // computer name (compared without case); with MULTI_USER on only one with an operator
+  // logged in. True when one got it.
+  virtual bool Send_Msg_To_Terminal(const QString& computer_name, const QString& text) = 0;
 };
 
 // The installed service, or null.

@@ -10,8 +10,6 @@ namespace zento {
 
 namespace {
 
-const char* const Class_Name = "FbAttachment";
-
 // The parameter block of an attach or a create. Empty on a builder error (in `error`).
 QByteArray connectBlock(const FbConnectParams& params, bool embedded, bool makeNew, FbError& error) {
   const auto fill = [&](Firebird::IXpbBuilder* dpb, FbStatus& status) {
@@ -47,7 +45,7 @@ FbAttachment::~FbAttachment() { detach(); }
 
 bool FbAttachment::fail(const FbError& error) {
   lastError_ = error;
-  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  FbClient::reportError(error, QStringLiteral("FbAttachment"), objectName_);
   return false;
 }
 

@@ -5,10 +5,6 @@
 
 namespace zento {
 
-namespace {
-const char* const Class_Name = "FbResultSet";
-}
-
 FbResultSet::FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                          Firebird::IResultSet* cursor, FbMessage output,
                          std::shared_ptr<const FbColumnNames> names, QString objectName)
@@ -30,7 +26,7 @@ FbResultSet::~FbResultSet() {
 
 bool FbResultSet::fail(const FbError& error) {
   lastError_ = error;
-  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  FbClient::reportError(error, QStringLiteral("FbResultSet"), objectName_);
   return false;
 }
 

@@ -16,7 +16,6 @@ namespace zento {
 
 namespace {
 
-const char* const Class_Name = "FbService";
 constexpr int Max_Queries = 1000000;  // a service that never ends its output is cut off
 constexpr int Busy_Retry_Ms = 5000;
 constexpr intptr_t Service_Busy = 335544716;  // service is currently busy
@@ -66,7 +65,7 @@ FbService::~FbService() { detach(); }
 
 bool FbService::fail(const FbError& error) {
   lastError_ = error;
-  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  FbClient::reportError(error, QStringLiteral("FbService"), objectName_);
   return false;
 }
 

@@ -13,8 +13,6 @@ namespace zento {
 
 namespace {
 
-const char* const Class_Name = "FbStatement";
-
 FbStatementKind kindOf(unsigned type) {
   switch (type) {
     case isc_info_sql_stmt_select: return FbStatementKind::Select;
@@ -54,7 +52,7 @@ FbStatement::~FbStatement() { free(); }
 
 bool FbStatement::fail(const FbError& error) {
   lastError_ = error;
-  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  FbClient::reportError(error, QStringLiteral("FbStatement"), objectName_);
   return false;
 }
 

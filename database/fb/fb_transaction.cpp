@@ -9,10 +9,6 @@
 
 namespace zento {
 
-namespace {
-const char* const Class_Name = "FbTransaction";
-}
-
 QByteArray FbTransactionOptions::parameterBlock() const {
   QByteArray tpb;
   tpb.append(char(isc_tpb_version3));
@@ -53,7 +49,7 @@ FbTransaction::~FbTransaction() {
 
 bool FbTransaction::fail(const FbError& error) {
   lastError_ = error;
-  FbClient::reportError(error, QString::fromLatin1(Class_Name), objectName_);
+  FbClient::reportError(error, QStringLiteral("FbTransaction"), objectName_);
   return false;
 }
 

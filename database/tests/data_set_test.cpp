@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace zento::test {
@@ -183,6 +184,49 @@ TEST_P(DataSetTableTest, AMoveStaysWhenThePostIsRefused) {
   EXPECT_EQ(ds().RecNo(), 1);
   EXPECT_EQ(ds().State(), TDataSetState::dsEdit);
   EXPECT_TRUE(ds().Last_Error_Text().contains("ADDRESS")) << ds().Last_Error_Text().toStdString();
+}
+
+// A control whose pending text is no value of its field: asked for its data, it refuses.
+class RefusingControl : public TDataSetListener {
+ public:
+  explicit RefusingControl(TDataSet& data_set) : data_set_(data_set) { data_set_.Add_Listener(this); }
+  ~RefusingControl() override { data_set_.Remove_Listener(this); }
+  void Data_Event(TDataEvent event, TField*, int) override {
+    if (event == TDataEvent::UpdateData && refusing) data_set_.Refuse_Update_Data(QStringLiteral("'12x' is not a number"));
+  }
+  void Data_Set_Gone(TDataSet&) override {}
+  bool refusing = true;
+
+ private:
+  TDataSet& data_set_;
+};
+
+TEST_P(DataSetTableTest, AControlRefusingItsPendingTextStopsThePostAndTheMove) {
+  RefusingControl control(ds());
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"post", [this] { EXPECT_FALSE(ds().Post()); }},
+      {"a move", [this] { ds().Next(); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ds().Edit());
+    ASSERT_TRUE(ds().FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Annette")));
+    c.act();
+    EXPECT_EQ(ds().State(), TDataSetState::dsEdit) << c.what;
+    EXPECT_EQ(ds().RecNo(), 1) << c.what;
+    EXPECT_EQ(name(), "Annette") << c.what << ": the typed values stay";
+    EXPECT_EQ(ds().Last_Error_Text(), "'12x' is not a number") << c.what;
+    ds().Cancel();
+  }
+  control.refusing = false;
+  ASSERT_TRUE(ds().Edit());
+  ASSERT_TRUE(ds().FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Annette")));
+  EXPECT_TRUE(ds().Post());
+  ASSERT_TRUE(ds().Refresh());
+  EXPECT_EQ(names(), "Annette,bob,Carol");
 }
 
 TEST_P(DataSetTableTest, InsertAndAppendGetTheirKeyAndCancelRemovesTheNewRecord) {

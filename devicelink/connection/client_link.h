@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -66,9 +67,10 @@ class TClient_Link {
   virtual void Add_To_In_Rooms() = 0;
   virtual void Remove_From_In_Rooms() = 0;
 
-  // The service-stop command last sent by the status handler, and when.
-  bool FStop_Service_Sent = false;
-  uint32_t FStop_Service_Tick = 0;
+  // The service-stop command last sent (by the status handler on the connection thread,
+  // or by the main window's order), and when.
+  std::atomic<bool> FStop_Service_Sent{false};
+  std::atomic<uint32_t> FStop_Service_Tick{0};
 };
 
 // Whether the staff member's key may open the room or device: false without a record or

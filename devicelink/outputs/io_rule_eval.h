@@ -47,6 +47,8 @@ int32_t Manual_State(TIO_Run& run, int32_t previous);
 // A timed run (state 3): on while no more than limit_ms passed since its run tick, then
 // the run ends and the output goes off.
 int32_t Timed_State(TIO_Run& run, int64_t limit_ms, uint32_t now);
+// Timed_State while the run is timed, else off.
+int32_t Timed_Or_Off(TIO_Run& run, int64_t limit_ms, uint32_t now);
 
 // Somebody's key is in the internal reader (the room's "customer presence").
 bool Customer_Inside(const TRoomLive& live);

@@ -38,6 +38,10 @@ int32_t Timed_State(TIO_Run& run, int64_t limit_ms, uint32_t now) {
   return IO_WANT_OFF;
 }
 
+int32_t Timed_Or_Off(TIO_Run& run, int64_t limit_ms, uint32_t now) {
+  return run.IO_RUN_STATE == IO_STATE_TIMED ? Timed_State(run, limit_ms, now) : IO_WANT_OFF;
+}
+
 bool Customer_Inside(const TRoomLive& live) { return live.INSIDE_KIND != 0; }
 
 bool Key_Occupant_Gone(const TRoomLive& live, uint8_t key_kind) {

@@ -15,14 +15,10 @@ const QList<TRoom*>* Linked_Rooms(const TRoom& controller, int n) {
   return controller.IO_LINKS ? &(*controller.IO_LINKS)[n - 1] : nullptr;
 }
 
-int32_t Timed_Or_Off(TIO_Run& run, int64_t limit_ms, uint32_t now) {
-  return run.IO_RUN_STATE == IO_STATE_TIMED ? Timed_State(run, limit_ms, now) : IO_WANT_OFF;
-}
-
 // One limit and its old-style marks; no rented or presence condition, no stop inputs and
 // no output 9 following. Cooling switches off on an old enough below mark (or
 // switch-now, which stays set) and on only on an above mark older than THER_SECS.
-int32_t Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
+int32_t Automation_Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
   if (Temperature_Missing(e.live)) return Thermostat_Without_Reading(run);
   const int limit = io.IO_THERMO_LIMIT;
   const double t = Temperature_Tenths(e.live);
@@ -142,7 +138,7 @@ int32_t Automation_Rule_State(TIO_Eval& e, int n) {
     case 1: return In_Time_Window(io.IO_OPEN_AT, io.IO_CLOSE_AT, e.minute_ms) ? IO_WANT_ON : IO_WANT_OFF;
     case 2:
     case 7: return Timer_Rule(e, io, run);
-    case IO_KIND_THERMOSTAT: return Thermostat_Rule(e, n, io, run);
+    case IO_KIND_THERMOSTAT: return Automation_Thermostat_Rule(e, n, io, run);
     case 4: return Any_Linked_Rented(e, n);
     case IO_KIND_KEY: return Key_Rule(e, io, run);
     case 6:

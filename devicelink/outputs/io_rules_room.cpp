@@ -16,10 +16,6 @@ namespace {
 bool Z3(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[2], input); }
 bool Z4(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[3], input); }
 
-int32_t Timed_Or_Off(TIO_Run& run, int64_t limit_ms, uint32_t now) {
-  return run.IO_RUN_STATE == IO_STATE_TIMED ? Timed_State(run, limit_ms, now) : IO_WANT_OFF;
-}
-
 int32_t Manual_Rule(TIO_Eval& e, int n, TIO_Run& run) {
   // A pay-TV output of a vacant room goes off by itself, unless a technician has the room
   // open in its editor.
@@ -58,7 +54,7 @@ int32_t Customer_Trigger_Rule(const TIO_Channel& io, TIO_Run& run, uint32_t now)
   return IO_WANT_OFF;
 }
 
-int32_t Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
+int32_t Room_Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TIO_Run& run) {
   if (Temperature_Missing(e.live)) return Thermostat_Without_Reading(run);
   if ((io.IO_STOP_BY_BALKON && e.live.BALCONY_OPEN) || (io.IO_STOP_BY_DOOR && Z3(e.live, Z3_DOOR))) {
     run.Clear_Thermo_Marks();
@@ -184,7 +180,7 @@ int32_t Room_Rule_State(TIO_Eval& e, int n) {
     case 1: return Day_Trigger_Rule(e, io);
     case 2: return Customer_Trigger_Rule(io, run, e.now);
     case IO_KIND_THERMOSTAT:
-      return Thermostat_Applies(e.room, e.live, n) ? Thermostat_Rule(e, n, io, run) : IO_WANT_OFF;
+      return Thermostat_Applies(e.room, e.live, n) ? Room_Thermostat_Rule(e, n, io, run) : IO_WANT_OFF;
     case 4: return Prepayment_Rule(e, io, run);
     case IO_KIND_KEY: return Key_Trigger_Rule(e, io, run);
     case 6: return Amea_Trigger_Rule(e, io, run);

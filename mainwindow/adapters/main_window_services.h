@@ -6,12 +6,15 @@
 // the windows that do not exist yet (packet debug, settings, editors, key writers, PMS,
 // arrival list) have no adapter, so nothing is installed for them.
 
+#include <functional>
+
 #include "core/services/service_slot.h"
 #include "mainwindow/adapters/station_debug_log.h"
 #include "mainwindow/adapters/station_link_window.h"
 #include "mainwindow/adapters/station_main_window.h"
 #include "mainwindow/adapters/station_message_box.h"
 #include "mainwindow/adapters/station_radius_notices.h"
+#include "mainwindow/room_state_reactions.h"
 
 namespace zento {
 
@@ -28,13 +31,20 @@ class TMain_Window_Services {
   TStation_Debug_Log& Station_Debug_Log() { return debug_log_; }
   // The link's window side, to hand it the debug panel.
   TStation_Link_Window& Station_Link_Window() { return link_window_; }
+  // The core model's main window, to hand it the grids' refreshes.
+  TStation_Main_Window& Station_Main_Window() { return main_window_; }
+  // The room-state routines; manual outputs go through the module link gpio gives.
+  TRoom_Reactions& Room_Reactions() { return reactions_; }
+  void Set_Gpio(std::function<TGpio_Sender*()> gpio) { gpio_ = std::move(gpio); }
 
  private:
   TStation_Debug_Log debug_log_;
   TStation_Message_Box message_box_;
   TStation_Radius_Notices radius_notices_;
-  TStation_Main_Window main_window_;
   TStation_Link_Window link_window_;
+  std::function<TGpio_Sender*()> gpio_;
+  TRoom_Reactions reactions_;
+  TStation_Main_Window main_window_;
   TService_Install<TDebugLogService> debug_log_installed_{debug_log_};
   TService_Install<TMessageBoxService> message_box_installed_{message_box_};
   TService_Install<TRadiusNoticesService> radius_notices_installed_{radius_notices_};

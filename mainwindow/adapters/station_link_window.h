@@ -1,8 +1,8 @@
 #pragma once
 // The main window as the link to the room controllers shows on it. The socket states and
 // the thread counter go to the debug panel's labels (the socket states to the debug log
-// too); until the grids, the room counter and the events list exist, the events go to
-// the debug log and the errors to a message box; the rest shows nothing yet.
+// too); the events go to the debug log and the events list, the errors to a message box,
+// the grids' working state and the connected-rooms counter to the room grids.
 
 #include <QPointer>
 
@@ -17,9 +17,13 @@ class TStation_Link_Window final : public TStation_Window {
  public:
   void Show_Socket_State(TStation_Socket socket, const QString& text, const QString& hint) override;
   void Show_Error_Box(const QString& text, const QString& caption) override;
-  void Set_Room_Grids_Enabled(bool) override {}
+  void Set_Room_Grids_Enabled(bool enabled) override {
+    if (On_Room_Grids_Enabled) On_Room_Grids_Enabled(enabled);
+  }
   void Show_Thread_Count(const QString& text) override;
-  void Connected_Rooms_Changed(int) override {}
+  void Connected_Rooms_Changed(int connected) override {
+    if (On_Connected_Rooms_Changed) On_Connected_Rooms_Changed(connected);
+  }
   void Add_Event_Line(const TGS_Object& line) override;
   void Update_Key_Buttons() override {}
   void Update_New_Devices_Button() override {}
@@ -29,6 +33,9 @@ class TStation_Link_Window final : public TStation_Window {
 
   // Where the event lines go besides the debug log (the events list).
   std::function<void(const TGS_Object& line)> On_Event_Line;
+  // Where the grids' working state and the connected-rooms counter go.
+  std::function<void(bool enabled)> On_Room_Grids_Enabled;
+  std::function<void(int connected)> On_Connected_Rooms_Changed;
 
  private:
   QPointer<TDebug_Panel> panel_;

@@ -1,6 +1,11 @@
 #include "mainwindow/adapters/station_main_window.h"
 
 #include "components/msg_box.h"
+#include "core/events/language.h"
+#include "mainwindow/room_delete.h"
+#include "mainwindow/room_rows_logic.h"
+#include "mainwindow/alarm_acknowledge.h"
+#include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/wake_up_removal.h"
 #include "platform/message_ids.h"
 
@@ -11,5 +16,41 @@ void TStation_Main_Window::Remove_Wakeup(TRoom* room) {
 }
 
 void TStation_Main_Window::Show_Debug_Info(const QString& text) { Msg_Box(text, QString(), Msg_Icon_Info); }
+
+int TStation_Main_Window::Floor_Filter() const { return zento::Floor_Filter; }
+
+void TStation_Main_Window::Rebuild_Room_Grid() {
+  if (On_Rebuild_Room_Grid) On_Rebuild_Room_Grid();
+}
+
+int TStation_Main_Window::Delete_Room(TRoom* room) {
+  return zento::Delete_Room(room, Language_Index, On_Room_Rows_Changed);
+}
+
+bool TStation_Main_Window::Delete_Special_Device(TRoom* device) {
+  return zento::Delete_Special_Device(device, Language_Index, On_Device_Rows_Changed);
+}
+
+void TStation_Main_Window::WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TPacketo& packet, int position) {
+  zento::WRITE_TO_DUMMY_Proc(room, writer, &packet, position);
+}
+
+void TStation_Main_Window::Set_Virtual_Room_Clean(TRoom* room) { zento::Set_Virtual_Room_Clean(room); }
+
+void TStation_Main_Window::Ack_Balcony_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Balcony_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Radar_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Radar_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Bath_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Bath_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Fire_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Fire_Alarm(room, *sounds);
+}
 
 }  // namespace zento

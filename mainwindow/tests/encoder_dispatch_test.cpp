@@ -103,7 +103,9 @@ TEST_F(EncoderDispatchTest, RoutesEachCommand) {
       EXPECT_TRUE(got.isEmpty());
     }
     ASSERT_EQ(shown.size(), c.popup ? 1 : 0);
-    if (c.popup) EXPECT_EQ(shown[0], c.command);
+    if (c.popup) {
+      EXPECT_EQ(shown[0], c.command);
+    }
   }
 }
 

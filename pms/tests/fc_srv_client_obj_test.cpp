@@ -21,6 +21,7 @@
 #include "pms/ifc/fc_record.h"
 #include "testkit/core_application.h"
 #include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/fake_workstation_push.h"
 #include "testkit/sim_fias_interface.h"
 #include "testkit/sim_wait.h"
 
@@ -357,11 +358,16 @@ TEST_F(FcSrvClientObjTest, ExecRequestStartsTheProgramWithTheRoomAsArguments) {
   EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("3\n305\n12;touch\n") +
                                                    QDir(dir.path()).filePath(QStringLiteral("pwned")) + '\n');
   EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("pwned"))));
-  // For another computer: not run here.
+  // For another computer: not run here, only shown at that computer's workstation.
   QFile::remove(out);
+  testkit::ScopedFakeWorkstationPush workstations;
   sim.send(SimFiasInterface::re(12, {}, false, true, false, QStringLiteral("DESK2")));
   Settle();
   EXPECT_FALSE(QFile::exists(out));
+  ASSERT_EQ(workstations.fake.calls().size(), 1);
+  EXPECT_EQ(workstations.fake.calls().front(),
+            QStringLiteral("Send_Msg_To_Terminal(DESK2, %1 305 12;touch %2)")
+                .arg(script, QDir(dir.path()).filePath(QStringLiteral("pwned"))));
 }
 
 TEST_F(FcSrvClientObjTest, SwitchingOffClearsThePendingDoorAndItsResult) {

@@ -124,9 +124,9 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
   // The PMS_AAs that Is_Gone_PMS_Guest_Row finds.
   QList<int32_t> gone_guests;
 
-  bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool flag,
+  bool room_adeiasma_room(TRoom* room, int32_t pms_aa, bool clear_staff, bool forward,
                           std::unique_ptr<TPMS_Guest>& taken) override {
-    record(__func__, room, pms_aa, clear_staff, flag);
+    record(__func__, room, pms_aa, clear_staff, forward);
     if (!vacate_guest_result || !vacate_takes_guest || !room || !room->PMS_GUESTS) return vacate_guest_result;
     takeGuest(room, pms_aa, taken);
     return true;

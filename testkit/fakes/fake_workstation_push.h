@@ -43,6 +43,12 @@ class FakeWorkstationPush : public TWorkstationPushService, public CallRecorder 
     record(__func__, staff, key_kind, key_text.size(), key_id, prosbasi);
     return staff != nullptr;
   }
+
+  bool Send_Msg_To_Terminal(const QString& computer_name, const QString& text) override {
+    record(__func__, computer_name, text);
+    return terminal_found;
+  }
+  bool terminal_found = true;
 };
 
 using ScopedFakeWorkstationPush = ScopedFake<FakeWorkstationPush, TWorkstationPushService>;

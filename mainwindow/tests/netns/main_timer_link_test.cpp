@@ -18,17 +18,17 @@ using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
 
-constexpr uint64_t Room_Mac = 0x0200000000A6;
-const char Room_Address[] = "127.0.0.6";
+constexpr uint64_t Timer_Room_Mac = 0x0200000000A6;
+const char Timer_Room_Address[] = "127.0.0.6";
 
 class MainTimerLinkTest : public StationLinkFixture {
  protected:
   void SetUp() override {
     StationLinkFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    room_ = Saved_Room(106, Room_Mac);
+    room_ = Saved_Room(106, Timer_Room_Mac);
     ASSERT_NE(room_, nullptr);
-    module_ = Open_Module(Room_Address, Room_Mac);
+    module_ = Open_Module(Timer_Room_Address, Timer_Room_Mac);
     ASSERT_FALSE(HasFailure());
     Start_Link();
     timer_ = std::make_unique<TMain_Timer>([this] { return link_ ? link_->Sockets() : nullptr; }, nullptr);
@@ -43,7 +43,7 @@ class MainTimerLinkTest : public StationLinkFixture {
   }
 
   void Connect_Controller() {
-    controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Room_Address)));
+    controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Timer_Room_Address)));
     if (save_id_silent_) controller_->setAnswer(testkit::Sim_Save_Id, testkit::SimAnswer::Silent);
     Connect_Controller_Of(room_, *controller_);
   }

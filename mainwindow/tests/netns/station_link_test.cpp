@@ -20,8 +20,8 @@ using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
 
-constexpr uint64_t Room_Mac = 0x0200000000A5;
-const char Room_Address[] = "127.0.0.5";
+constexpr uint64_t Link_Room_Mac = 0x0200000000A5;
+const char Link_Room_Address[] = "127.0.0.5";
 constexpr int Ev_Fire_Alarm = 13;
 constexpr int Ev_No_Response = 65;
 constexpr int Sound_Fire = 3;
@@ -34,9 +34,9 @@ class StationLinkTest : public StationLinkFixture {
   void SetUp() override {
     StationLinkFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    room_ = Saved_Room(105, Room_Mac);
+    room_ = Saved_Room(105, Link_Room_Mac);
     ASSERT_NE(room_, nullptr);
-    module_ = Open_Module(Room_Address, Room_Mac);
+    module_ = Open_Module(Link_Room_Address, Link_Room_Mac);
     ASSERT_FALSE(HasFailure());
     Start_Link();
   }
@@ -50,7 +50,7 @@ class StationLinkTest : public StationLinkFixture {
   // module has answered the MAC query that the refused attempt asked for.
   void Connect_Controller() {
     if (!controller_)
-      controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Room_Address)));
+      controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Link_Room_Address)));
     Connect_Controller_Of(room_, *controller_);
   }
 
@@ -62,7 +62,7 @@ class StationLinkTest : public StationLinkFixture {
 TEST_F(StationLinkTest, AFireReportOfAKnownRoomReachesTheMainWindowAndTheEventLogOnce) {
   Connect_Controller();
   EXPECT_GE(module_->receivedCount(SimModuleQuery::Mac_Query), 1);
-  EXPECT_EQ(room_->IP(), QHostAddress(QString::fromLatin1(Room_Address)).toIPv4Address())
+  EXPECT_EQ(room_->IP(), QHostAddress(QString::fromLatin1(Link_Room_Address)).toIPv4Address())
       << "the room took its module's address from the reply";
   EXPECT_FALSE(room_->CONNECT_ALLOWED) << "the connection consumed the confirmation";
   EXPECT_EQ(Server().Thread_Count(), 1);
@@ -110,7 +110,7 @@ TEST_F(StationLinkTest, AControllerSilentForTenSecondsIsReportedAndItsConnection
   Settings.CONTR_YES = true;
   // Not even the clean state asked at connect is answered: the station's clock stands
   // still below, and any data after that would count as spoken just now.
-  controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Room_Address)));
+  controller_ = std::make_unique<SimRoomController>(QHostAddress(QString::fromLatin1(Link_Room_Address)));
   controller_->setAnswer(testkit::Sim_Dirty, testkit::SimAnswer::Silent);
   Connect_Controller();
   ASSERT_TRUE(controller_->waitForCommand(testkit::Sim_Dirty, 5000));

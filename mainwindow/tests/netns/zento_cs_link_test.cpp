@@ -19,8 +19,8 @@ using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
 
-constexpr uint64_t Room_Mac = 0x0200000000A7;
-const char Room_Address[] = "127.0.0.7";
+constexpr uint64_t Station_Room_Mac = 0x0200000000A7;
+const char Station_Room_Address[] = "127.0.0.7";
 constexpr quint16 Station_Port = 1200;  // the setting's default
 constexpr int Ev_Fire_Alarm = 13;
 const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
@@ -32,12 +32,12 @@ class ZentoCsLinkTest : public ZentoCsOnTemplateFixture {
 TEST_F(ZentoCsLinkTest, AKnownRoomsControllerIsTakenItsFireLoggedAndTheStopIsClean) {
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
-                  {107, static_cast<qint64>(Room_Mac)}, &aa));
+                  {107, static_cast<qint64>(Station_Room_Mac)}, &aa));
   ASSERT_GT(aa, 0);
 
   SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Room_Address));
-  options.mac = Room_Mac;
+  options.address = QHostAddress(QString::fromLatin1(Station_Room_Address));
+  options.mac = Station_Room_Mac;
   options.module_type = 1;
   SimModuleUdp module(options);
   QString error;

@@ -1,0 +1,99 @@
+// TForm1: the room grids in the work area and what ties them to the rest of the window:
+// the main timer's blink steps and counters, the login's rights, the events list's room,
+// the link's counters, the daily job and the window messages of the grids.
+#include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
+#include "mainwindow/adapters/main_window_services.h"
+#include "mainwindow/daily_timer.h"
+#include "mainwindow/debug_panel.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/live_grid.h"
+#include "mainwindow/main_timer.h"
+#include "mainwindow/room_grids.h"
+#include "mainwindow/room_state_reactions.h"
+#include "mainwindow/station_desk.h"
+#include "mainwindow/station_encoders.h"
+#include "mainwindow/station_link.h"
+#include "devicelink/network/station_sockets.h"
+#include "platform/message_ids.h"
+
+namespace zento {
+
+void TForm1::Install_Room_Grids() {
+  TRoom_Grids::TLinks links;
+  links.Reactions = &services_->Room_Reactions();
+  links.Alarm_Sounds = &desk_->Alarm_Sounds();
+  links.Blink_Phase = [this] { return main_timer_->Blink_Phase(); };
+  links.Debug_Panel_Shown = [this] { return Panel2->Is_Open(); };
+  links.Grid_Updates_Check = [this] { return Panel2->Grid_Check && Panel2->Grid_Check->isChecked(); };
+  links.Gpio = [this]() -> TGpio_Sender* {
+    return station_link_ && station_link_->Sockets() ? &station_link_->Sockets()->Modules() : nullptr;
+  };
+  links.Connected_Rooms = [this] {
+    return station_link_ && station_link_->Sockets() ? station_link_->Sockets()->Server().Connected_Rooms() : 0;
+  };
+  links.Help_Address = [this] { return layouts_.Help_Address; };
+  links.Update_Key_Buttons = [this] {
+    if (encoders_) encoders_->Update_Key_Buttons();
+  };
+  services_->Set_Gpio(links.Gpio);
+  auto* layout = new QVBoxLayout(work_area_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  room_grids_ = new TRoom_Grids(std::move(links), work_area_);
+  layout->addWidget(room_grids_);
+  Status_Panel->addWidget(room_grids_->Rooms_Count_Label);
+  Status_Panel->addWidget(room_grids_->Filter_Count_Label);
+
+  TStation_Main_Window& main_window = services_->Station_Main_Window();
+  main_window.On_Room_Rows_Changed = [this] { room_grids_->Update_Room_Grid_Rows(true, true); };
+  main_window.On_Device_Rows_Changed = [this] {
+    room_grids_->Update_Special_Grid_Rows();
+    if (Devices_List.Count() == 0) room_grids_->Special_Panel->hide();
+  };
+  main_window.On_Rebuild_Room_Grid = [this] { room_grids_->Setup_Room_Grid(false); };
+  main_window.On_Repaint_Room_Grid = [this] { room_grids_->Update_Room_Grid_Rows(false, true); };
+  TStation_Link_Window& link_window = services_->Station_Link_Window();
+  link_window.On_Room_Grids_Enabled = [this](bool enabled) { room_grids_->Set_Room_Grids_Enabled(enabled); };
+  link_window.On_Connected_Rooms_Changed = [this](int) { room_grids_->Update_Room_Counters(); };
+  desk_->Events_List().On_Show_Room = [this](int32_t room_aa) { room_grids_->Select_Room_Row(room_aa); };
+  desk_->Login().Repaint_Rights_Columns = [this] { room_grids_->Repaint_Rights_Columns(); };
+  main_timer_->Hooks.Repaint_Alarm_Cells = [this](int) { room_grids_->Repaint_Alarm_Cells(); };
+  main_timer_->Hooks.Alive_Rooms_Changed_Ms = [this] { return room_grids_->Counters_Changed_Ms(); };
+  daily_timer_->OnJobDone = [this] { room_grids_->Repaint_Dirty_Column(); };
+  const auto debug_panel_changed = Panel2->OnOpenChanged;
+  Panel2->OnOpenChanged = [this, debug_panel_changed](bool open) {
+    if (debug_panel_changed) debug_panel_changed(open);
+    if (open) room_grids_->Special_Panel->hide();
+    room_grids_->Grid1->viewport()->update();
+  };
+}
+
+bool TForm1::Room_Grids_Message(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  switch (msg) {
+    case WM_REPAINT_ALARMS:
+      room_grids_->Repaint_Temperature_Columns();
+      return true;
+    case WM_ROOM_SERVICE:
+      services_->Room_Reactions().Set_Need_Service(reinterpret_cast<TRoom*>(wParam));
+      return true;
+    case WM_ROOM_SERVICE_BY_AA:
+      if (static_cast<intptr_t>(wParam) > 0)
+        if (TRoom* room = Get_Room_By_AA(static_cast<int32_t>(wParam))) services_->Room_Reactions().Set_Need_Service(room);
+      return true;
+    case WM_ALIVE_ROOMS_TO_CLIENTS:
+      // The workstation server sends them; the flag is cleared here.
+      room_grids_->Counters_Sent();
+      return false;
+    default:
+      (void)lParam;
+      return false;
+  }
+}
+
+}  // namespace zento
