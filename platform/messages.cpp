@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/thread_handover.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -170,6 +172,7 @@ class MessagePort : public QObject {
   bool event(QEvent* event) override {
     if (event->type() != MessageEvent::eventType()) return QObject::event(event);
     const auto* message = static_cast<MessageEvent*>(event);
+    Taken_Over(message);
     // A send whose sender was let go (its waiting owner gave up on it) is not run: its
     // parameters may point into the sender's memory.
     if (message->send && message->send->isFinished()) return true;
@@ -235,6 +238,7 @@ bool Queue_To(const std::shared_ptr<PortLink>& link, MessageEvent* event, int pr
     delete event;
     return false;
   }
+  Handed_Over(event);
   QCoreApplication::postEvent(link->port, event, priority);
   return true;
 }
@@ -305,6 +309,7 @@ bool waitForThreadEnd(QThread* thread, QDeadlineTimer deadline) {
       if (it->second->target == self) it->second->finish(0);
   }
   const bool ended = thread->wait(deadline);
+  if (ended) Taken_Over(thread);
   std::lock_guard lock(reg.mutex);
   const auto mark = std::find_if(reg.waits.begin(), reg.waits.end(), [&](const ThreadWait& wait) {
     return wait.waiter == self && wait.worker == thread;

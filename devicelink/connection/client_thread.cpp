@@ -30,6 +30,7 @@
 #include "platform/message_ids.h"
 #include "platform/no_event_loop.h"
 #include "platform/socket_errors.h"
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -154,6 +155,8 @@ void TClientThread::run() {
     Log(QStringLiteral("Client Socket BgEception: unknown exception"));
   }
   d->callDestroyOnce();
+  // What the thread did is the waiter's once the thread has ended.
+  Handed_Over(this);
 }
 
 void TClientThread::Impl::runConnection() {

@@ -36,6 +36,7 @@
 #include "platform/messages.h"
 #include "platform/open_file_limit.h"
 #include "platform/socket_errors.h"
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -275,6 +276,7 @@ void TRoom_Controller_Server::Bind(TRoom* room, intptr_t handle) {
   const QPointer<TClientThread> guard(thread);
   connect(thread, &QThread::finished, this, [this, guard] {
     if (!guard) return;
+    Taken_Over(guard.data());  // the thread ended before its finished() came
     ClientThreadTerminate(guard);
     Free_Thread(guard);
   });
