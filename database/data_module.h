@@ -481,7 +481,8 @@ class Tdm1 : public TDataModuleService {
   // database is not connected. Main thread.
   bool Delete_Room_Rows(int32_t room_aa);
   bool Delete_Device_Rows(int32_t device_aa);
-  // The PMS guest rows of a deleted room (or of its twin).
+  // The PMS_CUSTS rows of the guests stored for one room (a deleted room or its twin, a
+  // workstation's check-out), deleted at once.
   void Delete_Room_PMS_Custs(int32_t room_aa);
   // ===== end of deleting rooms and devices
 
@@ -793,8 +794,6 @@ class Tdm1 : public TDataModuleService {
                               TDateTime hmera_out, int32_t room_aa, const QString& workstation);
   bool Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
                            TDateTime hmera_out, int32_t room_aa);
-  // The PMS_CUSTS rows of the guests stored for one room, deleted at once.
-  void Delete_Room_PMS_Custs(int32_t room_aa);
   // ===== end of the workstations' requests
 
   // Records the first start of the installation ("INSTALL") and of this program version

@@ -229,10 +229,4 @@ bool Tdm1::Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onom
                         FbValue::date(hmera_out), FbValue(room_aa), FbValue(aa)});
 }
 
-void Tdm1::Delete_Room_PMS_Custs(int32_t room_aa) {
-  if (!DB_INIT) return;
-  std::lock_guard main_lock(Main_Lock);
-  QFind(QStringLiteral("delete from PMS_CUSTS where ROOM_AA = ?"), {FbValue(room_aa)});
-}
-
 }  // namespace zento

@@ -200,10 +200,10 @@ TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
 TEST_F(ZentoCsWorkstationTest, AKeyWriteGoesThroughTheRoomsControllerAndItsAnswerComesBack) {
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
-                  {109, static_cast<qint64>(Room_Mac)}, &aa));
+                  {109, static_cast<qint64>(Ws_Room_Mac)}, &aa));
   SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Room_Address));
-  options.mac = Room_Mac;
+  options.address = QHostAddress(QString::fromLatin1(Ws_Room_Address));
+  options.mac = Ws_Room_Mac;
   options.module_type = 1;
   SimModuleUdp module(options);
   QString error;
@@ -272,7 +272,7 @@ TEST_F(ZentoCsWorkstationTest, AKeyWriteGoesThroughTheRoomsControllerAndItsAnswe
 TEST_F(ZentoCsWorkstationTest, ARoomUploadAppliesOnlyOnceTheOperatorHoldsTheRight) {
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
-                  {102, static_cast<qint64>(Room_Mac)}, &aa));
+                  {102, static_cast<qint64>(Ws_Room_Mac)}, &aa));
   ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
                                  "matching (VAR_NAME)"),
                   {}));
