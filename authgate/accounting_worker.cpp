@@ -142,15 +142,15 @@ void TAccountingWorker::waitFor(int ms, bool wakeOnRecord) {
 bool TAccountingWorker::runBatch() {
   // A pause or the end lets the statement in progress finish and starts no other; what
   // was stored before it commits.
-  const TBatch_End end = queue_.Run_Batch(
-      Batch_Size, [this](Entry& entry) { return storeEntry(entry); },
+  const TBatch_End end = queue_.Run_Commit_Group(
+      Commit_Group_Batches, [this](Entry& entry) { return storeEntry(entry); }, [](size_t) {},
       [this](const std::vector<Entry*>& stored) {
         FbError error;
         if (!Commit_Batch(*transaction_, error)) {
           Report_Acct(LogLevel::Error, QStringLiteral("Accounting batch not stored: ") + error.message());
           return false;
         }
-        // Only now may the gateway be answered for these records.
+        // Only now may the gateway be answered for these records (all of the group's).
         for (Entry* entry : stored) finishEntry(*entry, AcctOutcome::Stored);
         return true;
       },
