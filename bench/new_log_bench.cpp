@@ -1,7 +1,7 @@
 // Events written into the event log table on an embedded database: through the SQL
-// thread (each insert queued with its values; the thread commits a batch of 11 at a time),
-// and,
-// as the ceiling, through one prepared insert in one transaction. Each with forced writes
+// thread (each insert queued with its values; the thread runs batches of 11, each insert
+// under a savepoint, and a backlog's batches share one commit), and, as the ceiling,
+// through one prepared insert in one transaction, with and without a savepoint each. Each with forced writes
 // on (every commit reaches the disk) and off. Events per second are the items per second.
 //
 //   new_log_bench [--benchmark_filter=...]
@@ -103,8 +103,46 @@ void BM_NewLog_OneTransaction(benchmark::State& state) {
   state.SetItemsProcessed(written);
 }
 
+// The ceiling again, each insert under a savepoint of its own as the SQL thread runs it:
+// what the savepoints cost.
+void BM_NewLog_OneTransactionSavepoints(benchmark::State& state) {
+  bench::BenchDatabase db(state.range(0) != 0, schema());
+  FbAttachment attachment;
+  if (!db.ok() || !attachment.attach(db.params())) {
+    state.SkipWithError("no database");
+    return;
+  }
+  FbTransaction transaction(attachment);
+  FbStatement insert(attachment);
+  if (!transaction.start() || !insert.prepare(transaction, QString::fromLatin1(Insert_Event))) {
+    state.SkipWithError(insert.lastError().message().toStdString().c_str());
+    return;
+  }
+  int64_t written = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < Events_Per_Iteration; ++i) {
+      FbError error;
+      const TSavepoint_Result result = Run_In_Savepoint(
+          transaction, [&](FbError&) { return insert.execute(transaction, eventValues(i)); }, error);
+      if (result != TSavepoint_Result::Done) {
+        state.SkipWithError(error.message().toStdString().c_str());
+        return;
+      }
+    }
+    written += Events_Per_Iteration;
+  }
+  transaction.commit();
+  state.SetItemsProcessed(written);
+}
+
 BENCHMARK(BM_NewLog_SqlThread)->ArgName("forced_writes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NewLog_OneTransaction)->ArgName("forced_writes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NewLog_OneTransactionSavepoints)
+    ->ArgName("forced_writes")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zento
