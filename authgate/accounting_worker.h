@@ -156,7 +156,9 @@ class TAccountingWorker : public QThread {
   void holdWhilePaused();
   // Waits up to `ms`, ended early by termination, pausing or (with `wakeOnRecord`) a new
   // record.
-  void waitFor(int ms, bool wakeOnRecord);
+  // Waits at most `ms`, or until the end, a pause, or (unless 0) `wakeAtRecords` records
+  // are queued.
+  void waitFor(int ms, size_t wakeAtRecords);
   bool ending() const;
   void Report_Acct(LogLevel level, const QString& text);
 
