@@ -170,9 +170,10 @@ class MessagePort : public QObject {
   std::atomic<MessageReceiver*> receiver{nullptr};
 
   bool event(QEvent* event) override {
+    // Before the event is read at all (its type too); nothing for events not ours.
+    Taken_Over(event);
     if (event->type() != MessageEvent::eventType()) return QObject::event(event);
     const auto* message = static_cast<MessageEvent*>(event);
-    Taken_Over(message);
     // A send whose sender was let go (its waiting owner gave up on it) is not run: its
     // parameters may point into the sender's memory.
     if (message->send && message->send->isFinished()) return true;
