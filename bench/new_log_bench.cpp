@@ -76,36 +76,9 @@ void BM_NewLog_SqlThread(benchmark::State& state) {
   thread.wait();
 }
 
-void BM_NewLog_OneTransaction(benchmark::State& state) {
-  bench::BenchDatabase db(state.range(0) != 0, schema());
-  FbAttachment attachment;
-  if (!db.ok() || !attachment.attach(db.params())) {
-    state.SkipWithError("no database");
-    return;
-  }
-  FbTransaction transaction(attachment);
-  FbStatement insert(attachment);
-  if (!transaction.start() || !insert.prepare(transaction, QString::fromLatin1(Insert_Event))) {
-    state.SkipWithError(insert.lastError().message().toStdString().c_str());
-    return;
-  }
-  int64_t written = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < Events_Per_Iteration; ++i) {
-      if (!insert.execute(transaction, eventValues(i))) {
-        state.SkipWithError(insert.lastError().message().toStdString().c_str());
-        return;
-      }
-    }
-    written += Events_Per_Iteration;
-  }
-  transaction.commit();
-  state.SetItemsProcessed(written);
-}
-
-// The ceiling again, each insert under a savepoint of its own as the SQL thread runs it:
-// what the savepoints cost.
-void BM_NewLog_OneTransactionSavepoints(benchmark::State& state) {
+// One prepared insert in one transaction, each insert under a savepoint of its own as the
+// SQL thread runs it when `savepoints` is set.
+void Run_One_Transaction(benchmark::State& state, bool savepoints) {
   bench::BenchDatabase db(state.range(0) != 0, schema());
   FbAttachment attachment;
   if (!db.ok() || !attachment.attach(db.params())) {
@@ -122,9 +95,14 @@ void BM_NewLog_OneTransactionSavepoints(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < Events_Per_Iteration; ++i) {
       FbError error;
-      const TSavepoint_Result result = Run_In_Savepoint(
-          transaction, [&](FbError&) { return insert.execute(transaction, eventValues(i)); }, error);
-      if (result != TSavepoint_Result::Done) {
+      const auto execute = [&](FbError& failure) {
+        if (insert.execute(transaction, eventValues(i))) return true;
+        failure = insert.lastError();
+        return false;
+      };
+      const bool stored = savepoints ? Run_In_Savepoint(transaction, execute, error) == TSavepoint_Result::Done
+                                     : execute(error);
+      if (!stored) {
         state.SkipWithError(error.message().toStdString().c_str());
         return;
       }
@@ -134,6 +112,11 @@ void BM_NewLog_OneTransactionSavepoints(benchmark::State& state) {
   transaction.commit();
   state.SetItemsProcessed(written);
 }
+
+void BM_NewLog_OneTransaction(benchmark::State& state) { Run_One_Transaction(state, false); }
+
+// What the savepoints cost.
+void BM_NewLog_OneTransactionSavepoints(benchmark::State& state) { Run_One_Transaction(state, true); }
 
 BENCHMARK(BM_NewLog_SqlThread)->ArgName("forced_writes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NewLog_OneTransaction)->ArgName("forced_writes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
