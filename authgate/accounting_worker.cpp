@@ -104,22 +104,27 @@ void TAccountingWorker::Execute() {
         // Reported once per outage, not at every try.
         if (!connectFailedReported_) Report_Acct(LogLevel::Error, QStringLiteral("Connect failed: ") + error);
         connectFailedReported_ = true;
-        waitFor(timing_.failurePauseMs, false);
+        waitFor(timing_.failurePauseMs, 0);
         continue;
       }
       if (connectFailedReported_) Report_Acct(LogLevel::Info, QStringLiteral("Connected to the database again"));
       connectFailedReported_ = false;
     }
     if (queue_.Count() < 1) {
-      waitFor(timing_.idleWaitMs, true);
+      waitFor(timing_.idleWaitMs, 1);
       continue;
     }
     const bool clean = runBatch();
     if (mode_ < 2) closeConnection();
     // A backlog is worked off batch after batch: every record waits for its batch's
     // commit before the gateway hears of it, so a pause here would hold every answer.
+    // The gateways answered send their next records at once: the pause ends as soon as
+    // a whole batch is waiting again.
     if (clean && queue_.Count() > 0) continue;
-    waitFor(timing_.batchPauseMs + (clean ? 0 : timing_.failurePauseMs), false);
+    if (clean)
+      waitFor(timing_.batchPauseMs, Batch_Size);
+    else
+      waitFor(timing_.batchPauseMs + timing_.failurePauseMs, 0);
   }
 }
 
@@ -135,22 +140,24 @@ void TAccountingWorker::holdWhilePaused() {
   queue_.Update([this] { held_ = false; });
 }
 
-void TAccountingWorker::waitFor(int ms, bool wakeOnRecord) {
-  queue_.Wait_For(ms, [&](bool has_records) { return terminate_ || paused_ || (wakeOnRecord && has_records); });
+void TAccountingWorker::waitFor(int ms, size_t wakeAtRecords) {
+  queue_.Wait_For(ms, [&](bool) {
+    return terminate_ || paused_ || (wakeAtRecords > 0 && static_cast<size_t>(queue_.Count()) >= wakeAtRecords);
+  });
 }
 
 bool TAccountingWorker::runBatch() {
   // A pause or the end lets the statement in progress finish and starts no other; what
   // was stored before it commits.
-  const TBatch_End end = queue_.Run_Batch(
-      Batch_Size, [this](Entry& entry) { return storeEntry(entry); },
+  const TBatch_End end = queue_.Run_Commit_Group(
+      Commit_Group_Batches, [this](Entry& entry) { return storeEntry(entry); }, [](size_t) {},
       [this](const std::vector<Entry*>& stored) {
         FbError error;
         if (!Commit_Batch(*transaction_, error)) {
           Report_Acct(LogLevel::Error, QStringLiteral("Accounting batch not stored: ") + error.message());
           return false;
         }
-        // Only now may the gateway be answered for these records.
+        // Only now may the gateway be answered for these records (all of the group's).
         for (Entry* entry : stored) finishEntry(*entry, AcctOutcome::Stored);
         return true;
       },

@@ -7,8 +7,8 @@
 // gateway only from the record's "done" callback, which reaches the daemon's thread after
 // the transaction of the record's batch has committed (RFC 2866: no Accounting-Response
 // for a request that is not recorded). Records are stored through the database's batch
-// queue (oldest first, in batches of at most 11, a batch in one transaction with a
-// savepoint for each record). While the database is away (no connection, or the
+// queue (oldest first, in batches of at most 11, each record under a savepoint of its
+// own, a batch, or under a backlog a commit group of batches, in one transaction). While the database is away (no connection, or the
 // connection is lost) records stay queued in arrival order and are stored once it
 // returns; none is reported stored before it is. A record that the database refuses
 // while the connection is sound is undone alone, the records before it in its batch
@@ -156,7 +156,9 @@ class TAccountingWorker : public QThread {
   void holdWhilePaused();
   // Waits up to `ms`, ended early by termination, pausing or (with `wakeOnRecord`) a new
   // record.
-  void waitFor(int ms, bool wakeOnRecord);
+  // Waits at most `ms`, or until the end, a pause, or (unless 0) `wakeAtRecords` records
+  // are queued.
+  void waitFor(int ms, size_t wakeAtRecords);
   bool ending() const;
   void Report_Acct(LogLevel level, const QString& text);
 

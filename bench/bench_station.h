@@ -4,10 +4,11 @@
 // folder linked beside it), and a wait that keeps the event loop going.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -16,11 +17,12 @@
 
 namespace zento::bench {
 
-// The event loop runs for that long.
+// The event loop runs for that long, waiting for its events as the program's own loop
+// does (a loop of processEvents calls would spin and take a processor of its own).
 inline void Run_Events_For(int ms) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // False, with the reason in error, when the database did not start.

@@ -3,8 +3,7 @@
 // the start of the link (its discovery broadcast) until every controller is bound, the
 // frames the connection threads handle per second against those sent, the time from a
 // report's send to its room-changed message (1595) at the main window's receiver, and the
-// peak resident memory of the process (the station and, in the same process, the
-// simulated controllers).
+// peak resident memory of the station.
 //
 // The station is the program's own link to the controllers (mainwindow/station_link.h:
 // the controller server on TCP 1200, the module link on UDP 30718 and 30704, one
@@ -13,6 +12,14 @@
 // address, with its module answering the MAC query on the same address. Each report
 // carries another temperature than the one before, so that each one changes the room and
 // reaches the main window; the reports of the rooms are spread evenly over the second.
+//
+// The simulated hotel runs in processes of its own, a few thousand controllers each
+// (forked before anything else starts): a controller holds three descriptors (its
+// connection and its module's two sockets), and one process may not hold the station's
+// ten thousand and the hotel's thirty thousand at once. The processes share a memory
+// block with the station: when each report was sent, how many controllers are connected,
+// and the word to stop. The clock is the system's monotonic one, the same in every
+// process.
 //
 // The modules answer the station's broadcast MAC query and the station opens the fixed
 // module ports: run it inside a network namespace of its own (scripts/netns, which
@@ -25,15 +32,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -67,12 +80,14 @@ int Controllers_From_Environment() {
   return ok && count > 0 ? count : 10000;
 }
 const int Controllers = Controllers_From_Environment();
-constexpr int Sim_Threads = 4;
+constexpr int Controllers_Per_Process = 2500;
+constexpr int Sim_Threads = 4;  // in each process of the simulated hotel
 constexpr int Report_Ms = 1000;
 constexpr int Warm_Up_Ms = 3000;
 constexpr int Window_Ms = 10000;
 constexpr int Iterations = 6;  // a minute held
 constexpr int Connect_Limit_Ms = 120000;
+constexpr int Sim_Start_Limit_Ms = 120000;
 // Two raw temperatures a report alternates between (21.0 and 23.5 degrees).
 constexpr uint16_t Temperature_A = 145;
 constexpr uint16_t Temperature_B = 150;
@@ -81,10 +96,116 @@ int64_t Now_Ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// When each room's last report left its controller (ns), set on the controllers' threads.
-std::vector<std::atomic<int64_t>>& Sent_At() {
-  static std::vector<std::atomic<int64_t>> sent(static_cast<size_t>(Controllers));
-  return sent;
+int Sim_Processes() { return (Controllers + Controllers_Per_Process - 1) / Controllers_Per_Process; }
+
+// The memory the station shares with the processes of the simulated hotel (mapped before
+// they are forked). Each process writes its own fields; the station reads them.
+struct Shared_Block {
+  std::atomic<bool> stop{false};
+  std::atomic<int> ready{0};                  // processes whose modules listen
+  std::atomic<int> failed{0};                 // processes that could not start
+  std::atomic<int> connected[64];             // controllers connected, by process
+  std::atomic<int64_t>* sent_at = nullptr;    // when each room's last report left (ns)
+};
+
+Shared_Block* Shared() {
+  static Shared_Block* const block = []() -> Shared_Block* {
+    const size_t times = sizeof(std::atomic<int64_t>) * static_cast<size_t>(Controllers);
+    void* memory = mmap(nullptr, sizeof(Shared_Block), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* sent = mmap(nullptr, times, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED || sent == MAP_FAILED || Sim_Processes() > 64) return nullptr;
+    auto* shared = new (memory) Shared_Block;
+    shared->sent_at = new (sent) std::atomic<int64_t>[static_cast<size_t>(Controllers)];
+    return shared;
+  }();
+  return block;
+}
+
+int Hotel_Connected() {
+  int connected = 0;
+  for (int k = 0; k < Sim_Processes(); ++k) connected += Shared()->connected[k].load();
+  return connected;
+}
+
+// One process of the simulated hotel: controllers first .. first + count - 1, each
+// reporting once a second with the temperature changed, until the station says stop.
+int Run_Sim_Process(int argc, char** argv, int process, int first, int count) {
+  QCoreApplication app(argc, argv);
+  raiseOpenFileLimit(static_cast<uint64_t>(count) * 4 + 1024);
+  Shared_Block* shared = Shared();
+  testkit::SimHotelOptions options;
+  options.rooms = count;
+  options.first_index = first;
+  options.threads = Sim_Threads;
+  options.port = 1200;
+  options.status_interval_ms = 0;  // the reports below
+  options.reconnect_ms = 1000;
+  options.with_modules = true;
+  options.modules_hear_broadcast = true;
+  testkit::SimHotel hotel(options);
+  QString error;
+  if (!hotel.start(&error)) {
+    std::fprintf(stderr, "simulated hotel %d: %s\n", process, qPrintable(error));
+    ++shared->failed;
+    return 1;
+  }
+  const bool ran = hotel.withEachRoom([first](int i, testkit::SimRoomController& controller, testkit::SimModuleUdp*) {
+    const int room = first + i;
+    controller.setRecording(false);
+    auto* timer = new QTimer(&controller);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(Report_Ms);
+    QObject::connect(timer, &QTimer::timeout, &controller, [room, &controller] {
+      if (!controller.isConnected()) return;
+      controller.status().setTemperatureRaw(
+          controller.status().t2 == (Temperature_A & 0xFF) ? Temperature_B : Temperature_A);
+      Shared()->sent_at[room].store(Now_Ns(), std::memory_order_relaxed);
+      controller.sendStatus();
+    });
+    // The reports of the rooms spread evenly over the second.
+    QTimer::singleShot(room * Report_Ms / Controllers, timer, [timer] { timer->start(); });
+  });
+  if (!ran) {
+    std::fprintf(stderr, "simulated hotel %d: a thread did not answer\n", process);
+    ++shared->failed;
+    return 1;
+  }
+  ++shared->ready;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &app, [&] {
+    shared->connected[process] = hotel.connected();
+    // The station is gone or done.
+    if (shared->stop || getppid() == 1) app.quit();
+  });
+  watch.start(100);
+  app.exec();
+  hotel.stop();
+  return 0;
+}
+
+// Forks the processes of the simulated hotel; their ids.
+std::vector<pid_t> Start_Sim_Processes(int argc, char** argv) {
+  std::vector<pid_t> children;
+  for (int k = 0; k < Sim_Processes(); ++k) {
+    const int first = k * Controllers_Per_Process;
+    const int count = std::min(Controllers_Per_Process, Controllers - first);
+    const pid_t child = fork();
+    if (child == 0) _exit(Run_Sim_Process(argc, argv, k, first, count));
+    if (child > 0) children.push_back(child);
+  }
+  return children;
+}
+
+void Stop_Sim_Processes(const std::vector<pid_t>& children) {
+  Shared()->stop = true;
+  for (const pid_t child : children) {
+    int status = 0;
+    for (int waited = 0; waited < 200 && waitpid(child, &status, WNOHANG) == 0; ++waited) QThread::msleep(50);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+  }
 }
 
 // The main window's receiver: the time from each room's report to its 1595.
@@ -96,7 +217,7 @@ class Main_Window_Receiver : public QObject, public MessageReceiver {
     const auto* room = reinterpret_cast<const TRoom*>(wParam);
     const int index = room ? room->AA - 1 : -1;
     if (index < 0 || index >= Controllers) return 0;
-    const int64_t sent = Sent_At()[static_cast<size_t>(index)].load(std::memory_order_relaxed);
+    const int64_t sent = Shared()->sent_at[index].load(std::memory_order_relaxed);
     if (recording && sent > 0) latencies_us.push_back((Now_Ns() - sent) / 1000);
     ++changed;
     return 0;
@@ -117,7 +238,7 @@ struct Station {
   QTemporaryDir dir;
   std::unique_ptr<StationDatabase> database;
   std::unique_ptr<TStation_Link> link;
-  std::unique_ptr<testkit::SimHotel> hotel;
+  std::vector<pid_t> hotel;
   Main_Window_Receiver receiver;
   QString error;
   std::vector<int64_t> all_latencies_us;
@@ -132,7 +253,9 @@ struct Station {
     return bound;
   }
 
-  bool Start() {
+  bool Start(std::vector<pid_t> sim_processes) {
+    hotel = std::move(sim_processes);
+    if (static_cast<int>(hotel.size()) != Sim_Processes()) return Fail(QStringLiteral("the simulated hotel did not start"));
     Refresh_Local_Addresses();
     // A first start: the database is made at the current version.
     if (!bench::Start_Station_Database(dir, database, error)) return false;
@@ -144,48 +267,29 @@ struct Station {
     testkit::addSimHotelRooms(Controllers);
     setMainWindowHandle(receiver.handle());
 
-    testkit::SimHotelOptions options;
-    options.rooms = Controllers;
-    options.threads = Sim_Threads;
-    options.port = Settings.TCP_PORT.Port;
-    options.status_interval_ms = Report_Ms;  // the same report until every controller is held
-    options.reconnect_ms = 1000;
-    options.with_modules = true;
-    options.modules_hear_broadcast = true;
-    hotel = std::make_unique<testkit::SimHotel>(options);
-    if (!hotel->start(&error)) return false;
+    // The modules listen before the station's discovery broadcast goes out.
+    QElapsedTimer starting;
+    starting.start();
+    while (Shared()->ready.load() < Sim_Processes()) {
+      if (Shared()->failed.load() > 0 || starting.elapsed() > Sim_Start_Limit_Ms)
+        return Fail(QStringLiteral("the simulated hotel did not start: %1 of %2 processes ready, %3 failed")
+                        .arg(Shared()->ready.load())
+                        .arg(Sim_Processes())
+                        .arg(Shared()->failed.load()));
+      QThread::msleep(20);
+    }
 
     link = std::make_unique<TStation_Link>(nullptr);
     link->Start();
     QElapsedTimer connecting;
     connecting.start();
-    while (Bound_Rooms() < Controllers || hotel->connected() < Controllers) {
+    while (Bound_Rooms() < Controllers || Hotel_Connected() < Controllers) {
       if (connecting.elapsed() > Connect_Limit_Ms)
         return Fail(QStringLiteral("%1 of %2 controllers held").arg(Bound_Rooms()).arg(Controllers));
-      bench::Run_Events_For(1000);
+      bench::Run_Events_For(100);
     }
     bound_seconds = static_cast<double>(connecting.elapsed()) / 1000;
     std::printf("%d controllers held %.1f s after the link's start\n", Controllers, bound_seconds);
-
-    // Every controller reports once a second, each report another temperature, the rooms
-    // spread over the second.
-    for (int i = 0; i < Controllers; ++i) {
-      const bool ran = hotel->withRoom(i, [i](testkit::SimRoomController& controller, testkit::SimModuleUdp*) {
-        controller.stopStatus();
-        controller.setRecording(false);
-        auto* timer = new QTimer(&controller);
-        timer->setTimerType(Qt::PreciseTimer);
-        timer->setInterval(Report_Ms);
-        QObject::connect(timer, &QTimer::timeout, &controller, [i, &controller] {
-          controller.status().setTemperatureRaw(
-              controller.status().t2 == (Temperature_A & 0xFF) ? Temperature_B : Temperature_A);
-          Sent_At()[static_cast<size_t>(i)].store(Now_Ns(), std::memory_order_relaxed);
-          controller.sendStatus();
-        });
-        QTimer::singleShot(i * Report_Ms / Controllers, timer, [timer] { timer->start(); });
-      });
-      if (!ran) return Fail(QStringLiteral("controller %1 did not answer").arg(i));
-    }
     bench::Run_Events_For(Warm_Up_Ms);
     return true;
   }
@@ -204,18 +308,18 @@ struct Station {
     latencies = receiver.latencies_us;
     all_latencies_us.insert(all_latencies_us.end(), latencies.begin(), latencies.end());
     held = Bound_Rooms();
-    return held == Controllers && hotel->connected() == Controllers;
+    return held == Controllers && Hotel_Connected() == Controllers;
   }
 
   void Stop() {
-    if (hotel) hotel->stop();
+    Stop_Sim_Processes(hotel);
+    hotel.clear();
     if (link) {
       if (!link->Stop()) std::fprintf(stderr, "connection threads still running at the end\n");
       link.reset();
     }
     if (database) database->Stop();
     database.reset();
-    hotel.reset();
     setMainWindowHandle(No_Window);
     Reset_Global_Lists();
   }
@@ -257,28 +361,33 @@ void BM_ControllerReports(benchmark::State& state) {
   }
 }
 
-// Room for the connections on both ends and the simulated modules' sockets, all in this
-// process.
-void Raise_File_Limit() { raiseOpenFileLimit(static_cast<uint64_t>(Controllers) * 8 + 1024); }
 
 }  // namespace
 }  // namespace zento
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1")) {
     std::fprintf(stderr, "controllers_bench opens the fixed module ports and broadcasts: run it as "
                          "scripts/netns %s\n", argv[0]);
     return 1;
   }
-  zento::Raise_File_Limit();
+  if (!zento::Shared()) {
+    std::fprintf(stderr, "controllers_bench: no shared memory for the simulated hotel\n");
+    return 1;
+  }
+  // Forked first, while this process has no thread but its own.
+  std::vector<pid_t> hotel = zento::Start_Sim_Processes(argc, argv);
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    zento::Stop_Sim_Processes(hotel);
+    return 1;
+  }
   zento::FbClient::useRootFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
   zento::Core_Start(QCoreApplication::applicationFilePath());
 
   auto station = std::make_unique<zento::Station>();
-  if (station->Start())
+  if (station->Start(std::move(hotel)))
     zento::The_Station() = station.get();
   else
     std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
@@ -302,7 +411,7 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) == 0)
-    std::printf("  peak resident    %8.0f MB (station and simulated controllers)\n",
+    std::printf("  peak resident    %8.0f MB (the station)\n",
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
   zento::The_Station() = nullptr;
   station->Stop();

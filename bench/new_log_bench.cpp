@@ -1,7 +1,7 @@
 // Events written into the event log table on an embedded database: through the SQL
-// thread (each insert queued with its values; the thread commits a batch of 11 at a time),
-// and,
-// as the ceiling, through one prepared insert in one transaction. Each with forced writes
+// thread (each insert queued with its values; the thread runs batches of 11, each insert
+// under a savepoint, and a backlog's batches share one commit), and, as the ceiling,
+// through one prepared insert in one transaction, with and without a savepoint each. Each with forced writes
 // on (every commit reaches the disk) and off. Events per second are the items per second.
 //
 //   new_log_bench [--benchmark_filter=...]
@@ -76,7 +76,9 @@ void BM_NewLog_SqlThread(benchmark::State& state) {
   thread.wait();
 }
 
-void BM_NewLog_OneTransaction(benchmark::State& state) {
+// One prepared insert in one transaction, each insert under a savepoint of its own as the
+// SQL thread runs it when `savepoints` is set.
+void Run_One_Transaction(benchmark::State& state, bool savepoints) {
   bench::BenchDatabase db(state.range(0) != 0, schema());
   FbAttachment attachment;
   if (!db.ok() || !attachment.attach(db.params())) {
@@ -92,8 +94,16 @@ void BM_NewLog_OneTransaction(benchmark::State& state) {
   int64_t written = 0;
   for (auto _ : state) {
     for (int i = 0; i < Events_Per_Iteration; ++i) {
-      if (!insert.execute(transaction, eventValues(i))) {
-        state.SkipWithError(insert.lastError().message().toStdString().c_str());
+      FbError error;
+      const auto execute = [&](FbError& failure) {
+        if (insert.execute(transaction, eventValues(i))) return true;
+        failure = insert.lastError();
+        return false;
+      };
+      const bool stored = savepoints ? Run_In_Savepoint(transaction, execute, error) == TSavepoint_Result::Done
+                                     : execute(error);
+      if (!stored) {
+        state.SkipWithError(error.message().toStdString().c_str());
         return;
       }
     }
@@ -103,8 +113,19 @@ void BM_NewLog_OneTransaction(benchmark::State& state) {
   state.SetItemsProcessed(written);
 }
 
+void BM_NewLog_OneTransaction(benchmark::State& state) { Run_One_Transaction(state, false); }
+
+// What the savepoints cost.
+void BM_NewLog_OneTransactionSavepoints(benchmark::State& state) { Run_One_Transaction(state, true); }
+
 BENCHMARK(BM_NewLog_SqlThread)->ArgName("forced_writes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NewLog_OneTransaction)->ArgName("forced_writes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NewLog_OneTransactionSavepoints)
+    ->ArgName("forced_writes")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zento

@@ -1,5 +1,7 @@
 // Access-Requests answered per second: authgate against FreeRADIUS on the same machine,
-// under the same load from a small generator of our own.
+// under the same load from a small generator of our own. And Accounting-Requests answered
+// per second by authgate, on a database with forced writes on and off: an
+// Accounting-Response leaves only once its record's batch has committed.
 //
 // authgate runs from this program's folder with a radius.ini, an embedded database of one
 // Internet account and free loopback ports of its own; FreeRADIUS (Debian's freeradius)
@@ -9,8 +11,11 @@
 //
 // The generator sends PAP Access-Requests over UDP loopback with a bounded number in
 // flight, checks every reply's Response Authenticator and counts only correct
-// Access-Accepts as answered. Each benchmark iteration is a fixed count of requests with
-// a time limit; a request unanswered after a second counts as lost and frees its slot.
+// Access-Accepts as answered. Accounting-Requests are sessions of a start, two interim
+// updates and a stop, each request's authenticator signed as a client signs it, and count
+// when a correct Accounting-Response comes. Each benchmark iteration is a fixed count of
+// requests with a time limit; a request unanswered after a second (accounting: five)
+// counts as lost and frees its slot.
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +69,9 @@ constexpr int Iterations = 3;
 constexpr int Generator_Threads = 2;
 constexpr int Sockets_Per_Thread = 2;
 constexpr int Window_Per_Socket = 32;  // requests in flight on each socket
+constexpr int Accounting_Requests_Per_Iteration = 20000;
 constexpr auto Request_Timeout = std::chrono::milliseconds(1000);
+constexpr auto Accounting_Timeout = std::chrono::milliseconds(5000);
 constexpr auto Iteration_Limit = std::chrono::seconds(20);
 constexpr auto Start_Limit = std::chrono::seconds(20);
 
@@ -124,10 +131,56 @@ size_t accessRequest(Md5& md5, uint8_t id, const Digest& authenticator, uint8_t*
   return at;
 }
 
-// An Access-Accept for the request with this authenticator, its Response Authenticator
-// correct for the secret.
-bool isGoodAccept(Md5& md5, const uint8_t* reply, size_t size, const Digest& request_authenticator) {
-  if (size < 20 || reply[0] != 2) return false;
+enum class Kind { Access, Accounting };
+
+size_t putNumber(uint8_t* at, uint8_t type, uint32_t value) {
+  at[0] = type;
+  at[1] = 6;
+  for (int i = 0; i < 4; ++i) at[2 + i] = static_cast<uint8_t>(value >> (8 * (3 - i)));
+  return 6;
+}
+
+// Request n of an accounting load (RFC 2866) into `packet`, its Request Authenticator into
+// `authenticator`; its size. Every four requests are one session under the prefix: start,
+// two interim updates, stop.
+size_t accountingRequest(Md5& md5, uint8_t id, uint64_t prefix, int n, Digest& authenticator, uint8_t* packet) {
+  const int step = n % 4;
+  const uint32_t status = step == 0 ? 1 : step == 3 ? 2 : 3;
+  const std::string session = "B" + std::to_string(prefix) + "-" + std::to_string(n / 4);
+  size_t at = 20;
+  packet[at++] = 1;
+  packet[at++] = static_cast<uint8_t>(2 + User.size());
+  std::memcpy(packet + at, User.data(), User.size());
+  at += User.size();
+  at += putNumber(packet + at, 40, status);
+  packet[at++] = 44;
+  packet[at++] = static_cast<uint8_t>(2 + session.size());
+  std::memcpy(packet + at, session.data(), session.size());
+  at += session.size();
+  const uint8_t nas[] = {4, 6, 127, 0, 0, 1};
+  std::memcpy(packet + at, nas, sizeof nas);
+  at += sizeof nas;
+  at += putNumber(packet + at, 5, 7);
+  at += putNumber(packet + at, 46, static_cast<uint32_t>(step) * 300);
+  at += putNumber(packet + at, 42, static_cast<uint32_t>(step) * 100000);
+  at += putNumber(packet + at, 43, static_cast<uint32_t>(step) * 10000);
+  packet[0] = 4;
+  packet[1] = id;
+  packet[2] = static_cast<uint8_t>(at >> 8);
+  packet[3] = static_cast<uint8_t>(at);
+  std::memset(packet + 4, 0, 16);
+  md5.begin();
+  md5.add(packet, at);
+  md5.add(Secret.data(), Secret.size());
+  authenticator = md5.end();
+  std::memcpy(packet + 4, authenticator.data(), 16);
+  return at;
+}
+
+// The answer the request expects (an Access-Accept, an Accounting-Response) for the
+// request with this authenticator, its Response Authenticator correct for the secret.
+bool isGoodAnswer(Md5& md5, Kind kind, const uint8_t* reply, size_t size, const Digest& request_authenticator) {
+  if (size < 20 || reply[0] != (kind == Kind::Access ? 2 : 5)) return false;
   const size_t length = size_t(reply[2]) << 8 | reply[3];
   if (length < 20 || length > size) return false;
   md5.begin();
@@ -147,7 +200,8 @@ struct Round {
 
 // One generator thread's share of the load: `count` requests to 127.0.0.1:`port` over
 // Sockets_Per_Thread sockets.
-Round sendShare(uint16_t port, int count, Clock::duration limit, uint64_t seed) {
+Round sendShare(Kind kind, uint16_t port, int count, Clock::duration limit, uint64_t seed) {
+  const Clock::duration timeout = kind == Kind::Access ? Request_Timeout : Accounting_Timeout;
   struct Slot {
     bool busy = false;
     Clock::time_point sent;
@@ -178,19 +232,24 @@ Round sendShare(uint16_t port, int count, Clock::duration limit, uint64_t seed) 
   std::mt19937_64 random(seed);
   int sent = 0;
   const Clock::time_point start = Clock::now();
-  Clock::time_point next_sweep = start + Request_Timeout / 4;
+  Clock::time_point next_sweep = start + timeout / 4;
   uint8_t buffer[4096];
   while (round.answered + round.lost < count && Clock::now() - start < limit) {
     for (Link& link : links) {
       while (link.inFlight < Window_Per_Socket && sent < count) {
         while (link.pending[link.nextId].busy) ++link.nextId;
         Slot& slot = link.pending[link.nextId];
-        for (size_t i = 0; i < 16; i += 8) {
-          const uint64_t r = random();
-          std::memcpy(slot.authenticator.data() + i, &r, 8);
+        uint8_t packet[128];
+        size_t size = 0;
+        if (kind == Kind::Access) {
+          for (size_t i = 0; i < 16; i += 8) {
+            const uint64_t r = random();
+            std::memcpy(slot.authenticator.data() + i, &r, 8);
+          }
+          size = accessRequest(md5, link.nextId, slot.authenticator, packet);
+        } else {
+          size = accountingRequest(md5, link.nextId, seed, sent, slot.authenticator, packet);
         }
-        uint8_t packet[64];
-        const size_t size = accessRequest(md5, link.nextId, slot.authenticator, packet);
         if (::send(link.fd, packet, size, 0) != static_cast<ssize_t>(size)) break;
         slot.busy = true;
         slot.sent = Clock::now();
@@ -213,7 +272,7 @@ Round sendShare(uint16_t port, int count, Clock::duration limit, uint64_t seed) 
         if (!slot.busy) continue;  // late reply to a request given up
         slot.busy = false;
         --link.inFlight;
-        if (isGoodAccept(md5, buffer, static_cast<size_t>(got), slot.authenticator))
+        if (isGoodAnswer(md5, kind, buffer, static_cast<size_t>(got), slot.authenticator))
           ++round.answered;
         else
           ++round.lost;
@@ -221,10 +280,10 @@ Round sendShare(uint16_t port, int count, Clock::duration limit, uint64_t seed) 
     }
     const Clock::time_point now = Clock::now();
     if (now >= next_sweep) {
-      next_sweep = now + Request_Timeout / 4;
+      next_sweep = now + timeout / 4;
       for (Link& link : links)
         for (Slot& slot : link.pending)
-          if (slot.busy && now - slot.sent > Request_Timeout) {
+          if (slot.busy && now - slot.sent > timeout) {
             slot.busy = false;
             --link.inFlight;
             ++round.lost;
@@ -238,14 +297,14 @@ Round sendShare(uint16_t port, int count, Clock::duration limit, uint64_t seed) 
 
 // The load: `count` requests with at most Generator_Threads x Sockets_Per_Thread x
 // Window_Per_Socket in flight.
-Round sendLoad(uint16_t port, int count, Clock::duration limit) {
+Round sendLoad(uint16_t port, int count, Clock::duration limit, Kind kind = Kind::Access) {
   static uint64_t seed = 1;
   const int threads = count < Generator_Threads ? 1 : Generator_Threads;
   std::vector<Round> shares(threads);
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
     const int share = count / threads + (t < count % threads ? 1 : 0);
-    workers.emplace_back([&, t, share, s = seed++] { shares[t] = sendShare(port, share, limit, s); });
+    workers.emplace_back([&, t, share, s = seed++] { shares[t] = sendShare(kind, port, share, limit, s); });
   }
   Round total;
   for (int t = 0; t < threads; ++t) {
@@ -329,13 +388,8 @@ class Peer {
     }
   }
 
-  void add(const Round& round) {
-    answered_ += round.answered;
-    lost_ += round.lost;
-    seconds_ += round.seconds;
-  }
-  double rate() const { return seconds_ > 0 ? answered_ / seconds_ : 0; }
-  long long lost() const { return lost_; }
+  // The accounting port; 0 for a peer measured on Access-Requests only.
+  virtual uint16_t accountingPort() const { return 0; }
 
  protected:
   // Writes the peer's files and sets up process_; false with error_ set.
@@ -346,16 +400,36 @@ class Peer {
   QTemporaryDir folder_;
   QProcess process_;
   uint16_t port_ = 0;
-  long long answered_ = 0;
-  long long lost_ = 0;
-  double seconds_ = 0;
+};
+
+// What one benchmark of one peer answered, over its iterations.
+struct Tally {
+  std::string name;
+  Peer* peer = nullptr;
+  Kind kind = Kind::Access;
+  long long answered = 0;
+  long long lost = 0;
+  double seconds = 0;
+
+  void add(const Round& round) {
+    answered += round.answered;
+    lost += round.lost;
+    seconds += round.seconds;
+  }
+  double rate() const { return seconds > 0 ? answered / seconds : 0; }
 };
 
 class AuthgatePeer : public Peer {
  public:
-  AuthgatePeer() : Peer(QStringLiteral("authgate")) {}
+  explicit AuthgatePeer(bool forced_writes)
+      : Peer(forced_writes ? QStringLiteral("authgate, forced writes") : QStringLiteral("authgate")),
+        forced_writes_(forced_writes) {}
+  uint16_t accountingPort() const override { return ready() ? acct_port_ : 0; }
 
  private:
+  bool forced_writes_;
+  uint16_t acct_port_ = 0;
+
   bool prepare() override {
     const QString bin = QCoreApplication::applicationDirPath();
     const QString program = bin + QStringLiteral("/authgate");
@@ -369,7 +443,7 @@ class AuthgatePeer : public Peer {
     // The engine's root folder beside the program makes it an embedded installation.
     QFile::link(bin + QStringLiteral("/firebird"), folder + QStringLiteral("firebird"));
     QDir(folder).mkpath(QStringLiteral("run"));
-    const uint16_t acct_port = freeUdpPort();
+    acct_port_ = freeUdpPort();
     const QByteArray ini = QStringLiteral(
                                "[DATA]\nPATH_FILENAME=%1\n"
                                "[INTERNET]\nTYPE=2\n"
@@ -381,7 +455,7 @@ class AuthgatePeer : public Peer {
                                .arg(Idle_Timeout)
                                .arg(QString::fromStdString(Secret))
                                .arg(port_)
-                               .arg(acct_port)
+                               .arg(acct_port_)
                                .toUtf8();
     if (!writeFile(folder + QStringLiteral("radius.ini"), ini)) {
       error_ = QStringLiteral("cannot write radius.ini");
@@ -406,7 +480,7 @@ class AuthgatePeer : public Peer {
   bool makeDatabase(const QString& path) {
     FbConnectParams params;
     params.database = path;
-    params.forcedWrites = false;
+    params.forcedWrites = forced_writes_;
     FbAttachment attachment;
     if (!attachment.create(params)) {
       error_ = QStringLiteral("cannot make the database: ") + attachment.lastError().message();
@@ -548,15 +622,24 @@ std::vector<std::unique_ptr<Peer>>& peers() {
   return all;
 }
 
-void BM_AccessRequests(benchmark::State& state, Peer* peer) {
+std::vector<std::unique_ptr<Tally>>& tallies() {
+  static std::vector<std::unique_ptr<Tally>> all;
+  return all;
+}
+
+void BM_Requests(benchmark::State& state, Tally* tally) {
+  Peer* peer = tally->peer;
   if (!peer->ready()) {
     state.SkipWithError(peer->error().toStdString().c_str());
     return;
   }
+  const bool access = tally->kind == Kind::Access;
+  const uint16_t port = access ? peer->port() : peer->accountingPort();
   long long answered = 0, lost = 0;
   for (auto _ : state) {
-    const Round round = sendLoad(peer->port(), Requests_Per_Iteration, Iteration_Limit);
-    peer->add(round);
+    const Round round = sendLoad(port, access ? Requests_Per_Iteration : Accounting_Requests_Per_Iteration,
+                                 Iteration_Limit, tally->kind);
+    tally->add(round);
     answered += round.answered;
     lost += round.lost;
   }
@@ -575,29 +658,43 @@ int main(int argc, char** argv) {
   zento::FbClient::useRootFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
 
   auto& peers = zento::peers();
-  peers.push_back(std::make_unique<zento::AuthgatePeer>());
+  peers.push_back(std::make_unique<zento::AuthgatePeer>(false));
   peers.push_back(std::make_unique<zento::FreeRadiusPeer>());
+  peers.push_back(std::make_unique<zento::AuthgatePeer>(true));
+  auto& tallies = zento::tallies();
   for (auto& peer : peers) {
     peer->start();
     if (!peer->ready()) std::fprintf(stderr, "%s\n", qPrintable(peer->error()));
-    benchmark::RegisterBenchmark((peer->name().toStdString() + "/AccessRequests").c_str(), zento::BM_AccessRequests,
-                                 peer.get())
-        ->Iterations(zento::Iterations)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+    // The forced-writes authgate answers Access-Requests as the other one does: only its
+    // accounting is measured.
+    const bool forced = peer->name().contains(QStringLiteral("forced"));
+    for (const zento::Kind kind : {zento::Kind::Access, zento::Kind::Accounting}) {
+      const bool accounting = kind == zento::Kind::Accounting;
+      if ((forced && !accounting) || (accounting && peer->name() == QStringLiteral("FreeRADIUS"))) continue;
+      auto tally = std::make_unique<zento::Tally>();
+      tally->name = peer->name().toStdString() + (accounting ? "/AccountingRequests" : "/AccessRequests");
+      tally->peer = peer.get();
+      tally->kind = kind;
+      benchmark::RegisterBenchmark(tally->name.c_str(), zento::BM_Requests, tally.get())
+          ->Iterations(zento::Iterations)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+      tallies.push_back(std::move(tally));
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf("\nAccess-Requests answered per second (%d in flight, PAP, loopback):\n",
+  std::printf("\nRequests answered per second (%d in flight, loopback; Access-Requests PAP):\n",
               zento::Generator_Threads * zento::Sockets_Per_Thread * zento::Window_Per_Socket);
-  for (auto& peer : peers) {
-    if (peer->ready())
-      std::printf("  %-12s %10.0f /s   lost %lld\n", qPrintable(peer->name()), peer->rate(), peer->lost());
+  for (auto& tally : tallies) {
+    if (tally->peer->ready())
+      std::printf("  %-42s %10.0f /s   lost %lld\n", tally->name.c_str(), tally->rate(), tally->lost);
     else
-      std::printf("  %-12s not measured: %s\n", qPrintable(peer->name()), qPrintable(peer->error()));
+      std::printf("  %-42s not measured: %s\n", tally->name.c_str(), qPrintable(tally->peer->error()));
   }
   for (auto& peer : peers) peer->stop();
+  tallies.clear();
   peers.clear();
   return 0;
 }

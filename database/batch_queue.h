@@ -2,7 +2,8 @@
 // The queue of a background database writer: the main station's SQL thread and authgate's
 // accounting worker each run one. Any thread adds at the back; the writer's own thread
 // runs the oldest first, in batches of at most Batch_Size, one item after the other, all
-// of one batch in one transaction of the writer's, each item under a savepoint of its own
+// of one batch (or of a commit group of batches run back to back, Run_Commit_Group) in
+// one transaction of the writer's, each item under a savepoint of its own
 // (Run_In_Savepoint): an item that fails is undone alone and the batch goes on, and the
 // batch commits once at its end. The writer says what became of each item (TBatch_Step)
 // and commits; only then is an item stored. What is to be tried again goes back to the
@@ -34,6 +35,9 @@ struct FbError;
 
 // The most items one batch takes.
 inline constexpr size_t Batch_Size = 11;
+
+// The most batches that share one commit under a backlog (Run_Commit_Group): 704 items.
+inline constexpr size_t Commit_Group_Batches = 64;
 
 // What became of one item of a batch.
 enum class TBatch_Step {
@@ -184,6 +188,33 @@ class TBatchQueue {
     }
     // Nothing of the batch was stored.
     Put_Back(batch, [&](size_t i) { return !given_up[i]; });
+    return end;
+  }
+
+  // Runs up to `batches` batches back to back in one transaction, as one batch of as many
+  // items would run (oldest first, `step` for each, the put-backs, `interrupted`), and
+  // commits them once: with forced writes the commit is what takes the time, and under a
+  // backlog the batches waiting share it. `batch_ended(items)` hears of the end of each
+  // batch (the number of its items that ran, Batch_Size but for the last) before the next
+  // begins and before the commit; a commit group takes only what is queued when it
+  // starts, so a lone item still commits at once.
+  template <typename Step, typename Batch_Ended, typename Commit, typename Interrupted>
+  TBatch_End Run_Commit_Group(size_t batches, Step&& step, Batch_Ended&& batch_ended, Commit&& commit,
+                              Interrupted&& interrupted) {
+    const size_t most = batches >= All / Batch_Size ? All : batches * Batch_Size;
+    size_t ran = 0;
+    const TBatch_End end = Run_Batch(
+        most,
+        [&](Item& item) {
+          const TBatch_Step result = step(item);
+          if (++ran % Batch_Size == 0) batch_ended(Batch_Size);
+          return result;
+        },
+        [&](const std::vector<Item*>& done) {
+          if (ran % Batch_Size != 0) batch_ended(ran % Batch_Size);
+          return commit(done);
+        },
+        std::forward<Interrupted>(interrupted));
     return end;
   }
 

@@ -18,6 +18,8 @@
 
 #include <mutex>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace zento {
 
@@ -35,14 +37,31 @@ std::vector<int> Chosen_Outputs(int output) {
   return outputs;
 }
 
+// Where the output columns sit in one result, found once for all its rows: a record's
+// outputs are read column by column in the same order from every row, so the n-th column
+// asked of a row is the n-th column asked of the first row (checked, and looked up by name
+// when it is not).
+class Output_Column_Places {
+ public:
+  int indexOf(const FbRow& row, size_t question, const char* column) {
+    if (question < places_.size() && places_[question].first == column) return places_[question].second;
+    const int index = row.indexOf(QString::fromLatin1(column));
+    if (question == places_.size()) places_.emplace_back(column, index);
+    return index;
+  }
+
+ private:
+  std::vector<std::pair<const char*, int>> places_;
+};
+
 // Reads one column of the current row into a field, when the table has the column (older
 // schemas lack the later ones) and the row holds a value.
 class Row_Reader {
  public:
-  explicit Row_Reader(const FbRow& row) : row_(row) {}
+  Row_Reader(const FbRow& row, Output_Column_Places& places) : row_(row), places_(places) {}
 
   const FbValue* value(const char* column) const {
-    const int index = row_.indexOf(QString::fromLatin1(column));
+    const int index = places_.indexOf(row_, question_++, column);
     if (index < 0) return nullptr;
     const FbValue& value = row_.value(index);
     return value.isNull() ? nullptr : &value;
@@ -60,6 +79,8 @@ class Row_Reader {
 
  private:
   const FbRow& row_;
+  Output_Column_Places& places_;
+  mutable size_t question_ = 0;
 };
 
 void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
@@ -170,9 +191,10 @@ bool Tdm1::Load_Room_IOs(TRoom* room, FbTransaction& transaction) {
   if (!rows->Open()) return false;
   const uint32_t start_tick = Get_Tick_Count();
   OutputsGuard outputs(Outputs_Lock());
+  Output_Column_Places places;
   for (rows->First(); !rows->Eof(); rows->Next()) {
     const int n = rows->FieldValue(QStringLiteral("IO_IDX")).toInt();
-    if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(rows->Row()), start_tick);
+    if (n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(rows->Row(), places), start_tick);
   }
   return true;
 }
@@ -189,12 +211,19 @@ bool Tdm1::Load_All_Room_IOs(FbTransaction& transaction) {
   const QString index_column = QStringLiteral("IO_IDX");
   OutputsGuard outputs(Outputs_Lock());
   TRoom* room = nullptr;
+  Output_Column_Places places;
+  int room_at = -1;
+  int index_at = -1;
   return rows->For_Each_Row([&](const FbRow& row) {
-    const int32_t aa = row.value(room_column).toInt();
+    if (room_at < 0) {
+      room_at = row.indexOf(room_column);
+      index_at = row.indexOf(index_column);
+    }
+    const int32_t aa = row.value(room_at).toInt();
     if (!room || room->AA != aa) room = Get_Room_By_AA(aa);
-    const int n = row.value(index_column).toInt();
+    const int n = row.value(index_at).toInt();
     // Rows of a deleted room are left alone.
-    if (room && n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(row), start_tick);
+    if (room && n >= 1 && n <= IO_Count) Load_Output_Row(room, n, Row_Reader(row, places), start_tick);
   });
 }
 

@@ -130,7 +130,6 @@ QString slotKeysText(const TRoom* room) {
   return keys.join(QLatin1Char(','));
 }
 
-
 // The column names of key slot n (1..7), made once: the load reads them for every row.
 struct TSlotColumns {
   QString flags, key, key_local, package_local;
@@ -147,52 +146,52 @@ const TSlotColumns& Slot_Columns_Of(int n) {
   return all[static_cast<size_t>(n - 1)];
 }
 
-// The record of the current ROOMS row, with the columns this schema has.
-void fillRoomFromRow(TRoom* room, const TQueryDataSet& rows) {
-  room->AA = intField(rows, "AA");
-  room->XPORT_TYPE = static_cast<int16_t>(intField(rows, "XPORT_TYPE"));
-  room->ROOM_NAME = intField(rows, "ROOM_NAME");
-  const QString letter = rows.FieldValue(QStringLiteral("RLETTER")).toString();
+// The record of a ROOMS row, with the columns this schema has.
+void fillRoomFromRow(TRoom* room, const FbRow& row) {
+  room->AA = intField(row, "AA");
+  room->XPORT_TYPE = static_cast<int16_t>(intField(row, "XPORT_TYPE"));
+  room->ROOM_NAME = intField(row, "ROOM_NAME");
+  const QString letter = row.value(QStringLiteral("RLETTER")).toString();
   room->RLETTER = (!letter.isEmpty() && letter[0] >= u'A' && letter[0] <= u'F') ? letter[0].toLatin1() : 0;
-  const uint64_t mac = static_cast<uint64_t>(rows.FieldValue(QStringLiteral("MAC")).toInt64());
+  const uint64_t mac = static_cast<uint64_t>(row.value(QStringLiteral("MAC")).toInt64());
   room->Set_MAC(static_cast<uint32_t>(mac), static_cast<uint32_t>(mac >> 32));
-  room->SAVED_ID = flagField(rows, "SAVED_ID");
-  room->CUSTOMER_NAME = rows.FieldValue(QStringLiteral("CUSTOMER_NAME")).toString().left(Customer_Name_Width);
-  room->ATOMA = static_cast<uint8_t>(intField(rows, "ATOMA"));
-  room->OROFOS = static_cast<int16_t>(intField(rows, "OROFOS"));
-  room->IS_RENTED = flagField(rows, "IS_RENTED");
-  room->HMERA_RENTED = timeField(rows, "HMERA_RENTED");
-  room->HMERA_TO_FREE = timeField(rows, "HMERA_TO_FREE");
-  room->NEED_CLEAN = flagField(rows, "NEED_CLEAN");
-  room->LAST_CLEANED = timeField(rows, "LAST_CLEANED");
-  room->CLEAN_ROOM_STATUS = static_cast<uint8_t>(intField(rows, "CLEAN_ROOM_STATUS"));
-  room->LAST_SERVICE = timeField(rows, "LAST_SERVICE");
+  room->SAVED_ID = flagField(row, "SAVED_ID");
+  room->CUSTOMER_NAME = row.value(QStringLiteral("CUSTOMER_NAME")).toString().left(Customer_Name_Width);
+  room->ATOMA = static_cast<uint8_t>(intField(row, "ATOMA"));
+  room->OROFOS = static_cast<int16_t>(intField(row, "OROFOS"));
+  room->IS_RENTED = flagField(row, "IS_RENTED");
+  room->HMERA_RENTED = timeField(row, "HMERA_RENTED");
+  room->HMERA_TO_FREE = timeField(row, "HMERA_TO_FREE");
+  room->NEED_CLEAN = flagField(row, "NEED_CLEAN");
+  room->LAST_CLEANED = timeField(row, "LAST_CLEANED");
+  room->CLEAN_ROOM_STATUS = static_cast<uint8_t>(intField(row, "CLEAN_ROOM_STATUS"));
+  room->LAST_SERVICE = timeField(row, "LAST_SERVICE");
   {
     auto live = room->Lock_Live();
-    live->OUT_OF_ORDER = flagField(rows, "OUT_OF_ORDER");
-    live->NEED_SERVICE = static_cast<uint8_t>(intField(rows, "NEED_SERVICE"));
-    live->MINIBAR_ALARM = flagField(rows, "MINIBAR_ALARM");
+    live->OUT_OF_ORDER = flagField(row, "OUT_OF_ORDER");
+    live->NEED_SERVICE = static_cast<uint8_t>(intField(row, "NEED_SERVICE"));
+    live->MINIBAR_ALARM = flagField(row, "MINIBAR_ALARM");
   }
-  room->TEMP_OFS = std::round(rows.FieldValue(QStringLiteral("TEMP_OFS")).toDouble() * 100.0) / 100.0;
-  room->IN_MSG = rows.FieldValue(QStringLiteral("IN_MSG")).toString();
-  room->SET_FLAGS = rows.FieldValue(QStringLiteral("SET_FLAGS")).isNull() ? 1 : intField(rows, "SET_FLAGS");
-  room->PMS_ENABLED = flagField(rows, "PMS_ENABLED");
-  room->IS_VIRTUAL = flagField(rows, "IS_VIRTUAL");
+  room->TEMP_OFS = std::round(row.value(QStringLiteral("TEMP_OFS")).toDouble() * 100.0) / 100.0;
+  room->IN_MSG = row.value(QStringLiteral("IN_MSG")).toString();
+  room->SET_FLAGS = row.value(QStringLiteral("SET_FLAGS")).isNull() ? 1 : intField(row, "SET_FLAGS");
+  room->PMS_ENABLED = flagField(row, "PMS_ENABLED");
+  room->IS_VIRTUAL = flagField(row, "IS_VIRTUAL");
 
   for (int n = 1; n <= Key_Slot_Count; ++n) {
     TKeySlot& slot = room->Slot(n);
     const TSlotColumns& columns = Slot_Columns_Of(n);
-    if (rows.Has_Field(columns.flags)) slot.FAC = rows.FieldValue(columns.flags).toInt();
-    if (rows.Has_Field(columns.key)) slot.KEY = rows.FieldValue(columns.key).toInt();
-    if (rows.Has_Field(columns.key_local)) slot.LOCAL = rows.FieldValue(columns.key_local).toInt() != 0;
-    if (rows.Has_Field(columns.package_local)) slot.PKG_LOCAL = rows.FieldValue(columns.package_local).toInt() != 0;
+    if (hasColumn(row, columns.flags)) slot.FAC = row.value(columns.flags).toInt();
+    if (hasColumn(row, columns.key)) slot.KEY = row.value(columns.key).toInt();
+    if (hasColumn(row, columns.key_local)) slot.LOCAL = row.value(columns.key_local).toInt() != 0;
+    if (hasColumn(row, columns.package_local)) slot.PKG_LOCAL = row.value(columns.package_local).toInt() != 0;
     const QStringList& words = columns.package;
-    if (rows.Has_Field(words[0]))
-      slot.PACKAGE = Key_Ints_To_Content(rows.FieldValue(words[0]).toInt(), rows.FieldValue(words[1]).toInt(),
-                                         rows.FieldValue(words[2]).toInt(), rows.FieldValue(words[3]).toInt(),
-                                         rows.FieldValue(words[4]).toInt());
+    if (hasColumn(row, words[0]))
+      slot.PACKAGE = Key_Ints_To_Content(row.value(words[0]).toInt(), row.value(words[1]).toInt(),
+                                         row.value(words[2]).toInt(), row.value(words[3]).toInt(),
+                                         row.value(words[4]).toInt());
   }
-  room->TWIN_AA = Test_FAC_Flag(room->FAC1(), Twin_Room_Flag) ? intField(rows, "TWIN_AA") : 0;
+  room->TWIN_AA = Test_FAC_Flag(room->FAC1(), Twin_Room_Flag) ? intField(row, "TWIN_AA") : 0;
   if (room->IS_VIRTUAL) {
     // A family room has no door of its own to clean.
     room->NEED_CLEAN = false;
@@ -219,28 +218,32 @@ bool Tdm1::Load_Rooms() {
     return data_set.Open();
   };
 
-  if (!open(*rows, QStringLiteral("select * from ROOMS"))) return false;
+  // The rows are taken as they are fetched: a hotel has ten thousand of them.
   const TDateTime now = Now();
-  for (rows->First(); !rows->Eof(); rows->Next()) {
+  std::vector<int32_t> wake_ups_gone;
+  rows->SelectSQL = QStringLiteral("select * from ROOMS");
+  const bool read = rows->For_Each_Row([&](const FbRow& row) {
     TRoom* room = New_Room_Rec();
-    fillRoomFromRow(room, *rows);
+    fillRoomFromRow(room, row);
     // A daily call always rings again; a one-off call only while it lies ahead.
-    const FbValue& wake_time = rows->FieldValue(QStringLiteral("WAKE_HMERA_ORA"));
+    const FbValue& wake_time = row.value(QStringLiteral("WAKE_HMERA_ORA"));
     if (room->XPORT_TYPE == XPORT_ROOM && !wake_time.isNull()) {
       const TDateTime when = wake_time.toDateTime();
-      const bool daily = rows->FieldValue(QStringLiteral("WAKE_DAILY")).toInt() != 0;
+      const bool daily = row.value(QStringLiteral("WAKE_DAILY")).toInt() != 0;
       if (daily || (when != 0 && when >= now)) {
-        Add_Wake_Up_Call(room, when, daily,
-                         rows->FieldValue(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width));
+        Add_Wake_Up_Call(room, when, daily, row.value(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width));
       } else {
-        QFind(QStringLiteral("update ROOMS set WAKE_HMERA_ORA=null where AA=?"), {room->AA});
+        wake_ups_gone.push_back(room->AA);
       }
     }
     Clear_Device_Keys(room);
-    Rooms_List.Add(room);
-    if (room->XPORT_TYPE > XPORT_ROOM) Devices_List.Add(room);
-    if (Room_Passes_Floor_Filter(room, -1)) Grid_Rooms_List.Add(room);
-  }
+    Rooms_List.Add_New(room);
+    if (room->XPORT_TYPE > XPORT_ROOM) Devices_List.Add_New(room);
+    if (Room_Passes_Floor_Filter(room, -1)) Grid_Rooms_List.Add_New(room);
+  });
+  if (!read) return false;
+  // A call that has rung is cleared once the rows have been read.
+  for (const int32_t aa : wake_ups_gone) QFind(QStringLiteral("update ROOMS set WAKE_HMERA_ORA=null where AA=?"), {aa});
   Rooms_List.sort(Compare_Rooms_By_AA);
   if (!Load_All_Room_IOs(*transaction)) return false;  // outputs without a row keep their defaults
 

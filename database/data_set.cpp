@@ -74,9 +74,12 @@ TField* TDataSet::Fields(int index) const {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
-  for (const auto& field : fields_)
-    if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) return field.get();
-  return nullptr;
+  if (!field_names_ || field_names_generation_ != fields_generation_) {
+    field_names_ = std::make_unique<FbColumnNames>(Field_Names());
+    field_names_generation_ = fields_generation_;
+  }
+  const int index = field_names_->indexOf(name);
+  return index >= 0 ? fields_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 QStringList TDataSet::Field_Names() const {

@@ -16,6 +16,7 @@
 // exception leaves them.
 
 #include "database/data_set_field.h"
+#include "database/fb/fb_row.h"
 #include "database/fb/fb_value.h"
 
 #include <QAbstractTableModel>
@@ -283,6 +284,10 @@ class TDataSet : public QAbstractTableModel {
 
   std::vector<std::unique_ptr<TField>> fields_;
   int fields_generation_ = 0;
+  // The look-up of fields by name, made again once the fields have changed: a loader
+  // reads a hundred fields of each of ten thousand rows by name.
+  mutable std::unique_ptr<FbColumnNames> field_names_;
+  mutable int field_names_generation_ = -1;
   int slot_count_ = 0;
   std::vector<std::shared_ptr<TRecord>> records_;
   TRecord edit_;  // the current record's values while editing or inserting

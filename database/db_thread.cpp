@@ -132,15 +132,23 @@ void TDB_Thread::waitForWork(int ms, bool can_run) {
 }
 
 bool TDB_Thread::Run_Batch(bool all) {
-  const uint32_t started = Get_Tick_Count();
+  uint32_t batch_started = Get_Tick_Count();
   int64_t committed = 0;
-  const TBatch_End end = queue_.Run_Batch(
-      all ? TBatchQueue<TSQL_Command>::All : TBatchQueue<TSQL_Command>::Batch_Size,
+  int64_t batches = 0;
+  const TBatch_End end = queue_.Run_Commit_Group(
+      all ? TBatchQueue<TSQL_Command>::All : static_cast<size_t>(Commit_Group_Batches),
       [this](TSQL_Command& command) { return runCommand(command); },
+      [&](size_t) {
+        ++batches;
+        if (!stop_)
+          Log(QStringLiteral("SQL execute: ") + Font_Color_Tag(QStringLiteral("clBlue")) +
+              QString::number(Ticks_Since(batch_started)) + QStringLiteral(" ms"));
+        batch_started = Get_Tick_Count();
+      },
       [&](const std::vector<TSQL_Command*>& done) {
         FbError error;
         if (!Commit_Batch(*transaction_, error)) {
-          // Nothing of the batch is stored: all of it runs again on the next connection.
+          // Nothing of the group is stored: all of it runs again on the next connection.
           Log(QStringLiteral("DB_Thread.Execute: ") + error.message());
           return false;
         }
@@ -158,10 +166,7 @@ bool TDB_Thread::Run_Batch(bool all) {
       break;
   }
   finished_count_ += committed;
-  ++committed_batches_;
-  if (!stop_)
-    Log(QStringLiteral("SQL execute: ") + Font_Color_Tag(QStringLiteral("clBlue")) +
-        QString::number(Ticks_Since(started)) + QStringLiteral(" ms"));
+  committed_batches_ += batches;
   return true;
 }
 

@@ -2,11 +2,13 @@
 // The SQL thread: runs the room and event writes in the background on a database
 // connection of its own, so that neither the main thread nor the room connection threads
 // wait for the database. Any thread queues a statement with its parameter values
-// (Add_SQL); the thread runs the queue oldest first in batches of at most 11, a batch in
-// one transaction that commits once, each statement under a savepoint of its own, so a
-// failing statement is undone alone and logged and the others still run. A connection
-// lost in the middle of a batch commits nothing of it; the whole batch runs again on the
-// next connection. While the database is not connected (DB_INIT false) nothing runs and the
+// (Add_SQL); the thread runs the queue oldest first in batches of at most 11, each
+// statement under a savepoint of its own, so a failing statement is undone alone and
+// logged and the others still run. A batch commits once; under a backlog the batches
+// waiting (up to Commit_Group_Batches of them) run back to back and share one commit, so
+// that with forced writes the log keeps up with the disk rather than with its flushes. A
+// connection lost in the middle of a batch commits nothing of it (nor of its commit
+// group); all of it runs again on the next connection. While the database is not connected (DB_INIT false) nothing runs and the
 // queue is kept; once it is connected again the thread reconnects and works the backlog
 // off. Stop lets everything queued before it run, then the thread ends.
 //
@@ -56,6 +58,7 @@ class TDB_Thread : public QThread {
   using Connected_Flag = std::function<bool()>;
 
   static constexpr int Batch_Size = static_cast<int>(zento::Batch_Size);
+  static constexpr int Commit_Group_Batches = static_cast<int>(zento::Commit_Group_Batches);
   static constexpr int Busy_Wait_Ms = 100;
   static constexpr int Idle_Wait_Ms = 2000;
   // A statement that meets a row locked by another transaction is tried this many times
@@ -82,7 +85,7 @@ class TDB_Thread : public QThread {
   // once its batch has committed). A statement counted as
   // committed is on the disk as far as the database's forced writes promise.
   int64_t finishedCount() const { return finished_count_.load(); }
-  // Batches that ended with their commit.
+  // Batches that ended with their commit (the batches of one commit group count each).
   int64_t committedBatches() const { return committed_batches_.load(); }
 
  signals:
@@ -100,9 +103,9 @@ class TDB_Thread : public QThread {
   void Open_Connection();
   void Close_Connection();
   bool connectionComplete() const;
-  // Runs one batch, Batch_Size statements or (with `all`) the whole queue; statements a
-  // lost connection interrupted go back to the front of the queue in their order. False
-  // when the connection was lost.
+  // Runs one commit group of the batches waiting or (with `all`) the whole queue;
+  // statements a lost connection interrupted go back to the front of the queue in their
+  // order. False when the connection was lost.
   bool Run_Batch(bool all);
   TBatch_Step runCommand(TSQL_Command& command);
   Outcome runStatement(const TSQL_Command& command, FbError& error);

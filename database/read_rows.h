@@ -8,6 +8,7 @@
 
 #include "database/data_module.h"
 #include "database/query_data_set.h"
+#include "database/fb/fb_row.h"
 #include "database/fb/fb_transaction.h"
 
 namespace zento {
@@ -41,5 +42,14 @@ inline TDateTime timeField(const TQueryDataSet& rows, const char* name) {
   const FbValue& value = rows.FieldValue(QString::fromLatin1(name));
   return value.isNull() ? 0 : value.toDateTime();
 }
+
+// The same of a fetched row, and whether the row has the column at all.
+inline int32_t intField(const FbRow& row, const char* name) { return row.value(QString::fromLatin1(name)).toInt(); }
+inline bool flagField(const FbRow& row, const char* name) { return intField(row, name) != 0; }
+inline TDateTime timeField(const FbRow& row, const char* name) {
+  const FbValue& value = row.value(QString::fromLatin1(name));
+  return value.isNull() ? 0 : value.toDateTime();
+}
+inline bool hasColumn(const FbRow& row, const QString& name) { return row.indexOf(name) >= 0; }
 
 }  // namespace zento

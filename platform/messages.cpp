@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/thread_handover.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -30,10 +32,14 @@ struct PendingSend {
 
   // Sets the answer and wakes the sender once; false when that was done already.
   bool finish(intptr_t answer) {
-    std::lock_guard lock(mutex);
-    if (finished) return false;
-    finished = true;
-    result = answer;
+    {
+      std::lock_guard lock(mutex);
+      if (finished) return false;
+      finished = true;
+      result = answer;
+    }
+    // Woken after the lock is let go, so that the sender does not wake only to wait for
+    // it.
     done.release();
     return true;
   }
@@ -78,9 +84,20 @@ class MessageEvent : public QEvent {
   const std::shared_ptr<PendingSend> send;
 };
 
+class MessagePort;
+
+// A port for the threads that queue messages to it: null once the port is being
+// destroyed. Its lock is held while a message is queued, so a port never goes while one
+// is queued to it, and the posters to one receiver hold up no one else.
+struct PortLink {
+  std::mutex mutex;
+  MessagePort* port = nullptr;
+};
+
 struct Entry {
   MessageReceiver* receiver;
-  QObject* port;
+  MessagePort* port;  // alive while the entry is in the registry
+  std::shared_ptr<PortLink> link;
 };
 
 struct ThreadWait {
@@ -88,12 +105,15 @@ struct ThreadWait {
   QThread* worker;
 };
 
-// The registry lock is never held while a port is destroyed or a handler runs.
+// The registry lock is never held while a port is destroyed or a handler runs. The
+// receiving thread does not take it for the messages it handles (a port knows its
+// receiver): the lock is the senders' alone, however many threads post at once.
 struct Registry {
   std::mutex mutex;
   std::unordered_map<WindowHandle, Entry> entries;
   WindowHandle next_handle = First_Handle;
-  std::vector<std::shared_ptr<PendingSend>> sends;
+  // The sends from other threads that wait for their answer, by sending thread.
+  std::unordered_multimap<QThread*, std::shared_ptr<PendingSend>> sends;
   std::vector<ThreadWait> waits;
 
   bool isWaiting(QThread* waiter, QThread* worker) const {
@@ -123,35 +143,41 @@ intptr_t callHandler(MessageReceiver* receiver, unsigned msg, uintptr_t wParam,
   return 0;
 }
 
-// The receiver of a live handle, or null.
-MessageReceiver* liveReceiver(WindowHandle handle, const QObject* port) {
-  Registry& reg = registry();
-  std::lock_guard lock(reg.mutex);
-  const auto found = reg.entries.find(handle);
-  if (found == reg.entries.end() || found->second.port != port) return nullptr;
-  return found->second.receiver;
-}
-
 // The object a receiver's messages are queued to: a child of the receiver's owner, so it
 // lives on the owner's thread and goes with the owner at the latest.
 class MessagePort : public QObject {
  public:
-  MessagePort(WindowHandle handle, QObject* owner) : QObject(owner), handle_(handle) {}
-
-  ~MessagePort() override {
-    Registry& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    const auto found = reg.entries.find(handle_);
-    if (found != reg.entries.end() && found->second.port == this) reg.entries.erase(found);
+  MessagePort(WindowHandle handle, QObject* owner)
+      : QObject(owner), link(std::make_shared<PortLink>()), handle_(handle) {
+    link->port = this;
   }
 
+  ~MessagePort() override {
+    {
+      Registry& reg = registry();
+      std::lock_guard lock(reg.mutex);
+      const auto found = reg.entries.find(handle_);
+      if (found != reg.entries.end() && found->second.port == this) reg.entries.erase(found);
+    }
+    std::lock_guard lock(link->mutex);
+    link->port = nullptr;
+  }
+
+  const std::shared_ptr<PortLink> link;
+
+  // Set once the port is in the registry; cleared, under the registry lock, when the
+  // receiver lets its handle go.
+  std::atomic<MessageReceiver*> receiver{nullptr};
+
   bool event(QEvent* event) override {
+    // Before the event is read at all (its type too); nothing for events not ours.
+    Taken_Over(event);
     if (event->type() != MessageEvent::eventType()) return QObject::event(event);
     const auto* message = static_cast<MessageEvent*>(event);
     // A send whose sender was let go (its waiting owner gave up on it) is not run: its
     // parameters may point into the sender's memory.
     if (message->send && message->send->isFinished()) return true;
-    MessageReceiver* receiver = liveReceiver(handle_, this);
+    MessageReceiver* const receiver = this->receiver.load(std::memory_order_acquire);
     if (!receiver) return true;
     // The handler may destroy the receiver and this port with it; touch neither after it.
     const intptr_t answer = callHandler(receiver, message->msg, message->wParam, message->lParam);
@@ -174,7 +200,8 @@ MessageReceiver::MessageReceiver(QObject* owner) {
   auto* port = new MessagePort(handle_, owner);
   port_ = port;
   std::lock_guard lock(reg.mutex);
-  reg.entries.emplace(handle_, Entry{this, port});
+  reg.entries.emplace(handle_, Entry{this, port, port->link});
+  port->receiver.store(this, std::memory_order_release);
 }
 
 MessageReceiver::~MessageReceiver() { releaseHandle(); }
@@ -184,7 +211,12 @@ void MessageReceiver::releaseHandle() {
   {
     std::lock_guard lock(reg.mutex);
     const auto found = reg.entries.find(handle_);
-    if (found != reg.entries.end() && found->second.receiver == this) reg.entries.erase(found);
+    if (found != reg.entries.end() && found->second.receiver == this) {
+      // The port lives while its entry does (its destruction removes the entry under
+      // this lock).
+      found->second.port->receiver.store(nullptr, std::memory_order_release);
+      reg.entries.erase(found);
+    }
   }
   QObject* port = port_.data();
   port_.clear();
@@ -198,15 +230,33 @@ void MessageReceiver::releaseHandle() {
 
 intptr_t MessageReceiver::handleMessage(unsigned, uintptr_t, intptr_t) { return 0; }
 
+namespace {
+
+// Queues the event to the port of the link unless the port is going; false then.
+bool Queue_To(const std::shared_ptr<PortLink>& link, MessageEvent* event, int priority) {
+  std::lock_guard lock(link->mutex);
+  if (!link->port) {
+    delete event;
+    return false;
+  }
+  Handed_Over(event);
+  QCoreApplication::postEvent(link->port, event, priority);
+  return true;
+}
+
+}  // namespace
+
 bool PostMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (handle == No_Window) return false;
   Registry& reg = registry();
-  std::lock_guard lock(reg.mutex);
-  const auto found = reg.entries.find(handle);
-  if (found == reg.entries.end()) return false;
-  // Queued under the lock: the port cannot be destroyed meanwhile.
-  QCoreApplication::postEvent(found->second.port, new MessageEvent(msg, wParam, lParam));
-  return true;
+  std::shared_ptr<PortLink> link;
+  {
+    std::lock_guard lock(reg.mutex);
+    const auto found = reg.entries.find(handle);
+    if (found == reg.entries.end()) return false;
+    link = found->second.link;
+  }
+  return Queue_To(link, new MessageEvent(msg, wParam, lParam), Qt::NormalEventPriority);
 }
 
 intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {
@@ -214,6 +264,7 @@ intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr
   Registry& reg = registry();
   QThread* const self = QThread::currentThread();
   std::shared_ptr<PendingSend> send;
+  std::shared_ptr<PortLink> link;
   MessageReceiver* direct = nullptr;
   {
     std::lock_guard lock(reg.mutex);
@@ -224,19 +275,23 @@ intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr
       direct = found->second.receiver;
     } else {
       if (!target || target->isFinished() || reg.isWaiting(target, self)) return 0;
+      // Listed before it is queued: a wait for this thread that starts from now on
+      // answers it.
       send = std::make_shared<PendingSend>(self, target);
-      reg.sends.push_back(send);
-      // Sent messages go before posted ones, as a blocked sender expects.
-      QCoreApplication::postEvent(found->second.port, new MessageEvent(msg, wParam, lParam, send),
-                                  Qt::HighEventPriority);
+      reg.sends.emplace(self, send);
+      link = found->second.link;
     }
   }
   if (direct) return callHandler(direct, msg, wParam, lParam);
 
+  // Sent messages go before posted ones, as a blocked sender expects. A port that went
+  // meanwhile takes nothing, and the send is answered 0.
+  Queue_To(link, new MessageEvent(msg, wParam, lParam, send), Qt::HighEventPriority);
   send->done.acquire();
   {
     std::lock_guard lock(reg.mutex);
-    reg.sends.erase(std::find(reg.sends.begin(), reg.sends.end(), send));
+    auto [first, last] = reg.sends.equal_range(self);
+    reg.sends.erase(std::find_if(first, last, [&](const auto& entry) { return entry.second == send; }));
   }
   return send->answer();
 }
@@ -250,10 +305,12 @@ bool waitForThreadEnd(QThread* thread, QDeadlineTimer deadline) {
     std::lock_guard lock(reg.mutex);
     reg.waits.push_back(ThreadWait{self, thread});
     // A send that already waits for this thread would wait for ever: answer it 0.
-    for (const auto& send : reg.sends)
-      if (send->sender == thread && send->target == self) send->finish(0);
+    auto [first, last] = reg.sends.equal_range(thread);
+    for (auto it = first; it != last; ++it)
+      if (it->second->target == self) it->second->finish(0);
   }
   const bool ended = thread->wait(deadline);
+  if (ended) Taken_Over(thread);
   std::lock_guard lock(reg.mutex);
   const auto mark = std::find_if(reg.waits.begin(), reg.waits.end(), [&](const ThreadWait& wait) {
     return wait.waiter == self && wait.worker == thread;

@@ -63,7 +63,9 @@ bool PostMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t l
 intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
 // QThread::wait for a worker thread, marked so that the worker's SendMessage to receivers
-// on the waiting thread cannot block it. Answers whether the thread ended in time.
+// on the waiting thread cannot block it. Answers whether the thread ended in time. A
+// worker whose run() ends with Handed_Over(this) (platform/thread_handover.h) is taken
+// over here once it has ended.
 bool waitForThreadEnd(QThread* thread,
                       QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 

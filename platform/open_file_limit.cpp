@@ -7,8 +7,8 @@
 namespace zento {
 
 namespace {
-// A socket and the connection thread's event loop descriptors.
-constexpr uint64_t Descriptors_Per_Connection = 3;
+// The connection's socket.
+constexpr uint64_t Descriptors_Per_Connection = 1;
 constexpr uint64_t Descriptors_Of_The_Rest = 512;
 }  // namespace
 

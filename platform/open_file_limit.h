@@ -1,6 +1,6 @@
 #pragma once
 // The process's limit of open descriptors. Every room controller connection holds a socket
-// and its connection thread an event loop descriptor or two, so a large hotel needs more
+// (its connection thread takes no descriptor of its own), so a large hotel needs more
 // than the usual soft limit of 1024; the hard limit the system grants is usually far
 // higher and a process may raise its own soft limit up to it.
 

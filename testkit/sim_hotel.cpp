@@ -149,4 +149,23 @@ bool SimHotel::withRoom(int room, const std::function<void(SimRoomController&, S
   return runOn(r.thread, [&] { fn(*r.controller, r.module); }, timeout_ms);
 }
 
+bool SimHotel::withEachRoom(const std::function<void(int, SimRoomController&, SimModuleUdp*)>& fn,
+                            int timeout_ms) {
+  if (!started_) return false;
+  bool all = true;
+  for (int w = 0; w < static_cast<int>(workers_.size()); ++w) {
+    all = runOn(
+              w,
+              [&] {
+                for (int i = 0; i < rooms(); ++i) {
+                  Room& r = rooms_[static_cast<size_t>(i)];
+                  if (r.thread == w) fn(i, *r.controller, r.module);
+                }
+              },
+              timeout_ms) &&
+          all;
+  }
+  return all;
+}
+
 }  // namespace zento::testkit

@@ -69,6 +69,11 @@ class SimHotel {
   // room's thread and waits for it, at most timeout_ms. False when it did not run.
   bool withRoom(int room, const std::function<void(SimRoomController&, SimModuleUdp*)>& fn,
                 int timeout_ms = 5000);
+  // Runs fn with every room (its number, controller and module) on the room's thread, one
+  // call for all the rooms of a thread, and waits for each thread at most timeout_ms.
+  // False when a thread did not run it.
+  bool withEachRoom(const std::function<void(int room, SimRoomController&, SimModuleUdp*)>& fn,
+                    int timeout_ms = 30000);
 
  private:
   struct Room {

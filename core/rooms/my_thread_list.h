@@ -135,6 +135,14 @@ class TMyThreadList {
       ++changes_;
     }
   }
+  // Appends an item the caller has just made, so it cannot be in the list yet: without the
+  // search of Add, which makes a load of ten thousand records quadratic.
+  void Add_New(T* item) {
+    if (!item) return;
+    Access a(*this, true);
+    items_.append(item);
+    ++changes_;
+  }
   // Inserts at index 0..Count; false (and nothing changes) for another index or no item.
   bool Insert(int index, T* item) {
     if (!item) return false;

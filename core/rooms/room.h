@@ -28,9 +28,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/outputs/io_channel.h"
 #include "platform/date_time.h"
+#include "platform/socket_waiter.h"
 
 namespace zento {
 
@@ -87,7 +89,9 @@ struct TDoorWatch {
 // main thread, so that the thread looks at the packages only when one may wait: every
 // assignment of true raises it, and so do a key command that leaves a package in its slot
 // and the controller's saving of the room's identity. The thread clears it (on the main
-// thread) when it found nothing it could send.
+// thread) when it found nothing it could send. The connection thread waits without
+// waking for the passes of its loop, so a raised hint also wakes the thread that
+// registered its waiter here.
 class TPackages_Flag {
  public:
   TPackages_Flag& operator=(bool value) {
@@ -97,13 +101,31 @@ class TPackages_Flag {
   }
   operator bool() const { return value_; }
 
-  void Raise_Hint() { hint_.store(true, std::memory_order_release); }
+  void Raise_Hint() {
+    hint_.store(true, std::memory_order_release);
+    std::lock_guard guard(waiter_lock_);
+    if (waiter_) waiter_->wake();
+  }
   void Clear_Hint() { hint_.store(false, std::memory_order_release); }
   bool Hint() const { return hint_.load(std::memory_order_acquire); }
+
+  // The room's connection thread registers its waiter while it runs, and takes it back
+  // (only when it is still its own: a newer connection may have registered since) before
+  // it ends.
+  void Register_Waiter(SocketWaiter* waiter) {
+    std::lock_guard guard(waiter_lock_);
+    waiter_ = waiter;
+  }
+  void Unregister_Waiter(SocketWaiter* waiter) {
+    std::lock_guard guard(waiter_lock_);
+    if (waiter_ == waiter) waiter_ = nullptr;
+  }
 
  private:
   bool value_ = false;
   std::atomic<bool> hint_{true};
+  std::mutex waiter_lock_;
+  SocketWaiter* waiter_ = nullptr;
 };
 
 // The fields that a connection thread writes from its controller's reports.
@@ -296,5 +318,10 @@ struct TRoom {
 
 // How many times any record's address has changed since the program started.
 uint64_t Room_Address_Changes();
+// The records of changes since..until-1 (counts of Room_Address_Changes), oldest first,
+// appended to `changed`: pointers to compare with, never to follow, since a record may
+// have gone since. False when those changes are no longer all kept (an index then builds
+// again).
+bool Rooms_With_Address_Changes(uint64_t since, uint64_t until, std::vector<const TRoom*>& changed);
 
 }  // namespace zento

@@ -1,5 +1,6 @@
 #include "core/rooms/room_list.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -71,12 +72,46 @@ bool Binary_Search_AA(const QList<TRoom*>& rooms, int32_t aa, int& index) {
 
 }  // namespace
 
+// Chains built from the addresses as they were at a count of address changes, and the
+// positions of the records whose address changed since: a look-up checks the chain's
+// records against their address now, and the changed ones one by one. Past
+// Stale_Limit changed records the chains are built again.
 struct TRoomList::AddressIndex {
+  static constexpr size_t Stale_Limit = 256;
+
   bool built = false;
   uint64_t list_changes = 0;
   uint64_t address_changes = 0;
   room_address_index::Chains<uint32_t> by_ip;
   room_address_index::Chains<uint64_t> by_mac;
+  std::unordered_map<const TRoom*, int> position_of;
+  std::vector<int> stale;  // ascending, no repeats
+  std::vector<const TRoom*> changed;  // scratch
+
+  void Build(const QList<TRoom*>& rooms, uint64_t changes_seen) {
+    by_ip.Build(rooms, [](const TRoom* r) { return r->IP(); });
+    by_mac.Build(rooms, [](const TRoom* r) { return Mac_Key(r); });
+    position_of.clear();
+    position_of.reserve(rooms.size());
+    for (int i = 0; i < rooms.size(); ++i) position_of.emplace(rooms[i], i);
+    stale.clear();
+    address_changes = changes_seen;
+    built = true;
+  }
+
+  // False when the changes since the build are too many or no longer kept.
+  bool Take_Changes(uint64_t changes_seen) {
+    changed.clear();
+    if (!Rooms_With_Address_Changes(address_changes, changes_seen, changed)) return false;
+    for (const TRoom* room : changed) {
+      auto it = position_of.find(room);
+      if (it == position_of.end()) continue;  // another list's record
+      auto at = std::lower_bound(stale.begin(), stale.end(), it->second);
+      if (at == stale.end() || *at != it->second) stale.insert(at, it->second);
+    }
+    address_changes = changes_seen;
+    return stale.size() <= Stale_Limit;
+  }
 };
 
 TRoomList::TRoomList(bool locked) : TMyThreadList<TRoom>(locked) {}
@@ -168,58 +203,47 @@ TRoom* TRoomList::Find_By_Key(int32_t key_id, int kind) const {
 }
 
 void TRoomList::Refresh_Address_Index() const {
-  // The count is read before the addresses: a change made while the index is built
-  // leaves it stale, and the next look-up builds it again.
+  // The count is read before the addresses: a change made after it is taken at the next
+  // look-up; until then its record is checked against its address now wherever it is met.
   const uint64_t address_changes = Room_Address_Changes();
-  if (index_ && index_->built && index_->list_changes == Changes() &&
-      index_->address_changes == address_changes)
-    return;
   if (!index_) index_ = std::make_unique<AddressIndex>();
+  AddressIndex& x = *index_;
   const QList<TRoom*>& rooms = RawList();  // the caller holds the reader lock
-  index_->by_ip.Build(rooms, [](const TRoom* r) { return r->IP(); });
-  index_->by_mac.Build(rooms, [](const TRoom* r) { return Mac_Key(r); });
-  index_->list_changes = Changes();
-  index_->address_changes = address_changes;
-  index_->built = true;
+  if (x.built && x.list_changes == Changes()) {
+    if (x.address_changes == address_changes || x.Take_Changes(address_changes)) return;
+  }
+  x.Build(rooms, address_changes);
+  x.list_changes = Changes();
 }
 
-// The first record in list order with that address and kind. The index answers unless
-// an address changed since it was built; then a plain scan does.
+// The first record in list order with that address and kind: the first of the key's
+// chain that still has that address, unless a changed record before it now has it.
 template <class Key, class ChainsOf, class KeyOf>
 TRoom* TRoomList::Find_By_Address(Key key, int kind, int& index, ChainsOf chains_of,
                                   KeyOf key_of) const {
   auto access = readLocked();
   const QList<TRoom*>& rooms = access.list();
-  {
-    std::lock_guard<std::mutex> g(index_lock_);
-    Refresh_Address_Index();
-    const auto& chains = chains_of(*index_);
-    bool verified = true;
-    if (auto it = chains.first.find(key); it != chains.first.end()) {
-      for (int i = it->second; i >= 0; i = chains.next[i]) {
-        if (key_of(rooms[i]) != key) {
-          verified = false;  // changed since the index was built
-          break;
-        }
-        if (Kind_Matches(rooms[i], kind)) {
-          index = i;
-          return rooms[i];
-        }
+  std::lock_guard<std::mutex> g(index_lock_);
+  Refresh_Address_Index();
+  const auto& chains = chains_of(*index_);
+  int found = -1;
+  if (auto it = chains.first.find(key); it != chains.first.end()) {
+    for (int i = it->second; i >= 0; i = chains.next[i]) {
+      if (key_of(rooms[i]) == key && Kind_Matches(rooms[i], kind)) {
+        found = i;
+        break;
       }
     }
-    if (verified) {
-      index = -1;
-      return nullptr;
-    }
   }
-  for (int i = 0; i < rooms.size(); ++i) {
+  for (int i : index_->stale) {
+    if (found >= 0 && i >= found) break;
     if (key_of(rooms[i]) == key && Kind_Matches(rooms[i], kind)) {
-      index = i;
-      return rooms[i];
+      found = i;
+      break;
     }
   }
-  index = -1;
-  return nullptr;
+  index = found;
+  return found >= 0 ? rooms[found] : nullptr;
 }
 
 TRoom* TRoomList::Find_By_IP_Idx(uint32_t ip, int kind, int& index) const {

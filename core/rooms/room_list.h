@@ -55,8 +55,9 @@ class TRoomList : public TMyThreadList<TRoom> {
   TRoom* Find_By_Key(int32_t key_id, int kind) const;
 
   // First record with that address and kind (-1 any). These answer through an index of
-  // the addresses that is built again when the list or any record's address changed, so
-  // they cost a hash look-up, and agree with a walk over the list in order.
+  // the addresses, built again when the list changed and brought up to date with the
+  // records whose address changed, so they cost a hash look-up, and agree with a walk
+  // over the list in order.
   TRoom* Find_By_IP_Idx(uint32_t ip, int kind, int& index) const;
   TRoom* Find_By_IP(uint32_t ip, int kind) const;
   TRoom* Find_By_MAC_Idx(uint32_t mac_low, uint32_t mac_high, int kind, int& index) const;

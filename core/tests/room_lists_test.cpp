@@ -174,6 +174,43 @@ TEST_F(RoomLists, AddressIndexAgreesWithAWalkAfterEveryKindOfChange) {
   }
 }
 
+// Address changes between look-ups: a few (the index checks the changed records), more
+// changed records than it checks one by one, more changes than are kept; records of no
+// list change among them.
+TEST_F(RoomLists, AddressIndexFollowsAddressChangesOfEveryCount) {
+  struct Case {
+    int rooms;
+    int changes_between_checks;
+    int checks;
+  };
+  for (const Case& c : {Case{40, 1, 30}, Case{40, 25, 6}, Case{400, 1, 300}, Case{400, 300, 3},
+                        Case{40, 1500, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.rooms << " rooms, " << c.changes_between_checks
+                                    << " changes between checks");
+    for (TRoom* r : Rooms_List.RawList()) delete r;
+    Rooms_List.Clear();
+    TRoom outside;
+    std::mt19937 random(c.rooms + c.changes_between_checks);
+    auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    auto scramble = [&](TRoom* r) {
+      r->Set_IP(0x0A000000u + pick(12));
+      r->Set_MAC(pick(12), pick(3));
+    };
+    for (int aa = 1; aa <= c.rooms; ++aa)
+      scramble(Add_Room(aa, 100 + aa, static_cast<int16_t>(pick(3))));
+    Expect_Index_Agrees_With_Scan(Rooms_List, 0);
+    int next = 0;
+    for (int check = 1; check <= c.checks; ++check) {
+      const QList<TRoom*>& rooms = Rooms_List.RawList();
+      for (int i = 0; i < c.changes_between_checks; ++i) {
+        scramble(rooms[next++ % rooms.size()]);
+        if (i % 7 == 0) scramble(&outside);
+      }
+      Expect_Index_Agrees_With_Scan(Rooms_List, check);
+    }
+  }
+}
+
 TEST_F(RoomLists, MacDeviceIsFoundOrMadeAndTakesTheAddress) {
   TRoom* made = Get_MAC_Device(0x0A000005, 0x33445566, 0x0011);
   ASSERT_NE(made, nullptr);

@@ -21,20 +21,21 @@ QString FbRow::name(int index) const {
 
 FbColumnNames::FbColumnNames(QStringList names) : names_(std::move(names)) {
   exact_.reserve(names_.size() * 2);
+  folded_.reserve(names_.size());
   // Backwards, so that the first of two columns of one name wins.
   for (int i = static_cast<int>(names_.size()) - 1; i >= 0; --i) {
     exact_.insert(names_[i], i);
     exact_.insert(names_[i].toUpper(), i);
+    folded_.insert(names_[i].toCaseFolded(), i);
   }
 }
 
 int FbColumnNames::indexOf(const QString& name) const {
   const auto found = exact_.constFind(name);
   if (found != exact_.constEnd()) return found.value();
-  // Another spelling: the slow way, as the names compare.
-  for (int i = 0; i < names_.size(); ++i)
-    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  // Another spelling, or a name that is not there (a loader asks for columns an older
+  // schema lacks on every row): case-folded, as the names compare.
+  return folded_.value(name.toCaseFolded(), -1);
 }
 
 }  // namespace zento

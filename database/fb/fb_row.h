@@ -25,7 +25,8 @@ class FbColumnNames {
 
  private:
   QStringList names_;
-  QHash<QString, int> exact_;  // each name as given, and upper-cased
+  QHash<QString, int> exact_;   // each name as given, and upper-cased
+  QHash<QString, int> folded_;  // each name case-folded: any other spelling
 };
 
 class FbRow {

@@ -40,6 +40,7 @@ FbTransaction::FbTransaction(FbAttachment& attachment, FbTransactionOptions opti
     : attachment_(attachment), options_(options), objectName_(objectName) {}
 
 FbTransaction::~FbTransaction() {
+  freeSavepointStatements();
   if (!handle_) return;
   FbStatus status;
   handle_->rollback(status.get());  // releases the transaction on success
@@ -73,6 +74,7 @@ bool FbTransaction::start() {
 bool FbTransaction::finish(bool commit) {
   lastError_.clear();
   if (!handle_) return fail(FbError::local(QStringLiteral("The transaction is not active.")));
+  freeSavepointStatements();
   FbStatus status;
   if (commit)
     handle_->commit(status.get());
@@ -128,10 +130,40 @@ bool FbTransaction::runSavepointStatement(const char* verb, const QByteArray& na
   if (!plain) return fail(FbError::local(QStringLiteral("Not a savepoint name: ") + QString::fromLatin1(name)));
   const QByteArray sql = QByteArray(verb) + name;
   FbStatus status;
-  attachment_.handle()->execute(status.get(), handle_, static_cast<unsigned>(sql.size()), sql.constData(), 3,
-                                nullptr, nullptr, nullptr, nullptr);
+  if (Firebird::IStatement* statement = preparedSavepointStatement(sql))
+    statement->execute(status.get(), handle_, nullptr, nullptr, nullptr, nullptr);
+  else
+    attachment_.handle()->execute(status.get(), handle_, static_cast<unsigned>(sql.size()), sql.constData(), 3,
+                                  nullptr, nullptr, nullptr, nullptr);
   if (status.failed()) return fail(status.error());
   return true;
+}
+
+// Null when it cannot be prepared: the statement then runs unprepared and says why itself.
+Firebird::IStatement* FbTransaction::preparedSavepointStatement(const QByteArray& sql) {
+  for (const PreparedSavepoint& prepared : savepointStatements_)
+    if (prepared.sql == sql) return prepared.statement;
+  // A few names at a time are what a writer uses; more start the list afresh.
+  constexpr size_t Most_Prepared = 12;
+  if (savepointStatements_.size() >= Most_Prepared) freeSavepointStatements();
+  FbStatus status;
+  Firebird::IStatement* statement = attachment_.handle()->prepare(
+      status.get(), handle_, static_cast<unsigned>(sql.size()), sql.constData(), 3, 0);
+  if (status.failed()) {
+    if (statement) statement->release();
+    return nullptr;
+  }
+  savepointStatements_.push_back(PreparedSavepoint{sql, statement});
+  return statement;
+}
+
+void FbTransaction::freeSavepointStatements() {
+  for (const PreparedSavepoint& prepared : savepointStatements_) {
+    FbStatus status;
+    prepared.statement->free(status.get());  // releases the statement on success
+    if (status.failed()) prepared.statement->release();
+  }
+  savepointStatements_.clear();
 }
 
 }  // namespace zento

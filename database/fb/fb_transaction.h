@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace Firebird {
 class IAttachment;
+class IStatement;
 class ITransaction;
 }  // namespace Firebird
 
@@ -80,10 +83,20 @@ class FbTransaction {
   bool fail(const FbError& error);
   bool finish(bool commit);
   bool runSavepointStatement(const char* verb, const QByteArray& name);
+  Firebird::IStatement* preparedSavepointStatement(const QByteArray& sql);
+  void freeSavepointStatements();
 
   FbAttachment& attachment_;
   FbTransactionOptions options_;
   Firebird::ITransaction* handle_ = nullptr;
+  // The savepoint statements of the active transaction, prepared once for the many
+  // statements a batch runs under savepoints; freed when it ends (they belong to the
+  // connection, which the next start may find changed).
+  struct PreparedSavepoint {
+    QByteArray sql;
+    Firebird::IStatement* statement;
+  };
+  std::vector<PreparedSavepoint> savepointStatements_;
   QString objectName_;
   FbError lastError_;
 };

@@ -126,6 +126,57 @@ TEST_F(BatchQueueTest, WhatCommitsWhatGoesBackToTheFrontAndHowTheBatchEnds) {
   }
 }
 
+// A backlog runs as batches of eleven that share one commit: each batch's end is heard
+// before the commit, the failing item alone is left out, and a connection lost in the
+// second batch stores nothing of the first either: all of it goes back in its order.
+TEST_F(BatchQueueTest, ACommitGroupRunsBatchesOfElevenAndCommitsThemOnce) {
+  struct Case {
+    const char* what;
+    size_t batches;
+    TBatch_Step fifteenth;
+    TBatch_End end;
+    std::vector<size_t> batch_ends;
+    size_t committed;  // items the one commit saw; 0: no commit asked
+    size_t left;       // items queued afterwards
+  } cases[] = {
+      {"whole backlog", 64, TBatch_Step::Done, TBatch_End::Complete, {11, 11, 3}, 24, 0},
+      {"two batches at most", 2, TBatch_Step::Done, TBatch_End::Complete, {11, 11}, 21, 3},
+      {"connection lost in the second batch", 64, TBatch_Step::Connection_Lost, TBatch_End::Connection_Lost, {11}, 0,
+       24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    committed.clear();
+    commits_asked = 0;
+    fill(1, 25);
+    std::vector<size_t> batch_ends;
+    const TBatch_End end = queue.Run_Commit_Group(
+        c.batches,
+        [&](Item& item) {
+          if (item.number == 6) return TBatch_Step::Dropped;
+          return item.number == 15 ? c.fifteenth : TBatch_Step::Done;
+        },
+        [&](size_t items) { batch_ends.push_back(items); },
+        [&](const std::vector<Item*>& done) {
+          ++commits_asked;
+          for (const Item* item : done) committed.push_back(item->number);
+          return true;
+        },
+        [] { return false; });
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(batch_ends, c.batch_ends);
+    EXPECT_EQ(commits_asked, c.committed > 0 ? 1 : 0);
+    EXPECT_EQ(committed.size(), c.committed);
+    EXPECT_EQ(std::count(committed.begin(), committed.end(), 6), 0);
+    EXPECT_TRUE(std::is_sorted(committed.begin(), committed.end()));
+    const std::vector<Item> left = rest();
+    ASSERT_EQ(left.size(), c.left);
+    if (!left.empty()) {
+      EXPECT_EQ(left.back().number, 25);
+    }
+  }
+}
+
 TEST_F(BatchQueueTest, AnInterruptionHoldsTheBatchBeforeTheNextItem) {
   fill(1, 11);
   int asked = 0;

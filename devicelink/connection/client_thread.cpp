@@ -1,17 +1,21 @@
-// The life of a connection thread: creation on the main thread, the run with its own
-// event loop and socket, the socket events, the end by request (Kill_Thread), by the
-// peer or by silence; Synchronize.
+// The life of a connection thread: creation on the main thread, the run with its socket,
+// the socket events, the end by request (Kill_Thread), by the peer or by silence;
+// Synchronize.
+//
+// The thread runs no event loop: it waits on its socket and on its waiter (woken by the
+// senders and Kill_Thread) until the next pass that has work, so that a connection holds
+// one descriptor, its socket, and an idle one wakes only for the no-data check.
 
 #include "devicelink/connection/client_thread.h"
 
-#include <QAbstractSocket>
-#include <QMetaObject>
-#include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
 
+#include <cerrno>
 #include <exception>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core/routines/date_routines.h"
@@ -24,7 +28,9 @@
 #include "devicelink/services/window_handles.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
+#include "platform/no_event_loop.h"
 #include "platform/socket_errors.h"
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -51,7 +57,7 @@ intptr_t TSync_Receiver::handleMessage(unsigned msg, uintptr_t wParam, intptr_t)
 }
 
 TClientThread::Impl::Impl(TClientThread& thread, qintptr handle)
-    : self(thread), socket_handle(handle) {
+    : self(thread), socket_handle(handle), fd(static_cast<int>(handle)) {
   last_data_tick = Get_Tick_Count();
 }
 
@@ -73,12 +79,16 @@ bool TClientThread::Impl::isConnected() const {
 
 TClientThread::TClientThread(qintptr socket_handle) : d(std::make_unique<Impl>(*this, socket_handle)) {
   setStackSize(Stack_Size);
+  setEventDispatcher(new NoEventLoopDispatcher);
 }
 
 TClientThread::~TClientThread() {
   if (isRunning()) {
     Kill_Thread();
     waitForThreadEnd(this);
+  } else if (!isFinished()) {
+    // Never started: the thread's end, which frees its dispatcher, never came.
+    delete eventDispatcher();
   }
   d->callDestroyOnce();
 }
@@ -133,11 +143,7 @@ void TClientThread::Kill_Thread() {
   d->wait_kind = WAIT_PLAIN;
   d->upgrade_idx = 0;
   d->repeat_idx = 0;
-  std::lock_guard lock(d->context_lock);
-  if (d->loop_context) {
-    Impl* impl = d.get();
-    QMetaObject::invokeMethod(d->loop_context, [impl] { impl->closeByRequest(); }, Qt::QueuedConnection);
-  }
+  d->waiter.wake();
 }
 
 void TClientThread::run() {
@@ -149,45 +155,32 @@ void TClientThread::run() {
     Log(QStringLiteral("Client Socket BgEception: unknown exception"));
   }
   d->callDestroyOnce();
+  // What the thread did is the waiter's once the thread has ended.
+  Handed_Over(this);
 }
 
 void TClientThread::Impl::runConnection() {
-  QTcpSocket tcp;
-  if (socket_handle < 0 || !tcp.setSocketDescriptor(socket_handle)) {
-    // The descriptor was not taken over: it is still ours to close.
-    if (socket_handle >= 0) ::close(static_cast<int>(socket_handle));
-    self.Log(QStringLiteral("Thread: the accepted connection could not be taken over: ") + tcp.errorString());
+  if (socket_handle < 0) {
+    self.Log(QStringLiteral("Thread: the accepted connection could not be taken over: no socket"));
     return;
   }
-  QObject context;
-  QTimer timer;
-  timer.setInterval(Loop_Interval_Ms);
-  socket = &tcp;
-  writer = [&tcp](const QByteArray& bytes) { tcp.write(bytes); };
+  fd = static_cast<int>(socket_handle);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
+    self.Log(QStringLiteral("Thread: the accepted connection could not be taken over: ") +
+             WinSock_Error_Text(Socket_Error_From_Errno(errno)));
+    ::close(fd);
+    fd = -1;
+    return;
+  }
+  waiter.attach();
+  writer = [this](const QByteArray& bytes) {
+    outgoing += bytes;
+    flushOutgoing();
+  };
   // Connected, and silent until the controller sends (unless the end came first).
   advanceState(TLink_State::Ending, TLink_State::Silent);
   last_data_tick = Get_Tick_Count();
-
-  QObject::connect(&tcp, &QTcpSocket::readyRead, &context,
-                   [this, &tcp] { Guarded(self, [&] { dataArrived(tcp.readAll()); }); });
-  QObject::connect(&tcp, &QTcpSocket::disconnected, &context, [this] { Guarded(self, [&] { connectionClosed(); }); });
-  QObject::connect(&tcp, &QAbstractSocket::errorOccurred, &context,
-                   [this, &tcp](QAbstractSocket::SocketError error) {
-                     Guarded(self, [&] {
-                       self.Log(WinSock_Error_Text(Socket_Error_From_Qt(error)));
-                       tcp.abort();
-                       connectionClosed();
-                     });
-                   });
-  QObject::connect(&timer, &QTimer::timeout, &context, [this] {
-    Guarded(self, [&] {
-      if (!loopPass()) endLoop();
-    });
-  });
-  {
-    std::lock_guard lock(context_lock);
-    loop_context = &context;
-  }
 
   if (state.load() < TLink_State::Ending) {
     Guarded(self, [&] {
@@ -203,21 +196,106 @@ void TClientThread::Impl::runConnection() {
       }
       PostMessage(Window_Handles().Device_Editor_Window(), WM_DEVICE_STATE, static_cast<uintptr_t>(r->AA), 4);
     });
-    timer.start();
-    self.exec();
+    // A key package that starts to wait wakes the loop.
+    TRoom* const registered = room.load();
+    if (registered) registered->HAS_PACKAGES.Register_Waiter(&waiter);
+    loop();
+    if (registered) registered->HAS_PACKAGES.Unregister_Waiter(&waiter);
   }
 
-  timer.stop();
-  {
-    std::lock_guard lock(context_lock);
-    loop_context = nullptr;
-  }
   // The end of the loop closes the connection without the close handler.
-  QObject::disconnect(&tcp, nullptr, &context, nullptr);
-  tcp.abort();
   advanceState(TLink_State::Closed, TLink_State::Closed);
   writer = nullptr;
-  socket = nullptr;
+  waiter.detach();
+  ::close(fd);
+  fd = -1;
+}
+
+void TClientThread::Impl::loop() {
+  // When the last pass was counted: the passes go by with the time, whether or not the
+  // thread woke for them.
+  uint32_t counted_at = Get_Tick_Count();
+  for (;;) {
+    if (state.load() >= TLink_State::Ending) {
+      // Kill_Thread: the connection closes as the peer's close would close it.
+      if (state.load() == TLink_State::Ending) Guarded(self, [&] { connectionClosed(); });
+      return;
+    }
+    bool go_on = true;
+    Guarded(self, [&] {
+      serviceQueue();
+      const uint32_t passes = Ticks_Since(counted_at) / static_cast<uint32_t>(Loop_Interval_Ms);
+      if (passes > 0) {
+        counted_at += passes * static_cast<uint32_t>(Loop_Interval_Ms);
+        go_on = countPasses(passes);
+      }
+    });
+    if (!go_on || state.load() >= TLink_State::Closed) return;
+    int wait_ms = msUntilWork(counted_at);
+    // Work that the pass could not do (a package that cannot go yet) is looked at again
+    // on the next pass, not at once.
+    if (wait_ms == 0 && !waiting) wait_ms = Loop_Interval_Ms;
+    const short events = static_cast<short>(POLLIN | (outgoing.isEmpty() ? 0 : POLLOUT));
+    short revents = 0;
+    const SocketWaiter::Result result = waiter.wait(fd, events, wait_ms, revents);
+    if (result == SocketWaiter::Result::Failed) {
+      socketFailed(errno);
+      return;
+    }
+    if (result != SocketWaiter::Result::Ready) continue;
+    if ((revents & POLLOUT) && !flushOutgoing()) return;
+    if ((revents & (POLLIN | POLLHUP | POLLERR)) && !readSocket()) return;
+  }
+}
+
+bool TClientThread::Impl::readSocket() {
+  char buffer[2048];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      Guarded(self, [&] { dataArrived(QByteArray(buffer, static_cast<int>(got))); });
+      if (state.load() >= TLink_State::Closed) return false;
+      if (static_cast<size_t>(got) < sizeof buffer) return true;
+      continue;
+    }
+    if (got == 0) {
+      Guarded(self, [&] { connectionClosed(); });
+      return false;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+    socketFailed(errno);
+    return false;
+  }
+}
+
+bool TClientThread::Impl::flushOutgoing() {
+  while (!outgoing.isEmpty() && fd >= 0) {
+    const ssize_t sent = ::send(fd, outgoing.constData(), static_cast<size_t>(outgoing.size()), MSG_NOSIGNAL);
+    if (sent > 0) {
+      outgoing.remove(0, static_cast<qsizetype>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;  // the rest goes once it can
+    socketFailed(errno);
+    return false;
+  }
+  return true;
+}
+
+bool TClientThread::Impl::socketHasInput() const {
+  if (fd < 0) return false;
+  char byte;
+  return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
+}
+
+void TClientThread::Impl::socketFailed(int errno_value) {
+  // The error is logged and the connection closed.
+  Guarded(self, [&] {
+    self.Log(WinSock_Error_Text(Socket_Error_From_Errno(errno_value)));
+    connectionClosed();
+  });
 }
 
 void TClientThread::Impl::connectionClosed() {
@@ -231,18 +309,7 @@ void TClientThread::Impl::connectionClosed() {
   wait_kind = WAIT_PLAIN;
   upgrade_idx = 0;
   repeat_idx = 0;
-  self.quit();
 }
-
-void TClientThread::Impl::closeByRequest() {
-  Guarded(self, [&] {
-    if (socket) socket->abort();
-    connectionClosed();
-  });
-  self.quit();
-}
-
-void TClientThread::Impl::endLoop() { self.quit(); }
 
 void TClientThread::Impl::send(const QByteArray& bytes) {
   if (writer) writer(bytes);

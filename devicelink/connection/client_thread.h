@@ -136,14 +136,16 @@ class TClientThread : public QThread, public TClient_Link {
   void Data_Arrived(const QByteArray& bytes);
   // One pass of the loop (every 15 ms): waits and time-outs, the next command or key
   // package, the no-data check on every 101st pass. False when the loop is to end: the
-  // controller went silent while room controllers are on.
+  // controller went silent while room controllers are on. The thread's own loop skips
+  // the passes that have nothing to do and counts them by the clock.
   bool Loop_Pass();
 
   // Frames taken from the stream and handled, by every connection thread together since
   // the program started (the load test and the benchmark count them).
   static int64_t Frames_Handled();
 
-  // The thread's stack: small, as a station runs up to 2,000 of them.
+  // The thread's stack: small, as a station runs up to 10,000 of them (only what a thread
+  // touches of it is resident).
   static constexpr uint32_t Stack_Size = 256 * 1024;
   // The pause between two passes of the loop, ms.
   static constexpr int Loop_Interval_Ms = 15;

@@ -36,8 +36,7 @@
 #include "devicelink/connection/frame_reader.h"
 #include "devicelink/connection/plc_packeto.h"
 #include "platform/messages.h"
-
-class QTcpSocket;
+#include "platform/socket_waiter.h"
 
 namespace zento {
 
@@ -138,22 +137,43 @@ struct TClientThread::Impl {
   std::atomic<int16_t> last_status_z3{-1};  // -1 before the first status report
   TPLC_Packeto plc_pckt;
 
-  // --- the loop
-  std::mutex context_lock;
-  QObject* loop_context = nullptr;   // lives on the connection thread while it loops
-  QTcpSocket* socket = nullptr;      // connection thread
+  // --- the loop: the socket and its wait (connection thread); the waiter is woken by the
+  // senders, Kill_Thread and a key package that starts to wait
+  SocketWaiter waiter;
+  int fd;  // the accepted socket until the loop's end closes it (then -1)
+  QByteArray outgoing;  // bytes the socket did not take yet
 
   // client_thread.cpp
   void runConnection();
+  // The socket's loop: the passes, the data, the wake-ups, until the connection ends.
+  void loop();
+  // Reads what the socket holds and hands it to the data handler; false once the
+  // connection has closed (by the peer, or by a socket error, which is logged).
+  bool readSocket();
+  // Writes what waits in `outgoing`; false on a socket error (logged, connection closed).
+  bool flushOutgoing();
+  void socketFailed(int errno_value);
+  // Bytes (or the peer's close) wait in the socket unread: the controller is not silent,
+  // however late the thread is to read them.
+  bool socketHasInput() const;
   void connectionClosed();
-  void closeByRequest();
-  void endLoop();
   void send(const QByteArray& bytes);
   void callDestroyOnce();
   void setLastDataTick(uint32_t tick);
 
   // client_thread_loop.cpp
+  // One pass: serviceQueue, then the pass counted.
   bool loopPass();
+  // The answer wait and its time-out, then the next command or key package.
+  void serviceQueue();
+  // Counts n passes (the time of n passes went by); the no-data check runs when the
+  // 101st is reached. False when the loop is to end (the controller went silent while
+  // room controllers are on).
+  bool countPasses(uint32_t n);
+  // How long the loop may wait before a pass has something to do, counted from
+  // `counted_at`, when the last pass was counted: the answer time-out, a command or key
+  // package that waits, the next no-data check.
+  int msUntilWork(uint32_t counted_at) const;
   void sendCommand(TRoom* room, const TCommandsRec& command);
   void idlePush(TRoom* room);
   void runTimeoutHandler(uint8_t kind);

@@ -1,6 +1,8 @@
 // The loop pass of a connection thread (every 15 ms): the answer wait and its time-outs,
 // the next queued command, the idle push of pending key packages, and the no-data check
-// on every 101st pass.
+// on every 101st pass. A thread with nothing to do does not wake for the passes between:
+// it waits until the next one that has work (msUntilWork) and counts the passes that went
+// by, so that ten thousand idle connections cost no processor time.
 //
 // No command is sent twice: a command waits for its kind's time-out, or for the plain
 // 330 ms after it was sent once its answer came (the answer handlers set the wait kind
@@ -20,6 +22,8 @@
 #include "devicelink/status/ifc_door_result.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
+
+#include <algorithm>
 
 namespace zento {
 
@@ -41,6 +45,11 @@ QByteArray Package_Frame(int n, const QByteArray& package) {
 }  // namespace
 
 bool TClientThread::Impl::loopPass() {
+  serviceQueue();
+  return countPasses(1);
+}
+
+void TClientThread::Impl::serviceQueue() {
   TRoom* r = room.load();
   const uint8_t kind = wait_kind.load();
   if (kind == WAIT_PLAIN) answer_timeout = Plain_Time_Out;
@@ -56,15 +65,36 @@ bool TClientThread::Impl::loopPass() {
     else if (Settings.CONTR_YES && r->HAS_PACKAGES.Hint())
       idlePush(r);
   }
+}
 
-  if (++pass_count < No_Data_Check_Passes) return true;
+bool TClientThread::Impl::countPasses(uint32_t n) {
+  pass_count += n;
+  if (pass_count < No_Data_Check_Passes) return true;
   pass_count = 0;
+  TRoom* r = room.load();
   if (!r || Main_Window_Flags().Network_Setup_Phase()) return true;
   if (r->XPORT_TYPE == XPORT_QUARLEN || r->XPORT_TYPE == -1 || self.Is_Upgrading()) return true;
   if (!checkNoData(r)) return true;
   self.Log(r->TITLE + QStringLiteral(": ") + QString::number(No_Data_Timeout_Ms / 1000) +
            QStringLiteral(" sec timeout (no data => dead chip)"));
   return !Settings.CONTR_YES;
+}
+
+int TClientThread::Impl::msUntilWork(uint32_t counted_at) const {
+  const uint32_t pass_ms = static_cast<uint32_t>(Loop_Interval_Ms);
+  // The pass of the next no-data check.
+  const uint32_t check_at = (No_Data_Check_Passes - pass_count) * pass_ms;
+  const uint32_t since_counted = Ticks_Since(counted_at);
+  uint32_t until = check_at > since_counted ? check_at - since_counted : 0;
+  if (waiting) {
+    // The first pass after the time-out has passed (strictly more).
+    const uint32_t timeout = static_cast<uint32_t>(answer_timeout) + 1;
+    const uint32_t since_send = Ticks_Since(send_tick);
+    until = std::min(until, timeout > since_send ? timeout - since_send : 0);
+  } else if (TRoom* r = room.load()) {
+    if (commands.Count() > 0 || (Settings.CONTR_YES && r->HAS_PACKAGES.Hint())) until = 0;
+  }
+  return static_cast<int>(until);
 }
 
 void TClientThread::Impl::sendCommand(TRoom* r, const TCommandsRec& command) {
@@ -197,7 +227,9 @@ bool TClientThread::Impl::upgradeFailed(bool repeated) {
 }
 
 bool TClientThread::Impl::checkNoData(TRoom* r) {
-  const bool timed_out = Ticks_Since(last_data_tick.load()) > No_Data_Timeout_Ms;
+  // A thread held up (the main thread busy with a whole hotel's reports) finds the
+  // controller's data waiting in the socket: that is no silence.
+  const bool timed_out = Ticks_Since(last_data_tick.load()) > No_Data_Timeout_Ms && !socketHasInput();
   int32_t door_client = 0;
   {
     auto live = r->Lock_Live();

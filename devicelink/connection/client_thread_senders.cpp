@@ -49,6 +49,7 @@ bool TClientThread::Impl::notUpgrading(const QString& name) {
 
 void TClientThread::Impl::queue(const QByteArray& frame, uint8_t kind, int32_t time_out) {
   commands.Add(TCommandsRec(frame, kind, time_out));
+  waiter.wake();
 }
 
 int TClientThread::Queued_Commands() const {
@@ -114,6 +115,7 @@ bool TClientThread::SEND_FIRMWARE_UPGRADE() {
   d->commands.Add_Upgrade(TCommandsRec(Command_Frame(CMD_FIRMWARE_UPGRADE, CMD_FIRMWARE_UPGRADE), WAIT_UPGRADE,
                                        Upgrade_Time_Out),
                           image);
+  d->waiter.wake();
   TRoom* room = Room();
   if (room && room->XPORT_TYPE != XPORT_QUARLEN && room->XPORT_TYPE != -1)
     Post_Main(WM_ROOM_CHANGED, Room_Param(room), CHANGED_NAMES);

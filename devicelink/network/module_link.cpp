@@ -178,12 +178,17 @@ void TModule_Link::Open_UDP() {
     Set_UDP_State(TSocket_State::Closed);
     return;
   }
+  // Every module of the hotel answers the first query within milliseconds: room for
+  // their replies until the main thread reads them (the system caps it).
+  udp_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, Discovery_Receive_Buffer);
   Set_UDP_State(TSocket_State::Connected);
 }
 
 void TModule_Link::Close_UDP() {
   udp_->close();
   queries_.clear();
+  asked_with_waiting_.clear();
+  asked_with_waiting_set_.clear();
   Set_UDP_State(TSocket_State::Closed);
 }
 
@@ -194,7 +199,10 @@ void TModule_Link::Set_UDP_State(TSocket_State state) {
   udp_state_ = state;
   // Ask every module at once.
   if (state == TSocket_State::Connected) {
-    if (PostMessage(message_target_, WM_UDP_ASK_FOR_MAC_ADDRESS, 0, 0)) ++mac_queries_waiting_;
+    if (PostMessage(message_target_, WM_UDP_ASK_FOR_MAC_ADDRESS, 0, 0)) {
+      ++mac_queries_waiting_;
+      asked_with_waiting_set_.insert(0);
+    }
   }
   if (!Main_Window_Flags().Program_Closing()) Show_UDP_State();
 }
@@ -214,14 +222,36 @@ void TModule_Link::Socket_Error(QUdpSocket* socket, int port, const QString& suf
 }
 
 bool TModule_Link::Post_Ask_For_MAC_Address(uint32_t ip) {
-  if (mac_queries_waiting_ > 0) return false;
+  if (mac_queries_waiting_ > 0) {
+    // Not again for an address already asked for, nor when every module is.
+    if (!asked_with_waiting_set_.contains(0) && !asked_with_waiting_set_.contains(ip)) {
+      asked_with_waiting_set_.insert(ip);
+      asked_with_waiting_.append(ip);
+    }
+    return false;
+  }
   if (!PostMessage(message_target_, WM_UDP_ASK_FOR_MAC_ADDRESS, ip, 0)) return false;
   ++mac_queries_waiting_;
+  asked_with_waiting_set_.insert(ip);
   return true;
 }
 
 void TModule_Link::Ask_For_MAC_Address(uint32_t ip) {
   if (mac_queries_waiting_ > 0) --mac_queries_waiting_;
+  // The addresses that waited share this message's fate; a query to every module asks
+  // them too.
+  QList<uint32_t> addresses{ip};
+  if (ip != 0) {
+    for (const uint32_t address : asked_with_waiting_) {
+      if (address == 0) {
+        addresses = {0};
+        break;
+      }
+      if (address != ip) addresses.append(address);
+    }
+  }
+  asked_with_waiting_.clear();
+  asked_with_waiting_set_.clear();
   if (Main_Window_Flags().Network_Setup_Phase()) {
     UDP_Log(QStringLiteral("Ζητήθηκε UDP_ASK_FOR_MAC_ADDRESS αλλά δε θα γίνει επειδή βρίσκομαι σε φάση XPORT_SETUP"));
     return;
@@ -237,21 +267,25 @@ void TModule_Link::Ask_For_MAC_Address(uint32_t ip) {
     UDP_Log(QStringLiteral(" ** ERROR - There is no IP address"));
     return;
   }
-  if (Send_UDP(Mac_Query_Datagram(), ip ? ip : 0xFFFFFFFFu, Module_Discovery_Port)) {
-    // Replies are taken for a while; older queries are forgotten.
-    const uint32_t now = Get_Tick_Count();
-    queries_.erase(std::remove_if(queries_.begin(), queries_.end(),
-                                  [&](const Query& q) { return q.ip == ip || now - q.tick > Mac_Query_Reply_Window_Ms; }),
-                   queries_.end());
-    queries_.append({ip, now});
+  const uint32_t now = Get_Tick_Count();
+  if (now - queries_pruned_tick_ > Mac_Query_Reply_Window_Ms) {
+    // Older queries are forgotten, once a window.
+    queries_pruned_tick_ = now;
+    queries_.removeIf([&](const auto& query) { return now - query.value() > Mac_Query_Reply_Window_Ms; });
+  }
+  for (const uint32_t address : addresses) {
+    if (Send_UDP(Mac_Query_Datagram(), address ? address : 0xFFFFFFFFu, Module_Discovery_Port))
+      queries_.insert(address, now);
   }
 }
 
 bool TModule_Link::Query_Open_For(uint32_t sender_ip) {
   const uint32_t now = Get_Tick_Count();
-  return std::any_of(queries_.begin(), queries_.end(), [&](const Query& q) {
-    return (q.ip == 0 || q.ip == sender_ip) && now - q.tick <= Mac_Query_Reply_Window_Ms;
-  });
+  for (const uint32_t address : {0u, sender_ip}) {
+    const auto found = queries_.constFind(address);
+    if (found != queries_.constEnd() && now - found.value() <= Mac_Query_Reply_Window_Ms) return true;
+  }
+  return false;
 }
 
 bool TModule_Link::Send_UDP(const QByteArray& bytes, uint32_t ip, uint16_t port) {

@@ -24,7 +24,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +49,10 @@ constexpr uint16_t Module_Gpio_Port = 30704;
 constexpr uint32_t Mac_Query_Reply_Window_Ms = 5000;
 // The longest datagram read on W_UDP; a longer one is dropped.
 constexpr int Module_Datagram_Limit = 1024;
+// The receive buffer asked for W_UDP: the replies of ten thousand modules to one query,
+// at about a kilobyte each in the system's accounting (it caps the buffer at its
+// net.core.rmem_max).
+constexpr int Discovery_Receive_Buffer = 16 * 1024 * 1024;
 
 // The datagrams of the discovery socket: the MAC query, the pin setup request and the
 // head of a pin setup write (followed by the 126 bytes of record 7).
@@ -82,10 +88,14 @@ class TModule_Link : public QObject, public TGpio_Sender {
   bool Post_Open_UDP();
 
   // Posts 1593 with the address (IPv4, first octet in the high byte; 0 = every module)
-  // unless a 1593 of this link is still waiting; true when it was posted.
+  // unless a 1593 of this link is still waiting; true when it was posted. An address
+  // that finds a 1593 waiting is asked together with that one (once, and not at all when
+  // that one asks every module): when a whole hotel's controllers connect at once, each
+  // module is asked, not only the first.
   bool Post_Ask_For_MAC_Address(uint32_t ip);
   bool Mac_Query_Waiting() const { return mac_queries_waiting_ > 0; }
-  // Message 1593: sends the MAC query to the address (0: to every module).
+  // Message 1593: sends the MAC query to the address (0: to every module), and to the
+  // addresses that waited for this message.
   void Ask_For_MAC_Address(uint32_t ip);
 
   // The room's module is asked for its pin setup / given the room module's pin setup.
@@ -124,11 +134,6 @@ class TModule_Link : public QObject, public TGpio_Sender {
   void Set_GPIO_Local_Addr();
 
  private:
-  struct Query {
-    uint32_t ip;  // 0: every module
-    uint32_t tick;
-  };
-
   void Set_UDP_State(TSocket_State state);
   void Set_GPIO_State(TSocket_State state);
   void Show_UDP_State();
@@ -159,7 +164,13 @@ class TModule_Link : public QObject, public TGpio_Sender {
   QString udp_local_address_ = QStringLiteral("0.0.0.0");
   QString gpio_local_address_ = QStringLiteral("0.0.0.0");
   int mac_queries_waiting_ = 0;
-  QList<Query> queries_;
+  // Addresses to ask with the 1593 that waits, in the order they came; the set holds
+  // them and the waiting 1593s' own (0: every module).
+  QList<uint32_t> asked_with_waiting_;
+  QSet<uint32_t> asked_with_waiting_set_;
+  // When each address was last asked (0: every module); replies are taken for a while.
+  QHash<uint32_t, uint32_t> queries_;
+  uint32_t queries_pruned_tick_ = 0;
   // The output exchange of each connection thread, owned here on the main thread.
   TGpio_Exchanges exchanges_;
 };

@@ -36,6 +36,7 @@
 #include "platform/messages.h"
 #include "platform/open_file_limit.h"
 #include "platform/socket_errors.h"
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -275,6 +276,7 @@ void TRoom_Controller_Server::Bind(TRoom* room, intptr_t handle) {
   const QPointer<TClientThread> guard(thread);
   connect(thread, &QThread::finished, this, [this, guard] {
     if (!guard) return;
+    Taken_Over(guard.data());  // the thread ended before its finished() came
     ClientThreadTerminate(guard);
     Free_Thread(guard);
   });
@@ -347,7 +349,13 @@ void TRoom_Controller_Server::End_Room_Connection(TRoom* room, std::function<voi
       if (room->XPORT_TYPE == XPORT_ROOM) Dec_Connected_Rooms();
       thread->Set_Room(nullptr);
       thread->Kill_Thread();
-      if (!thread->isFinished()) running << thread;
+      // A thread that has finished already but whose end has not been handled yet (its
+      // finished() is still queued) is let go here, so that nothing of the record stays
+      // with the server once `after` has run.
+      if (thread->isFinished())
+        Free_Thread(thread);
+      else
+        running << thread;
     }
   }
   if (running.isEmpty()) {

@@ -99,9 +99,10 @@ class ThreadTest : public CoreAppTest {
     Reset_Settings();
   }
 
-  // A thread on no socket whose bytes go to sent_.
-  std::unique_ptr<TClientThread> Make_Thread(TRoom* room) {
-    auto thread = std::make_unique<TClientThread>(-1);
+  // A thread whose bytes go to sent_, on no socket unless one is given (the caller's to
+  // close: an unstarted thread does not).
+  std::unique_ptr<TClientThread> Make_Thread(TRoom* room, int socket = -1) {
+    auto thread = std::make_unique<TClientThread>(socket);
     thread->Set_Room(room);
     thread->FOn_Log = [this](const QString& text, int32_t, int) { logs_ << text; };
     thread->FOn_Event = [this](const TGS_Object& line) { events_ << line.CODE; };
@@ -114,9 +115,10 @@ class ThreadTest : public CoreAppTest {
     Set_Test_Tick_Count(now_);
   }
   // n passes of the loop; false when one of them ended it.
-  bool Passes(int n) {
+  bool Passes(int n) { return Passes(thread_.get(), n); }
+  static bool Passes(TClientThread* thread, int n) {
     for (int i = 0; i < n; ++i)
-      if (!thread_->Loop_Pass()) return false;
+      if (!thread->Loop_Pass()) return false;
     return true;
   }
   // The commands sent so far (frames only), in order.

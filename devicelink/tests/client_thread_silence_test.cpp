@@ -8,6 +8,11 @@
 #include "devicelink/status/ifc_door_result.h"
 #include "platform/message_ids.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string_view>
+
 namespace zento::thread_test {
 namespace {
 
@@ -69,6 +74,35 @@ TEST_F(SilenceTest, AControllerThatNeverSpokeIsDroppedWithoutAReport) {
   EXPECT_FALSE(fresh->Loop_Pass());
   EXPECT_TRUE(Room_Messages(WM_CHIP_STATE).isEmpty());
   EXPECT_EQ(Events_Of(Ev_No_Response), 0);
+}
+
+// A thread that is late to read (held up elsewhere) finds the controller's bytes, or its
+// close, waiting in the socket: the controller was not silent, and the link stays until
+// the socket holds nothing.
+TEST_F(SilenceTest, InputWaitingInTheSocketIsNoSilence) {
+  for (const char* waiting : {"bytes", "the close"}) {
+    SCOPED_TRACE(waiting);
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    auto late = Make_Thread(room_.get(), fds[0]);
+    late->Data_Arrived(Frame(112, 0));
+    if (std::string_view(waiting) == "bytes")
+      ASSERT_EQ(::write(fds[1], "\x02", 1), 1);
+    else
+      ::close(fds[1]);
+    Advance(10001);
+    EXPECT_TRUE(Passes(late.get(), 3 * Check_Passes));
+
+    if (std::string_view(waiting) == "bytes") {
+      char byte;
+      ASSERT_EQ(::read(fds[0], &byte, 1), 1);  // read at last: the socket is empty
+      EXPECT_FALSE(Passes(late.get(), Check_Passes));
+      ::close(fds[1]);
+    }
+    late.reset();
+    ::close(fds[0]);
+  }
+  EXPECT_EQ(Events_Of(Ev_No_Response), 1);
 }
 
 TEST_F(SilenceTest, DoorOpenCountdownsRunWithTheCheck) {

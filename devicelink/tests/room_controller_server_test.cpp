@@ -251,10 +251,13 @@ TEST_F(RoomControllerServerTest, ARecordThatGoesIsFreedOnlyAfterItsThreadsHaveEn
   }
   ASSERT_EQ(server_->Connected_Rooms(), 2);
 
-  for (bool dropped_by_outputs : {false, true}) {
-    SCOPED_TRACE(dropped_by_outputs ? "thread dropped by the output exchange" : "the room's thread");
-    if (dropped_by_outputs) {
-      // Dropped as the output exchange does it: the thread keeps its room link.
+  // The thread that goes with the record: the room's own; one the output exchange dropped
+  // (it keeps its room link) that may still be finishing; and one that has finished
+  // already while its end (its queued finished()) has not been handled yet.
+  enum class Going { Room_Thread, Dropped_Running, Dropped_Finished };
+  for (const Going kind : {Going::Room_Thread, Going::Dropped_Running, Going::Dropped_Finished}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    if (kind != Going::Room_Thread) {
       going->CONNECT_ALLOWED = true;
       std::unique_ptr<QTcpSocket> peer;
       ASSERT_TRUE(Session_From(QStringLiteral("127.0.0.5"), peer));
@@ -262,6 +265,9 @@ TEST_F(RoomControllerServerTest, ARecordThatGoesIsFreedOnlyAfterItsThreadsHaveEn
       TClientThread* thread = going->THREAD;
       going->THREAD = nullptr;
       thread->Kill_Thread();
+      if (kind == Going::Dropped_Finished) {
+        ASSERT_TRUE(waitForThreadEnd(thread, QDeadlineTimer(5000)));
+      }
     }
     ASSERT_EQ(server_->Connected_Rooms(), 2);
     bool freed = false;
@@ -269,6 +275,7 @@ TEST_F(RoomControllerServerTest, ARecordThatGoesIsFreedOnlyAfterItsThreadsHaveEn
     EXPECT_EQ(going->THREAD, nullptr);
     EXPECT_EQ(server_->Connected_Rooms(), 1);
     EXPECT_TRUE(processUntil([&] { return freed; }, 5000));
+    // Nothing of the record stays with the server once it may go.
     EXPECT_EQ(server_->Live_Threads(), 1);
     // The ended thread's end counts nothing again.
     QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ TEST(OpenFileLimit, TheSoftLimitRisesToTheHardOneAndNeverFalls) {
 }
 
 TEST(OpenFileLimit, TenThousandConnectionsNeedMoreThanTheUsualSoftLimit) {
-  EXPECT_GT(descriptorsForConnections(10000), 30000u);
+  EXPECT_GT(descriptorsForConnections(10000), 10000u);
   EXPECT_LT(descriptorsForConnections(0), 1024u);
   EXPECT_EQ(descriptorsForConnections(-5), descriptorsForConnections(0));
   EXPECT_LT(descriptorsForConnections(100), descriptorsForConnections(101));

@@ -4,6 +4,8 @@
 // broadcast, which stays inside the namespace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QHostAddress>
 #include <QThread>
 #include <QUdpSocket>
@@ -253,6 +255,33 @@ TEST_F(StationSocketsTest, ADiscoveryReplyCountsOnlyForAnOpenQueryAndNeverMovesA
   EXPECT_EQ(found->IP(), Ip("127.0.0.40"));
   EXPECT_EQ(found->MODULE_FIRMWARE, QStringLiteral("6.b"));
   EXPECT_GE(window_.new_devices_updates, 2);
+}
+
+// Controllers that connect while a MAC query waits are asked with it, each once, and each
+// module's reply is taken.
+TEST_F(StationSocketsTest, AddressesThatFindAQueryWaitingAreAskedWithIt) {
+  Start();  // the query to every module at the start is over before the modules are there
+  const char* addresses[] = {"127.0.0.31", "127.0.0.32", "127.0.0.33"};
+  std::vector<TRoom*> rooms;
+  std::vector<SimModuleUdp*> modules;
+  for (int i = 0; i < 3; ++i) {
+    const uint64_t mac = 0x0200000000D1 + i;
+    rooms.push_back(Add_Room(10 + i, QString::fromLatin1(addresses[i]), mac));
+    modules.push_back(&Module(addresses[i], mac));
+  }
+  EXPECT_TRUE(Modules().Post_Ask_For_MAC_Address(Ip(addresses[0])));
+  for (const char* address : {addresses[1], addresses[2], addresses[1]})
+    EXPECT_FALSE(Modules().Post_Ask_For_MAC_Address(Ip(address)));
+  ASSERT_TRUE(processUntil([&] {
+    return std::all_of(rooms.begin(), rooms.end(), [](TRoom* r) { return r->CONNECT_ALLOWED; });
+  }, 5000));
+  for (SimModuleUdp* module : modules) EXPECT_EQ(module->receivedCount(SimModuleQuery::Mac_Query), 1);
+
+  // Once handled, nothing is left waiting: the next query asks its own address only.
+  EXPECT_TRUE(Modules().Post_Ask_For_MAC_Address(Ip(addresses[2])));
+  ASSERT_TRUE(modules[2]->waitForQueries(SimModuleQuery::Mac_Query, 2, 5000));
+  EXPECT_EQ(modules[0]->receivedCount(SimModuleQuery::Mac_Query), 1);
+  EXPECT_EQ(modules[1]->receivedCount(SimModuleQuery::Mac_Query), 1);
 }
 
 TEST_F(StationSocketsTest, APlainModuleIsAskedForItsPinSetupAndGivenOutputsOrANewSetup) {
