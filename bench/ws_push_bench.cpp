@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -22,10 +21,8 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "platform/message_ids.h"
+#include "bench/ws_bench_server.h"
 #include "testkit/sim_workstation.h"
-#include "wsserver/link_key.h"
-#include "wsserver/workstation_server.h"
-#include "wsserver/ws_station.h"
 
 namespace zento {
 namespace {
@@ -66,8 +63,6 @@ class BenchStation : public TWs_Station {
 struct Hotel {
   Hotel() {
     Reset_Global_Lists();
-    Settings.CLI_PORT.Port = 0;
-    Settings.CLI_PORT.Bind_Address = QStringLiteral("127.0.0.1");
     for (int i = 1; i <= Rooms; ++i) {
       TRoom* room = New_Room_Rec();
       room->AA = i;
@@ -81,32 +76,20 @@ struct Hotel {
       staff->SURNAME = QStringLiteral("Staff %1").arg(i);
       Staff_List.Add(staff);
     }
-    server = std::make_unique<TWorkstation_Server>(station, folder.path(), TWorkstation_Server::TWindow_Side{});
-    station.server = server.get();
-    server->Open_Terminals_Server();
-    key = Load_Or_Create_Link_Key(folder.path());
-    port = server->Server()->Server_Port();
+    ws = std::make_unique<bench::TWs_Bench_Server>(station);
+    server = ws->server.get();
+    station.server = server;
   }
   ~Hotel() {
-    server.reset();
+    ws.reset();
     Free_Global_Lists();
   }
 
-  std::unique_ptr<SimWorkstation> Connect(bool init) {
-    auto ws = std::make_unique<SimWorkstation>();
-    ws->connectTo(port, key);
-    if (!ws->waitForConnected(10000)) return nullptr;
-    ws->sendReady();
-    ws->sendHello(QStringLiteral("Bench"), QStringLiteral("1.0"), false, QString(), QStringLiteral("aa"), !init,
-                  QStringLiteral("bench"));
-    return ws;
-  }
+  std::unique_ptr<SimWorkstation> Connect(bool init) { return ws->Connect(init); }
 
-  QTemporaryDir folder;
   BenchStation station;
-  std::unique_ptr<TWorkstation_Server> server;
-  QByteArray key;
-  uint16_t port = 0;
+  std::unique_ptr<bench::TWs_Bench_Server> ws;
+  TWorkstation_Server* server = nullptr;
 };
 
 void BM_InitOfOneWorkstation(benchmark::State& state) {

@@ -481,7 +481,8 @@ class Tdm1 : public TDataModuleService {
   // database is not connected. Main thread.
   bool Delete_Room_Rows(int32_t room_aa);
   bool Delete_Device_Rows(int32_t device_aa);
-  // The PMS guest rows of a deleted room (or of its twin).
+  // The PMS_CUSTS rows of the guests stored for one room (a deleted room or its twin, a
+  // workstation's check-out), deleted at once.
   void Delete_Room_PMS_Custs(int32_t room_aa);
   // ===== end of deleting rooms and devices
 
@@ -720,6 +721,80 @@ class Tdm1 : public TDataModuleService {
   // The open database's path as the server sees it and the server's version as four
   // 4-digit upper-case hexadecimal groups joined by ":"; false while not connected.
   bool Read_Server_Info(QString& database_path, QString& version);
+
+  // ===== what the workstations' requests read and write (data_module_ws_requests.cpp)
+  // An arriving customer with his group's times, as a check-in from a workstation takes
+  // him; false when there is no such customer (or group) or no database.
+  struct TArrival_Check_In_Row {
+    int32_t GROUP_AA = 0;
+    int32_t PMS_AA = 0;
+    QString ONOMA;             // empty for none
+    TDateTime HMERA_IN = 0;    // 0 for none
+    TDateTime HMERA_OUT = 0;
+    int32_t ROOM_AA = 0;
+    bool IS_SHARE = false;
+    bool Has_ORA_IN = false;
+    TDateTime ORA_IN = 0;
+    bool Has_ORA_OUT = false;
+    TDateTime ORA_OUT = 0;
+  };
+  bool Read_Arrival_Check_In(int32_t customer_aa, TArrival_Check_In_Row& row);
+  // The operators (AA above -1) in AA order; empty while not connected.
+  struct TOperator_Row {
+    int32_t AA = 0;
+    QString USERNAME;
+    bool IS_ADMIN = false;
+    bool IS_ERASED = false;
+    int32_t GS_SHOW = 0;
+  };
+  std::vector<TOperator_Row> Read_Operators();
+  // One operator; false when there is none.
+  bool Read_Operator(int32_t aa, TOperator_Row& row);
+  // A new operator with the next AA of USERS_AA_GEN, his password as its salted hash
+  // (none for an empty one): the AA, or -1 when no row was inserted.
+  int32_t Insert_Operator(const QString& name, const QString& password, bool is_admin, bool is_erased);
+  // The operator's row; an empty password keeps the stored one. True when exactly one
+  // row changed.
+  bool Update_Operator(int32_t aa, const QString& name, const QString& password, bool is_admin, bool is_erased,
+                       int32_t gs_show);
+  // IS_ERASED := 1; true when exactly one row changed.
+  bool Erase_Operator(int32_t aa);
+
+  // The windows and the commands of the rights lists, their names in Greek or English.
+  struct TRights_Window_Row {
+    int32_t AA = 0;
+    QString Name;
+  };
+  std::vector<TRights_Window_Row> Read_Rights_Windows(bool greek);
+  struct TRights_Command_Row {
+    int32_t AA = 0;
+    int32_t WIN_AA = 0;
+    QString Name;
+    int32_t COMMAND_ID = 0;
+    bool ALLOWED = false;
+  };
+  // Every command with the operator's ALLOWED (false without a row), by window and AA.
+  std::vector<TRights_Command_Row> Read_Rights_Commands(int32_t user_aa, bool greek);
+  // The operator's USER_ALLOW row of the command, updated or inserted; false on a failure.
+  bool Save_User_Allow(int32_t user_aa, int32_t energeia_aa, bool allowed);
+
+  // Arriving groups and customers as a workstation edits them. Inserts answer the new AA
+  // (0 when none was made); updates are true when the statement ran.
+  int32_t Insert_Arrival_Group(const QString& onoma, TDateTime hmera_in, TDateTime ora_in, TDateTime hmera_out,
+                               TDateTime ora_out);
+  bool Update_Arrival_Group(int32_t aa, const QString& onoma, TDateTime hmera_in, TDateTime ora_in,
+                            TDateTime hmera_out, TDateTime ora_out);
+  // In one transaction: the PMS_KEYS rows of the group's PMS customers, its extra-room
+  // rows (DEL_GROUP_SI_KEYS), its customers, with old_group_day (not 0) an OLD_GROUPS row,
+  // and the group. False, with everything rolled back, when a statement failed.
+  bool Delete_Arrival_Group(int32_t aa, TDateTime old_group_day);
+  // The group's IS_AUTO_PMS; false when there is no such group.
+  bool Read_Group_Auto_PMS(int32_t group_aa, bool& is_auto_pms);
+  int32_t Insert_Arrival_Cust(int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
+                              TDateTime hmera_out, int32_t room_aa, const QString& workstation);
+  bool Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
+                           TDateTime hmera_out, int32_t room_aa);
+  // ===== end of the workstations' requests
 
   // Records the first start of the installation ("INSTALL") and of this program version
   // in TIMESTAMP_VARS, both or neither. A version text longer than a VAR_NAME is

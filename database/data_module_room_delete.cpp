@@ -94,6 +94,8 @@ bool Delete_Rows_In_Trans(Tdm1& dm, const TDelete_Step (&steps)[N], int32_t aa) 
 bool Tdm1::Delete_Room_Rows(int32_t room_aa) { return Delete_Rows_In_Trans(*this, Room_Delete_Steps, room_aa); }
 
 void Tdm1::Delete_Room_PMS_Custs(int32_t room_aa) {
+  if (!DB_INIT) return;
+  std::lock_guard main_lock(Main_Lock);
   QFind(QStringLiteral("delete from PMS_CUSTS where ROOM_AA = ?"), {FbValue::int32(room_aa)});
 }
 

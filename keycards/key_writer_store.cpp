@@ -2,8 +2,6 @@
 // the staff records, the arrival list, the rooms' key slots, the PMS guests' keys and the
 // event log.
 
-#include <array>
-
 #include "core/frames/fias_record.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff.h"
@@ -11,6 +9,7 @@
 #include "core/keys/extra_rooms.h"
 #include "core/keys/fac_flags.h"
 #include "core/keys/key_content.h"
+#include "core/keys/key_event_texts.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
@@ -28,30 +27,10 @@ namespace {
 
 constexpr uint8_t Key_Event_Code = 59;
 
-// The event texts: first text in English, Greek, German.
-enum Key_Event { Ev_Customer, Ev_Shop, Ev_Replica, Ev_Cleaner, Ev_Maintainer, Ev_Network, Ev_Master };
-const std::array<std::array<const char*, 3>, 7> Event_Texts{{
-    {"Key", "Δημιουργία κλειδιού", "Schluessel erstellen"},
-    {"Shop employee key", "Δημιουργία κλειδιού Υπαλλήλου Shop", "Shop Mitarbeiter Schluessel"},
-    {"replica key", "Αντίγραφο κλειδιού", "Schluesselkopie"},
-    {"Cleaner Key", "Δημιουργία κλειδιού καθαρίστριας", "Zimmermaedchen-Schluessel erstellen"},
-    {"Maintainer Key", "Δημιουργία κλειδιού συντηρητή", "Techniker-Schluessel erstellen"},
-    {"Net Key", "Δημιουργία κλειδιού πρόσβασης μέσω δικτύου", "Netzwerk-Schluessel erstellen"},
-    {"Master Key", "Δημιουργία κλειδιού Master", "Master-Schluessel erstellen"},
-}};
-const std::array<const char*, 3> Event_Suffix{"created by QUARLEN", "από QUARLEN", "erstellt von QUARLEN"};
-
-QString Event_Text(int which, const QString& middle, int language) {
-  const int l = language >= 0 && language <= 2 ? language : 0;
-  QString text = QString::fromUtf8(Event_Texts[which][l]) + QLatin1Char(' ');
-  if (!middle.isEmpty()) text += middle + QLatin1Char(' ');
-  return text + QString::fromUtf8(Event_Suffix[l]);
-}
-
 int Staff_Event(int kind) {
-  if (kind == Kind_Cleaner) return Ev_Cleaner;
-  if (kind == Kind_Maintainer) return Ev_Maintainer;
-  return Ev_Network;
+  if (kind == Kind_Cleaner) return KEY_EVENT_CLEANER;
+  if (kind == Kind_Maintainer) return KEY_EVENT_MAINTAINER;
+  return KEY_EVENT_NETWORK;
 }
 
 KeyContent20 Key_Bytes_Of(const TPacketo& packet) {
@@ -65,14 +44,14 @@ KeyContent20 Key_Bytes_Of(const TPacketo& packet) {
 void TKey_Writer_Logic::Log_Key_Event(int32_t room_aa, int which, const QString& middle) {
   if (!Settings.LOG_KEYS) return;
   if (TDataModuleService* dm = Data_Module())
-    dm->Save_Gegonos(room_aa, Key_Event_Code, Event_Text(which, middle, Settings.DATA0_LANG),
-                     Event_Text(which, middle, Settings.DATA1_LANG), 0);
+    dm->Save_Gegonos(room_aa, Key_Event_Code, Key_Event_Text(which, middle, Settings.DATA0_LANG, false),
+                     Key_Event_Text(which, middle, Settings.DATA1_LANG, false), 0);
 }
 
 bool TKey_Writer_Logic::Store_At_Confirmation(const TPacketo& confirmation) {
   const int slot = Key_Type_To_Slot(kind_);
   if (copy_ && Is_Customer_Kind(kind_)) {
-    Log_Key_Event(room_aa_ > 0 ? room_aa_ : 0, Ev_Replica, QString::number(slot));
+    Log_Key_Event(room_aa_ > 0 ? room_aa_ : 0, KEY_EVENT_REPLICA, QString::number(slot));
   } else {
     if (Is_Staff_Kind(kind_)) {
       TStaffRec* staff = Find_Staff(staff_aa_);
@@ -83,7 +62,7 @@ bool TKey_Writer_Logic::Store_At_Confirmation(const TPacketo& confirmation) {
       port_.Save_Written_Staff_Key(staff, kind_, Cp1253_Decode(bytes), key_id_, flags);
       Log_Key_Event(0, Staff_Event(kind_), staff->SURNAME);
     } else if (kind_ == Kind_Programming) {
-      Log_Key_Event(0, Ev_Master, {});
+      Log_Key_Event(0, KEY_EVENT_MASTER, {});
     }
   }
   if (arrival_) {
@@ -131,9 +110,9 @@ void TKey_Writer_Logic::Store_Room_Keys(TRoom* answering) {
     SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), 1);
   }
   if (Is_Customer_Kind(kind_))
-    Log_Key_Event(target->AA, Ev_Customer, QString::number(slot));
+    Log_Key_Event(target->AA, KEY_EVENT_CUSTOMER, QString::number(slot));
   else
-    Log_Key_Event(target->AA, Ev_Shop, {});
+    Log_Key_Event(target->AA, KEY_EVENT_SHOP, {});
 }
 
 void TKey_Writer_Logic::Store_At_End() {

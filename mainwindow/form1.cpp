@@ -138,7 +138,9 @@ void TForm1::Stop_Station_Link() {
 }
 
 void TForm1::Start_Workstation_Server() {
-  if (!workstation_link_) workstation_link_ = std::make_unique<TWorkstation_Link>();
+  if (!workstation_link_)
+    workstation_link_ =
+        std::make_unique<TWorkstation_Link>([this] { return station_link_ ? station_link_->Sockets() : nullptr; });
 }
 
 void TForm1::Stop_Workstation_Server() {
@@ -169,6 +171,7 @@ void TForm1::Install_Desk() {
   services_->Station_Link_Window().On_Event_Line = [this](const TGS_Object& line) {
     desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
   };
+  services_->Station_Main_Window().Alarm_Sounds = [this] { return desk_ ? &desk_->Alarm_Sounds() : nullptr; };
   // The rights of the operator logged in at this station, with the login window.
   desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
   Install<TOperatorRightsService>(desk_rights_.get());

@@ -57,6 +57,7 @@ void TForm1::Install_Room_Grids() {
     if (Devices_List.Count() == 0) room_grids_->Special_Panel->hide();
   };
   main_window.On_Rebuild_Room_Grid = [this] { room_grids_->Setup_Room_Grid(false); };
+  main_window.On_Repaint_Room_Grid = [this] { room_grids_->Update_Room_Grid_Rows(false, true); };
   TStation_Link_Window& link_window = services_->Station_Link_Window();
   link_window.On_Room_Grids_Enabled = [this](bool enabled) { room_grids_->Set_Room_Grids_Enabled(enabled); };
   link_window.On_Connected_Rooms_Changed = [this](int) { room_grids_->Update_Room_Counters(); };

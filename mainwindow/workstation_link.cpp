@@ -5,6 +5,8 @@
 #include "core/services/main_window_flags.h"
 #include "core/services/service_slot.h"
 #include "database/data_module.h"
+#include "devicelink/network/station_sockets.h"
+#include "devicelink/outputs/io_outputs.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "wsserver/data_module_station.h"
@@ -25,11 +27,15 @@ int Connected_Room_Controllers() {
 
 }  // namespace
 
-TWorkstation_Link::TWorkstation_Link() : station_(std::make_unique<TData_Module_Ws_Station>()) {
+TWorkstation_Link::TWorkstation_Link(std::function<TStation_Sockets*()> sockets)
+    : station_(std::make_unique<TData_Module_Ws_Station>()) {
   TWorkstation_Server::TWindow_Side window;
   window.Connected_Rooms = Connected_Room_Controllers;
   window.Log = [](const QString& text, int source, int category) { Debug_Line(text, source, category); };
   window.Terminating = [] { return Main_Window_Flags().Program_Closing(); };
+  window.Send_IO_States = [sockets = std::move(sockets)](TRoom* room, const TIO_States& states) {
+    if (TStation_Sockets* link = sockets ? sockets() : nullptr) Send_IO_States(link->Modules(), room, states, true, false);
+  };
   server_ = std::make_unique<TWorkstation_Server>(*station_, Program_Folder, window);
   if (dm1 != nullptr) {
     QString path, version;

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace zento {
@@ -18,10 +19,13 @@ class TWorkstation_Server;
 template <class S>
 class TService_Install;
 class TWorkstationPushService;
+class TStation_Sockets;
 
 class TWorkstation_Link {
  public:
-  TWorkstation_Link();
+  // sockets: the controller link's sockets while they exist (the modules' outputs that
+  // the workstations switch).
+  explicit TWorkstation_Link(std::function<TStation_Sockets*()> sockets = {});
   ~TWorkstation_Link();
   TWorkstation_Link(const TWorkstation_Link&) = delete;
   TWorkstation_Link& operator=(const TWorkstation_Link&) = delete;

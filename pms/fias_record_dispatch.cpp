@@ -22,7 +22,7 @@
 #include "database/data_module.h"
 #include "pms/fias_client_type.h"
 #include "pms/fias_key_answers.h"
-#include "pms/fias_key_job.h"
+#include "core/frames/fias_key_job.h"
 #include "pms/fias_log_files.h"
 #include "pms/fias_log_texts.h"
 #include "pms/fias_pms_records.h"

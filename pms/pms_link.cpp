@@ -7,7 +7,7 @@
 #include "devicelink/services/window_handles.h"
 #include "pms/fias_client_type.h"
 #include "pms/fias_key_answers.h"
-#include "pms/fias_key_job.h"
+#include "core/frames/fias_key_job.h"
 #include "pms/fias_log_files.h"
 #include "platform/message_ids.h"
 #include "platform/cp1253.h"

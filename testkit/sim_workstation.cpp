@@ -267,6 +267,11 @@ SimRequest& SimRequest::i32(int offset, int64_t value) {
   return *this;
 }
 
+SimRequest& SimRequest::f64(int offset, double value) {
+  qToLittleEndian<double>(value, bytes_.data() + offset);
+  return *this;
+}
+
 SimRequest& SimRequest::str(int offset, int width, const QString& text) {
   const QByteArray encoded = Cp1253_Encode(text).left(width);
   bytes_[offset] = static_cast<char>(encoded.size());

@@ -27,6 +27,7 @@ class SimRequest {
   SimRequest& u8(int offset, int value);
   SimRequest& i16(int offset, int value);
   SimRequest& i32(int offset, int64_t value);
+  SimRequest& f64(int offset, double value);
   // string[width]: the length byte, then the text in Windows-1253.
   SimRequest& str(int offset, int width, const QString& text);
   const QByteArray& bytes() const { return bytes_; }

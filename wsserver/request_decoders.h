@@ -1,10 +1,13 @@
 #pragma once
-// Decoders of the workstation requests the server itself answers, over the raw request
-// record. Free of Qt (a fuzz target takes them alone): texts come out as their
-// Windows-1253 bytes, cut to the field's width whatever the length byte says.
+// Decoders of the workstation requests, over the raw request record. Free of Qt (a fuzz
+// target takes them alone): texts come out as their Windows-1253 bytes, cut to the
+// field's width whatever the length byte says; lists of room AAs never reach past the
+// record, whatever their count byte says.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "wsserver/wire_scan.h"
 
@@ -14,10 +17,61 @@ namespace zento {
 enum : uint8_t {
   REQ_HELLO = 0,
   REQ_WRITE_KEY = 2,
+  REQ_KEY_REPORT = 3,
+  REQ_CARD_SERIAL = 4,
+  REQ_KEY_DATA = 5,
+  REQ_ARRIVAL_CHECK_IN = 6,
+  REQ_ARRIVAL_KEY = 7,
+  REQ_QUERY = 8,
   REQ_ROOM_UPLOAD = 9,
   REQ_LOGIN = 10,
   REQ_OPERATORS = 11,
+  REQ_RIGHTS = 12,
+  REQ_SAVE_RIGHTS = 13,
+  REQ_MOVE_CUSTOMER = 15,
+  REQ_DELETE_ROOM = 16,
+  REQ_STAFF_MEMBER = 17,
+  REQ_STAFF_ACTION = 18,
+  REQ_STAFF_ACCESS = 19,
+  REQ_STAFF_KEY = 20,
+  REQ_KEY_JOB = 21,
+  REQ_DEVICE_UPLOAD = 22,
+  REQ_SERVICE = 23,
+  REQ_STOP_SOUND = 24,
+  REQ_ERASE_EXTRA_KEYS = 25,
+  REQ_ARRIVAL_GROUP = 26,
+  REQ_ARRIVAL_CUST = 27,
   REQ_LAST = 27,
+};
+
+// Sub-codes of request 9.
+enum : uint8_t {
+  ROOM_PART_GENERAL = 1,
+  ROOM_PART_MESSAGE = 2,
+  ROOM_PART_OUTPUT = 3,
+  ROOMS_COPY_OUTPUTS = 4,
+  ROOMS_KEY_OPTIONS = 5,
+  ROOM_SET_OUTPUTS = 6,
+  ROOM_ERASE_SLOT = 7,
+  ROOM_COMMAND = 8,
+  ROOMS_FLOOR = 9,
+  ROOMS_PMS_ENABLED = 10,
+  ROOMS_TEMP_OFFSET = 11,
+  ROOM_SHARE_KEY = 12,
+};
+// Sub-codes of request 22.
+enum : uint8_t {
+  DEVICE_PART_HEADER = 1,
+  DEVICE_PART_AUTOMATION_OUTPUT = 3,
+  DEVICE_PART_LINKED_ROOMS = 4,
+  DEVICE_PART_OUTPUT = 5,
+};
+// Sub-codes of request 11.
+enum : uint8_t {
+  OPERATORS_LIST = 0,
+  OPERATOR_ADD = 6,
+  OPERATOR_CHANGE = 7,
+  OPERATOR_DELETE = 8,
 };
 // Sub-code of request 11: the users state.
 constexpr uint8_t REQ_OPERATORS_STATE = 5;
@@ -27,6 +81,7 @@ constexpr std::size_t REQ_HANDLER_COUNT = REQ_LAST + 1;
 uint8_t Req_Byte(const TReq_Bytes& rec, std::size_t offset);
 int16_t Req_Int16(const TReq_Bytes& rec, std::size_t offset);
 int32_t Req_Int32(const TReq_Bytes& rec, std::size_t offset);
+double Req_Double(const TReq_Bytes& rec, std::size_t offset);
 // The string[width] at offset.
 std::string Req_Str(const TReq_Bytes& rec, std::size_t offset, std::size_t width);
 
@@ -49,5 +104,232 @@ TLogin_Req Decode_Login(const TReq_Bytes& rec);
 
 // The room AA of a key-write request.
 int32_t Decode_Write_Key_Room(const TReq_Bytes& rec);
+
+// Up to `count` int32 AAs from `offset` in steps of 4, as many as fit in the record.
+std::vector<int32_t> Req_AA_List(const TReq_Bytes& rec, std::size_t offset, int count);
+
+// --- keys and rooms
+
+// 2: write a key through the room controllers.
+constexpr int Key_Packet_Bytes = 29;
+struct TWrite_Key_Req {
+  int32_t Room_AA = 0;
+  uint8_t Key_Type = 0;
+  uint8_t Position = 0;
+  std::array<uint8_t, Key_Packet_Bytes> Packet{};  // packet bytes 1..29
+};
+TWrite_Key_Req Decode_Write_Key(const TReq_Bytes& rec);
+
+// 3: a key written at the workstation.
+struct TKey_Report_Req {
+  int32_t AA = 0;          // room or staff member
+  uint8_t Event_Code = 0;
+  uint8_t Kind = 0;        // 1 copy, 2 new key, 3 shop employee key
+  uint8_t Type_Or_Copy = 0;
+};
+TKey_Report_Req Decode_Key_Report(const TReq_Bytes& rec);
+
+// 5: the data of a written guest key.
+struct TKey_Data_Req {
+  int32_t Room_AA = 0;
+  uint8_t Key_Type = 0;
+  int32_t Access_Bits = 0;
+  int32_t Key_Id = 0;
+  int32_t PMS_AA = 0;
+  std::string Share_Text;  // string[40]
+};
+TKey_Data_Req Decode_Key_Data(const TReq_Bytes& rec);
+
+// 6: check an arriving customer in.
+struct TArrival_Check_In_Req {
+  int32_t Cust_AA = 0;
+  bool Force = false;
+};
+TArrival_Check_In_Req Decode_Arrival_Check_In(const TReq_Bytes& rec);
+
+// 7: a key written (or erased) for an arriving customer.
+struct TArrival_Key_Req {
+  int32_t Cust_AA = 0;
+  uint8_t Key_Number = 0;             // 1..7
+  std::array<int32_t, 5> Words{};     // key bytes 1-4, 5-8, 9-12, 13-16, 17-20
+  int32_t Room_AA = 0;
+  std::string Share_Text;             // string[40]
+};
+TArrival_Key_Req Decode_Arrival_Key(const TReq_Bytes& rec);
+// The 20 key bytes of the five words (each word's first key byte in its high byte).
+std::array<uint8_t, 20> Arrival_Key_Bytes(const TArrival_Key_Req& request);
+// The key id: the third byte of word 2 and the third, second and first bytes of word 3
+// (as they lie in the request), high byte first.
+int32_t Arrival_Key_Id(const TReq_Bytes& rec);
+
+// 8: query a room or device.
+enum : uint8_t { QUERY_DETAILS = 1, QUERY_OUTPUTS = 2, QUERY_SLOT_OWNERS = 4, QUERY_PMS_GUESTS = 8, QUERY_MESSAGE = 16 };
+struct TQuery_Req {
+  int32_t Room_AA = 0;
+  uint8_t What = 0;
+  uint8_t Purpose = 0;
+};
+TQuery_Req Decode_Query(const TReq_Bytes& rec);
+
+// 9/6: set outputs and ask for their states.
+struct TSet_Outputs_Req {
+  int32_t Room_AA = 0;
+  std::array<bool, 9> Flags{};
+  std::array<int32_t, 9> States{};
+};
+TSet_Outputs_Req Decode_Set_Outputs(const TReq_Bytes& rec);
+
+// 9/7 and 9/8: a room's key slot or command; the AA at [2] with the byte at [6] and [7].
+struct TRoom_Command_Req {
+  int32_t Room_AA = 0;
+  uint8_t Command = 0;    // 9/7: the key slot
+  uint8_t Parameter = 0;  // [7]
+  uint8_t Parameter2 = 0; // [11]
+};
+TRoom_Command_Req Decode_Room_Command(const TReq_Bytes& rec);
+
+// 15: move a customer.
+struct TMove_Req {
+  int32_t Source_AA = 0;
+  int32_t Destination_AA = 0;  // -1: only check a PMS guest out
+  int32_t PMS_AA = 0;          // 0: the whole occupancy
+};
+TMove_Req Decode_Move(const TReq_Bytes& rec);
+
+// 24: stop an alarm sound.
+struct TStop_Sound_Req {
+  bool Valid = false;     // [1] is 0
+  bool Reset_Count = false;
+  int32_t Sound = 0;
+};
+TStop_Sound_Req Decode_Stop_Sound(const TReq_Bytes& rec);
+
+// 25: erase extra keys.
+enum : uint8_t { ERASE_ONE_EXTRA_KEY = 3, ERASE_ALL_EXTRA_KEYS = 31 };
+struct TErase_Extra_Keys_Req {
+  uint8_t Sub_Code = 0;
+  int32_t Owner_AA = 0;
+  uint8_t Slot = 0;
+  int32_t Extra_AA = 0;
+};
+TErase_Extra_Keys_Req Decode_Erase_Extra_Keys(const TReq_Bytes& rec);
+
+// --- lists of rooms (request 9)
+
+// 9/4, 9/5, 9/9, 9/10, 9/11, 9/12: a value, and the rooms it is for.
+struct TRoom_List_Req {
+  int32_t Room_AA = 0;      // 4: the source room; 12: the room
+  int32_t Value = 0;        // 5: the key-flag word; 9: the floor; 10: the flag; 12: the slot
+  double Real = 0;          // 11: the temperature offset
+  std::vector<int32_t> Rooms;
+};
+TRoom_List_Req Decode_Room_List(const TReq_Bytes& rec);
+
+// --- operators, rights, staff, groups
+
+// 11/6, 11/7, 11/8.
+struct TOperator_Req {
+  int32_t AA = 0;
+  std::string User_Name;  // string[10]
+  std::string Password;   // string[10]
+  bool Is_Admin = false;
+  bool Is_Erased = false;
+  int32_t GS_SHOW = 0;
+};
+TOperator_Req Decode_Operator(const TReq_Bytes& rec);
+
+// 12.
+struct TRights_Req {
+  int32_t User_AA = 0;
+  bool Greek = false;
+  bool With_Windows = false;
+};
+TRights_Req Decode_Rights(const TReq_Bytes& rec);
+
+// 13: up to 19 entries; an AA of -1 ends them.
+constexpr int Max_Rights_Entries = 19;
+struct TSave_Rights_Req {
+  int32_t User_AA = 0;
+  bool Resend = false;
+  std::vector<std::pair<int32_t, bool>> Entries;  // ENERGEIA_AA, allowed
+};
+TSave_Rights_Req Decode_Save_Rights(const TReq_Bytes& rec);
+
+// 17.
+enum : uint8_t { STAFF_ADD = 6, STAFF_CHANGE = 7, STAFF_DELETE = 8 };
+struct TStaff_Member_Req {
+  uint8_t Action = 0;
+  int32_t AA = 0;
+  int32_t New_AA = 0;
+  std::string Surname;  // string[35]
+  std::string Name;     // string[25]
+  uint8_t Kind = 0;
+  uint8_t Supervisor = 0;
+};
+TStaff_Member_Req Decode_Staff_Member(const TReq_Bytes& rec);
+
+// 18.
+struct TStaff_Action_Req {
+  uint8_t Action = 0;
+  int32_t Staff_AA = 0;
+  int32_t Room_AA = 0;
+  int32_t Previous_Room_AA = 0;
+};
+TStaff_Action_Req Decode_Staff_Action(const TReq_Bytes& rec);
+
+// 19: a start (kind 1) or a part (kind 2) of a staff member's access list.
+constexpr int Max_Access_Part_Rooms = 24;
+struct TStaff_Access_Req {
+  uint8_t Kind = 0;
+  int32_t Staff_AA = 0;
+  double Access_Apo = 0;
+  double Access_Mexri = 0;
+  double Access_Valid_Till = 0;
+  bool New_List = false;
+  bool Last_Part = false;
+  std::vector<int32_t> Rooms;  // up to 24; -1 ends them
+};
+TStaff_Access_Req Decode_Staff_Access(const TReq_Bytes& rec);
+
+// 20.
+struct TStaff_Key_Req {
+  int32_t Key_Kind = 0;
+  int32_t Staff_AA = 0;
+  int32_t Prosbasi = 0;
+  int32_t Key_Id = 0;
+  std::string Key_Text;  // string[20]
+};
+TStaff_Key_Req Decode_Staff_Key(const TReq_Bytes& rec);
+
+// 26.
+enum : uint8_t { PEOPLE_ACTION_ADD = 1, PEOPLE_ACTION_CHANGE = 2, PEOPLE_ACTION_DELETE = 3 };
+struct TArrival_Group_Req {
+  uint8_t Action = 0;
+  int32_t AA = 0;
+  double HMERA_IN = 0;
+  double HMERA_OUT = 0;
+  std::string ONOMA;  // string[35]
+  double ORA_IN = 0;
+  double ORA_OUT = 0;
+  bool IS_AUTO_PMS = false;
+};
+TArrival_Group_Req Decode_Arrival_Group(const TReq_Bytes& rec);
+
+// 27: the customer as record 9 lays it out ([2..119]; [120] is copied to the answer).
+struct TArrival_Cust_Req {
+  uint8_t Action = 0;
+  int32_t AA = 0;
+  int32_t GROUP_AA = 0;
+  double HMERA_IN = 0;
+  double HMERA_OUT = 0;
+  std::string ONOMA;  // string[30]
+  int32_t ATOMA = 0;
+  int32_t ROOM_AA = 0;
+  int32_t PMS_AA = 0;
+};
+TArrival_Cust_Req Decode_Arrival_Cust(const TReq_Bytes& rec);
+// The span of request 27 that its answer carries back.
+constexpr std::size_t Arrival_Cust_First = 2;
+constexpr std::size_t Arrival_Cust_Last = 120;
 
 }  // namespace zento

@@ -379,6 +379,14 @@ void Ttcp_dm::Send_User_Energeies(int32_t user_aa) {
   }
 }
 
+void Ttcp_dm::Refresh_User_Rights(int32_t user_aa) {
+  for (Ttcp_dm_Client* client : clients_) {
+    if (client->Logged_User != user_aa) continue;
+    const std::vector<int32_t> ids = station_.Allowed_Commands(user_aa);
+    client->Allowed_Commands = std::set<int32_t>(ids.begin(), ids.end());
+  }
+}
+
 void Ttcp_dm::Set_Handler(uint8_t code, THandler handler) {
   if (code < handlers_.size()) handlers_[code] = std::move(handler);
 }

@@ -76,6 +76,8 @@ class Ttcp_dm : public QObject {
   bool Send_Rec_To_Clients(const TSrv_Rec& rec, const Who_Ref& who, bool exclude);
   // The allowed commands (records 18) to every ready workstation of that operator.
   void Send_User_Energeies(int32_t user_aa);
+  // The allowed commands of every session of that operator read again, nothing sent.
+  void Refresh_User_Rights(int32_t user_aa);
   // Records 18 of the operator's allowed commands to one connection.
   void Send_Allowed_Commands(Ttcp_dm_Client& client, int32_t user_aa);
 
@@ -89,6 +91,11 @@ class Ttcp_dm : public QObject {
   // The session's right to a command: every right while MULTI_USER is off and for an
   // administrator, else the operator's allowed commands.
   static bool Session_Allows(const Ttcp_dm_Client& client, int command_id);
+
+  // A request the session may not make: nothing is done, the refusal is logged with its
+  // reason, and the workstation is answered "Access denied." (a key write: record 6
+  // with result 0, so that a waiting key writer ends).
+  void Deny_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec, const QString& why);
 
   // The handler of a request code (0..27) that this server does not answer itself.
   using THandler = std::function<void(Ttcp_dm_Client&, const TReq_Bytes&)>;

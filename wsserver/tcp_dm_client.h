@@ -16,6 +16,7 @@
 
 #include "core/rooms/who_ref.h"
 #include "wsserver/srv_rec.h"
+#include "wsserver/upload_images.h"
 #include "wsserver/wire_scan.h"
 
 namespace zento {
@@ -73,12 +74,31 @@ class Ttcp_dm_Client : public QObject {
   bool Terminal_Saved = false;
 
   // --- answers waited for
+  // One entry per room whose key write waits for its controller's answer (sent at, in
+  // milliseconds of the server's clock).
   struct TPending_Key_Write {
     int32_t Room_AA = 0;
     bool Waiting = false;
+    int64_t Since_Ms = 0;
   };
   std::vector<TPending_Key_Write> Pending_Key_Writes;
   int32_t IO_State_Room = -1;
+
+  // --- uploads in parts
+  TRoom_Upload Room_Upload;
+  TDevice_Upload Device_Upload;
+  // A staff member's access list (request 19).
+  struct TStaff_Access_Upload {
+    bool Active = false;
+    bool Started = false;
+    bool Last_Part = false;
+    int32_t Staff_AA = 0;
+    double Access_Apo = 0;
+    double Access_Mexri = 0;
+    double Access_Valid_Till = 0;
+    std::vector<int32_t> Rooms;
+  };
+  TStaff_Access_Upload Staff_Upload;
 
  private:
   QTcpSocket* socket_;

@@ -53,9 +53,13 @@ bool Ttcp_dm::Gate_Allows(const Ttcp_dm_Client& client, const TReq_Bytes& rec) c
 }
 
 void Ttcp_dm::Refuse_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  Log(QStringLiteral("Request %1 from %2:%3 refused: no operator is logged in")
+  Deny_Request(client, rec, QStringLiteral("no operator is logged in"));
+}
+
+void Ttcp_dm::Deny_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec, const QString& why) {
+  Log(QStringLiteral("Request %1 from %2:%3 refused: %4")
           .arg(rec[0])
-          .arg(client.Peer_Address(), client.Peer_Port()));
+          .arg(client.Peer_Address(), client.Peer_Port(), why));
   // A waiting key writer ends on its own answer.
   if (rec[0] == REQ_WRITE_KEY) client.Send_Rec(Encode_Key_Write_Result(Decode_Write_Key_Room(rec), 0));
   else client.Send_Rec(Encode_Message_Box(QStringLiteral("Access denied.")));

@@ -1,6 +1,7 @@
 // The pushes of TWorkstation_Server: one change of the live model to one, some or all
 // ready workstations.
 
+#include <algorithm>
 #include <exception>
 
 #include "core/events/gs_object.h"
@@ -76,11 +77,13 @@ void TWorkstation_Server::Push_Key_Write_Answer(uint8_t result, int32_t room_aa)
   if (!Can_Push()) return;
   for (Ttcp_dm_Client* client : server_->Clients()) {
     if (!Ttcp_dm::Is_Client_Ready(*client)) continue;
-    for (Ttcp_dm_Client::TPending_Key_Write& entry : client->Pending_Key_Writes) {
-      if (entry.Room_AA != room_aa || !entry.Waiting) continue;
-      entry.Waiting = false;
-      client->Send_Rec(Encode_Key_Write_Result(room_aa, result));
-    }
+    auto& pending = client->Pending_Key_Writes;
+    const auto answered = std::find_if(pending.begin(), pending.end(), [room_aa](const auto& entry) {
+      return entry.Room_AA == room_aa && entry.Waiting;
+    });
+    if (answered == pending.end()) continue;
+    pending.erase(answered);
+    client->Send_Rec(Encode_Key_Write_Result(room_aa, result));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "wsserver/download_list.h"
 #include "wsserver/link_key.h"
 #include "wsserver/people_records.h"
+#include "wsserver/ws_requests.h"
 #include "wsserver/ws_station.h"
 
 namespace zento {
@@ -67,6 +68,8 @@ void TWorkstation_Server::Open_Terminals_Server() {
     server_->On_Listening = [] { PostMessage(mainWindowHandle(), WM_WS_SERVER_STATE, 0, 0); };
     server_->On_Count_Changed = [](int count) { PostMessage(mainWindowHandle(), WM_TERMINALS_COUNT, 0, count); };
     Register_Station_Downloads(*server_, program_folder_, database_path_, server_version_);
+    requests_ = std::make_unique<TWs_Requests>(*server_, *this, TWs_Requests::TWindow_Side{window_.Send_IO_States, window_.Now_Ms});
+    requests_->Install();
   }
   server_->Open_Server(Settings.CLI_PORT.Port);
 }

@@ -27,6 +27,7 @@ struct TStaffRec;
 struct TTerminal_Rec;
 class TGS_Object;
 class TWs_Station;
+class TWs_Requests;
 struct TArrival_Group_Row;
 struct TArrival_Cust_Row;
 
@@ -44,6 +45,10 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
     TWs_Log Log;
     // The application is terminating: no push is made.
     std::function<bool()> Terminating;
+    // The wanted states of a room's outputs 1..9 (0 off, 1 on, 2 keep) sent to its module.
+    std::function<void(TRoom* room, const std::array<int32_t, 9>& states)> Send_IO_States;
+    // The clock of the key-write waits in milliseconds; none: the steady clock.
+    std::function<int64_t()> Now_Ms;
   };
 
   // program_folder: where the link key, the workstation program and the reports lie.
@@ -128,6 +133,8 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
   QString database_path_;
   QString server_version_;
   std::unique_ptr<Ttcp_dm> server_;
+  // The handlers of the workstations' requests, made with the server.
+  std::unique_ptr<TWs_Requests> requests_;
 };
 
 }  // namespace zento

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 #include "core/services/service_slot.h"
@@ -67,6 +68,14 @@ class TArrivalListService {
   // The keys of the arrival customer (ARRIVAL_CUSTS.AA) changed, a key written or
   // erased: the workstations are sent the entry again.
   virtual void Notify_Arrival_Cust_Changed(int32_t customer_aa) = 0;
+
+  // --- arriving customers changed by a workstation (main thread)
+  // Deletes the customer of the group (with its PMS rows when asked) and tells the
+  // workstations (their customer record with status 3).
+  virtual void Delete_Arrival_Cust(int32_t customer_aa, int32_t group_aa, bool with_pms_rows) = 0;
+  // The customer's 126-byte record as the groups window takes it; false when there is
+  // no such customer.
+  virtual bool Load_Arrival_Cust_Rec(int32_t customer_aa, std::array<uint8_t, 126>& record) = 0;
 };
 
 // While no arrival list is there.
@@ -89,6 +98,8 @@ class TNo_Arrival_List final : public TArrivalListService {
   void Set_Arrival_Cust_OnHold(int32_t, bool) override {}
   void Purge_Old_Arrival_Groups(TDateTime) override {}
   void Notify_Arrival_Cust_Changed(int32_t) override {}
+  void Delete_Arrival_Cust(int32_t, int32_t, bool) override {}
+  bool Load_Arrival_Cust_Rec(int32_t, std::array<uint8_t, 126>&) override { return false; }
 };
 
 inline TArrivalListService& Arrival_List() { return Installed_Or<TArrivalListService, TNo_Arrival_List>(); }

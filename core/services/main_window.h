@@ -3,7 +3,7 @@
 // mainWindowHandle(), platform/messages.h), its flags (main_window_flags.h) and its
 // debug log (debug_log.h). The main station installs the real one while the main window
 // exists; tests install testkit/fakes/fake_main_window.h. Without one installed these
-// requests do nothing and the room grid shows every floor.
+// requests do nothing (a deletion fails) and the room grid shows every floor.
 
 #include <QString>
 
@@ -14,6 +14,7 @@
 namespace zento {
 
 struct TRoom;
+class TPacketo;
 
 class TMainWindowService {
  public:
@@ -49,6 +50,18 @@ class TMainWindowService {
   virtual void Handle_Clean_With_OnHold(TRoom* room, int dirty) = 0;
   // Command 116 to a connected room whose make-my-room bit is set.
   virtual void Send_Make_My_Room_If_Set(TRoom* room) = 0;
+  // A key written for a virtual room (writer -1: a workstation's) completes there and
+  // is answered with 1622.
+  virtual void WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TPacketo& packet, int position) = 0;
+  // A virtual room that is no family parent is set clean.
+  virtual void Set_Virtual_Room_Clean(TRoom* room) = 0;
+  // The operator's alarm acknowledgements, as from the room grid.
+  virtual void Ack_Balcony_Alarm(TRoom* room) = 0;
+  virtual void Ack_Radar_Alarm(TRoom* room) = 0;
+  virtual void Ack_Bath_Alarm(TRoom* room) = 0;
+  virtual void Ack_Fire_Alarm(TRoom* room) = 0;
+  // The room grid is drawn again (its output columns after outputs changed).
+  virtual void Repaint_Room_Grid() = 0;
 };
 
 // While no main window is there.
@@ -62,10 +75,17 @@ class TNo_Main_Window final : public TMainWindowService {
   int Delete_Room(TRoom*) override { return 1; }
   bool Delete_Special_Device(TRoom*) override { return false; }
   void Send_Dirty_To_Rooms(uint8_t, int) override {}
+  void WRITE_TO_DUMMY_Proc(TRoom*, int, const TPacketo&, int) override {}
+  void Set_Virtual_Room_Clean(TRoom*) override {}
+  void Ack_Balcony_Alarm(TRoom*) override {}
+  void Ack_Radar_Alarm(TRoom*) override {}
+  void Ack_Bath_Alarm(TRoom*) override {}
+  void Ack_Fire_Alarm(TRoom*) override {}
   void Handle_Out_Of_Order(TRoom*) override {}
   void Stop_Need_Service(TRoom*) override {}
   void Handle_Clean_With_OnHold(TRoom*, int) override {}
   void Send_Make_My_Room_If_Set(TRoom*) override {}
+  void Repaint_Room_Grid() override {}
 };
 
 inline TMainWindowService& Main_Window() { return Installed_Or<TMainWindowService, TNo_Main_Window>(); }

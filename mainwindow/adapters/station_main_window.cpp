@@ -4,6 +4,8 @@
 #include "core/events/language.h"
 #include "mainwindow/room_delete.h"
 #include "mainwindow/room_rows_logic.h"
+#include "mainwindow/alarm_acknowledge.h"
+#include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/wake_up_removal.h"
 #include "platform/message_ids.h"
 
@@ -27,6 +29,28 @@ int TStation_Main_Window::Delete_Room(TRoom* room) {
 
 bool TStation_Main_Window::Delete_Special_Device(TRoom* device) {
   return zento::Delete_Special_Device(device, Language_Index, On_Device_Rows_Changed);
+}
+
+void TStation_Main_Window::WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TPacketo& packet, int position) {
+  zento::WRITE_TO_DUMMY_Proc(room, writer, &packet, position);
+}
+
+void TStation_Main_Window::Set_Virtual_Room_Clean(TRoom* room) { zento::Set_Virtual_Room_Clean(room); }
+
+void TStation_Main_Window::Ack_Balcony_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Balcony_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Radar_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Radar_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Bath_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Bath_Alarm(room, *sounds);
+}
+
+void TStation_Main_Window::Ack_Fire_Alarm(TRoom* room) {
+  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Fire_Alarm(room, *sounds);
 }
 
 }  // namespace zento

@@ -13,6 +13,8 @@
 
 namespace zento {
 
+class TAlarm_Sounds;
+
 class TStation_Main_Window final : public TMainWindowService {
  public:
   // main_window: the handle the refresh goes to; reactions: the room-state routines.
@@ -36,6 +38,20 @@ class TStation_Main_Window final : public TMainWindowService {
   std::function<void()> On_Room_Rows_Changed;
   std::function<void()> On_Device_Rows_Changed;
   std::function<void()> On_Rebuild_Room_Grid;
+  std::function<void()> On_Repaint_Room_Grid;
+
+  // The alarm sounds the acknowledgements silence (none before the desk exists).
+  std::function<TAlarm_Sounds*()> Alarm_Sounds;
+
+  void WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TPacketo& packet, int position) override;
+  void Set_Virtual_Room_Clean(TRoom* room) override;
+  void Ack_Balcony_Alarm(TRoom* room) override;
+  void Ack_Radar_Alarm(TRoom* room) override;
+  void Ack_Bath_Alarm(TRoom* room) override;
+  void Ack_Fire_Alarm(TRoom* room) override;
+  void Repaint_Room_Grid() override {
+    if (On_Repaint_Room_Grid) On_Repaint_Room_Grid();
+  }
 
  private:
   WindowHandle main_window_;

@@ -8,7 +8,7 @@
 #include "core/guests/pms_guests.h"
 #include "core/guests/terminals.h"
 #include "core/rooms/room_records.h"
-#include "pms/fias_key_job.h"
+#include "core/frames/fias_key_job.h"
 #include "pms/pms_link.h"
 #include "pms/tests/fias_link_fixture.h"
 #include "testkit/fakes/fake_arrival_list.h"

@@ -68,6 +68,17 @@ class FakeArrivalList : public TArrivalListService, public CallRecorder {
   void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) override { record(__func__, customer_aa, on_hold); }
   void Purge_Old_Arrival_Groups(TDateTime business_date) override { record(__func__, Day(business_date)); }
   void Notify_Arrival_Cust_Changed(int32_t customer_aa) override { record(__func__, customer_aa); }
+  void Delete_Arrival_Cust(int32_t customer_aa, int32_t group_aa, bool with_pms_rows) override {
+    record(__func__, customer_aa, group_aa, with_pms_rows);
+  }
+  // The customers Load_Arrival_Cust_Rec finds: their AA in the record's first four bytes.
+  QList<int32_t> loadable_customers;
+  bool Load_Arrival_Cust_Rec(int32_t customer_aa, std::array<uint8_t, 126>& record) override {
+    record.fill(0);
+    if (!loadable_customers.contains(customer_aa)) return false;
+    for (int i = 0; i < 4; ++i) record[i] = static_cast<uint8_t>(static_cast<uint32_t>(customer_aa) >> (8 * i));
+    return true;
+  }
 };
 
 using ScopedFakeArrivalList = ScopedFake<FakeArrivalList, TArrivalListService>;

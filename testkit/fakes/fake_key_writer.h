@@ -39,9 +39,14 @@ class FakeKeyWriter : public TKeyWriterService, public CallRecorder {
     return start_result;
   }
   void Begin_Next_Key(int writer) override { record(__func__, writer); }
-  int Fias_Key_Creation(const FIAS_Rec& request, TFias_Key&) override {
-    record(__func__, Fias_Get_Int32(request, fias_offset::G_Number));
-    return 0;
+  // What Fias_Key_Creation gives: the key and its result.
+  TFias_Key fias_key;
+  int fias_result = 0;
+  int Fias_Key_Creation(const FIAS_Rec& request, TFias_Key& key) override {
+    record(__func__, Fias_Get_Int32(request, fias_offset::G_Number),
+           QString::fromStdString(Fias_Get_String(request, fias_offset::Key_Count, fias_length::Key_Count)));
+    key = fias_key;
+    return fias_result;
   }
   bool Delete_Pms_Customer_Keys(int32_t pms_aa) override {
     record(__func__, pms_aa);

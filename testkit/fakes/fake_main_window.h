@@ -2,6 +2,7 @@
 // The main window as the core model sees it, for tests: requests are recorded (a room
 // shows by its AA); the wake-up removal also clears the room's call.
 
+#include "core/frames/packeto.h"
 #include "core/rooms/room.h"
 #include "core/services/main_window.h"
 #include "testkit/fakes/call_recorder.h"
@@ -41,6 +42,21 @@ class FakeMainWindow : public TMainWindowService, public CallRecorder {
   // What the deletions answer.
   int delete_room_result = 0;
   bool delete_device_result = true;
+
+  // The packet bytes 1..29 of each dummy write, as hex.
+  QStringList dummy_packets;
+  void WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TPacketo& packet, int position) override {
+    record(__func__, room, writer, position);
+    QByteArray bytes;
+    for (int i = 1; i <= 29; ++i) bytes.append(static_cast<char>(packet.Get_Byte(i)));
+    dummy_packets << QString::fromLatin1(bytes.toHex());
+  }
+  void Set_Virtual_Room_Clean(TRoom* room) override { record(__func__, room); }
+  void Ack_Balcony_Alarm(TRoom* room) override { record(__func__, room); }
+  void Ack_Radar_Alarm(TRoom* room) override { record(__func__, room); }
+  void Ack_Bath_Alarm(TRoom* room) override { record(__func__, room); }
+  void Ack_Fire_Alarm(TRoom* room) override { record(__func__, room); }
+  void Repaint_Room_Grid() override { record(__func__); }
 };
 
 using ScopedFakeMainWindow = ScopedFake<FakeMainWindow, TMainWindowService>;

@@ -1,7 +1,8 @@
 // libFuzzer target of the workstation stream readers: any bytes as a workstation's text
 // phase and then its binary phase, delivered in reads whose sizes the first input byte
 // chooses. Lines never exceed the limit, at most one unfinished frame stays buffered, the
-// frames are those a plain scan of the whole stream finds, and every frame decodes.
+// frames are those a plain scan of the whole stream finds, and every frame decodes: as
+// each request, and as a part of the room and device uploads, whose buffers stay bounded.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "wsserver/request_decoders.h"
+#include "wsserver/upload_images.h"
 #include "wsserver/wire_scan.h"
 
 using namespace zento;
@@ -18,6 +20,47 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+// Every decoder of the request; texts and lists stay within the record.
+void Decode_All(const TReq_Bytes& rec, TRoom_Upload& room, TDevice_Upload& device) {
+  (void)Decode_Write_Key(rec);
+  (void)Decode_Key_Report(rec);
+  (void)Decode_Key_Data(rec);
+  (void)Decode_Arrival_Check_In(rec);
+  (void)Decode_Arrival_Key(rec);
+  (void)Decode_Query(rec);
+  (void)Decode_Set_Outputs(rec);
+  (void)Decode_Room_Command(rec);
+  (void)Decode_Move(rec);
+  (void)Decode_Stop_Sound(rec);
+  (void)Decode_Erase_Extra_Keys(rec);
+  Check(Decode_Room_List(rec).Rooms.size() * 4 <= Req_Rec_Size);
+  const TOperator_Req op = Decode_Operator(rec);
+  Check(op.User_Name.size() <= 10 && op.Password.size() <= 10);
+  (void)Decode_Rights(rec);
+  Check(Decode_Save_Rights(rec).Entries.size() * 5 <= Req_Rec_Size);
+  (void)Decode_Staff_Member(rec);
+  (void)Decode_Staff_Action(rec);
+  Check(Decode_Staff_Access(rec).Rooms.size() <= static_cast<std::size_t>(Max_Access_Part_Rooms));
+  (void)Decode_Staff_Key(rec);
+  (void)Decode_Arrival_Group(rec);
+  (void)Decode_Arrival_Cust(rec);
+  if (rec[0] == REQ_ROOM_UPLOAD && Add_Room_Part(room, rec) == TUpload_Step::Complete) {
+    const TRoom_Image image = Decode_Room_Image(room.Image);
+    Check(image.CUSTOMER_NAME.size() <= 30 && image.Message.size() <= 100 && image.Wake_Message.size() <= 25);
+  }
+  if (rec[0] == REQ_DEVICE_UPLOAD) {
+    const TUpload_Step step = Add_Device_Part(device, rec);
+    for (const auto& list : device.Lists) Check(list.size() <= Max_Linked_Rooms);
+    if (step == TUpload_Step::Complete) {
+      Check(Decode_Device_Header(device.Header).Name.size() <= 30);
+      for (const auto& block : device.Blocks) {
+        Check(Decode_Automation_Block(block).Name.size() <= 30);
+        Check(Decode_Device_Block(block).Name.size() <= 30);
+      }
+    }
+  }
 }
 
 std::vector<TReq_Bytes> Scan(const uint8_t* data, std::size_t size) {
@@ -61,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
 
   TFrame_Scan scan;
+  TRoom_Upload room;
+  TDevice_Upload device;
   std::vector<TReq_Bytes> frames;
   for (std::size_t at = split; at < size; at += read_size) {
     const std::size_t n = at + read_size <= size ? read_size : size - at;
@@ -73,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       const TLogin_Req login = Decode_Login(rec);
       Check(login.User_Name.size() <= 10 && login.Password.size() <= 10);
       (void)Decode_Write_Key_Room(rec);
+      Decode_All(rec, room, device);
     }
     Check(scan.Pending() < Req_Frame_Size);
   }

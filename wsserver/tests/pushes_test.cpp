@@ -218,7 +218,10 @@ TEST_F(PushesTest, EventLinesKeyAnswersCountersAndMessages) {
   settle(*a);
   EXPECT_EQ(a->recordsOfType(6).size(), 1);
   EXPECT_EQ(a->recordsOfType(6)[0].integer(QStringLiteral("room_aa")), 17);
-  EXPECT_TRUE(client_a->Pending_Key_Writes[1].Waiting);
+  // The answered entry is gone; the other room still waits.
+  ASSERT_EQ(client_a->Pending_Key_Writes.size(), 2u);
+  EXPECT_EQ(client_a->Pending_Key_Writes[0].Room_AA, 18);
+  EXPECT_TRUE(client_a->Pending_Key_Writes[0].Waiting);
   EXPECT_TRUE(b->recordsOfType(6).isEmpty());
 
   // The message box finds its workstation by computer name, whatever the case.

@@ -197,5 +197,154 @@ TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
   EXPECT_EQ(rows, 0);
 }
 
+TEST_F(ZentoCsWorkstationTest, AKeyWriteGoesThroughTheRoomsControllerAndItsAnswerComesBack) {
+  int aa = 0;
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
+                  {109, static_cast<qint64>(Ws_Room_Mac)}, &aa));
+  SimModuleOptions options;
+  options.address = QHostAddress(QString::fromLatin1(Ws_Room_Address));
+  options.mac = Ws_Room_Mac;
+  options.module_type = 1;
+  SimModuleUdp module(options);
+  QString error;
+  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+
+  SimWorkstation desk;
+  desk.connectTo(Workstation_Port, Link_Key());
+  ASSERT_TRUE(desk.waitForConnected());
+  desk.sendReady();
+  desk.sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("bb"), true,
+                 QStringLiteral("desk"));
+  SimRequest write(2);
+  write.i32(1, aa).u8(5, 0).u8(6, 1);
+  for (int i = 0; i < 29; ++i) write.u8(7 + i, 0x30 + i);
+
+  // Offline, the room is refused at once.
+  const auto refused = [&] {
+    const int before = desk.records().size();
+    desk.sendRequest(write);
+    return desk.waitForRecord(6, 5000, before);
+  }();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->integer(QStringLiteral("result")), 0);
+
+  SimRoomController controller(options.address);
+  controller.setReconnectInterval(300);
+  controller.connectToStation(QHostAddress(QHostAddress::LocalHost), 1200);
+  ASSERT_TRUE(processUntil([&] { return controller.isConnected(); }, Start_Timeout_Ms));
+  // Once the station took the connection for the room, the key goes to its controller:
+  // the save-identity command first, then the key with the request's bytes.
+  int answered = desk.records().size();
+  ASSERT_TRUE(processUntil(
+      [&] {
+        controller.sendStatus();
+        answered = desk.records().size();
+        desk.sendRequest(write);
+        return controller.waitForCommand(100, 700);
+      },
+      Start_Timeout_Ms));
+  const auto key = controller.lastReceived(100);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->y, 1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(key->d[std::size_t(i)], 0x32 + i) << i;
+  int save_id = -1, write_key = -1;
+  for (int i = 0; i < controller.received().size(); ++i) {
+    if (controller.received()[i].packet.x == 112 && save_id < 0) save_id = i;
+    if (controller.received()[i].packet.x == 100 && write_key < 0) write_key = i;
+  }
+  EXPECT_GE(save_id, 0);
+  EXPECT_LT(save_id, write_key);
+  // The controller's echo confirms it: record 6 with 1.
+  ASSERT_TRUE(desk.waitFor([&] {
+    for (int i = answered; i < desk.records().size(); ++i)
+      if (desk.records()[i].type == 6 && desk.records()[i].integer(QStringLiteral("result")) == 1) return true;
+    return false;
+  }, 10000));
+
+  expectCleanEndBy(station, SIGTERM);
+}
+
+// A room's settings upload needs right 3 of the operator logged in on the workstation;
+// once an administrator's workstation grants it, the same upload lets the room and every
+// logged-in workstation hears of it.
+TEST_F(ZentoCsWorkstationTest, ARoomUploadAppliesOnlyOnceTheOperatorHoldsTheRight) {
+  int aa = 0;
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
+                  {102, static_cast<qint64>(Ws_Room_Mac)}, &aa));
+  ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
+                                 "matching (VAR_NAME)"),
+                  {}));
+  ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 0, 0)"),
+                  {QStringLiteral("maria"), QStringLiteral("secret")}));
+  ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (6, ?, ?, 1, 0)"),
+                  {QStringLiteral("boss"), QStringLiteral("chief")}));
+  int right_3 = 0;
+  ASSERT_TRUE(Run(QStringLiteral("select AA from ENERGEIES where COMMAND_ID = 3"), {}, &right_3));
+
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+  const QByteArray key = Link_Key();
+  const auto logged_in = [&](SimWorkstation& ws, const QString& address, const QString& user,
+                             const QString& password) {
+    ws.connectTo(Workstation_Port, key, user.toUpper(), QStringLiteral("127.0.0.1"), address);
+    EXPECT_TRUE(ws.waitForConnected());
+    ws.sendReady();
+    ws.sendHello(user, QStringLiteral("1.0"), false, QString(), user, true, user);
+    ws.sendLogin(user, password);
+    const auto login = ws.waitForRecord(17);
+    EXPECT_TRUE(login.has_value() && login->integer(QStringLiteral("result")) == 0) << user.toStdString();
+  };
+  SimWorkstation desk, office;
+  logged_in(desk, QStringLiteral("127.0.0.21"), QStringLiteral("maria"), QStringLiteral("secret"));
+  logged_in(office, QStringLiteral("127.0.0.22"), QStringLiteral("boss"), QStringLiteral("chief"));
+
+  QList<SimRequest> upload;
+  upload << SimRequest(9).u8(1, 1).str(11, 30, QStringLiteral("Smith")).i32(42, 102);
+  upload << SimRequest(9).u8(1, 2);
+  for (int n = 1; n <= 9; ++n) upload << SimRequest(9).u8(1, 3).u8(2, n).i32(79, n == 1 ? aa : 0);
+  // The room as a workstation hears of it, let to Smith.
+  const auto let_to_smith = [&](SimWorkstation& ws, int from) {
+    for (int i = from; i < ws.records().size(); ++i)
+      if (ws.records()[i].type == 1 && ws.records()[i].integer(QStringLiteral("aa")) == aa &&
+          ws.records()[i].integer(QStringLiteral("mask")) == 0x10001)
+        return ws.records()[i].text(QStringLiteral("customer")) == QStringLiteral("Smith");
+    return false;
+  };
+
+  // Without the right: refused, the room as it was.
+  int before = desk.records().size();
+  for (const SimRequest& part : upload) desk.sendRequest(part);
+  const auto denied = desk.waitForRecord(41, 5000, before);
+  ASSERT_TRUE(denied.has_value());
+  EXPECT_EQ(denied->text(QStringLiteral("text")), QStringLiteral("Access denied."));
+  processUntil([] { return false; }, 500);
+  EXPECT_FALSE(let_to_smith(desk, 0));
+  EXPECT_FALSE(let_to_smith(office, 0));
+
+  // The administrator grants right 3, sent on to the operator's sessions.
+  office.sendRequest(SimRequest(13).i32(1, 5).u8(5, 1).i32(6, right_3).u8(10, 1).i32(11, -1));
+  ASSERT_TRUE(desk.waitForRecord(18, 5000, before).has_value());
+
+  before = desk.records().size();
+  const int office_before = office.records().size();
+  for (const SimRequest& part : upload) desk.sendRequest(part);
+  EXPECT_TRUE(desk.waitFor([&] { return let_to_smith(desk, before); }, 10000));
+  EXPECT_TRUE(office.waitFor([&] { return let_to_smith(office, office_before); }, 10000));
+  EXPECT_EQ(desk.recordsOfType(41).size(), 1);
+
+  expectCleanEndBy(station, SIGTERM);
+  int value = -1;
+  ASSERT_TRUE(Run(QStringLiteral("select ALLOWED from USER_ALLOW where USER_AA = 5 and ENERGEIA_AA = ?"), {right_3},
+                  &value));
+  EXPECT_EQ(value, 1);
+  ASSERT_TRUE(Run(QStringLiteral("select IS_RENTED from ROOMS where AA = ?"), {aa}, &value));
+  EXPECT_EQ(value, 1);
+  ASSERT_TRUE(Run(QStringLiteral("select count(*) from NEW_LOG where ROOM_AA = ? and GEGONOS = 1 and DATA0 = ?"),
+                  {aa, QStringLiteral("Smith")}, &value));
+  EXPECT_EQ(value, 1);
+}
+
 }  // namespace
 }  // namespace zento

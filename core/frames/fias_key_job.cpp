@@ -1,11 +1,11 @@
-#include "pms/fias_key_job.h"
+#include "core/frames/fias_key_job.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 
 namespace zento {
-namespace {
+namespace fias_key_job_detail {
 
 namespace off = fias_offset;
 namespace len = fias_length;
@@ -40,9 +40,10 @@ void Put_Int32(Key_Job_Rec& job, std::size_t offset, int32_t value) {
   for (std::size_t i = 0; i < 4; ++i) job[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-}  // namespace
+}  // namespace fias_key_job_detail
 
 void FIAS_Rec_To_Key_Job(const FIAS_Rec& rec, Key_Job_Rec& job, int32_t def_prosba) {
+  using namespace fias_key_job_detail;
   job.fill(0);
   for (const TShared_Field& f : Shared_Fields)
     std::copy_n(rec.begin() + std::ptrdiff_t(f.rec), f.size, job.begin() + std::ptrdiff_t(f.job));
@@ -60,6 +61,7 @@ void FIAS_Rec_To_Key_Job(const FIAS_Rec& rec, Key_Job_Rec& job, int32_t def_pros
 }
 
 void Key_Job_To_FIAS_Rec(const Key_Job_Rec& job, FIAS_Rec& rec) {
+  using namespace fias_key_job_detail;
   rec.fill(0);
   rec[off::Kind] = FIAS_KR;
   for (const TShared_Field& f : Shared_Fields)

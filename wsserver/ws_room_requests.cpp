@@ -1,0 +1,354 @@
+// The room requests: checking an arriving customer in, room and device queries, the room
+// commands of request 9, moving customers, deleting rooms and devices, service requests
+// and stopping alarm sounds.
+
+#include <QString>
+
+#include <cmath>
+
+#include "core/business_date.h"
+#include "core/guests/pms_guest_moves.h"
+#include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
+#include "core/guests/staff_keys.h"
+#include "core/keys/key_slots.h"
+#include "core/notices/wake_up.h"
+#include "core/outputs/io_names.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
+#include "core/rooms/room_state.h"
+#include "core/rooms/room_texts.h"
+#include "core/rooms/room_window_ref.h"
+#include "core/services/arrival_list.h"
+#include "core/services/debug_log.h"
+#include "core/services/main_window.h"
+#include "core/settings.h"
+#include "database/data_module.h"
+#include "devicelink/connection/client_thread.h"
+#include "platform/message_ids.h"
+#include "platform/messages.h"
+#include "wsserver/answer_records.h"
+#include "wsserver/people_records.h"
+#include "wsserver/people_windows.h"
+#include "wsserver/room_records.h"
+#include "wsserver/ws_requests.h"
+
+namespace zento {
+namespace ws_room_requests_detail {
+
+// Purposes of a query that ask for a device editor's answer.
+constexpr uint8_t Purpose_Automation_Editor = 9;
+constexpr uint8_t Purpose_Device_Editor = 10;
+
+// Check-in results of request 6 this server gives itself.
+constexpr uint8_t Check_In_No_Room = 1;
+constexpr uint8_t Check_In_No_Customer = 3;
+
+// The alarms command 90 acknowledges, by its parameter.
+enum : uint8_t { Ack_Balcony = 1, Ack_Radar = 2, Ack_Bath = 3, Ack_Fire = 4 };
+// The commands a workstation may send to a room; any other is refused.
+constexpr uint8_t Cmd_Ack_Alarm = 90;
+constexpr uint8_t Cmd_Out_Of_Order = 104;
+constexpr uint8_t Cmd_Open_Door = 105;
+constexpr uint8_t Cmd_Dirty = 107;
+constexpr uint8_t Cmd_Stop_Need_Service = 114;
+constexpr uint8_t Cmd_Make_My_Room = 116;
+
+// Move results (record 21) and their texts.
+enum : int32_t {
+  Move_Done = 0,
+  Move_No_Source = 1,
+  Move_No_Destination = 2,
+  Move_Destination_Let = 3,
+  Move_Staff_In_Source = 4,
+  Move_Staff_In_Destination = 5,
+  Move_PMS_In_Source = 6,
+  Move_No_Guest_List = 7,
+  Move_No_PMS_Guest = 8,
+  Move_Not_PMS_Room = 9,
+};
+QString Move_Text(int32_t result) {
+  switch (result) {
+    case Move_No_Source: return QStringLiteral("source room not found");
+    case Move_No_Destination: return QStringLiteral("dest room not found");
+    case Move_Destination_Let: return QStringLiteral("The \"dest\" room is not empty. Select another one.");
+    case Move_Staff_In_Source: return QStringLiteral("Staff is living in \"source\" room !");
+    case Move_Staff_In_Destination: return QStringLiteral("Staff is living in \"dest\" room !");
+    case Move_PMS_In_Source: return QStringLiteral("PMS customer is found in \"source\" room");
+    case Move_No_Guest_List: return QStringLiteral("No sharing list found");
+    case Move_No_PMS_Guest: return QStringLiteral("PMS ID not found");
+    case Move_Not_PMS_Room: return QStringLiteral("Moving PMS customer to not PMS-controlled room");
+    default: return {};
+  }
+}
+
+// The notice kinds the PMS customers window takes.
+constexpr uint8_t Notice_Guest_Moved = 2;
+constexpr uint8_t Notice_Guest_Removed = 3;
+
+// The date with the time of day of `time` (a group's arrival or departure hour).
+TDateTime With_Time(TDateTime date, TDateTime time) { return std::floor(date) + (time - std::floor(time)); }
+
+TRoom_Details Details_Of(const TRoom& room) {
+  TRoom_Details d;
+  d.Firmware = room.Live_Snapshot().FIRMWARE;
+  d.LAST_SERVICE = room.LAST_SERVICE;
+  d.LAST_CLEANED = room.LAST_CLEANED;
+  d.NET_USERNAME = room.NET_USERNAME;
+  d.NET_PASSWORD = room.NET_PASSWORD;
+  d.TEMP_OFS = room.TEMP_OFS;
+  if (const TWake_Up_Rec* wake = room.WAKE_UP) {
+    d.Wake_Up = true;
+    d.Wake_Daily = wake->DAILY;
+    d.Wake_Time = wake->HMERA_ORA;
+    d.Wake_Message = wake->MSG;
+  }
+  return d;
+}
+
+std::array<TSlot_Owner, Key_Slot_Count> Slot_Owners_Of(const TRoom& room) {
+  std::array<TSlot_Owner, Key_Slot_Count> owners{};
+  for (int n = 1; n <= Key_Slot_Count; ++n) {
+    const TStaffRec* staff = room.Slot(n).STAFF_OWNER;
+    if (staff == nullptr) continue;
+    TSlot_Owner& o = owners[n - 1];
+    o.Owned = true;
+    o.Name = staff->SURNAME + QLatin1Char(' ') + staff->NAME;
+    o.KIND = staff->KIND;
+    o.Staff_AA = staff->AA;
+  }
+  return owners;
+}
+
+}  // namespace ws_room_requests_detail
+
+void TWs_Requests::Arrival_Cust_Query(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  using namespace ws_room_requests_detail;
+  const TArrival_Check_In_Req request = Decode_Arrival_Check_In(rec);
+  const auto answer = [&](uint8_t result, int32_t group_aa) {
+    if (Ttcp_dm::Is_Client_Ready(client)) client.Send_Rec(Encode_Cust_Check_In(result, request.Cust_AA, group_aa));
+  };
+  Tdm1::TArrival_Check_In_Row row;
+  if (request.Cust_AA <= 0 || dm1 == nullptr || !dm1->Read_Arrival_Check_In(request.Cust_AA, row)) {
+    answer(Check_In_No_Customer, 0);
+    return;
+  }
+  const QString name = row.ONOMA.isEmpty() ? QStringLiteral("Unknown") : row.ONOMA;
+  TDateTime arrival = row.HMERA_IN != 0 ? row.HMERA_IN : Business_Date();
+  TDateTime departure = row.HMERA_OUT != 0 ? row.HMERA_OUT : Business_Date();
+  if (row.Has_ORA_IN) arrival = With_Time(arrival, row.ORA_IN);
+  if (row.Has_ORA_OUT) departure = With_Time(departure, row.ORA_OUT);
+  TRoom* room = row.ROOM_AA > 0 ? Get_Room_By_AA(row.ROOM_AA) : nullptr;
+  if (room == nullptr) {
+    answer(Check_In_No_Room, row.GROUP_AA);
+    return;
+  }
+  const int result = Arrival_List().Move_Arrival_Cust_To_Room(room, row.GROUP_AA, request.Cust_AA, request.Force,
+                                                              row.IS_SHARE, departure, arrival, name.left(30),
+                                                              row.PMS_AA);
+  answer(static_cast<uint8_t>(result), row.GROUP_AA);
+}
+
+void TWs_Requests::Room_Query(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  using namespace ws_room_requests_detail;
+  const TQuery_Req query = Decode_Query(rec);
+  const TRoom* room = Get_Room_By_AA(query.Room_AA);
+  if (room == nullptr) return;
+  const bool device_editor = query.Purpose == Purpose_Automation_Editor || query.Purpose == Purpose_Device_Editor;
+  if (query.What & QUERY_DETAILS)
+    client.Send_Rec(
+        Encode_Room_Details(Details_Of(*room), Ttcp_dm::Session_Allows(client, RIGHT_EDIT_ROOM), query.Purpose));
+  if (query.What & QUERY_OUTPUTS) {
+    for (int output = 1; output <= IO_Channel_Count; ++output)
+      client.Send_Rec(Encode_Output_Settings(*room, output, query.Purpose));
+    if (room->XPORT_TYPE >= XPORT_AUTOMATION && room->XPORT_TYPE <= 9 && query.Purpose == Purpose_Automation_Editor) {
+      std::array<QString, 10> names;
+      for (int output = 1; output <= IO_Channel_Count; ++output)
+        if (const TIO_Name_Rec* name = Find_IO_Name(room->AA, output)) names[output] = name->NAME;
+      for (const TSrv_Rec& r : Encode_Output_Names(room->AA, names)) client.Send_Rec(r);
+      if (room->XPORT_TYPE == XPORT_AUTOMATION && room->IO_LINKS) {
+        std::array<std::vector<int32_t>, 10> lists;
+        for (int output = 1; output <= IO_Channel_Count; ++output)
+          for (const TRoom* linked : (*room->IO_LINKS)[output - 1])
+            if (linked != nullptr) lists[output].push_back(linked->AA);
+        for (const TSrv_Rec& r : Encode_Linked_Rooms(room->AA, lists)) client.Send_Rec(r);
+      }
+    }
+  }
+  if ((query.What & QUERY_SLOT_OWNERS) && !device_editor)
+    client.Send_Rec(Encode_Slot_Owners(Slot_Owners_Of(*room), query.Purpose));
+  if ((query.What & QUERY_PMS_GUESTS) && !device_editor && Room_Has_PMS_Guests(room, 1)) {
+    std::vector<const TPMS_Guest*> guests;
+    for (const auto& guest : room->PMS_GUESTS->Guests) guests.push_back(guest.get());
+    for (std::size_t i = 0; i < guests.size(); i += 4)
+      client.Send_Rec(Encode_PMS_Guests({guests.begin() + std::ptrdiff_t(i),
+                                         guests.begin() + std::ptrdiff_t(std::min(i + 4, guests.size()))},
+                                        1, query.Purpose));
+    for (std::size_t i = 0; i < guests.size(); i += 5)
+      client.Send_Rec(Encode_PMS_Guest_Keys({guests.begin() + std::ptrdiff_t(i),
+                                             guests.begin() + std::ptrdiff_t(std::min(i + 5, guests.size()))},
+                                            query.Purpose));
+  }
+  if (query.What & QUERY_MESSAGE) client.Send_Rec(Encode_Room_Message(room->IN_MSG, query.Purpose));
+  if (device_editor) client.Send_Rec(Encode_Device_Answer_End(room->AA, query.Purpose));
+}
+
+void TWs_Requests::Room_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  switch (rec[1]) {
+    case ROOM_PART_GENERAL:
+    case ROOM_PART_MESSAGE:
+    case ROOM_PART_OUTPUT: Room_Upload_Part(client, rec); return;
+    case ROOMS_COPY_OUTPUTS: Copy_IO_Settings(client, rec); return;
+    case ROOMS_KEY_OPTIONS: Copy_Key_Options(rec); return;
+    case ROOM_SET_OUTPUTS: Ask_IO_States(client, rec); return;
+    case ROOM_ERASE_SLOT: Room_Key_Changed(client, rec); return;
+    case ROOM_COMMAND: Room_Command(client, rec); return;
+    case ROOMS_FLOOR: Set_Rooms_Floor(rec); return;
+    case ROOMS_PMS_ENABLED: Set_Rooms_PMS_Enabled(rec); return;
+    case ROOMS_TEMP_OFFSET: Set_Rooms_Temp_Offset(rec); return;
+    case ROOM_SHARE_KEY: Share_Room_Key(client, rec); return;
+    default: return;
+  }
+}
+
+void TWs_Requests::Ask_IO_States(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  const TSet_Outputs_Req request = Decode_Set_Outputs(rec);
+  TRoom* room = Get_Room_By_AA(request.Room_AA);
+  if (room == nullptr) return;
+  client.IO_State_Room = room->AA;
+  TIO_States states;
+  states.fill(IO_WANT_KEEP);
+  for (int i = 0; i < IO_Channel_Count; ++i) {
+    if (!request.Flags[i]) continue;
+    states[i] = request.States[i];
+    if (states[i] == IO_WANT_OFF || states[i] == IO_WANT_ON) room->IO[i].IO_KIND = IO_KIND_UNUSED;
+  }
+  if (window_.Send_IO_States) window_.Send_IO_States(room, states);
+}
+
+void TWs_Requests::Room_Key_Changed(Ttcp_dm_Client&, const TReq_Bytes& rec) {
+  const TRoom_Command_Req request = Decode_Room_Command(rec);
+  const int slot = request.Command;
+  TRoom* room = Get_Room_By_AA(request.Room_AA);
+  if (room == nullptr || slot < 1 || slot > Key_Slot_Count) return;
+  for (TRoom* target : Key_Rooms_Of(room)) {
+    bool done = false;
+    bool owner = false;
+    bool shared = false;
+    Erase_Room_Key_Slot(target, slot, false, done, owner, shared);
+    const WindowHandle editor = Room_Window_Ref().HANDLE;
+    if (editor != No_Window) PostMessage(editor, WM_KEYS_CHANGED, static_cast<uintptr_t>(target->AA), slot);
+  }
+}
+
+void TWs_Requests::Room_Command(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  using namespace ws_room_requests_detail;
+  Debug_Line(QStringLiteral("ήρθε αίτηση από τερματικό rectype=") + QString::number(rec[0]), -1, 0);
+  const TRoom_Command_Req request = Decode_Room_Command(rec);
+  const auto hex3 = [](uint8_t v) { return QStringLiteral("%1").arg(v, 3, 16, QLatin1Char('0')).toUpper(); };
+  if (request.Room_AA == 0 && request.Command == Cmd_Dirty) {
+    client.Log(QStringLiteral("μαζικά σκούπα flag1=") + hex3(request.Parameter) + QStringLiteral(", flag2=") +
+               hex3(request.Parameter2));
+    Main_Window().Send_Dirty_To_Rooms(request.Parameter2, request.Parameter);
+    return;
+  }
+  TRoom* room = Get_Room_By_AA(request.Room_AA);
+  if (room == nullptr) return;
+  switch (request.Command) {
+    case Cmd_Ack_Alarm:
+      switch (request.Parameter) {
+        case Ack_Balcony: Main_Window().Ack_Balcony_Alarm(room); break;
+        case Ack_Radar: Main_Window().Ack_Radar_Alarm(room); break;
+        case Ack_Bath: Main_Window().Ack_Bath_Alarm(room); break;
+        case Ack_Fire: Main_Window().Ack_Fire_Alarm(room); break;
+        default: break;
+      }
+      return;
+    case Cmd_Out_Of_Order: Main_Window().Handle_Out_Of_Order(room); return;
+    case Cmd_Stop_Need_Service: Main_Window().Stop_Need_Service(room); return;
+    case Cmd_Open_Door:
+    case Cmd_Dirty:
+    case Cmd_Make_My_Room:
+      break;
+    default:
+      Deny(client, rec, QStringLiteral("command ") + QString::number(request.Command) + QStringLiteral(" is not sent to rooms"));
+      return;
+  }
+  if (room->THREAD == nullptr) return;
+  if (request.Command == Cmd_Open_Door) {
+    room->Lock_Live()->OPEN_DOOR_WAIT = Settings.DIV_VAL + 1;
+    room->THREAD->Send_Command2(Cmd_Open_Door, 0);
+  } else if (request.Command == Cmd_Dirty) {
+    Main_Window().Handle_Clean_With_OnHold(room, request.Parameter);
+  } else {
+    Main_Window().Send_Make_My_Room_If_Set(room);
+  }
+}
+
+void TWs_Requests::Move_Customer(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  using namespace ws_room_requests_detail;
+  const TMove_Req move = Decode_Move(rec);
+  TRoom* source = Get_Room_By_AA(move.Source_AA);
+  if (source != nullptr && source->FAMILY_PARENT != nullptr && source->FAMILY_PARENT->IS_RENTED)
+    source = source->FAMILY_PARENT;
+  TRoom* destination = Get_Room_By_AA(move.Destination_AA);
+  const bool one_guest = move.PMS_AA != 0;
+  int32_t result = Move_Done;
+  if (source == nullptr) result = Move_No_Source;
+  else if (destination == nullptr) result = Move_No_Destination;
+  else if (!one_guest && destination->IS_RENTED) result = Move_Destination_Let;
+  else if (Room_Has_Staff_Key(source)) result = Move_Staff_In_Source;
+  else if (Room_Has_Staff_Key(destination)) result = Move_Staff_In_Destination;
+  else if (!one_guest && Room_Has_PMS_Guests(source, 1)) result = Move_PMS_In_Source;
+  else if (one_guest && !destination->PMS_ENABLED) result = Move_Not_PMS_Room;
+  else if (one_guest && source->PMS_GUESTS == nullptr) result = Move_No_Guest_List;
+  else if (one_guest && Find_Room_PMS_Guest(move.PMS_AA, source) == nullptr) result = Move_No_PMS_Guest;
+  if (result == Move_Done) {
+    if (one_guest) {
+      const TDateTime departure = Find_Room_PMS_Guest(move.PMS_AA, source)->HMERA_TO_FREE;
+      FIAS_GC_Guest_Move(move.PMS_AA, destination->IS_RENTED, source, QString(), departure, false, destination);
+      Post_PMS_Cust_Notice(Notice_Guest_Moved, source->AA, move.PMS_AA, destination->AA);
+    } else {
+      Move_Rental_To_Room(source, destination);
+    }
+  }
+  const TSrv_Rec answer =
+      Encode_Move_Result(result, move.PMS_AA, move.Source_AA, move.Destination_AA, Move_Text(result));
+  if (result == Move_Done && one_guest) server_.Send_Rec_To_All(answer);
+  else client.Send_Rec(answer);
+}
+
+void TWs_Requests::Remove_PMS_Customer(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  using namespace ws_room_requests_detail;
+  const TMove_Req move = Decode_Move(rec);
+  TRoom* room = Get_Room_By_AA(move.Source_AA);
+  int32_t result = Move_Done;
+  if (move.PMS_AA <= 0) result = Move_No_PMS_Guest;
+  else if (room == nullptr) result = Move_No_Source;
+  else result = PMS_Guest_Check_Out(room, move.PMS_AA, true, 3);
+  if (result == Move_Done) Post_PMS_Cust_Notice(Notice_Guest_Removed, room->AA, move.PMS_AA, 0);
+  client.Send_Rec(Encode_Move_Result(result, move.PMS_AA, move.Source_AA, move.Destination_AA, Move_Text(result)));
+}
+
+void TWs_Requests::Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  TRoom* room = Get_Room_By_AA(Req_Int32(rec, 1));
+  int result = -1;
+  if (room != nullptr && room->XPORT_TYPE == XPORT_ROOM) result = Main_Window().Delete_Room(room);
+  else if (room != nullptr && room->XPORT_TYPE != -1) result = Main_Window().Delete_Special_Device(room) ? 0 : 1;
+  const QString text = result == -1  ? QStringLiteral("not found")
+                       : result == 1 ? QStringLiteral("exception error")
+                                     : QString();
+  client.Send_Rec(Encode_Delete_Result(result, text));
+}
+
+void TWs_Requests::Service_Request(const TReq_Bytes& rec) {
+  PostMessage(mainWindowHandle(), WM_ROOM_SERVICE_BY_AA, static_cast<uintptr_t>(Req_Int32(rec, 1)), 0);
+}
+
+void TWs_Requests::Stop_Sound(const TReq_Bytes& rec) {
+  const TStop_Sound_Req request = Decode_Stop_Sound(rec);
+  if (request.Valid)
+    PostMessage(mainWindowHandle(), WM_STOP_SOUND, static_cast<uintptr_t>(request.Sound), request.Reset_Count ? 1 : 0);
+}
+
+}  // namespace zento
