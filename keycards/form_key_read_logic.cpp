@@ -12,7 +12,7 @@
 
 namespace zento::keycards {
 
-WindowHandle Key_Read_Wizard_Window = No_Window;
+std::atomic<WindowHandle> Key_Read_Wizard_Window{No_Window};
 
 namespace {
 

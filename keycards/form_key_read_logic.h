@@ -8,6 +8,8 @@
 // View() and hands the operator's choices back.
 
 #include <QObject>
+
+#include <atomic>
 #include <QString>
 #include <QTimer>
 
@@ -112,6 +114,6 @@ class TKey_Read_Wizard_Logic : public QObject, public MessageReceiver {
 
 // The handle the read wizard publishes while it is shown (the key read window of the
 // window handles); No_Window otherwise.
-extern WindowHandle Key_Read_Wizard_Window;
+extern std::atomic<WindowHandle> Key_Read_Wizard_Window;
 
 }  // namespace zento::keycards

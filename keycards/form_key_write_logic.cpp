@@ -23,7 +23,7 @@
 
 namespace zento::keycards {
 
-WindowHandle Key_Write_Wizard_Window = No_Window;
+std::atomic<WindowHandle> Key_Write_Wizard_Window{No_Window};
 
 namespace {
 

@@ -10,6 +10,8 @@
 // facilities/access, 199 insert key, 2 write, 21 no answer, 31 write failed, 32 busy.
 
 #include <QObject>
+
+#include <atomic>
 #include <QString>
 
 #include <cstdint>
@@ -200,6 +202,6 @@ struct TWizard_Message {
 TWizard_Message Key_Write_Message(int message, int language);
 
 // The handle the write wizard publishes while it is shown; No_Window otherwise.
-extern WindowHandle Key_Write_Wizard_Window;
+extern std::atomic<WindowHandle> Key_Write_Wizard_Window;
 
 }  // namespace zento::keycards

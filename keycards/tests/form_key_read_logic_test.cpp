@@ -192,9 +192,9 @@ TEST_F(KeyReadWizardTest, BusyWriterAndTwoEncoders) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("Layouts.ini"));
   wizard.Shown();
-  EXPECT_EQ(Key_Read_Wizard_Window, wizard.handle());
+  EXPECT_EQ(Key_Read_Wizard_Window.load(), wizard.handle());
   wizard.Closed(ini);
-  EXPECT_EQ(Key_Read_Wizard_Window, No_Window);
+  EXPECT_EQ(Key_Read_Wizard_Window.load(), No_Window);
   EXPECT_FALSE(hid.Is_Busy());
   EXPECT_FALSE(wizard.Timer_Running());
   EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("QUARLEN/SELECT_BOX_ITEM_INDEX")).toInt(), 1);

@@ -180,9 +180,9 @@ TEST_F(KeyWriteWizardTest, PlainWriteWithOneEncoder) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("Layouts.ini"));
   wizard.Shown();
-  EXPECT_EQ(Key_Write_Wizard_Window, wizard.handle());
+  EXPECT_EQ(Key_Write_Wizard_Window.load(), wizard.handle());
   wizard.Closed(ini);
-  EXPECT_EQ(Key_Write_Wizard_Window, No_Window);
+  EXPECT_EQ(Key_Write_Wizard_Window.load(), No_Window);
   QSettings file(ini, QSettings::IniFormat);
   EXPECT_EQ(file.value(QStringLiteral("QUARLEN/SELECT_RADIO_ITEM_INDEX")).toInt(), 0);
   EXPECT_EQ(file.value(QStringLiteral("QUARLEN/SELECT_BOX_ITEM_INDEX")).toInt(), -1);

@@ -14,6 +14,7 @@
 #include "components/image_list_logic.h"
 #include "components/my_jv_ht_label.h"
 #include "core/settings.h"
+#include "keycards/services/staff_picker.h"
 
 namespace zento::keycards {
 
@@ -45,7 +46,7 @@ TForm_key_write::TForm_key_write(const QString& ini_path, QWidget* parent)
   setObjectName(QStringLiteral("Form_key_write"));
   Label2 = new TMyJvHTLabel(this);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->move(Page_Left, Page_Top + 110);
+  Label2->move(Page_Left, Page_Top + 200);
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setGeometry(Page_Left, 318, Page_Width, 18);
@@ -79,6 +80,12 @@ TForm_key_write::TForm_key_write(const QString& ini_path, QWidget* parent)
 
   logic_.Restore(ini_path_);
   logic_.View_Changed = [this] { Show_View(); };
+  // The picker covers the wizard's page beside its picture strip.
+  logic_.Pick_Staff = [this](int32_t& staff_id, int filter) {
+    const int strip = Page_Left - 20;
+    return Staff_Picker().Show_All_Staff_Form(this, QRect(QPoint(strip, 0), QPoint(width() - strip, 1)), staff_id,
+                                              filter);
+  };
   connect(Next_Btn, &QPushButton::clicked, this, [this] { logic_.Next_Click(); });
   connect(Back_Btn, &QPushButton::clicked, this, [this] { logic_.Back_Click(); });
   connect(Close_Btn, &QPushButton::clicked, this, [this] { reject(); });
