@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "core/rooms/global_lists.h"
+#include "mainwindow/adapters/station_room_grid_windows.h"
 #include "mainwindow/adapters/station_debug_log.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+#include "core/services/service_slot.h"
 #include "mainwindow/debug_panel_logic.h"
+#include "mainwindow/services/room_grid_windows.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
 
@@ -34,6 +36,7 @@ class TIfc_Forwarding;
 class TMain_Window_Services;
 class TStation_Desk;
 class TStation_Encoders;
+class TStation_Room_Grid_Windows;
 class TOperatorRightsService;
 class TRoom_Grids;
 class TStation_Link;
@@ -189,6 +192,9 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TDestroy_Log> destroy_log_;
   std::unique_ptr<TMain_Timer> main_timer_;
   std::unique_ptr<TStation_Encoders> encoders_;
+  // The key wizards on the encoders' key writers, opened by the grids' key buttons.
+  std::unique_ptr<TStation_Room_Grid_Windows> grid_windows_;
+  std::unique_ptr<TService_Install<TRoomGridWindowsService>> grid_windows_installed_;
   bool stage_two_done_ = false;
   bool closed_ = false;
   bool destroyed_ = false;

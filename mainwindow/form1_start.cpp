@@ -21,6 +21,7 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "devicelink/encoder/comport_thread.h"
+#include "mainwindow/adapters/station_room_grid_windows.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
@@ -142,6 +143,9 @@ void TForm1::Create_Encoder_Links() {
   encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
     room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
   };
+  grid_windows_ = std::make_unique<TStation_Room_Grid_Windows>(encoders_->Writers(),
+                                                               Program_Folder + QStringLiteral("Layouts.ini"));
+  grid_windows_installed_ = std::make_unique<TService_Install<TRoomGridWindowsService>>(*grid_windows_);
 }
 
 void TForm1::WMStartupStage2() {
@@ -214,7 +218,9 @@ void TForm1::Free_Encoder_Links() {
     encoders_->Usb().wait();
     Destroy_Step(QStringLiteral("  After USB Thread.waitFor ["));
   }
-  // 9. the HID receiver, with the key writers
+  // 9. the HID receiver, with the key writers (the wizards on them go first)
+  grid_windows_installed_.reset();
+  grid_windows_.reset();
   encoders_.reset();
 }
 
