@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QDockWidget>
 #include <QTimer>
@@ -48,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   main_timer_->Set_Main_Window(handle());
   Build_Debug_Panel();
   Build_Status_Bar();
+  Build_Language_Menu();
   Install_Timer_Steps();
   Install_Desk();
   Install_Room_Grids();
@@ -279,6 +282,11 @@ bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Lang_Image && event->type() == QEvent::MouseButtonPress) {
+    // The menu opens 72 pixels above the flag's top-left corner.
+    Lang_popmenu->popup(Lang_Image->mapToGlobal(QPoint(0, -72)));
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     // Once per key: at its first receiver, not again as it goes on to the parents.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;

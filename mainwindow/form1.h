@@ -18,7 +18,9 @@
 #include "platform/messages.h"
 
 class QCloseEvent;
+class QAction;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -146,6 +148,19 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QLabel* Lang_Image = nullptr;
   // ===== end of start-up and shutdown
 
+  // ===== the language (form1_language.cpp)
+  // Lang_Image pops it up; the items' tags are the languages 0 English, 1 Greek, 2 German.
+  QMenu* Lang_popmenu = nullptr;
+  QAction* Lang_English_Item = nullptr;
+  QAction* Lang_Greek_Item = nullptr;
+  QAction* Lang_Deutsch_Item = nullptr;
+  // A language item: another language than the active one is switched to, the window's
+  // texts follow and "Layouts.ini" [LANGUAGE] FLAG is written; the active one does nothing.
+  void Language_Item_Click(int tag);
+  // The active language's texts on the window's controls (also at start-up).
+  void Apply_Language_Texts();
+  // ===== end of the language
+
   // ===== the debug panel (mainwindow/debug_panel.h)
   // Panel2 below the window's work area, above the status bar, behind RxSplitter1.
   TDebug_Panel* Panel2 = nullptr;
@@ -186,6 +201,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void WMChipState(TRoom* room, intptr_t state);
   void WMIfcDoorResult(uintptr_t record);
   void Install_Timer_Steps();
+  void Build_Language_Menu();
   TLayouts_Settings layouts_;
   std::unique_ptr<TCpu_Meter> cpu_meter_;
   StationDatabase* database_ = nullptr;

@@ -39,11 +39,6 @@
 
 namespace zento {
 
-namespace {
-
-const char* const Language_Flags[] = {"UK", "GR", "DE"};
-
-}  // namespace
 
 void TForm1::Build_Status_Bar() {
   Status_Panel = new QStatusBar(this);
@@ -99,7 +94,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   Hint_Panel->setText(QStringLiteral("Version ") + short_version);
   // 14. the language
   Set_Language(layouts_.Language);
-  Panel2->Apply_Language(layouts_.Language);
+  Apply_Language_Texts();
   // 2, 3, 16, 18, 28. the server check (server mode), the data module with its settings,
   // install records and operators, the SQL thread
   database.Set_Load_Model_At_Start(false);
@@ -119,8 +114,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   // 22. the login picture
   Bromika_Panel->clear();
   if (Neighbours.Show_Login_State) Neighbours.Show_Login_State();
-  // 23, 24. the language flag, the clock
-  Lang_Image->setText(QString::fromLatin1(Language_Flags[layouts_.Language]));
+  // 24. the clock (23, the language flag, came with the language's texts)
   Label3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
   // 29, 30. the encoder links
   Create_Encoder_Links();

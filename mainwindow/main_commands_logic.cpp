@@ -79,11 +79,7 @@ TKept_Settings Keep_Settings(const TSettings& settings, bool fc_debug, int fc_de
   kept.B_TIME_Ms = settings.B_TIME_Ms;
   kept.PROT_SYNC = settings.PROT_SYNC;
   kept.FIAS_PORT = settings.FIAS_PORT;
-  kept.FIAS_Address = QStringLiteral("%1.%2.%3.%4")
-                          .arg(settings.FIAS_IP[0])
-                          .arg(settings.FIAS_IP[1])
-                          .arg(settings.FIAS_IP[2])
-                          .arg(settings.FIAS_IP[3]);
+  kept.FIAS_IP = settings.FIAS_IP;
   kept.FIAS_CKEYS = settings.FIAS_CKEYS;
   kept.FIAS_DIRTY = settings.FIAS_DIRTY;
   kept.FIAS_DISTU = settings.FIAS_DISTU;
@@ -115,7 +111,7 @@ TSettings_Apply_Plan Plan_Settings_Apply(const TKept_Settings& before, const TKe
       plan.fias_client = TFias_Client_Step::Free;
     } else if (!before.PROT_SYNC) {
       plan.fias_client = TFias_Client_Step::Create;
-    } else if (before.FIAS_PORT != after.FIAS_PORT || before.FIAS_Address != after.FIAS_Address ||
+    } else if (before.FIAS_PORT != after.FIAS_PORT || before.FIAS_IP != after.FIAS_IP ||
                before.FIAS_CKEYS != after.FIAS_CKEYS || before.FIAS_DIRTY != after.FIAS_DIRTY ||
                before.FIAS_DISTU != after.FIAS_DISTU) {
       plan.fias_client = TFias_Client_Step::Recreate;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -55,7 +56,7 @@ struct TKept_Settings {
   // the PMS link
   bool PROT_SYNC = false;
   uint16_t FIAS_PORT = 0;
-  QString FIAS_Address;  // FIAS_IP1..4 joined by "."
+  std::array<uint8_t, 4> FIAS_IP{};  // the address FIAS_IP1..4
   bool FIAS_CKEYS = false, FIAS_DIRTY = false, FIAS_DISTU = false;
   // the other FIAS interfaces' debug flag and level
   bool FC_Debug = false;

@@ -49,33 +49,14 @@ void TForm_key_read::Show_View() {
   Focus(view.focus);
 }
 
-void TForm_key_read::showEvent(QShowEvent* event) {
-  TKey_Wizard_Frame::showEvent(event);
-  closed_ = false;
+void TForm_key_read::Wizard_Shown() {
   logic_.Shown();
-  Focus(logic_.View().focus);
+  Show_View();
 }
 
-void TForm_key_read::reject() {
-  if (!logic_.Can_Close(false)) return;
-  TKey_Wizard_Frame::reject();
-}
-
-void TForm_key_read::closeEvent(QCloseEvent* event) {
-  if (!logic_.Can_Close(false)) {
-    event->ignore();
-    return;
-  }
-  TKey_Wizard_Frame::closeEvent(event);
-}
-
-void TForm_key_read::done(int result) {
+void TForm_key_read::Wizard_Closed() {
   logic_.Set_Modal_Result(true);
-  if (!closed_) {
-    closed_ = true;
-    logic_.Closed(ini_path_);
-  }
-  TKey_Wizard_Frame::done(result);
+  logic_.Closed(ini_path_);
 }
 
 }  // namespace zento::keycards

@@ -21,17 +21,14 @@ class TForm_key_read : public TKey_Wizard_Frame {
   // Shows the logic's view.
   void Show_View();
 
-  void reject() override;
-
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
+  bool Wizard_Can_Close() const override { return logic_.Can_Close(false); }
+  void Wizard_Shown() override;
+  void Wizard_Closed() override;
 
  private:
   TKey_Read_Wizard_Logic logic_;
   QString ini_path_;
-  bool closed_ = true;
 };
 
 }  // namespace zento::keycards

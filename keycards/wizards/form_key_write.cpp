@@ -250,33 +250,14 @@ void TForm_key_write::Show_View() {
   showing_ = false;
 }
 
-void TForm_key_write::showEvent(QShowEvent* event) {
-  TKey_Wizard_Frame::showEvent(event);
-  closed_ = false;
+void TForm_key_write::Wizard_Shown() {
   logic_.Shown();
   Show_View();
 }
 
-void TForm_key_write::reject() {
-  if (!logic_.Can_Close(false)) return;
-  TKey_Wizard_Frame::reject();
-}
-
-void TForm_key_write::closeEvent(QCloseEvent* event) {
-  if (!logic_.Can_Close(false)) {
-    event->ignore();
-    return;
-  }
-  TKey_Wizard_Frame::closeEvent(event);
-}
-
-void TForm_key_write::done(int result) {
+void TForm_key_write::Wizard_Closed() {
   logic_.Set_Modal_Result(true);
-  if (!closed_) {
-    closed_ = true;
-    logic_.Closed(ini_path_);
-  }
-  TKey_Wizard_Frame::done(result);
+  logic_.Closed(ini_path_);
 }
 
 }  // namespace zento::keycards

@@ -27,8 +27,6 @@ class TForm_key_write : public TKey_Wizard_Frame {
   int Show_Modal(const TWizard_Writers& writers);
   void Show_View();
 
-  void reject() override;
-
   TMyJvHTLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
@@ -42,9 +40,9 @@ class TForm_key_write : public TKey_Wizard_Frame {
   QListWidget* ProsbasiList = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
+  bool Wizard_Can_Close() const override { return logic_.Can_Close(false); }
+  void Wizard_Shown() override;
+  void Wizard_Closed() override;
 
  private:
   void Build_Kind_Radios();
@@ -55,7 +53,6 @@ class TForm_key_write : public TKey_Wizard_Frame {
 
   TKey_Write_Wizard_Logic logic_;
   QString ini_path_;
-  bool closed_ = true;
   bool showing_ = false;  // the view is being shown: the controls' signals are not choices
 };
 

@@ -1,6 +1,7 @@
 #include "keycards/wizards/key_wizard_frame.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,32 @@ TKey_Wizard_Frame::TKey_Wizard_Frame(QWidget* parent) : TDialogBase(parent) {
   Close_Btn->setObjectName(QStringLiteral("Close_Btn"));
   Close_Btn->setGeometry(498, 400, 90, 28);
   for (QPushButton* button : {Back_Btn, Next_Btn, Close_Btn}) button->setAutoDefault(false);
+}
+
+void TKey_Wizard_Frame::showEvent(QShowEvent* event) {
+  TDialogBase::showEvent(event);
+  closed_ = false;
+  Wizard_Shown();
+}
+
+void TKey_Wizard_Frame::reject() {
+  if (Wizard_Can_Close()) TDialogBase::reject();
+}
+
+void TKey_Wizard_Frame::closeEvent(QCloseEvent* event) {
+  if (!Wizard_Can_Close()) {
+    event->ignore();
+    return;
+  }
+  TDialogBase::closeEvent(event);
+}
+
+void TKey_Wizard_Frame::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    Wizard_Closed();
+  }
+  TDialogBase::done(result);
 }
 
 QPixmap TKey_Wizard_Frame::Picture(const TImageList* list, int index) const {

@@ -49,7 +49,19 @@ class TKey_Wizard_Frame : public TDialogBase {
   QPushButton* Next_Btn = nullptr;
   QPushButton* Close_Btn = nullptr;
 
+  // Escape and Close_Btn close only while the wizard allows it.
+  void reject() override;
+
  protected:
+  // What the wizard's logic says: it may be closed now; the window is shown (its handle
+  // published); the window closes (once a showing).
+  virtual bool Wizard_Can_Close() const = 0;
+  virtual void Wizard_Shown() = 0;
+  virtual void Wizard_Closed() = 0;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
+
   // The encoder list's lines, keeping the list when the lines are the same.
   void Show_Encoder_Lines(const QList<TEncoder_Line>& lines, int selected);
   // The summary's pictures and access line (all hidden when not shown).
@@ -62,6 +74,9 @@ class TKey_Wizard_Frame : public TDialogBase {
 
   // Where the page's own controls stand.
   static constexpr int Page_Left = 150, Page_Top = 36, Page_Width = 430;
+
+ private:
+  bool closed_ = true;
 };
 
 }  // namespace zento::keycards
