@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <memory>
+#include <vector>
+
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_list.h"
@@ -52,46 +55,50 @@ class TScene_Key_Port final : public TKey_Writer_Port {
   uint32_t serial_ = 0x00010005;
 };
 
-// The scene's hotel: rooms 101 to 104, 102 let with key 1 written.
-struct TScene_Key_Hotel {
-  TScene_Key_Port port, unused_port;
-  TKey_Writer_Logic writer{port, keycards::TEncoder_Config{1, 0, false}};
-  TKey_Writer_Logic unused{unused_port, keycards::TEncoder_Config{-1, -1, false}};
-  QString ini = QDir::temp().filePath(QStringLiteral("zento_gallery_Layouts.ini"));
-
-  TScene_Key_Hotel() {
+// The scene's hotel: rooms 101 to 104, 102 with key 1 written; owned by the scene's
+// window, so that it goes with it.
+class TScene_Key_Hotel final : public QObject {
+ public:
+  explicit TScene_Key_Hotel(QObject* window) : QObject(window) {
     unused_port.encoder_check = -3;
-    if (Rooms_List.Count() > 0) return;
     Settings.HOTEL = {0x11, 0x22, 0x33};
     Settings.DEF_PROSBA = 0x023;
     for (int number = 101; number <= 104; ++number) {
-      TRoom* room = New_Room_Rec();
+      auto room = std::unique_ptr<TRoom>(New_Room_Rec());
       room->AA = number - 100;
       room->ROOM_NAME = number;
       room->TITLE = QString::number(number);
       if (number == 102) room->Slot(1).KEY = 4711;
-      Rooms_List.Add(room);
+      Rooms_List.Add(room.get());
+      rooms_.push_back(std::move(room));
     }
   }
+  ~TScene_Key_Hotel() override { Rooms_List.Clear(); }
+
   keycards::TKey_Wizard_Images Images() const {
     const TGrid_Images& images = Grid_Images();
     return {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, nullptr};
   }
+
+  TScene_Key_Port port, unused_port;
+  TKey_Writer_Logic writer{port, keycards::TEncoder_Config{1, 0, false}};
+  TKey_Writer_Logic unused{unused_port, keycards::TEncoder_Config{-1, -1, false}};
+
+ private:
+  std::vector<std::unique_ptr<TRoom>> rooms_;
 };
 
-TScene_Key_Hotel& Scene_Key_Hotel() {
-  static TScene_Key_Hotel hotel;
-  return hotel;
-}
+QString Scene_Key_Ini() { return QDir::temp().filePath(QStringLiteral("zento_gallery_Layouts.ini")); }
 
 void Scene_Key_Deliver() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 // Plain mode: kind "Customer Key 1", room 101 for three persons.
-std::unique_ptr<keycards::TForm_key_write> Scene_Key_Write_To_Room_Page() {
-  TScene_Key_Hotel& hotel = Scene_Key_Hotel();
-  auto form = std::make_unique<keycards::TForm_key_write>(hotel.ini);
+std::unique_ptr<keycards::TForm_key_write> Scene_Key_Write_To_Room_Page(TScene_Key_Hotel*& hotel_out) {
+  auto form = std::make_unique<keycards::TForm_key_write>(Scene_Key_Ini());
+  TScene_Key_Hotel& hotel = *new TScene_Key_Hotel(form.get());
+  hotel_out = &hotel;
   form->Images = hotel.Images();
   keycards::TKey_Write_Wizard_Logic& wizard = form->Logic();
   wizard.Writers = {&hotel.writer, &hotel.unused};
@@ -105,11 +112,15 @@ std::unique_ptr<keycards::TForm_key_write> Scene_Key_Write_To_Room_Page() {
   return form;
 }
 
-std::unique_ptr<QWidget> Build_Key_Write_Room() { return Scene_Key_Write_To_Room_Page(); }
+std::unique_ptr<QWidget> Build_Key_Write_Room() {
+  TScene_Key_Hotel* hotel = nullptr;
+  return Scene_Key_Write_To_Room_Page(hotel);
+}
 
 std::unique_ptr<QWidget> Build_Key_Write_Done() {
-  TScene_Key_Hotel& hotel = Scene_Key_Hotel();
-  auto form = Scene_Key_Write_To_Room_Page();
+  TScene_Key_Hotel* scene_hotel = nullptr;
+  auto form = Scene_Key_Write_To_Room_Page(scene_hotel);
+  TScene_Key_Hotel& hotel = *scene_hotel;
   keycards::TKey_Write_Wizard_Logic& wizard = form->Logic();
   wizard.Next_Click();  // the facilities
   wizard.Next_Click();  // insert the key
@@ -131,9 +142,9 @@ std::unique_ptr<QWidget> Build_Key_Write_Done() {
 
 // The card of room 101 written above, read back.
 std::unique_ptr<QWidget> Build_Key_Read_Card() {
-  TScene_Key_Hotel& hotel = Scene_Key_Hotel();
+  auto form = std::make_unique<keycards::TForm_key_read>(Scene_Key_Ini());
+  TScene_Key_Hotel& hotel = *new TScene_Key_Hotel(form.get());
   if (TRoom* room = Get_Room_By_AA(1)) room->Slot(1).KEY = 0x00010005;
-  auto form = std::make_unique<keycards::TForm_key_read>(hotel.ini);
   form->Images = hotel.Images();
   keycards::TKey_Read_Wizard_Logic& wizard = form->Logic();
   wizard.Writers = {&hotel.writer, &hotel.unused};
