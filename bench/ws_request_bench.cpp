@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/core_bench_main.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
@@ -157,10 +158,4 @@ BENCHMARK(BM_RoomQueriesFromFiftyWorkstations)->UseManualTime()->Unit(benchmark:
 }  // namespace
 }  // namespace zento
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zento::Run_Core_Benchmarks(argc, argv); }

@@ -21,7 +21,8 @@ set(ZENTO_TSAN_FOLDERS platform database devicelink authgate)
 
 function(zento_tier_libs tier out)
   if(tier STREQUAL "widgets")
-    set(${out} Qt6::Core Qt6::Network Qt6::Gui Qt6::Widgets PARENT_SCOPE)
+    # Print support (printers, the print dialog and preview) builds on the widgets.
+    set(${out} Qt6::Core Qt6::Network Qt6::Gui Qt6::Widgets Qt6::PrintSupport PARENT_SCOPE)
   elseif(tier STREQUAL "gui")
     set(${out} Qt6::Core Qt6::Network Qt6::Gui PARENT_SCOPE)
   elseif(tier STREQUAL "core")

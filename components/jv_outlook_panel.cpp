@@ -9,7 +9,7 @@ namespace zento {
 
 namespace {
 
-constexpr int Button_Size = 20;
+constexpr int Close_Button_Size = 20;
 
 // The close glyph: a dark cross; the white of its bottom-left pixel is transparent.
 QPixmap Close_Glyph() {
@@ -118,10 +118,14 @@ void TJvOutlookPanel::Place_Title() {
   }
   const QSize bar = bar_->size();
   switch (layout.button) {
-    case TDockSide::Right: button_->setGeometry(bar.width() - Button_Size, 0, Button_Size, bar.height()); break;
-    case TDockSide::Top: button_->setGeometry(0, 0, bar.width(), Button_Size); break;
-    case TDockSide::Bottom: button_->setGeometry(0, bar.height() - Button_Size, bar.width(), Button_Size); break;
-    case TDockSide::Left: button_->setGeometry(0, 0, Button_Size, bar.height()); break;
+    case TDockSide::Right:
+      button_->setGeometry(bar.width() - Close_Button_Size, 0, Close_Button_Size, bar.height());
+      break;
+    case TDockSide::Top: button_->setGeometry(0, 0, bar.width(), Close_Button_Size); break;
+    case TDockSide::Bottom:
+      button_->setGeometry(0, bar.height() - Close_Button_Size, bar.width(), Close_Button_Size);
+      break;
+    case TDockSide::Left: button_->setGeometry(0, 0, Close_Button_Size, bar.height()); break;
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "components/cell_text_cache.h"
 #include "components/color_logic.h"
+#include "components/grid_report_logic.h"
 #include "components/loading_state.h"
 #include "components/my_custom_grid_logic.h"
 #include "components/notify_event.h"
@@ -42,12 +43,6 @@ using TBeforeDrawTitleCellEvent =
 using TBeforeDrawCellEvent =
     std::function<void(QObject* Sender, int aCol, int aRow, QPainter* aCanvas, QRect& Rect, int& NewCurCol)>;
 using TAfterDrawCellEvent = std::function<void(QObject* Sender, int aCol, int aRow, QPainter* aCanvas, QRect Rect)>;
-
-// A report object a caller prints before or after a grid.
-class TGridReport {
- public:
-  virtual ~TGridReport() = default;
-};
 
 enum class TGridState { Normal, Selecting, RowSizing, ColSizing, RowMoving, ColMoving };
 

@@ -28,8 +28,7 @@ MyObject* MyObject::CreateWithData(TMyStringGrid* grid, void* data) {
   if (grid != nullptr) {
     const QFont font = grid->font();
     object->font_size_ = font.pointSize();
-    object->font_style_ = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                          (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+    object->font_style_ = Font_Styles_Of(font);
     object->font_color_ = From_QColor(grid->palette().color(QPalette::Text));
   }
   object->color_when_text_ = false;
@@ -47,10 +46,7 @@ const QFont& MyObject::Font_For(const QFont& base) const {
     font_base_ = base;
     font_ = base;
     if (font_size_ > 0) font_.setPointSize(font_size_);
-    font_.setBold(font_style_ & fsBold);
-    font_.setItalic(font_style_ & fsItalic);
-    font_.setUnderline(font_style_ & fsUnderline);
-    font_.setStrikeOut(font_style_ & fsStrikeOut);
+    Apply_Font_Styles(font_, font_style_);
     font_valid_ = true;
   }
   return font_;

@@ -8,14 +8,12 @@
 #include <QPointer>
 
 #include "components/color_logic.h"
+#include "components/font_style_logic.h"
 #include "components/my_string_grid_logic.h"
 
 namespace zento {
 
 class TMyStringGrid;
-
-enum TFontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = int;
 
 // Picture placement: horizontal centre 1, right 2 (else left); vertical centre 4, bottom 8
 // (else top).

@@ -17,7 +17,8 @@
 //
 // Files: the grid here and in rx_db_grid.cpp (options, layout, editor, hooks, storage),
 // _paint.cpp (cells, titles, marks, state panel), _input.cpp (keys, title buttons,
-// selection, hint, wheel); its rules without widgets are in rx_db_grid_logic.h; the
+// selection, hint, wheel), _print.cpp (the print and export entry points and what the
+// printout reads); its rules without widgets are in rx_db_grid_logic.h; the
 // process-wide hooks in rx_db_grid_hooks.h.
 
 #include <QPointer>
@@ -25,7 +26,10 @@
 #include <functional>
 #include <memory>
 
+#include "components/db_grid_print_source_logic.h"
 #include "components/form_storage_logic.h"
+#include "components/grid_footer_logic.h"
+#include "components/grid_print_entries_logic.h"
 #include "components/my_db_grid.h"
 #include "components/rx_db_grid_hooks.h"
 #include "components/rx_db_grid_logic.h"
@@ -53,7 +57,7 @@ using TGridMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Butt
 using TMouseWheelUpDownEvent =
     std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, QPoint MousePos, bool& Handled)>;
 
-class TRxDBGrid : public TMyDBGrid {
+class TRxDBGrid : public TMyDBGrid, public TDBGridPrintSource, private TGridPrintFrame {
   Q_OBJECT
 
  public:
@@ -140,6 +144,31 @@ class TRxDBGrid : public TMyDBGrid {
   // The text and colour the state panel shows now.
   TStatePanelText StateText();
 
+  // Printing and export through the hooks: the current record is kept, OnBeforePrint and
+  // OnAfterPrint fire around the hook. Without the hook a message says it is not
+  // possible (PreparePrint does nothing). A hook that fails (throws) leaves out
+  // OnAfterPrint and the return to the record; Last_Print_Result says how it went.
+  void ExportToPdf(bool Flag, TGridReport* ReportAfter, TGridReport* ReportBefore) override;
+  void PrintGrid(bool Flag1, bool Flag2, TGridReport* ReportAfter, TGridReport* ReportBefore) override;
+  void PrintSettings() override;
+  void PreparePrint() override;
+  void ExportToHtml(const QString& file_name);
+  void ExportToXml(const QString& file_name);
+  TGridPrintResult Last_Print_Result() const { return last_print_result_; }
+
+  // The totals shown under the grid; a footer without totals prints none.
+  TGridFooter Footer;
+
+  // What the printout and the exports read of the grid.
+  const TMyDBGridColumns& Print_Columns() const override { return Columns(); }
+  TDataSet* Print_Data_Set() const override { return DataSet(); }
+  TColor Print_Grid_Color() const override { return Color(); }
+  bool Print_Has_Indicator() const override;
+  int Print_Col_Width(int grid_col) const override { return ColWidths(grid_col); }
+  bool Print_Cell_Params(TField* field, QFont& font, TColor& font_color, TColor& background, bool highlight,
+                         bool high_active_row) override;
+  const TGridFooter* Print_Footer() const override { return &Footer; }
+
   TCheckTitleBtnEvent OnCheckButton;
   TGetCellPropsEvent OnGetCellProps;
   TGetCellParamsEvent OnGetCellParams;
@@ -187,6 +216,13 @@ class TRxDBGrid : public TMyDBGrid {
   bool viewportEvent(QEvent* event) override;
 
  private:
+  // The frame of the print entry points.
+  TDataSet* Print_Frame_Data_Set() const override { return DataSet(); }
+  void Print_Frame_Before() override;
+  void Print_Frame_After() override;
+  void Print_Frame_Message(const QString& text) override;
+  void Run_Print_Entry(TGridPrintEntry entry, const std::function<void()>& call, bool hook_set);
+
   // Painting.
   void Draw_Title_Cell(int col, int row, QRect rect);
   void Draw_Top_Left(QRect rect);
@@ -228,6 +264,7 @@ class TRxDBGrid : public TMyDBGrid {
   int fixed_cols_ = 0;
   TTextLayout title_layout_ = tlCenter;
   bool layout_loaded_ = false;
+  TGridPrintResult last_print_result_ = TGridPrintResult::Done;
   int rows_height2_ = 18;
   ActiveFixedRowColorType active_fixed_row_color_ = afrClr_fixed;
   ActiveFixedRowColorType active_fixed_col_color_ = afrClr_fixed;

@@ -17,7 +17,7 @@ namespace zento {
 
 namespace {
 
-constexpr QSize Button_Size(75, 25);
+constexpr QSize Wait_Button_Size(75, 25);
 
 TWait_Window* shown_window = nullptr;
 
@@ -49,7 +49,7 @@ TWait_Window::TWait_Window(const TWait_Options& options)
   QSize button;
   if (options.with_cancel) {
     Fill_Msg_Button_Captions();
-    button = Button_Size;
+    button = Wait_Button_Size;
   }
   const TWait_Place place = Place_Wait_Window(options.picture.size(), label->size(), options.with_bar, button,
                                               QSize(options.client_width, options.client_height));

@@ -10,6 +10,7 @@
 //                               extra connections for worker threads, the database user
 //   data_module_sql.cpp         QFind, the Exec series, the query and dataset factories
 //   data_module_settings.cpp    the settings variables
+//   data_module_zip_logs.cpp    the archive of the program's logs for support
 // Each area keeps its declarations in its own section below (each section opens with its
 // own access specifier, so that it can hold public and private members of its own).
 //
@@ -37,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -406,6 +408,17 @@ class Tdm1 : public TDataModuleService {
   bool Save_Quarlen_Rows(const QList<TQuarlen_Row>& rows);
   // A workstation's encoder ID: update TERMINALS set QUARLEN_ID = ? where PC_IP = ?.
   void Save_Terminal_Quarlen_Id(uint32_t pc_ip, int32_t quarlen_id);
+  // The first arrival-list entry (ARRIVAL_CUSTS) whose KEY1..KEY7 holds the key id, for
+  // the key card popup: its name, the slot 1..7 holding the key, the arrival date (0
+  // when none) and its room's AA. None when no entry with an AA above 0 holds it, for
+  // key id 0 and while the database is not connected.
+  struct TArrival_Key_Entry {
+    QString name;
+    int slot = 0;
+    TDateTime arrival = 0;
+    int32_t room_aa = 0;
+  };
+  std::optional<TArrival_Key_Entry> Find_Arrival_Key_Entry(uint32_t key_id);
   // ===== end of written keys
 
  public:
@@ -807,6 +820,16 @@ class Tdm1 : public TDataModuleService {
  private:
   std::set<int> MEM_USER_ACCESS_DB_;
   // ===== end of operator login, rights and install records
+
+ public:
+  // ===== log archive (data_module_zip_logs.cpp)
+  // Packs every "*.log" file of the program folder and today's statistics page
+  // "stats_" + ddmmyy + ".htm" into "zip_logs" + ddmmyy + ".zip" there, by their names.
+  // Only regular files directly in the folder are taken: a symbolic link is never
+  // followed out of it. The archive is readable by its owner only. Answers 0 or the
+  // archive code of Zip_Error_Text; `file_name` gets the archive's full name.
+  int Zip_Logs(QString& file_name);
+  // ===== end of log archive
 };
 
 // The data module, while it exists.

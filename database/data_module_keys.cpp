@@ -84,6 +84,25 @@ bool Tdm1::Save_Quarlen_Rows(const QList<TQuarlen_Row>& rows) {
   return ok;
 }
 
+std::optional<Tdm1::TArrival_Key_Entry> Tdm1::Find_Arrival_Key_Entry(uint32_t key_id) {
+  if (key_id == 0 || !DB_INIT) return std::nullopt;
+  const auto key = static_cast<int32_t>(key_id);
+  const QVariantList values =
+      QFind(QStringLiteral("select first 1 ONOMA, KEY1, KEY2, KEY3, KEY4, KEY5, KEY6, KEY7, HMERA_IN, ROOM_AA, AA "
+                           "from ARRIVAL_CUSTS where KEY1 = ? or KEY2 = ? or KEY3 = ? or KEY4 = ? or KEY5 = ? "
+                           "or KEY6 = ? or KEY7 = ?"),
+            FbParams(7, FbValue(key)), true)
+          .toList();
+  if (values.size() < 11 || values[10].toInt() <= 0) return std::nullopt;
+  TArrival_Key_Entry entry;
+  entry.name = values[0].toString();
+  for (int n = 1; n <= 7 && entry.slot == 0; ++n)
+    if (values[n].toInt() == key) entry.slot = n;
+  entry.arrival = values[8].toDouble();  // null: none
+  entry.room_aa = values[9].toInt();
+  return entry;
+}
+
 void Tdm1::Save_Terminal_Quarlen_Id(uint32_t pc_ip, int32_t quarlen_id) {
   QFind(QStringLiteral("update TERMINALS set QUARLEN_ID = ? where PC_IP = ?"),
         {FbValue(quarlen_id), FbValue(static_cast<int32_t>(pc_ip))});

@@ -230,13 +230,8 @@ bool Tdm1::Load_Rooms() {
       const TDateTime when = wake_time.toDateTime();
       const bool daily = rows->FieldValue(QStringLiteral("WAKE_DAILY")).toInt() != 0;
       if (daily || (when != 0 && when >= now)) {
-        TWake_Up_Rec* wake = New_Wake_Up_Rec();
-        wake->HMERA_ORA = when;
-        wake->MSG = rows->FieldValue(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width);
-        wake->DAILY = daily;
-        wake->ROOM = room;
-        room->WAKE_UP = wake;
-        Wake_Up_List.append(wake);
+        Add_Wake_Up_Call(room, when, daily,
+                         rows->FieldValue(QStringLiteral("WAKE_MSG")).toString().left(Wake_Msg_Width));
       } else {
         QFind(QStringLiteral("update ROOMS set WAKE_HMERA_ORA=null where AA=?"), {room->AA});
       }

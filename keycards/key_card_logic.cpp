@@ -13,6 +13,7 @@
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_texts.h"
 #include "core/settings.h"
+#include "database/data_module.h"
 
 namespace zento::keycards {
 
@@ -115,14 +116,19 @@ void Fill_Room_Card(const TPacketo& card, int language, const TArrival_Lookup& a
     if (slot == Reserved_Key_Slot && !Room_Guests_Have_Key(room, key)) {
       view.key_label = Text_Of_Language(Emergency_Texts, language);
       view.emergency = true;
+      view.key_label_points = 11;
     } else if (slot) {
       view.key_label = Text_Of_Language(Key_Texts, language) + QLatin1Char(' ') + QString::number(slot);
+      view.key_label_points = language == 2 ? 10 : 15;
     }
   } else if (id != 0 && arrival_lookup) {
     if (const std::optional<TArrival_Card> entry = arrival_lookup(id)) {
       arrival_card = valid = true;
       surname = entry->name;
-      if (entry->slot) view.key_label = Text_Of_Language(Key_Texts, language) + QLatin1Char(' ') + QString::number(entry->slot);
+      if (entry->slot) {
+        view.key_label = Text_Of_Language(Key_Texts, language) + QLatin1Char(' ') + QString::number(entry->slot);
+        view.key_label_points = language == 2 ? 12 : 15;
+      }
       view.name = entry->arrival != 0
                       ? Text_Of_Language(Arrival_Texts, language) + QStringLiteral(": ") +
                             To_QDate(entry->arrival).toString(QStringLiteral("dd/MM/yyyy"))
@@ -209,6 +215,19 @@ TKey_Card_View Fill_Card(const TPacketo& card, int language, const TArrival_Look
     Fill_Room_Card(card, language, arrival_lookup, view);
   if (view.valid) Show_Facilities(card, language, view);
   return view;
+}
+
+bool Key_Card_Inject = true;
+
+void Reset_Key_Card_Inject() { Key_Card_Inject = true; }
+
+TArrival_Lookup Data_Module_Arrival_Lookup() {
+  return [](uint32_t key_id) -> std::optional<TArrival_Card> {
+    if (!dm1 || !DB_INIT) return std::nullopt;
+    const std::optional<Tdm1::TArrival_Key_Entry> entry = dm1->Find_Arrival_Key_Entry(key_id);
+    if (!entry) return std::nullopt;
+    return TArrival_Card{entry->name, entry->slot, entry->arrival, entry->room_aa};
+  };
 }
 
 QString Injected_Digits(const QString& text) {

@@ -63,6 +63,7 @@ struct TKey_Card_View {
   QString key_label;
   bool key_label_gray = false;  // only the slot's pending package holds the key
   bool emergency = false;       // the key label is the emergency key's text
+  int key_label_points = 15;    // the key label's font size
   QStringList bottom_lines;
   int person_image = -1;
   int staff_kind_image = -1;    // -1 hidden
@@ -78,5 +79,15 @@ TKey_Card_View Fill_Card(const TPacketo& card, int language, const TArrival_Look
 
 // The digits of the text, in order (what typing the room number sends).
 QString Injected_Digits(const QString& text);
+
+// "Layouts.ini" [ROOMS] INJECT: a card shown in the key card popup types its room or
+// staff number into our own program's focused widget. The main station reads it at
+// start, the encoder setup changes it. On until then.
+extern bool Key_Card_Inject;
+void Reset_Key_Card_Inject();
+
+// The arrival-list look-up of the data module (nothing while the database is not
+// connected).
+TArrival_Lookup Data_Module_Arrival_Lookup();
 
 }  // namespace zento::keycards

@@ -11,6 +11,8 @@
 #include "core/services/data_module.h"
 #include "core/services/workstation_push.h"
 #include "core/settings.h"
+#include "devicelink/services/window_handles.h"
+#include "platform/message_ids.h"
 
 namespace zento::keycards {
 
@@ -41,8 +43,9 @@ bool Clear_Slot_If_Key(TRoom* room, int slot, int32_t key_id) {
   return true;
 }
 
-int Delete_Pms_Customer_Keys_In_Room(TRoom* room, int32_t pms_aa) {
-  if (!room) return Keys_Refused;
+namespace pms_keys {
+
+int Erase_Guest_Keys_In_Room(TRoom* room, int32_t pms_aa) {
   if (room->PMS_GUESTS && !room->PMS_GUESTS->Guests.empty()) {
     TPMS_Guest* guest = Find_Room_PMS_Guest(pms_aa, room);
     if (guest && guest->KEYS) {
@@ -71,6 +74,17 @@ int Delete_Pms_Customer_Keys_In_Room(TRoom* room, int32_t pms_aa) {
   if (Is_Rented_Family_Parent(room))
     for (TRoom* member : *room->FAMILY_MEMBERS) Erase_Room_Keys(member, false, false);
   return Room_Keys_Erased;
+}
+
+}  // namespace pms_keys
+
+int Delete_Pms_Customer_Keys_In_Room(TRoom* room, int32_t pms_aa) {
+  if (!room) return Keys_Refused;
+  const int result = pms_keys::Erase_Guest_Keys_In_Room(room, pms_aa);
+  // The packet debug window shows the room's slots again.
+  SendMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_PACKET, static_cast<uintptr_t>(room->AA),
+              reinterpret_cast<intptr_t>(room));
+  return result;
 }
 
 bool Delete_Pms_Customer_Keys(int32_t pms_aa) {

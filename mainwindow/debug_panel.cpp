@@ -12,7 +12,7 @@
 #include "components/rx_speed_button.h"
 #include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/adapters/station_flags.h"
-#include "mainwindow/services/device_picker.h"
+#include "keycards/services/device_picker.h"
 
 namespace zento {
 
@@ -199,7 +199,7 @@ bool TDebug_Panel::Is_Open() const { return flags_.Debug_Panel_Shown(); }
 void TDebug_Panel::Select_Room() {
   int32_t aa = -1;
   QString name;
-  if (!Device_Picker().Select_Debug_Device(LbSpeedButton1, flags_.Debug_Room_Filter(), aa, name)) return;
+  if (!Device_Picker().Select_Debug_Device(LbSpeedButton1, -1, flags_.Debug_Room_Filter(), aa, name)) return;
   QString shown = name.toHtmlEscaped();
   Label10->SetCaption(QStringLiteral("<b>") + shown + QStringLiteral("</b>"));
   flags_.Set_Debug_Room_Filter(aa);

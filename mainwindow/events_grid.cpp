@@ -7,6 +7,7 @@
 
 #include <mutex>
 
+#include "components/image_list_logic.h"
 #include "mainwindow/events_list_logic.h"
 
 namespace zento {
@@ -44,6 +45,11 @@ TEvents_Grid::TEvents_Grid(TEvents_List& list, QWidget* parent) : TMyStringGrid(
   list_.On_Rows_Changed = [this] { Rows_Changed(); };
   list_.On_Row_Changed = [this] { SetRow(list_.Row()); };
   Rows_Changed();
+}
+
+void TEvents_Grid::Set_Event_Images(const TImageList* images) {
+  event_images_ = images;
+  viewport()->update();
 }
 
 void TEvents_Grid::resizeEvent(QResizeEvent* event) {
@@ -87,8 +93,13 @@ void TEvents_Grid::GS_GridDrawCell(int, int row, QPainter* canvas, QRect rect, T
   canvas->setPen(QPen(Qt::gray, 1, Qt::DotLine));
   canvas->drawLine(rect.left() + 2, when.bottom() + 1, rect.right(), when.bottom() + 1);
 
-  // What: the event, 24 pixels right of where its picture stands.
+  // What: the event's picture at the left, vertically centred, and its text 24 pixels
+  // further right.
   const QRect what(rect.left() + 24, when.bottom() + 2, rect.width() - 26, rect.bottom() - when.bottom() - 3);
+  if (event_images_ && event_images_->Has_Index(line->IMAGE)) {
+    const int top = what.top() + (what.height() - event_images_->Height()) / 2;
+    event_images_->Draw(*canvas, rect.left() + 1, top, line->IMAGE);
+  }
   QFont small = plain;
   small.setPointSize(8);
   canvas->setFont(small);

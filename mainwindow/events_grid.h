@@ -10,6 +10,7 @@ class QMenu;
 namespace zento {
 
 class TEvents_List;
+class TImageList;
 
 class TEvents_Grid : public TMyStringGrid {
  public:
@@ -17,6 +18,10 @@ class TEvents_Grid : public TMyStringGrid {
 
   // The popup menu `PopupMenu1` with `GS_Clear_Item`.
   QMenu* PopupMenu1() const { return popup_; }
+
+  // The event pictures (IMG_24), by the lines' image indexes; none: the lines show no
+  // picture. The list stays its owner's.
+  void Set_Event_Images(const TImageList* images);
 
   // The line height: three bands of text and the event picture.
   static constexpr int Line_Height = 60;
@@ -32,6 +37,7 @@ class TEvents_Grid : public TMyStringGrid {
 
   TEvents_List& list_;
   QMenu* popup_ = nullptr;
+  const TImageList* event_images_ = nullptr;
 };
 
 }  // namespace zento

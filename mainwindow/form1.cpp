@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QDockWidget>
 #include <QTimer>
@@ -25,15 +26,19 @@
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/adapters/desk_operator_rights.h"
 #include "mainwindow/ifc_forwarding.h"
 #include "mainwindow/adapters/main_window_services.h"
+#include "mainwindow/adapters/station_sel_bro.h"
 #include "mainwindow/events_grid.h"
+#include "mainwindow/grid_images.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/station_wake_ups.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
 
@@ -53,7 +58,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Build_Language_Menu();
   Install_Timer_Steps();
   Install_Desk();
-  Install_Room_Grids();
+  Install_Room_Grids();  // before the panels: they share the work area's layout
+  Install_Status_Pictures();
+  Install_Panels();
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
@@ -88,6 +95,7 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
     return 0;
   }
   if (desk_->Handle_Message(msg, wParam, lParam)) return 0;
+  if (wake_ups_ && wake_ups_->Handle_Message(msg, wParam, lParam)) return 0;
   if (station_link_) station_link_->Handle_Message(msg, wParam, lParam);
   if (msg == WM_FIAS_RECORD) Pms_Interfaces().On_FIAS_Record(wParam, lParam);
   if (msg == WM_FIAS_STATE) Pms_Interfaces().On_FIAS_Socket_State(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -170,7 +178,10 @@ void TForm1::Install_Desk() {
   auto* events_panel = new QDockWidget(QStringLiteral("Συμβάντα"), this);
   events_panel->setObjectName(QStringLiteral("Events_Panel"));
   events_panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  events_panel->setWidget(new TEvents_Grid(desk_->Events_List(), events_panel));
+  GS_Grid = new TEvents_Grid(desk_->Events_List(), events_panel);
+  GS_Grid->setObjectName(QStringLiteral("GS_Grid"));
+  GS_Grid->Set_Event_Images(&Grid_Images().IMG_24);
+  events_panel->setWidget(GS_Grid);
   addDockWidget(Qt::LeftDockWidgetArea, events_panel);
   services_->Station_Link_Window().On_Event_Line = [this](const TGS_Object& line) {
     desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
@@ -180,7 +191,7 @@ void TForm1::Install_Desk() {
   desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
   Install<TOperatorRightsService>(desk_rights_.get());
   desk_->Login().On_Lock_Look = [this](const TLock_Look& look) {
-    Unlocked_Image->setProperty("Image_Index", look.Picture);
+    Show_Picture(Unlocked_Image, TStation_Picture_List::Png_Collection, look.Picture);
     Unlocked_Image->setToolTip(look.Hint);
   };
   Neighbours.Create_Sound_Module = [this] { desk_->Start(); };
@@ -233,7 +244,7 @@ namespace zento {
 void TForm1::Build_Debug_Panel() {
   auto* work_area = new QWidget(this);
   work_area->setObjectName(QStringLiteral("Panel8"));
-  work_area_ = work_area;
+  Panel8 = work_area;
   RxSplitter1 = new QSplitter(Qt::Vertical, this);
   RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
   RxSplitter1->setChildrenCollapsible(false);
@@ -281,10 +292,28 @@ bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
+void TForm1::Quarlen_ImgClick() {
+  if (!CheckRights({Encoder_Setup_Command})) return;
+  const std::array<keycards::Tkey_writer*, 2> writers =
+      encoders_ ? encoders_->Writer_Pair() : std::array<keycards::Tkey_writer*, 2>{};
+  Key_Card_Windows().Show_Quarlen_Setup(this, QRect(Quarlen_Img->mapTo(this, QPoint(0, 0)), Quarlen_Img->size()),
+                                        writers);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Lang_Image && event->type() == QEvent::MouseButtonPress) {
     // The menu opens 72 pixels above the flag's top-left corner.
     Lang_popmenu->popup(Lang_Image->mapToGlobal(QPoint(0, -72)));
+    return true;
+  }
+  if ((watched == Quarlen_Img || watched == Hid_Img) && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Quarlen_ImgClick();
+    return true;
+  }
+  if (watched == Unlocked_Image && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    desk_->Login().Unlocked_ImageClick();
     return true;
   }
   if (event->type() == QEvent::KeyPress) {

@@ -14,6 +14,8 @@
 #include "core/services/service_slot.h"
 #include "mainwindow/debug_panel_logic.h"
 #include "mainwindow/services/room_grid_windows.h"
+#include "mainwindow/room_grid_link.h"
+#include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
 
@@ -24,6 +26,7 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTimer;
+class QToolButton;
 
 namespace zento {
 
@@ -41,7 +44,10 @@ class TStation_Encoders;
 class TStation_Room_Grid_Windows;
 class TOperatorRightsService;
 class TRoom_Grids;
+class TStation_Sel_Bro;
+class TEvents_Grid;
 class TStation_Link;
+class TStation_Wake_Ups;
 class TWorkstation_Link;
 
 class TForm1 : public QMainWindow, public MessageReceiver {
@@ -146,6 +152,9 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QLabel* Terminals_Img = nullptr;
   QLabel* Terminals_Count_Label = nullptr;
   QLabel* Lang_Image = nullptr;
+  // The mute button (alarm_sounds_logic.h): shown while a sound is requested and for a
+  // while after a mute.
+  QToolButton* Sound_Btn = nullptr;
   // ===== end of start-up and shutdown
 
   // ===== the language (form1_language.cpp)
@@ -160,6 +169,26 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // The active language's texts on the window's controls (also at start-up).
   void Apply_Language_Texts();
   // ===== end of the language
+  // A click on Quarlen_Img or Hid_Img: the reception's encoder setup beside Quarlen_Img,
+  // for an operator with right 8.
+  static constexpr int Encoder_Setup_Command = 8;
+  void Quarlen_ImgClick();
+
+  // ===== the wake-up panel and the small popups (form1_panels.cpp)
+  // The work area (above the debug panel): the room grid, the special devices and the
+  // wake-up panel at its bottom.
+  QWidget* Panel8 = nullptr;
+  // In the room grid's button bar; shows and hides the wake-up panel.
+  QToolButton* BTN_CLOCK = nullptr;
+  TStation_Wake_Ups& Wake_Ups() const { return *wake_ups_; }
+  // What the panels and popups ask of the room grid; the grid fills it in.
+  TRoom_Grid_Link Room_Grid;
+  // The rectangle a room's popup opens at (in Panel8's coordinates); brings the program to
+  // the front unless an editing window is open.
+  QRect Popup_Rect_For_Room(TRoom* room);
+  // The main timer's step 11a: the room's note popup beside its row.
+  void Show_Room_Note(TRoom* room);
+  // ===== end of the wake-up panel and the small popups
 
   // ===== the debug panel (mainwindow/debug_panel.h)
   // Panel2 below the window's work area, above the status bar, behind RxSplitter1.
@@ -174,6 +203,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // ===== the events list, alarm sounds, operator login and e-mail notices
   // (mainwindow/station_desk.h); made with the window, its player in stage two.
   TStation_Desk& Desk() const { return *desk_; }
+  TEvents_Grid* GS_Grid = nullptr;
 
   // ===== the room grid and the special-devices grid in the work area Panel8
   // (mainwindow/room_grids.h, form1_grids.cpp)
@@ -225,11 +255,18 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   std::unique_ptr<TOperatorRightsService> desk_rights_;
   void Install_Desk();
   TRoom_Grids* room_grids_ = nullptr;
-  QWidget* work_area_ = nullptr;
   void Install_Room_Grids();
   // The grids' own messages (1595 after the window's steps, 1610, 1650, 1651, 1660).
   bool Room_Grids_Message(unsigned msg, uintptr_t wParam, intptr_t lParam);
   std::unique_ptr<TIfc_Forwarding> ifc_forwarding_;
+  // ===== the wake-up panel, the small popups and the status bar's pictures
+  void Install_Panels();
+  void Install_Status_Pictures();
+  void Show_Picture(QLabel* label, TStation_Picture_List list, int index);
+  void Show_Bitmap(QLabel* label, const QString& name);
+  void Sound_Btn_Changed();
+  std::unique_ptr<TStation_Wake_Ups> wake_ups_;
+  std::unique_ptr<TStation_Sel_Bro> sel_bro_;
 };
 
 }  // namespace zento

@@ -43,9 +43,9 @@ void TForm1::Install_Room_Grids() {
     if (encoders_) encoders_->Update_Key_Buttons();
   };
   services_->Set_Gpio(links.Gpio);
-  auto* layout = new QVBoxLayout(work_area_);
+  auto* layout = new QVBoxLayout(Panel8);
   layout->setContentsMargins(0, 0, 0, 0);
-  room_grids_ = new TRoom_Grids(std::move(links), work_area_);
+  room_grids_ = new TRoom_Grids(std::move(links), Panel8);
   layout->addWidget(room_grids_);
   Status_Panel->addWidget(room_grids_->Rooms_Count_Label);
   Status_Panel->addWidget(room_grids_->Filter_Count_Label);
@@ -66,6 +66,12 @@ void TForm1::Install_Room_Grids() {
   main_timer_->Hooks.Repaint_Alarm_Cells = [this](int) { room_grids_->Repaint_Alarm_Cells(); };
   main_timer_->Hooks.Alive_Rooms_Changed_Ms = [this] { return room_grids_->Counters_Changed_Ms(); };
   daily_timer_->OnJobDone = [this] { room_grids_->Repaint_Dirty_Column(); };
+  Room_Grid.Visible_Row_Last_Cell = [this](const TRoom* room) { return room_grids_->Visible_Row_Last_Cell(room, Panel8); };
+  Room_Grid.Top_Left_Cell = [this] { return room_grids_->Top_Left_Cell(Panel8); };
+  Room_Grid.Frame_Bevel_Width = [] { return 0; };  // the grid's panel draws no bevel
+  Room_Grid.Select_Room_Row = [this](TRoom* room) { room_grids_->Select_Room_Row(room->AA); };
+  Room_Grid.Room_Right_Click = [this](TRoom* room, QObject*) { room_grids_->Open_Room(room); };
+  Room_Grid.Hide_Balloons = [this] { room_grids_->Hide_Balloons(); };
   const auto debug_panel_changed = Panel2->OnOpenChanged;
   Panel2->OnOpenChanged = [this, debug_panel_changed](bool open) {
     if (debug_panel_changed) debug_panel_changed(open);

@@ -12,13 +12,10 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/room_grids.h"
+#include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
 
 namespace zento {
-
-namespace {
-const char* const Form1_Language_Flags[] = {"UK", "GR", "DE"};
-}  // namespace
 
 void TForm1::Build_Language_Menu() {
   Lang_popmenu = new QMenu(this);
@@ -54,7 +51,7 @@ void TForm1::Language_Item_Click(int tag) {
 
 void TForm1::Apply_Language_Texts() {
   const int language = Language_Index <= 2 ? Language_Index : 0;
-  Lang_Image->setText(QString::fromLatin1(Form1_Language_Flags[language]));
+  Show_Bitmap(Lang_Image, Language_Flag_Name(language));
   for (QAction* action : {Lang_English_Item, Lang_Greek_Item, Lang_Deutsch_Item})
     action->setChecked(action->data().toInt() == language);
   if (Panel2) Panel2->Apply_Language(language);

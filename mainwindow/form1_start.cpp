@@ -21,6 +21,8 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "devicelink/encoder/comport_thread.h"
+#include "keycards/key_card_logic.h"
+#include "mainwindow/adapters/main_window_services.h"
 #include "mainwindow/adapters/station_room_grid_windows.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
@@ -33,12 +35,13 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/station_start_logic.h"
+#include "mainwindow/station_wake_ups.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 
 namespace zento {
-
 
 void TForm1::Build_Status_Bar() {
   Status_Panel = new QStatusBar(this);
@@ -84,6 +87,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   TLayouts_Settings current;
   current.Language = Language_Index;
   layouts_ = Read_Layouts(layouts, current);
+  keycards::Key_Card_Inject = layouts_.Inject;
   // 7, 11. the room filter, the flags
   Station_Flags().Set_Debug_Room_Filter(-1);
   Station_Flags().Set_Network_Setup_Phase(false);
@@ -131,8 +135,10 @@ void TForm1::Create_Encoder_Links() {
   // The USB encoder thread, the HID receiver and the key writers, on the real transports;
   // without a device they run and wait for one.
   encoders_ = std::make_unique<TStation_Encoders>();
-  encoders_->Show_Usb_Image = [this](int image) { Quarlen_Img->setProperty("Image_Index", image); };
-  encoders_->Show_Hid_Image = [this](int image) { Hid_Img->setProperty("Image_Index", image); };
+  encoders_->Show_Usb_Image = [this](int image) {
+    Show_Picture(Quarlen_Img, TStation_Picture_List::Device_Images, image);
+  };
+  encoders_->Show_Hid_Image = [this](int image) { Show_Picture(Hid_Img, TStation_Picture_List::Device_Images, image); };
   encoders_->Log_Usb_Quarlen = [this] { return Panel2->Log_Usb_Check->isChecked(); };
   encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
     room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
@@ -140,6 +146,10 @@ void TForm1::Create_Encoder_Links() {
   grid_windows_ = std::make_unique<TStation_Room_Grid_Windows>(encoders_->Writers(),
                                                                Program_Folder + QStringLiteral("Layouts.ini"));
   grid_windows_installed_ = std::make_unique<TService_Install<TRoomGridWindowsService>>(*grid_windows_);
+  // A network card encoder that comes or goes changes them too.
+  services_->Station_Link_Window().On_Update_Key_Buttons = [this] {
+    if (encoders_) encoders_->Update_Key_Buttons();
+  };
 }
 
 void TForm1::WMStartupStage2() {
@@ -161,6 +171,8 @@ void TForm1::WMStartupStage2() {
     if (encoders_) encoders_->Update_Key_Buttons();
     // 9. the sound module
     if (Neighbours.Create_Sound_Module) Neighbours.Create_Sound_Module();
+    // 10. the wake-up panel (its clock runs from now)
+    wake_ups_->Setup_Wakeup_Panel(true);
     // 11. the timers, with the database only
     Start_Timers();
     // 12. the sockets (1591, 1599), the workstation server (1616), the end mark (1668)
@@ -192,6 +204,9 @@ void TForm1::FormClose() {
   Stop_IFC_Forwarding();
   // 6.
   QThread::msleep(10);
+  // 7. the key card popups (the on-hold notice popup is its window's)
+  Key_Card_Windows().Free_Key_Card();
+  Key_Card_Windows().Free_Write_Key_Msg();
   // 8. the close event (a failure is ignored)
   try {
     if (dm1) dm1->Save_Gegonos(0, EV_PROGRAM_STOP, QString(), QString(), 0);
@@ -226,6 +241,8 @@ void TForm1::FormDestroy() {
   if (destroyed_) return;
   FormClose();
   destroyed_ = true;
+  // The wake-up panel takes no more refreshes.
+  wake_ups_->Stop();
   // 1, 2.
   Destroy_Step(QStringLiteral("FormDestroy begin ["));
   Stop_Timers();

@@ -12,6 +12,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/services/service_slot.h"
 #include "database/fb/fb_client.h"
+#include "mainwindow/adapters/station_key_card_windows.h"
 #include "mainwindow/firebird_exists.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"
@@ -92,6 +93,9 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     // The PMS interfaces outlive the window that steps and frees the link.
     zento::TPms_Link pms_link;
     zento::TService_Install<zento::TPmsInterfacesService> pms_installed{pms_link};
+    // The key card popups and the encoder setup of the window's encoders and icons.
+    zento::TStation_Key_Card_Windows key_card_windows;
+    zento::TService_Install<zento::TKeyCardWindowsService> key_card_windows_installed{key_card_windows};
     zento::TForm1 form;
     QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&] {
       std::fprintf(stderr, "%s: another start asked this one to come to the front\n",

@@ -14,6 +14,7 @@
 #include "devicelink/network/station_sockets.h"
 #include "devicelink/services/packet_debug_window.h"
 #include "mainwindow/daily_timer.h"
+#include "mainwindow/wake_up_step_logic.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -24,8 +25,6 @@ namespace {
 
 // The alive-rooms counters go to the workstations this long after they changed.
 constexpr qint64 Alive_Rooms_Delay_Ms = 2000;
-// 1596 with this kind: a new day.
-constexpr uintptr_t Wakeup_Refresh_New_Day = 5;
 
 template <class F, class... Args>
 void Call(const F& hook, Args&&... args) {
@@ -110,7 +109,14 @@ void TMain_Timer::Tick_Steps() {
 
 void TMain_Timer::Room_Step(TRoom* room, TStation_Sockets* sockets) {
   if (!room) return;
-  // a. the note popup: the rooms carry no request for it yet.
+  // a. the note popup
+  bool note_asked = false;
+  {
+    auto live = room->Lock_Live();
+    note_asked = live->IN_MSG_POPUP;
+    live->IN_MSG_POPUP = false;
+  }
+  if (note_asked) Call(Hooks.Show_Note_Popup, room);
   // b. the packet debug window's timers
   if (Debug_Window_Shows(room->AA)) {
     const WindowHandle window = Window_Handles().Packet_Debug_Window();

@@ -7,8 +7,9 @@
 // other FIAS interfaces.
 //
 // What belongs to windows that are not part of the main window's own code (the events
-// list, the login, the sound button, the grids, the wake-up panel, the e-mail notices) is
-// called through the hooks below; an empty hook is a step that does nothing.
+// list, the login, the sound button, the grids, the wake-up panel, the note popup, the
+// e-mail notices) is called through the hooks below; an empty hook is a step that does
+// nothing.
 //
 // Main thread only. A tick never starts inside another (a step that pumps messages), and
 // a step that throws ends its tick only.
@@ -41,6 +42,8 @@ struct TMain_Timer_Hooks {
   std::function<void()> Mute_Countdown;
   // 8, 9: the visible alarm cells of both grids for the blink phase.
   std::function<void(int blink_phase)> Repaint_Alarm_Cells;
+  // 11a: a room's note popup, asked for by the room (the request is taken off the room).
+  std::function<void(TRoom* room)> Show_Note_Popup;
   // 12: one step of the wake-up calls.
   std::function<void()> Wakeup_Step;
   // 15: the "debug.log" writer.

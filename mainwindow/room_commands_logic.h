@@ -5,6 +5,8 @@
 // order reaches, and the texts of the events the deletions log. Texts come in the three
 // languages of the main window (0 English, 1 Greek, 2 German).
 
+#include "mainwindow/sel_bro_logic.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -34,8 +36,7 @@ TGrid_Question Dirty_Click_Question(const TRoom& room, int language);
 TGrid_Question Out_Of_Order_Question(int language);
 
 // --- the bulk clean/dirty order of the DIRTY header (TForm_Sel_Bro's result)
-// Group 1 let rooms, 2 vacant rooms, 3 all; plus 256 for "clean".
-constexpr int Sel_Bro_Clean = 256;
+// Group 1 let rooms, 2 vacant rooms, 3 all; plus Sel_Bro_Clean for "clean".
 // The dirty command's parameter for the result: 128 clean, 129 dirty.
 uint8_t Sel_Bro_Dirty_Parameter(int result);
 int Sel_Bro_Group(int result);

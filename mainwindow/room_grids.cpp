@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <mutex>
 
 #include "components/my_edit.h"
@@ -296,6 +297,27 @@ void TRoom_Grids::Select_Room_Row(int32_t room_aa) {
     if (i + 1 < Grid1->RowCount()) Grid1->SetRow(i + 1);
     return;
   }
+}
+
+std::optional<QRect> TRoom_Grids::Visible_Row_Last_Cell(const TRoom* room, const QWidget* to) {
+  const int index = Shown_Index_Of(room);
+  if (index < 0) return std::nullopt;
+  const int row = index + 1;
+  const int top = std::max(Grid1->TopRow(), 1);
+  if (row >= Grid1->RowCount() || row < top || row >= top + Grid1->VisibleRowCount()) return std::nullopt;
+  const QRect cell = Grid1->Cell_Rect_In_Widget(Grid1->ColCount() - 1, row);
+  if (cell.isEmpty()) return std::nullopt;
+  return QRect(Grid1->mapTo(to, cell.topLeft()), cell.size());
+}
+
+QRect TRoom_Grids::Top_Left_Cell(const QWidget* to) const {
+  const QRect cell = Grid1->Cell_Rect_In_Widget(0, 0);
+  return QRect(Grid1->mapTo(to, cell.topLeft()), cell.size());
+}
+
+void TRoom_Grids::Open_Room(TRoom* room) {
+  const int index = Shown_Index_Of(room);
+  if (index >= 0 && index + 1 < Grid1->RowCount()) Right_Click_Room(room, 1, index + 1, Qt::NoModifier);
 }
 
 void TRoom_Grids::Set_Room_Grids_Enabled(bool enabled) {

@@ -29,6 +29,7 @@
 #include "mainwindow/room_cells_logic.h"
 #include "mainwindow/room_rows_logic.h"
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QMenu;
@@ -85,6 +86,12 @@ class TRoom_Grids : public QWidget {
   void Repaint_Dirty_Column();
   // The grid's row of the room becomes the current row when the grid shows it.
   void Select_Room_Row(int32_t room_aa);
+  // Where the popups beside a room's row open, in the coordinates of `to` (an ancestor):
+  // the last cell of the room's row while it is among the visible rows; the top-left cell.
+  std::optional<QRect> Visible_Row_Last_Cell(const TRoom* room, const QWidget* to);
+  QRect Top_Left_Cell(const QWidget* to) const;
+  // The right click on column 1 of the room's row (the room window), when the room is shown.
+  void Open_Room(TRoom* room);
   // The grids take input (false: the room controller server could not open its port).
   void Set_Room_Grids_Enabled(bool enabled);
 
@@ -115,6 +122,8 @@ class TRoom_Grids : public QWidget {
   void Switch_Search_Mode();
   // The key buttons with an encoder online; the special-devices buttons with a device.
   void Set_Key_Buttons(bool key_write, bool special);
+  // A button of the window joins the bar, right of the last one.
+  void Add_Bar_Button(QAbstractButton* button);
 
   // ===== the special-devices grid (room_grids_special.cpp)
   void Setup_Special_Grid();
@@ -171,6 +180,7 @@ class TRoom_Grids : public QWidget {
  private:
   void Build_Bar();
   void Build_Special_Panel();
+  void Fit_Special_Panel_Height();
   TCell_Context Context_Of(const TLive_Grid& grid, int col, int row, QSize size, TGridDrawState state,
                            const TGrid_Press& press) const;
   TCell_Look Draw_Room_Cell(int col, int row, QSize size, TGridDrawState state);
@@ -218,6 +228,7 @@ class TRoom_Grids : public QWidget {
   bool counters_changed_ = false;
   qint64 counters_changed_at_ = 0;
   int last_balloon_row_ = 0;
+  int bar_next_x_ = 2;
   // Where each room was last found in the shown list: a room change finds its row
   // without a walk over thousands of rooms; an entry is checked before use.
   QHash<const TRoom*, int> shown_index_;

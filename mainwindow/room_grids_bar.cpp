@@ -32,6 +32,8 @@ namespace {
 
 // The floors the filter offers.
 constexpr int Floor_Filter_Max = 99;
+// The bar's buttons sit in one line below the search field.
+constexpr int Bar_Buttons_Top = 18;
 
 // A label that answers a click.
 class TClick_Label : public QLabel {
@@ -80,12 +82,7 @@ void TRoom_Grids::Build_Bar() {
   Search_Edit->setGeometry(100, 1, 158, 17);
   Search_Edit->OnChange = [this](QObject*) { Search_Changed(); };
 
-  int x = 2;
-  const int y = 18;
-  auto place = [&x](TRxSpeedButton* button) {
-    button->move(x, y);
-    x += 21;
-  };
+  auto place = [this](TRxSpeedButton* button) { Add_Bar_Button(button); };
   BTN_DELETE = Bar_Button(BtnContainer, "BTN_DELETE", 0,
                           Bar_Word(u"Delete room", u"Διαγραφή δωματίου", u"Zimmer loeschen"));
   place(BTN_DELETE);
@@ -96,7 +93,6 @@ void TRoom_Grids::Build_Bar() {
                                                           u"Sortieren und Etagenfilter"));
   BTN_ASC->setFixedSize(40, 18);
   place(BTN_ASC);
-  x += 20;
   BTN_ASC_Menu = new QMenu(BTN_ASC);
   BTN_ASC_Menu->setObjectName(QStringLiteral("BTN_ASC_Menu"));
   TBX_Rooms_Asc = BTN_ASC_Menu->addAction(Bar_Word(u"Rooms ascending", u"Δωμάτια αύξουσα", u"Zimmer aufsteigend"));
@@ -161,6 +157,13 @@ void TRoom_Grids::Build_Bar() {
                            Bar_Word(u"Special devices", u"Ειδικές συσκευές", u"Spezialgeraete"));
   place(SPECIAL_BTN);
   connect(SPECIAL_BTN, &QAbstractButton::clicked, this, [this] { Toggle_Special_Panel(); });
+}
+
+void TRoom_Grids::Add_Bar_Button(QAbstractButton* button) {
+  button->setParent(BtnContainer);
+  button->move(bar_next_x_, Bar_Buttons_Top);
+  bar_next_x_ += button->width() + 1;
+  button->show();
 }
 
 void TRoom_Grids::Place_Bar() {

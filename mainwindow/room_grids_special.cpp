@@ -1,6 +1,7 @@
 // TRoom_Grids: the special-devices panel: its grid, its button cells, the device editors,
 // the column captions and the deletion of a device.
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -109,7 +110,19 @@ void TRoom_Grids::Setup_Special_Grid() {
 
 void TRoom_Grids::Update_Special_Grid_Rows() {
   Special_Grid->SetRowCount(std::max(2, static_cast<int>(Devices_List.Count()) + Special_Grid->FixedRows()));
+  Fit_Special_Panel_Height();
   Special_Grid->viewport()->update();
+}
+
+// The panel is never taller than its rows need, so a hotel with a few devices keeps the
+// height for its rooms; the splitter can still make it smaller.
+void TRoom_Grids::Fit_Special_Panel_Height() {
+  int rows_height = 0;
+  for (int row = 0; row < Special_Grid->RowCount(); ++row)
+    rows_height += Special_Grid->RowHeights(row) + Special_Grid->GridLineWidth();
+  const int frames = 2 * Special_Grid->frameWidth() + Special_Grid->horizontalScrollBar()->sizeHint().height();
+  const QWidget* title = Special_Panel->findChild<QWidget*>(QStringLiteral("Special_Title"));
+  Special_Panel->setMaximumHeight((title ? title->sizeHint().height() : 0) + rows_height + frames);
 }
 
 void TRoom_Grids::Toggle_Special_Panel() {

@@ -11,6 +11,7 @@
 #include "devicelink/encoder/tcp_quarlen.h"
 #include "keycards/key_writer_station.h"
 #include "keycards/key_writers.h"
+#include "mainwindow/services/key_card_windows.h"
 
 namespace zento {
 
@@ -62,6 +63,11 @@ TStation_Encoders::TStation_Encoders(std::unique_ptr<TEncoder_Transport> usb_tra
     WRITE_TO_DUMMY_Proc(room, number, key, position);
   };
   station.Log_Usb_Quarlen = [this] { return Log_Usb_Quarlen && Log_Usb_Quarlen(); };
+  // A card presented or read, and the cards the writers wrote for the PMS, in the key card
+  // popup.
+  dispatch_->Show_Key_Card = [](const TPacketo& card) { Key_Card_Windows().Show_Key_Card(card, 0, 0); };
+  station.Show_Key_Card = [](const TPacketo& card, int i, int n) { Key_Card_Windows().Show_Key_Card(card, i, n); };
+  station.Hide_Next_Key_Msg = [] { Key_Card_Windows().Hide_Write_Key_Msg(); };
   // The writers were made after the QUARLEN rows were read at start: they take them now.
   if (dm1) dm1->Load_Quarlen_Table();
   usb_->start();
@@ -75,6 +81,10 @@ TStation_Encoders::~TStation_Encoders() {
   usb_.reset();
   dispatch_.reset();
   writers_.reset();
+}
+
+std::array<keycards::Tkey_writer*, 2> TStation_Encoders::Writer_Pair() const {
+  return {writers_->Writer(1), writers_->Writer(2)};
 }
 
 void TStation_Encoders::Log_Line(const QString& text) {

@@ -5,11 +5,13 @@
 // their QUARLEN rows then) and freed before it goes; without a device both encoders run
 // and wait for one. Main thread.
 //
-// The window parts it drives (the encoder icons, the key buttons, the key card popup, the
-// "Log Usb Quarlen" box) are handlers the main window sets; unset, nothing is shown.
+// The window parts it drives (the encoder icons, the key buttons, the "Log Usb Quarlen"
+// box) are handlers the main window sets; unset, nothing is shown. The cards go to the
+// key card popup of the key cards' windows (mainwindow/services/key_card_windows.h).
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -22,7 +24,8 @@ class TComPort_thread;
 class TPacket_Receiver;
 namespace keycards {
 class TKey_Writers;
-}
+class Tkey_writer;
+}  // namespace keycards
 
 class TStation_Encoders {
  public:
@@ -34,6 +37,8 @@ class TStation_Encoders {
   TStation_Encoders& operator=(const TStation_Encoders&) = delete;
 
   keycards::TKey_Writers& Writers() { return *writers_; }
+  // Writers 1 and 2, as the encoder setup takes them.
+  std::array<keycards::Tkey_writer*, 2> Writer_Pair() const;
   TEncoder_Dispatch& Dispatch() { return *dispatch_; }
   TComPort_thread& Usb() { return *usb_; }
   TPacket_Receiver& Hid() { return *hid_; }

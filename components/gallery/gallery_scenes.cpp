@@ -1,6 +1,7 @@
 #include "components/gallery/gallery_scenes.h"
 
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -42,6 +43,19 @@ void Place_Row(QWidget* form, int y, const QString& caption, QWidget* field, int
   auto* label = new QLabel(caption, form);
   label->setGeometry(12, y + 3, caption_width, 20);
   field->setGeometry(12 + caption_width + 3, y, field_width, 24);
+}
+
+QImage Bell_Picture(const QColor& colour) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawRoundedRect(QRectF(3, 2, 10, 10), 4, 4);
+  painter.drawRect(QRectF(2, 10, 12, 2));
+  painter.drawEllipse(QRectF(6.5, 12, 3, 3));
+  return image;
 }
 
 }  // namespace zento::gallery

@@ -12,6 +12,8 @@
 // The gallery shows the window the builder returns, then runs the scene's `Shown` step
 // (focus a field, open a popup) and prints READY.
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -44,5 +46,8 @@ const Gallery_Scene* Find_Scene(const QString& name);
 // A row of a scene's form: a caption at the left and the field beside it, both 24 high.
 void Place_Row(QWidget* form, int y, const QString& caption, QWidget* field, int caption_width,
                int field_width);
+
+// A 16 x 16 bell on a transparent ground, the picture of a cell with an alarm.
+QImage Bell_Picture(const QColor& colour);
 
 }  // namespace zento::gallery

@@ -1,6 +1,5 @@
 // A string grid as the events list shows it: wrapped titles, a coloured column and a
 // coloured row format, cells with their own formats, and pictures in cells.
-#include <QPainter>
 
 #include "components/form_base.h"
 #include "components/my_object.h"
@@ -10,20 +9,6 @@
 
 namespace zento {
 namespace {
-
-// A 16 x 16 bell, drawn here.
-QImage Bell(QColor colour) {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawRoundedRect(QRectF(3, 2, 10, 10), 4, 4);
-  painter.drawRect(QRectF(2, 10, 12, 2));
-  painter.drawEllipse(QRectF(6.5, 12, 3, 3));
-  return image;
-}
 
 std::unique_ptr<QWidget> Build() {
   auto form = std::make_unique<TFormBase>();
@@ -64,10 +49,10 @@ std::unique_ptr<QWidget> Build() {
   grid->SetObjects(3, 5, MyObject::CreateFormat(grid, 10, fsBold | fsUnderline, Rgb_Color(128, 0, 0), true,
                                                 Rgb_Color(255, 240, 150), tfRight, false, false));
   auto* bell = MyObject::CreateWithData(grid, nullptr);
-  bell->SetBitmap(Bell(QColor(200, 120, 0)), ppRight | ppVCenter, true);
+  bell->SetBitmap(gallery::Bell_Picture(QColor(200, 120, 0)), ppRight | ppVCenter, true);
   grid->SetObjects(4, 2, bell);
   auto* second = MyObject::CreateWithData(grid, nullptr);
-  second->SetBitmap(Bell(QColor(0, 120, 0)), ppCenter | ppVCenter, true);
+  second->SetBitmap(gallery::Bell_Picture(QColor(0, 120, 0)), ppCenter | ppVCenter, true);
   grid->SetObjects(4, 6, second);
   grid->Move_Current(3, 7);
   Run_Loaded_Steps(form.get());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
 
 namespace zento {
 
@@ -36,6 +37,17 @@ int Compare_Date_Times(TDateTime a, TDateTime b) {
 }  // namespace
 
 TWake_Up_Rec* New_Wake_Up_Rec() { return new TWake_Up_Rec; }
+
+TWake_Up_Rec* Add_Wake_Up_Call(TRoom* room, TDateTime when, bool daily, const QString& message) {
+  TWake_Up_Rec* call = New_Wake_Up_Rec();
+  call->ROOM = room;
+  call->HMERA_ORA = when;
+  call->DAILY = daily;
+  call->MSG = message;
+  room->WAKE_UP = call;
+  Wake_Up_List.append(call);
+  return call;
+}
 
 int Compare_Wake_Times(TDateTime a, TDateTime b, TDateTime now) {
   const int64_t ta = MSecs_Of_Day(a);

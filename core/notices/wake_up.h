@@ -28,6 +28,9 @@ struct TWake_Up_Rec {
 };
 
 TWake_Up_Rec* New_Wake_Up_Rec();
+// A new call of the room (which has none), linked to it and added at the end of
+// Wake_Up_List; sorting the list is the caller's.
+TWake_Up_Rec* Add_Wake_Up_Call(TRoom* room, TDateTime when, bool daily, const QString& message);
 
 // Over the times of day of a, b and now: a time at or after now comes before one before
 // now; two on the same side of now go earlier first; equal times give 0.

@@ -8,11 +8,13 @@
 #include <firebird/Interface.h>
 
 #include <QDeadlineTimer>
+#include <QIODevice>
 #include <QThread>
 
-#include <array>
 
 namespace zento {
+
+static_assert(fb_repair::Validate == isc_spb_rpr_validate_db && fb_repair::Sweep == isc_spb_rpr_sweep_db);
 
 namespace {
 
@@ -21,6 +23,58 @@ constexpr int Busy_Retry_Ms = 5000;
 constexpr intptr_t Service_Busy = 335544716;  // service is currently busy
 
 uint16_t readShort(const unsigned char* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
+uint32_t readLong(const unsigned char* at) {
+  return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16) |
+         (static_cast<uint32_t>(at[3]) << 24);
+}
+
+// Service output is the text of the service's host; its names are written in UTF-8.
+QString serviceText(const unsigned char* at, uint16_t length) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(at), length);
+}
+
+// The answer of a server-properties query, cluster by cluster; false when it ends early.
+bool readServerProperties(const unsigned char* p, const unsigned char* end, FbServerProperties& out) {
+  auto text = [&](QString& into) {
+    if (end - p < 2) return false;
+    const uint16_t length = readShort(p);
+    p += 2;
+    if (end - p < length) return false;
+    into = serviceText(p, length);
+    p += length;
+    return true;
+  };
+  while (p < end) {
+    const unsigned char item = *p++;
+    switch (item) {
+      case isc_info_end: return true;
+      case isc_info_svc_get_env: if (!text(out.baseLocation)) return false; break;
+      case isc_info_svc_get_env_msg: if (!text(out.messageLocation)) return false; break;
+      case isc_info_svc_user_dbpath: if (!text(out.securityDatabase)) return false; break;
+      case isc_info_svc_server_version: if (!text(out.version)) return false; break;
+      case isc_info_svc_implementation: if (!text(out.implementation)) return false; break;
+      case isc_info_svc_svr_db_info:
+        while (p < end && *p != isc_info_flag_end) {
+          const unsigned char tag = *p++;
+          if (tag == isc_spb_num_att || tag == isc_spb_num_db) {
+            if (end - p < 4) return false;
+            (tag == isc_spb_num_att ? out.attachments : out.databases) = static_cast<int>(readLong(p));
+            p += 4;
+          } else if (tag == isc_spb_dbname) {
+            QString name;
+            if (!text(name)) return false;
+            out.databaseNames << name;
+          } else {
+            return false;
+          }
+        }
+        if (p < end) ++p;  // isc_info_flag_end
+        break;
+      default: return false;
+    }
+  }
+  return false;
+}
 
 // The user names in the clusters of a user list.
 QStringList userNames(const QByteArray& clusters) {
@@ -126,19 +180,35 @@ bool FbService::startAction(const QByteArray& request) {
   }
 }
 
-bool FbService::run(const QByteArray& request) { return startAction(request) && waitUntilDone(); }
+bool FbService::run(const QByteArray& request, const LineHandler& onLine) {
+  return startAction(request) && waitUntilDone(onLine);
+}
 
-bool FbService::waitUntilDone() {
-  const unsigned char items[] = {isc_info_svc_line};
-  std::array<unsigned char, 1024> buffer{};
+bool FbService::waitUntilDone(const LineHandler& onLine) {
+  return readOutput(isc_info_svc_line, 4096, true, [&](QByteArrayView chunk, unsigned char) {
+    if (chunk.isEmpty()) return Output::Complete;  // no more lines: the service has ended
+    if (onLine) onLine(serviceText(reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size()));
+    return Output::More;
+  });
+}
+
+bool FbService::readOutput(unsigned char item, std::size_t bufferSize, bool otherItemEnds, const ChunkHandler& take) {
+  const unsigned char items[] = {item};
+  std::vector<unsigned char> buffer(bufferSize);
   for (int query = 0; query < Max_Queries; ++query) {
     FbStatus status;
     handle_->query(status.get(), 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()),
                    buffer.data());
     if (status.failed()) return fail(status.error());
     if (buffer[0] == isc_info_data_not_ready) continue;
-    if (buffer[0] != isc_info_svc_line) return true;
-    if (readShort(&buffer[1]) == 0) return true;  // no more output: the service has ended
+    if (buffer[0] != item)
+      return otherItemEnds || fail(FbError::local(QStringLiteral("The service's output ended early.")));
+    const uint16_t length = static_cast<uint16_t>(std::min<std::size_t>(readShort(&buffer[1]), buffer.size() - 4));
+    switch (take(QByteArrayView(reinterpret_cast<const char*>(&buffer[3]), length), buffer[3 + length])) {
+      case Output::More: break;
+      case Output::Complete: return true;
+      case Output::Failed: return false;
+    }
   }
   return fail(FbError::local(QStringLiteral("The service did not finish.")));
 }
@@ -159,21 +229,13 @@ bool FbService::displayUsers(const QString& name, QStringList& names) {
   if (request.isEmpty()) return fail(error);
   if (!startAction(request)) return false;
 
-  FbStatus status;
-  const unsigned char items[] = {isc_info_svc_get_users};
-  std::array<unsigned char, 8192> buffer{};
   QByteArray clusters;
-  for (int query = 0; query < Max_Queries; ++query) {
-    status.clear();
-    handle_->query(status.get(), 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()),
-                   buffer.data());
-    if (status.failed()) return fail(status.error());
-    if (buffer[0] == isc_info_data_not_ready) continue;
-    if (buffer[0] != isc_info_svc_get_users) break;
-    const uint16_t length = std::min<uint16_t>(readShort(&buffer[1]), buffer.size() - 3);
-    if (length == 0) break;
-    clusters.append(reinterpret_cast<const char*>(&buffer[3]), length);
-  }
+  const bool read = readOutput(isc_info_svc_get_users, 8192, true, [&](QByteArrayView chunk, unsigned char) {
+    if (chunk.isEmpty()) return Output::Complete;
+    clusters.append(chunk);
+    return Output::More;
+  });
+  if (!read) return false;
   names = userNames(clusters);
   return true;
 }
@@ -212,7 +274,11 @@ bool FbService::modifyUser(const QString& name, const QString& password) {
   return changeUser(isc_action_svc_modify_user, name, &password);
 }
 
-bool FbService::sweep(const QString& databasePath) {
+bool FbService::sweep(const QString& databasePath, const LineHandler& onLine) {
+  return repair(databasePath, fb_repair::Sweep, onLine);
+}
+
+bool FbService::repair(const QString& databasePath, unsigned options, const LineHandler& onLine) {
   lastError_.clear();
   FbError error;
   const QByteArray request = fbParameterBlock(
@@ -220,11 +286,68 @@ bool FbService::sweep(const QString& databasePath) {
       [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
         spb->insertTag(status.get(), isc_action_svc_repair);
         spb->insertString(status.get(), isc_spb_dbname, databasePath.toUtf8().constData());
-        spb->insertInt(status.get(), isc_spb_options, isc_spb_rpr_sweep_db);
+        spb->insertInt(status.get(), isc_spb_options, static_cast<int>(options));
       },
       error);
   if (request.isEmpty()) return fail(error);
-  return run(request);
+  return run(request, onLine);
+}
+
+namespace {
+
+// The start request of a backup into `file` ("stdout": through the service's output).
+QByteArray backupRequest(const QString& databasePath, const QString& file, bool verbose, FbError& error) {
+  return fbParameterBlock(
+      Firebird::IXpbBuilder::SPB_START,
+      [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
+        spb->insertTag(status.get(), isc_action_svc_backup);
+        spb->insertString(status.get(), isc_spb_dbname, databasePath.toUtf8().constData());
+        spb->insertString(status.get(), isc_spb_bkp_file, file.toUtf8().constData());
+        spb->insertInt(status.get(), isc_spb_options, isc_spb_bkp_no_garbage_collect);
+        if (verbose) spb->insertTag(status.get(), isc_spb_verbose);
+      },
+      error);
+}
+
+}  // namespace
+
+bool FbService::backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine) {
+  lastError_.clear();
+  FbError error;
+  const QByteArray request = backupRequest(databasePath, backupFile, true, error);
+  if (request.isEmpty()) return fail(error);
+  return run(request, onLine);
+}
+
+bool FbService::backupToClient(const QString& databasePath, QIODevice& out) {
+  lastError_.clear();
+  FbError error;
+  const QByteArray request = backupRequest(databasePath, QStringLiteral("stdout"), false, error);
+  if (request.isEmpty()) return fail(error);
+  if (!startAction(request)) return false;
+  return readOutput(isc_info_svc_to_eof, 32768, false, [&](QByteArrayView chunk, unsigned char next) {
+    if (!chunk.isEmpty() && out.write(chunk.data(), chunk.size()) != chunk.size()) {
+      fail(FbError::local(QStringLiteral("The backup file cannot be written: ") + out.errorString()));
+      return Output::Failed;
+    }
+    // isc_info_end after the data: the service's output is complete.
+    return next == isc_info_end ? Output::Complete : Output::More;
+  });
+}
+
+bool FbService::serverProperties(FbServerProperties& properties) {
+  lastError_.clear();
+  properties = FbServerProperties();
+  if (!handle_) return fail(FbError::local(QStringLiteral("The service manager is not attached.")));
+  const unsigned char items[] = {isc_info_svc_get_env,        isc_info_svc_get_env_msg,    isc_info_svc_user_dbpath,
+                                 isc_info_svc_server_version, isc_info_svc_implementation, isc_info_svc_svr_db_info};
+  std::vector<unsigned char> buffer(32768);
+  FbStatus status;
+  handle_->query(status.get(), 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()), buffer.data());
+  if (status.failed()) return fail(status.error());
+  if (!readServerProperties(buffer.data(), buffer.data() + buffer.size(), properties))
+    return fail(FbError::local(QStringLiteral("The server's properties cannot be read.")));
+  return true;
 }
 
 }  // namespace zento

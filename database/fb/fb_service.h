@@ -1,11 +1,19 @@
 #pragma once
 // The services interface of the engine or of a server: user accounts of the security
-// database and database sweeps. The calls block until the service has finished.
+// database, backups, sweeps and the server's properties. The calls block until the
+// service has finished.
 
 #include "database/fb/fb_error.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <QByteArrayView>
+
+#include <cstddef>
+#include <functional>
+
+class QIODevice;
 
 namespace Firebird {
 class IService;
@@ -21,8 +29,29 @@ struct FbServiceParams {
   QString password;
 };
 
+// Option bits of FbService::repair (the client's isc_spb_rpr_* values).
+namespace fb_repair {
+constexpr unsigned Validate = 0x01;
+constexpr unsigned Sweep = 0x02;
+}  // namespace fb_repair
+
+// What the server tells of itself.
+struct FbServerProperties {
+  QString baseLocation;      // its root folder
+  QString messageLocation;   // the folder of its message file
+  QString securityDatabase;  // the security database in use
+  QString version;           // "LI-V3.0.11.33703 Firebird 3.0"
+  QString implementation;    // "Firebird/Linux/AMD/Intel/x64"
+  int attachments = 0;
+  int databases = 0;
+  QStringList databaseNames;  // the databases in use
+};
+
 class FbService {
  public:
+  // Receives each text line a service gives while it runs.
+  using LineHandler = std::function<void(const QString& line)>;
+
   explicit FbService(const QString& objectName = QString());
   ~FbService();
   FbService(const FbService&) = delete;
@@ -39,7 +68,20 @@ class FbService {
   bool addUser(const QString& name, const QString& password);
   bool modifyUser(const QString& name, const QString& password);
   // Sweeps the database (its path as the service's host sees it).
-  bool sweep(const QString& databasePath);
+  bool sweep(const QString& databasePath, const LineHandler& onLine = {});
+  // The repair action with its options (isc_spb_rpr_* bits): validation, sweep...
+  bool repair(const QString& databasePath, unsigned options, const LineHandler& onLine = {});
+
+  // Backs up the database into backupFile, both paths as the service's host sees them:
+  // the engine (or the server's process) writes the file. Verbose, each line of the
+  // listing to onLine, without garbage collection.
+  bool backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine);
+  // Backs up the database through the service's output: the backup travels to this
+  // process and `out` receives it, so that the file is written here, by us, wherever we
+  // want it. Without garbage collection; the service gives no listing this way.
+  bool backupToClient(const QString& databasePath, QIODevice& out);
+
+  bool serverProperties(FbServerProperties& properties);
 
   const FbError& lastError() const { return lastError_; }
   const QString& objectName() const { return objectName_; }
@@ -48,8 +90,14 @@ class FbService {
  private:
   bool fail(const FbError& error);
   bool startAction(const QByteArray& request);
-  bool run(const QByteArray& request);
-  bool waitUntilDone();
+  bool run(const QByteArray& request, const LineHandler& onLine = {});
+  bool waitUntilDone(const LineHandler& onLine = {});
+  // Queries the running action's output of one info item until it is complete: `take`
+  // gets each chunk with the tag that follows it and says how to go on. An answer of
+  // another item ends the output, or fails it unless `otherItemEnds`.
+  enum class Output { More, Complete, Failed };
+  using ChunkHandler = std::function<Output(QByteArrayView chunk, unsigned char next)>;
+  bool readOutput(unsigned char item, std::size_t bufferSize, bool otherItemEnds, const ChunkHandler& take);
   bool displayUsers(const QString& name, QStringList& names);
   bool changeUser(unsigned char action, const QString& name, const QString* password);
 

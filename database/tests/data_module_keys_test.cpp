@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/tests/template_module_fixture.h"
+#include "platform/date_time.h"
 
 namespace zento::test {
 namespace {
@@ -50,6 +51,37 @@ TEST_F(DataModuleKeysTest, ArrivalEntryKeys) {
   EXPECT_EQ(keys, (std::array<uint32_t, 7>{}));
   EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_SI_KEYS")), 0);
   EXPECT_EQ(module->QFind(QStringLiteral("select BYTES_KEY1_D1D4 from ARRIVAL_CUSTS where AA = 5")).toInt(), 0);
+}
+
+// The key card's look-up of a card no room holds: the entry, the slot holding the key id
+// and the arrival date.
+TEST_F(DataModuleKeysTest, ArrivalEntryOfAKeyId) {
+  exec(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, PMS_AA, ROOM_AA, KEY1, HMERA_IN) "
+                      "values (5, 7, 'First guest', 9000, 8, 601, '2024-03-18')"));
+  // KEY5 holds 0x80000602 as its 32-bit word.
+  exec(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, PMS_AA, KEY2, KEY5, HMERA_IN) "
+                      "values (6, 7, 'Second guest', 9001, 0, -2147482110, null)"));
+  struct Case {
+    uint32_t key;
+    const char* name;  // nullptr: none
+    int slot;
+    int32_t room_aa;
+    TDateTime arrival;
+  };
+  const Case cases[] = {{601, "First guest", 1, 8, Encode_Date(2024, 3, 18)},
+                        {0x80000602u, "Second guest", 5, 0, 0},
+                        {603, nullptr, 0, 0, 0},
+                        {0, nullptr, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::optional<Tdm1::TArrival_Key_Entry> entry = module->Find_Arrival_Key_Entry(c.key);
+    ASSERT_EQ(entry.has_value(), c.name != nullptr);
+    if (!entry) continue;
+    EXPECT_EQ(entry->name, QString::fromLatin1(c.name));
+    EXPECT_EQ(entry->slot, c.slot);
+    EXPECT_EQ(entry->room_aa, c.room_aa);
+    EXPECT_DOUBLE_EQ(entry->arrival, c.arrival);
+  }
 }
 
 // The encoder rows are rewritten in one transaction: a row that cannot be stored leaves

@@ -65,11 +65,13 @@ TEST(EncoderSetupLogicTest, RowLabelsAndFacilities) {
   encoder->AA = 44;
   encoder->ROOM_NAME = 3;
   encoder->XPORT_TYPE = 1;
+  encoder->TITLE = QStringLiteral("Desk");
   Rooms_List.Add(encoder);
   Devices_List.Add(encoder);
   const TEncoder_Row_Label found = Encoder_Row_Label({1, 44, false});
   EXPECT_EQ(found.radio, TEncoder_Row_Label::Network);
-  EXPECT_TRUE(found.html.endsWith(QStringLiteral(" 3"))) << found.html.toStdString();
+  // The kind's name and the device's number, not its title.
+  EXPECT_TRUE(found.html.endsWith(QStringLiteral("QUARLEN 3"))) << found.html.toStdString();
   Free_Global_Lists();
 
   std::array<bool, 12> checked{};

@@ -6,7 +6,9 @@
 #include "keycards/tests/key_writer_fixture.h"
 #include "testkit/fakes/fake_arrival_list.h"
 #include "testkit/fakes/fake_pms_interfaces.h"
+#include "testkit/fakes/fake_window_handles.h"
 #include "testkit/fakes/fake_workstation_push.h"
+#include "testkit/fakes/message_recorder.h"
 
 namespace zento::keycards {
 namespace {
@@ -196,6 +198,10 @@ TEST_F(FiasKeyRequestTest, ArrivalKeyIsStoredAtTheConfirmation) {
 // Erasing a guest's keys: where he lives with his room's twin and his PMS_KEYS rows, or in
 // the arrival list; a room without guests only when the PMS link leaves it to the station.
 TEST_F(FiasKeyRequestTest, DeletingAGuestsKeys) {
+  // The open packet debug window hears of every room whose keys were looked at.
+  testkit::ScopedFakeWindowHandles handles;
+  testkit::MessageRecorder debug_window;
+  handles.fake.packet_debug_window = debug_window.handle();
   Give_Guest(room, 4711, {501});
   room->Slot(2).KEY = 501;
   room->Slot(4).KEY = 777;
@@ -221,6 +227,13 @@ TEST_F(FiasKeyRequestTest, DeletingAGuestsKeys) {
   EXPECT_EQ(empty->Slot(1).KEY, 0);
   EXPECT_EQ(empty->Slot(Reserved_Key_Slot).KEY, 6);
   EXPECT_EQ(Delete_Pms_Customer_Keys_In_Room(room, 5555), Keys_Refused);
+  EXPECT_EQ(Delete_Pms_Customer_Keys_In_Room(nullptr, 4711), Keys_Refused);
+  QList<uintptr_t> shown;
+  for (const auto& m : debug_window.of(WM_DEBUG_PACKET)) {
+    EXPECT_EQ(reinterpret_cast<TRoom*>(m.lParam)->AA, static_cast<int32_t>(m.wParam));
+    shown << m.wParam;
+  }
+  EXPECT_EQ(shown, (QList<uintptr_t>{7, 9, 9, 7}));
 }
 
 }  // namespace

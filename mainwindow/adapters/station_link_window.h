@@ -25,7 +25,9 @@ class TStation_Link_Window final : public TStation_Window {
     if (On_Connected_Rooms_Changed) On_Connected_Rooms_Changed(connected);
   }
   void Add_Event_Line(const TGS_Object& line) override;
-  void Update_Key_Buttons() override {}
+  void Update_Key_Buttons() override {
+    if (On_Update_Key_Buttons) On_Update_Key_Buttons();
+  }
   void Update_New_Devices_Button() override {}
 
   // The panel whose labels show the states (null: none). Main thread.
@@ -36,6 +38,8 @@ class TStation_Link_Window final : public TStation_Window {
   // Where the grids' working state and the connected-rooms counter go.
   std::function<void(bool enabled)> On_Room_Grids_Enabled;
   std::function<void(int connected)> On_Connected_Rooms_Changed;
+  // Where a network card encoder's coming or going goes (the key buttons).
+  std::function<void()> On_Update_Key_Buttons;
 
  private:
   QPointer<TDebug_Panel> panel_;

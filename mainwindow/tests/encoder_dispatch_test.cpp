@@ -155,6 +155,42 @@ TEST_F(StationEncodersTest, UsbAndHidWritersDoNotHearEachOther) {
   Free_Global_Lists();
 }
 
+// The encoders' traffic reaches the debug log only while "Log Usb Quarlen" is checked:
+// the frame sent in red, the answers in blue, the key's own bytes never.
+TEST_F(StationEncodersTest, EncoderLinesOnlyWithTheLogBox) {
+  Reset_Settings();
+  Reset_Global_Lists();
+  testkit::ScopedFake<testkit::FakeDataModule, TDataModuleService> data_module;
+  testkit::ScopedFakeDebugLog log;
+  auto usb_owned = std::make_unique<testkit::SimEncoder>();
+  testkit::SimEncoder* usb = usb_owned.get();
+  {
+    TStation_Encoders encoders(std::move(usb_owned), std::make_unique<testkit::SimEncoder>(0x03EB, 0x2402));
+    bool log_box = false;
+    encoders.Log_Usb_Quarlen = [&] { return log_box; };
+    ASSERT_TRUE(processUntil([&] { return encoders.Usb().Connected(); }));
+    TPacketo frame = Packet('n');
+    for (int d = 2; d <= 20; ++d)
+      if (d != 5 && d != 9 && d != 13 && d != 17) frame.Set_Byte(Pos_D1 + d - 1, 0x77);
+    frame.Set_Byte(Pos_W, frame.Checksum());
+    for (bool checked : {false, true}) {
+      SCOPED_TRACE(checked);
+      log_box = checked;
+      log.fake.clear();
+      const int before = usb->Frames_Written('n');
+      encoders.Usb().send_packet(frame);
+      ASSERT_TRUE(processUntil([&] { return usb->Frames_Written('n') > before; }));
+      // Time for the echo and the confirmation to come back through the thread.
+      processUntil([&] { return log.fake.linesWith(QStringLiteral("<font color=\"blue\">")) > 0; },
+                   checked ? 10000 : 300);
+      EXPECT_EQ(log.fake.linesWith(QStringLiteral("<font color=\"red\">")) > 0, checked);
+      EXPECT_EQ(log.fake.linesWith(QStringLiteral("<font color=\"blue\">")) > 0, checked);
+      EXPECT_EQ(log.fake.linesWith(QStringLiteral("77 ")), 0);
+    }
+  }
+  Free_Global_Lists();
+}
+
 TEST_F(EncoderDispatchTest, SpecialAnswerGoesToTheWaitingCaller) {
   struct Case {
     int caller_kind;

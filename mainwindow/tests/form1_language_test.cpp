@@ -43,12 +43,12 @@ class Form1LanguageTest : public testkit::QtAppTest {
 };
 
 TEST_F(Form1LanguageTest, ItemsSwitchAndRemember) {
-  EXPECT_EQ(form_->Lang_Image->text(), u"UK");
+  EXPECT_EQ(form_->Lang_Image->property("Bitmap").toString(), u"UK_IMG");
   EXPECT_TRUE(form_->Lang_English_Item->isChecked());
 
   form_->Lang_Greek_Item->trigger();
   EXPECT_EQ(Language_Index, 1);
-  EXPECT_EQ(form_->Lang_Image->text(), u"GR");
+  EXPECT_EQ(form_->Lang_Image->property("Bitmap").toString(), u"GR_IMG");
   EXPECT_TRUE(form_->Lang_Greek_Item->isChecked());
   EXPECT_FALSE(form_->Lang_English_Item->isChecked());
   EXPECT_EQ(QSettings(Ini(), QSettings::IniFormat).value(QStringLiteral("LANGUAGE/FLAG")).toInt(), 1);
@@ -63,7 +63,7 @@ TEST_F(Form1LanguageTest, ItemsSwitchAndRemember) {
   EXPECT_FALSE(QFile::exists(Ini()));
 
   form_->Lang_Deutsch_Item->trigger();
-  EXPECT_EQ(form_->Lang_Image->text(), u"DE");
+  EXPECT_EQ(form_->Lang_Image->property("Bitmap").toString(), u"DE_IMG");
   EXPECT_EQ(QSettings(Ini(), QSettings::IniFormat).value(QStringLiteral("LANGUAGE/FLAG")).toInt(), 2);
 }
 

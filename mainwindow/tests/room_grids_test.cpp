@@ -405,6 +405,20 @@ TEST_F(RoomGridsTest, ShiftClickOnADeviceColumnStoresItsCaption) {
   EXPECT_EQ(texts.front().Text, u"PUMP\nB");
 }
 
+TEST_F(RoomGridsTest, AFewDevicesTakeNoMoreHeightThanTheirRowsAndLeaveTheRestToTheRooms) {
+  for (int number = 101; number <= 110; ++number) Add_Room(number, QString());
+  Add_Device(901, XPORT_PARKING);
+  Add_Device(902, XPORT_MAIN_DOOR);
+  Open();
+  QCoreApplication::processEvents();
+  TLive_Grid& special = *grids_->Special_Grid;
+  int rows_height = 0;
+  for (int row = 0; row < special.RowCount(); ++row) rows_height += special.RowHeights(row) + special.GridLineWidth();
+  EXPECT_GE(special.viewport()->height(), rows_height);  // every device row in sight
+  EXPECT_LT(grids_->Special_Panel->height(), rows_height + 80);
+  EXPECT_GT(grids_->Grid1->height(), grids_->height() - grids_->Special_Panel->height() - 120);
+}
+
 TEST_F(RoomGridsTest, DeletingTheLastDeviceHidesThePanelAndItsSplitter) {
   testkit::ScopedFakeMessageBox boxes;
   boxes.fake.answer = 6;

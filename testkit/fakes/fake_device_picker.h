@@ -2,7 +2,7 @@
 // The device picker and the packet debug window's opener, for tests: the picker answers
 // the device the test chose; both record their calls.
 
-#include "mainwindow/services/device_picker.h"
+#include "keycards/services/device_picker.h"
 #include "mainwindow/services/packet_debug_opener.h"
 #include "testkit/fakes/call_recorder.h"
 #include "testkit/fakes/scoped_fake.h"
@@ -14,9 +14,12 @@ class FakeDevicePicker : public TDevicePickerService, public CallRecorder {
   // -1: the user closes the picker without a choice.
   int32_t pick_aa = -1;
   QString pick_name;
+  // The device kind of the last call.
+  int asked_kind = -2;
 
-  bool Select_Debug_Device(QWidget*, int32_t current_aa, int32_t& picked_aa, QString& picked_name) override {
+  bool Select_Debug_Device(QWidget*, int kind, int32_t current_aa, int32_t& picked_aa, QString& picked_name) override {
     record(__func__, current_aa);
+    asked_kind = kind;
     if (pick_aa < 0) return false;
     picked_aa = pick_aa;
     picked_name = pick_name;

@@ -7,6 +7,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <optional>
+
 #include "components/msg_box_logic.h"
 #include "components/services/dialogs.h"
 #include "testkit/fakes/call_recorder.h"
@@ -41,11 +43,15 @@ class FakeDialogs : public TDialogService, public CallRecorder {
   }
   bool Choose_Font(QFont& font) override {
     record(__func__, font.family());
-    return chosen();
+    if (!chosen()) return false;
+    if (chosen_font) font = *chosen_font;
+    return true;
   }
   bool Choose_Colour(QColor& colour) override {
     record(__func__, colour.name());
-    return chosen();
+    if (!chosen()) return false;
+    if (chosen_colour) colour = *chosen_colour;
+    return true;
   }
   bool Print_Setup(QPrinter&) override {
     record(__func__);
@@ -62,6 +68,9 @@ class FakeDialogs : public TDialogService, public CallRecorder {
   }
 
   int beeps = 0;
+  // What a chosen font or colour dialog gives; none: what it was opened with.
+  std::optional<QFont> chosen_font;
+  std::optional<QColor> chosen_colour;
 
  private:
   QString next() { return results_.isEmpty() ? QString() : results_.dequeue(); }

@@ -1,0 +1,26 @@
+#include "mainwindow/sel_bro_logic.h"
+
+namespace zento {
+
+TSel_Bro_Texts Sel_Bro_Texts(int language) {
+  if (language == 0) {
+    return {QStringLiteral(" Set"),
+            QStringLiteral(" the following rooms:"),
+            {QStringLiteral("1. Rented rooms"), QStringLiteral("2. not Rented"), QStringLiteral("3. All")},
+            {QStringLiteral("dirty"), QStringLiteral("clean")},
+            QStringLiteral("Select"),
+            QStringLiteral("Cancel")};
+  }
+  return {QStringLiteral("Να γίνουν"),
+          QStringLiteral("τα εξής δωμάτια:"),
+          {QStringLiteral("1. Νοικιασμένα"), QStringLiteral("2. Ανοίκιαστα"), QStringLiteral("3. ΟΛΑ")},
+          {QStringLiteral("βρώμικα"), QStringLiteral("καθαρά")},
+          QStringLiteral("Επιλογή"),
+          QStringLiteral("Ακυρο")};
+}
+
+int Sel_Bro_Result(int group_index, int state_index) {
+  return group_index + 1 + (state_index == 1 ? Sel_Bro_Clean : 0);
+}
+
+}  // namespace zento
