@@ -14,6 +14,7 @@
 #include "devicelink/encoder/comport_thread.h"
 #include "devicelink/encoder/quarlen_hid.h"
 #include "keycards/fias_key_creation.h"
+#include "keycards/key_write_choices_logic.h"
 #include "keycards/key_writer_station.h"
 #include "platform/message_ids.h"
 
@@ -36,11 +37,7 @@ Tkey_writer::~Tkey_writer() {
   timer_.stop();
 }
 
-TRoom* Tkey_writer::Network_Encoder() const {
-  const TEncoder_Config& encoder = logic_.Encoder();
-  if (!encoder.Network()) return nullptr;
-  return Devices_List.Find_By_AA(encoder.selector, XPORT_ENCODER);
-}
+TRoom* Tkey_writer::Network_Encoder() const { return Network_Encoder_Record(logic_); }
 
 void Tkey_writer::Set_Device(int32_t encoder_number, int32_t device_aa) {
   logic_.Set_Number(encoder_number);

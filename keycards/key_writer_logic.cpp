@@ -96,8 +96,6 @@ TRoom* Find_Job_Room(int32_t number, char letter, int kind) {
   return kind == Kind_Shop ? Devices_List.Find_By_Number_Kind(number, letter, device_kind) : nullptr;
 }
 
-bool Rented_Parent(const TRoom* room) { return room->IS_RENTED && Is_Family_Parent(room); }
-
 }  // namespace
 
 bool TKey_Writer_Logic::Reachable(const TRoom* room) const {
@@ -291,7 +289,7 @@ bool TKey_Writer_Logic::Build_Key() {
       const auto persons = static_cast<uint8_t>(persons_);
       room->ATOMA = persons;
       if (room->TWIN) room->TWIN->ATOMA = persons;
-      if (Rented_Parent(room) && room->FAMILY_MEMBERS)
+      if (Is_Rented_Family_Parent(room) && room->FAMILY_MEMBERS)
         for (TRoom* member : *room->FAMILY_MEMBERS) member->ATOMA = persons;
     }
   }
@@ -347,7 +345,7 @@ void TKey_Writer_Logic::Enter_Send_To_Rooms() {
   }
   written_access_ = Packet_Access_Bits(packet_);
   if (target->TWIN && Reachable(target->TWIN)) Send_To_Extra_Room(target->TWIN, position);
-  if (Rented_Parent(target) && target->FAMILY_MEMBERS)
+  if (Is_Rented_Family_Parent(target) && target->FAMILY_MEMBERS)
     for (TRoom* member : *target->FAMILY_MEMBERS)
       if (Reachable(member)) Send_To_Extra_Room(member, position);
 }
@@ -527,7 +525,7 @@ int Check_Room_Online_For_Key(const TRoom* room, int32_t expected_aa,
   if (!room || (expected_aa != 0 && expected_aa != room->AA)) return -1;
   if (!Reachable(room)) return -2;
   if (room->TWIN) return Reachable(room->TWIN) ? 0 : -2;
-  if (Rented_Parent(room) && room->FAMILY_MEMBERS)
+  if (Is_Rented_Family_Parent(room) && room->FAMILY_MEMBERS)
     for (const TRoom* member : *room->FAMILY_MEMBERS)
       if (!Reachable(member)) return -2;
   return 0;

@@ -38,6 +38,7 @@ struct TEncoder_Config {
   int32_t selector = -1;
   bool hid = false;
 
+  bool Configured() const { return number > 0 && selector >= 0; }
   bool Local() const { return number >= 1 && selector == 0; }
   bool Network() const { return number >= 1 && selector > 0; }
 };

@@ -31,8 +31,7 @@ Tkey_writer* TKey_Writers::Writer(int index) const { return At(index - 1); }
 
 bool TKey_Writers::No_Key_Writer_Configured() const {
   for (const auto& writer : writers_) {
-    const TEncoder_Config& encoder = writer->Logic().Encoder();
-    if (encoder.number > 0 && encoder.selector >= 0) return false;
+    if (writer->Logic().Encoder().Configured()) return false;
   }
   return true;
 }

@@ -22,8 +22,6 @@ void Push_Guest(const TPMS_Guest& guest) {
   if (TWorkstationPushService* server = Workstation_Push()) server->Send_PMS_Guest_Rec(guest, PMS_GUEST_CHANGED);
 }
 
-bool Rented_Parent(const TRoom* room) { return room->IS_RENTED && Is_Family_Parent(room) && room->FAMILY_MEMBERS; }
-
 }  // namespace
 
 void Delete_Pms_Key(TRoom* room, int32_t key_id) {
@@ -58,7 +56,7 @@ int Erase_Guest_Keys_In_Room(TRoom* room, int32_t pms_aa) {
           if (!Clear_Slot_If_Key(room, slot, key)) continue;
           found = true;
           if (room->TWIN) Clear_Slot_If_Key(room->TWIN, slot, key);
-          if (Rented_Parent(room))
+          if (Is_Rented_Family_Parent(room))
             for (TRoom* member : *room->FAMILY_MEMBERS) Clear_Slot_If_Key(member, slot, key);
         }
         if (!found) kept << key;
@@ -73,7 +71,7 @@ int Erase_Guest_Keys_In_Room(TRoom* room, int32_t pms_aa) {
   if (Settings.PROT_SYNC && !Settings.PMS_CLSMAN) return Keys_Refused;
   Erase_Room_Keys(room, false, false);
   if (room->TWIN) Erase_Room_Keys(room->TWIN, false, false);
-  if (Rented_Parent(room))
+  if (Is_Rented_Family_Parent(room))
     for (TRoom* member : *room->FAMILY_MEMBERS) Erase_Room_Keys(member, false, false);
   return Room_Keys_Erased;
 }

@@ -9,6 +9,8 @@
 #include "core/services/data_module.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
+#include "keycards/form_key_read_logic.h"
+#include "keycards/form_key_write_logic.h"
 #include "database/data_module.h"
 #include "devicelink/encoder/encoder_log_text.h"
 #include "devicelink/services/window_handles.h"
@@ -77,6 +79,9 @@ void TEncoder_Dispatch::DispatchEncoderPacket(const TPacketo& packet, TEncoder_T
       each(*writer);
     }
   };
+  // The wizards' handles, published while they are shown.
+  const WindowHandle Read_Wizard = keycards::Key_Read_Wizard_Window;
+  const WindowHandle Write_Wizard = keycards::Key_Write_Wizard_Window;
   switch (command) {
     case 108:
       if (Read_Wizard != No_Window) SendMessage(Read_Wizard, WM_QUARLEN_ANSWER, wParam, 0);

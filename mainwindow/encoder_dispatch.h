@@ -59,9 +59,6 @@ class TEncoder_Dispatch {
  public:
   explicit TEncoder_Dispatch(keycards::TKey_Writers* writers) : writers_(writers) {}
 
-  // The open wizards (No_Window while closed).
-  WindowHandle Read_Wizard = No_Window;
-  WindowHandle Write_Wizard = No_Window;
   // The key card popup for a card presented or read.
   std::function<void(const TPacketo& packet)> Show_Key_Card;
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QDockWidget>
@@ -17,6 +18,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "core/rooms/global_lists.h"
+#include "mainwindow/adapters/station_room_grid_windows.h"
 #include "mainwindow/adapters/station_debug_log.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
@@ -58,6 +60,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   pms_status_ = std::make_unique<TPms_Status>(FIAS_Img, Panel2);
   Pms_Interfaces().Set_Look_Changed([this] { pms_status_->Refresh(); });
   pms_status_->Refresh();
+  Build_Language_Menu();
   Install_Timer_Steps();
   Install_Desk();
   Install_Room_Grids();  // before the panels: they share the work area's layout
@@ -308,6 +311,11 @@ void TForm1::Quarlen_ImgClick() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Lang_Image && event->type() == QEvent::MouseButtonPress) {
+    // The menu opens 72 pixels above the flag's top-left corner.
+    Lang_popmenu->popup(Lang_Image->mapToGlobal(QPoint(0, -72)));
+    return true;
+  }
   if ((watched == Quarlen_Img || watched == Hid_Img) && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Quarlen_ImgClick();

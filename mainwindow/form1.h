@@ -11,14 +11,18 @@
 
 #include <memory>
 
+#include "core/services/service_slot.h"
 #include "mainwindow/debug_panel_logic.h"
+#include "mainwindow/services/room_grid_windows.h"
 #include "mainwindow/room_grid_link.h"
 #include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
 
 class QCloseEvent;
+class QAction;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -37,6 +41,7 @@ class TIfc_Forwarding;
 class TMain_Window_Services;
 class TStation_Desk;
 class TStation_Encoders;
+class TStation_Room_Grid_Windows;
 class TOperatorRightsService;
 class TPms_Status;
 class TRoom_Grids;
@@ -156,6 +161,18 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   QToolButton* Sound_Btn = nullptr;
   // ===== end of start-up and shutdown
 
+  // ===== the language (form1_language.cpp)
+  // Lang_Image pops it up; the items' tags are the languages 0 English, 1 Greek, 2 German.
+  QMenu* Lang_popmenu = nullptr;
+  QAction* Lang_English_Item = nullptr;
+  QAction* Lang_Greek_Item = nullptr;
+  QAction* Lang_Deutsch_Item = nullptr;
+  // A language item: another language than the active one is switched to, the window's
+  // texts follow and "Layouts.ini" [LANGUAGE] FLAG is written; the active one does nothing.
+  void Language_Item_Click(int tag);
+  // The active language's texts on the window's controls (also at start-up).
+  void Apply_Language_Texts();
+  // ===== end of the language
   // A click on Quarlen_Img or Hid_Img: the reception's encoder setup beside Quarlen_Img,
   // for an operator with right 8.
   static constexpr int Encoder_Setup_Command = 8;
@@ -219,12 +236,16 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void WMChipState(TRoom* room, intptr_t state);
   void WMIfcDoorResult(uintptr_t record);
   void Install_Timer_Steps();
+  void Build_Language_Menu();
   TLayouts_Settings layouts_;
   std::unique_ptr<TCpu_Meter> cpu_meter_;
   StationDatabase* database_ = nullptr;
   std::unique_ptr<TDestroy_Log> destroy_log_;
   std::unique_ptr<TMain_Timer> main_timer_;
   std::unique_ptr<TStation_Encoders> encoders_;
+  // The key wizards on the encoders' key writers, opened by the grids' key buttons.
+  std::unique_ptr<TStation_Room_Grid_Windows> grid_windows_;
+  std::unique_ptr<TService_Install<TRoomGridWindowsService>> grid_windows_installed_;
   bool stage_two_done_ = false;
   bool closed_ = false;
   bool destroyed_ = false;

@@ -26,6 +26,7 @@
 #include "devicelink/encoder/comport_thread.h"
 #include "keycards/key_card_logic.h"
 #include "mainwindow/adapters/main_window_services.h"
+#include "mainwindow/adapters/station_room_grid_windows.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
@@ -126,7 +127,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   Hint_Panel->setText(QStringLiteral("Version ") + short_version);
   // 14. the language
   Set_Language(layouts_.Language);
-  Panel2->Apply_Language(layouts_.Language);
+  Apply_Language_Texts();
   // 15. a display of 256 colours or fewer is told of; the start goes on
   Check_Screen_Colors();
   // 2, 3, 16, 18, 28. the server check (server mode), the data module with its settings,
@@ -148,8 +149,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   // 22. the login picture
   Bromika_Panel->clear();
   if (Neighbours.Show_Login_State) Neighbours.Show_Login_State();
-  // 23, 24. the language flag, the clock
-  Show_Bitmap(Lang_Image, Language_Flag_Name(layouts_.Language));
+  // 24. the clock (23, the language flag, came with the language's texts)
   Label3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
   // 29, 30. the encoder links
   Create_Encoder_Links();
@@ -174,6 +174,9 @@ void TForm1::Create_Encoder_Links() {
   encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
     room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
   };
+  grid_windows_ = std::make_unique<TStation_Room_Grid_Windows>(encoders_->Writers(),
+                                                               Program_Folder + QStringLiteral("Layouts.ini"));
+  grid_windows_installed_ = std::make_unique<TService_Install<TRoomGridWindowsService>>(*grid_windows_);
   // A network card encoder that comes or goes changes them too.
   services_->Station_Link_Window().On_Update_Key_Buttons = [this] {
     if (encoders_) encoders_->Update_Key_Buttons();
@@ -287,7 +290,9 @@ void TForm1::Free_Encoder_Links() {
     encoders_->Usb().wait();
     Destroy_Step(QStringLiteral("  After USB Thread.waitFor ["));
   }
-  // 9. the HID receiver, with the key writers
+  // 9. the HID receiver, with the key writers (the wizards on them go first)
+  grid_windows_installed_.reset();
+  grid_windows_.reset();
   encoders_.reset();
 }
 

@@ -19,7 +19,7 @@ namespace zento {
 namespace {
 
 // The one window of the run; it goes with the main window it was made over.
-QPointer<TForm_Sel_Bro> Sel_Bro_Window;
+QPointer<TForm_Sel_Bro> Sel_Bro_Form_Of_Run;
 
 TRxSpeedButton* Sel_Bro_Button(QWidget* parent, const char* name, int picture, int x) {
   auto* button = new TRxSpeedButton(parent);
@@ -109,8 +109,8 @@ void TForm_Sel_Bro::keyPressEvent(QKeyEvent* event) {
 }
 
 int Show_Sel_Bro(QWidget* owner, const QRect& rect) {
-  if (!Sel_Bro_Window) Sel_Bro_Window = new TForm_Sel_Bro(owner ? owner->window() : nullptr);
-  TForm_Sel_Bro* form = Sel_Bro_Window;
+  if (!Sel_Bro_Form_Of_Run) Sel_Bro_Form_Of_Run = new TForm_Sel_Bro(owner ? owner->window() : nullptr);
+  TForm_Sel_Bro* form = Sel_Bro_Form_Of_Run;
   form->Prepare();
   if (owner) Place_Form_At_Rect(owner, rect, form, 0, 0);
   form->exec();

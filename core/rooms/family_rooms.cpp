@@ -82,6 +82,8 @@ bool Is_Family_Root(const TRoom* room) { return room && room->IS_VIRTUAL && !roo
 
 bool Is_Family_Parent(const TRoom* room) { return Is_Family_Root(room) && room->FAMILY_MEMBERS; }
 
+bool Is_Rented_Family_Parent(const TRoom* room) { return room && room->IS_RENTED && Is_Family_Parent(room); }
+
 bool Is_In_Family(const TRoom* room) {
   return room && (room->FAMILY_PARENT || (room->IS_VIRTUAL && room->FAMILY_MEMBERS));
 }

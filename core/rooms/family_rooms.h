@@ -17,6 +17,8 @@ namespace zento {
 bool Is_Family_Root(const TRoom* room);
 // A family root with a member list.
 bool Is_Family_Parent(const TRoom* room);
+// A family parent that is let (its members are let with it).
+bool Is_Rented_Family_Parent(const TRoom* room);
 // A member of a family, or a family room with a member list.
 bool Is_In_Family(const TRoom* room);
 // A family parent with a member of that AA.

@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "keycards/key_writers.h"
+#include "keycards/form_key_read_logic.h"
+#include "keycards/form_key_write_logic.h"
 #include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/station_encoders.h"
 #include "devicelink/encoder/comport_thread.h"
@@ -51,6 +53,8 @@ class EncoderDispatchTest : public CoreAppTest {
     setMainWindowHandle(main_window.handle());
   }
   void TearDown() override {
+    keycards::Key_Read_Wizard_Window = No_Window;
+    keycards::Key_Write_Wizard_Window = No_Window;
     setMainWindowHandle(No_Window);
     dispatch.reset();
     writers.reset();
@@ -93,7 +97,7 @@ TEST_F(EncoderDispatchTest, RoutesEachCommand) {
     SCOPED_TRACE(c.command);
     shown.clear();
     read_wizard.clear();
-    dispatch->Read_Wizard = c.read_open ? read_wizard.handle() : No_Window;
+    keycards::Key_Read_Wizard_Window = c.read_open ? read_wizard.handle() : No_Window;
     dispatch->DispatchEncoderPacket(Packet(c.command), TEncoder_Transport_Kind::Usb);
     const auto got = read_wizard.take();
     if (c.to_read) {
@@ -208,8 +212,8 @@ TEST_F(EncoderDispatchTest, SpecialAnswerGoesToTheWaitingCaller) {
       Busy_Writers(c.caller_kind, caller);
     }
     read_wizard.clear();
-    dispatch->Read_Wizard = c.read_open ? read_wizard.handle() : No_Window;
-    dispatch->Write_Wizard = c.write_open ? write_wizard.handle() : No_Window;
+    keycards::Key_Read_Wizard_Window = c.read_open ? read_wizard.handle() : No_Window;
+    keycards::Key_Write_Wizard_Window = c.write_open ? write_wizard.handle() : No_Window;
     dispatch->DispatchEncoderPacket(Packet(114), TEncoder_Transport_Kind::Usb);
     EXPECT_EQ(read_wizard.count(WM_QUARLEN_OK), c.to_read ? 1 : 0);
     writers->Writer(1)->Logic().Release_Read(read_wizard.handle());

@@ -1,0 +1,263 @@
+#include "keycards/wizards/form_key_write.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "components/image_list_logic.h"
+#include "components/my_jv_ht_label.h"
+#include "core/settings.h"
+#include "keycards/services/staff_picker.h"
+
+namespace zento::keycards {
+
+namespace {
+
+const std::array<const char*, Kind_Count> Form_Key_Write_Radio_Names{
+    "RadioUser1", "RadioUser2", "RadioUser3", "RadioCleaner", "RadioWorker", "RadioMaster", "RadioAccess",
+    "RadioShop",  "RadioNetKey", "RadioUser4", "RadioUser5", "RadioUser6", "RadioUser7"};
+
+// A key-slot picture: a press is the picture's click.
+class TForm_Key_Write_Slot_Picture : public QLabel {
+ public:
+  TForm_Key_Write_Slot_Picture(QWidget* parent, std::function<void()> click)
+      : QLabel(parent), click_(std::move(click)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && click_) click_();
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
+}  // namespace
+
+TForm_key_write::TForm_key_write(const QString& ini_path, QWidget* parent)
+    : TKey_Wizard_Frame(parent), ini_path_(ini_path) {
+  setObjectName(QStringLiteral("Form_key_write"));
+  Label2 = new TMyJvHTLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->move(Page_Left, Page_Top + 200);
+  Label3 = new QLabel(this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setGeometry(Page_Left, 318, Page_Width, 18);
+  Label3->setStyleSheet(QStringLiteral("color: red"));
+  Select_Room_Box = new QComboBox(this);
+  Select_Room_Box->setObjectName(QStringLiteral("Select_Room_Box"));
+  Select_Room_Box->setGeometry(Page_Left, Page_Top + 40, 220, 24);
+  Label4 = new QLabel(this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setGeometry(Page_Left, Page_Top + 120, 140, 22);
+  AtomaEdit = new QSpinBox(this);
+  AtomaEdit->setObjectName(QStringLiteral("AtomaEdit"));
+  AtomaEdit->setGeometry(Page_Left + 150, Page_Top + 120, 60, 22);
+  AtomaEdit->setRange(1, 15);
+  for (int picture = 0; picture < 7; ++picture) {
+    auto* image = new TForm_Key_Write_Slot_Picture(this, [this, picture] { logic_.Key_Picture_Click(picture + 1); });
+    image->setObjectName(QStringLiteral("Image_Key%1").arg(picture + 1));
+    image->setGeometry(Page_Left + picture * 24, Page_Top + 78, 14, 24);
+    image->setAlignment(Qt::AlignCenter);
+    Image_Key[picture] = image;
+  }
+  Key_Num_writing_Label = new QLabel(QStringLiteral("▲"), this);
+  Key_Num_writing_Label->setObjectName(QStringLiteral("Key_Num_writing_Label"));
+  Key_Num_writing_Label->setStyleSheet(QStringLiteral("color: blue"));
+  Image_Key_Clone = new QLabel(this);
+  Image_Key_Clone->setObjectName(QStringLiteral("Image_Key_Clone"));
+  ProsbasiList = new QListWidget(this);
+  ProsbasiList->setObjectName(QStringLiteral("ProsbasiList"));
+  ProsbasiList->setGeometry(Page_Left, Page_Top + 40, 260, 250);
+  Build_Kind_Radios();
+
+  logic_.Restore(ini_path_);
+  logic_.View_Changed = [this] { Show_View(); };
+  // The picker covers the wizard's page beside its picture strip.
+  logic_.Pick_Staff = [this](int32_t& staff_id, int filter) {
+    const int strip = Page_Left - 20;
+    return Staff_Picker().Show_All_Staff_Form(this, QRect(QPoint(strip, 0), QPoint(width() - strip, 1)), staff_id,
+                                              filter);
+  };
+  connect(Next_Btn, &QPushButton::clicked, this, [this] { logic_.Next_Click(); });
+  connect(Back_Btn, &QPushButton::clicked, this, [this] { logic_.Back_Click(); });
+  connect(Close_Btn, &QPushButton::clicked, this, [this] { reject(); });
+  connect(SelectBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!showing_) logic_.Encoder_Line_Chosen(index);
+  });
+  connect(Select_Room_Box, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!showing_) logic_.Room_Line_Chosen(index);
+  });
+  connect(AtomaEdit, &QSpinBox::valueChanged, this, [this](int persons) {
+    if (!showing_) logic_.Persons_Changed(persons);
+  });
+  connect(CloneKey_Check, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (!showing_) logic_.Clone_Check_Changed(ticked);
+  });
+  connect(ProsbasiList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (!showing_) logic_.Access_Item_Changed(ProsbasiList->row(item), item->checkState() == Qt::Checked);
+  });
+}
+
+void TForm_key_write::Build_Kind_Radios() {
+  // Stacked 4 pixels apart in the page's order, CloneKey_Check below them.
+  int y = Page_Top + 36;
+  for (int kind : Kind_Radio_Order) {
+    auto* radio = new QRadioButton(this);
+    radio->setObjectName(QString::fromLatin1(Form_Key_Write_Radio_Names[kind]));
+    radio->setGeometry(Page_Left, y, 300, 18);
+    connect(radio, &QRadioButton::clicked, this, [this, kind] {
+      if (!showing_) logic_.Kind_Radio_Click(kind);
+    });
+    Radios[kind] = radio;
+    y += 22;
+  }
+  CloneKey_Check = new QCheckBox(this);
+  CloneKey_Check->setObjectName(QStringLiteral("CloneKey_Check"));
+  CloneKey_Check->setGeometry(Page_Left, y + 4, 300, 18);
+}
+
+int TForm_key_write::Show_Modal(const TWizard_Writers& writers) {
+  logic_.Writers = writers;
+  Show_View();
+  const int result = exec();
+  logic_.Finish();
+  return result;
+}
+
+void TForm_key_write::Show_Rooms() {
+  const int kind = logic_.Key_Kind();
+  QStringList texts;
+  for (const TRoom* room : logic_.Room_List()) texts << Room_Line_Text(room, kind);
+  QStringList shown;
+  for (int i = 0; i < Select_Room_Box->count(); ++i) shown << Select_Room_Box->itemText(i);
+  if (shown != texts) {
+    Select_Room_Box->clear();
+    Select_Room_Box->addItems(texts);
+  }
+  Select_Room_Box->setCurrentIndex(logic_.Room_Index());
+}
+
+void TForm_key_write::Show_Slot_Pictures() {
+  const std::array<int, 7> pictures = logic_.Slot_Pictures();
+  for (int picture = 0; picture < 7; ++picture) {
+    Image_Key[picture]->setPixmap(Picture(Images.IMG_7x12, pictures[picture]));
+    if (!Images.IMG_7x12) Image_Key[picture]->setText(QString::number(picture + 1));
+  }
+  const int marker = logic_.Marker_Position();
+  Key_Num_writing_Label->setVisible(marker >= 1 && marker <= 7);
+  if (marker >= 1 && marker <= 7) Key_Num_writing_Label->move(Image_Key[marker - 1]->x(), Page_Top + 104);
+  Image_Key_Clone->setVisible(logic_.Clone_Marker_Shown());
+  Image_Key_Clone->setPixmap(Picture(Images.IMG_23x15, logic_.Clone_Marker()));
+  Image_Key_Clone->setGeometry(Page_Left + 7 * 24 + 8, Page_Top + 82, 23, 15);
+}
+
+void TForm_key_write::Show_Access_Items() {
+  const TKey_Write_Texts& texts = logic_.Texts();
+  if (ProsbasiList->count() != texts.access_items.size()) {
+    ProsbasiList->clear();
+    for (const QString& text : texts.access_items) new QListWidgetItem(text, ProsbasiList);
+  }
+  for (int item = 0; item < ProsbasiList->count() && item < Access_Item_Count; ++item) {
+    QListWidgetItem* line = ProsbasiList->item(item);
+    line->setText(texts.access_items.value(item));
+    Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
+    if (logic_.Access_Enabled()[item]) flags |= Qt::ItemIsEnabled;
+    line->setFlags(flags);
+    line->setCheckState(logic_.Access_Ticked()[item] ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void TForm_key_write::Show_Radios() {
+  const bool shown = logic_.View().radios;
+  const TKind_Enables& enables = logic_.Enables();
+  for (int kind = 0; kind < Kind_Count; ++kind) {
+    QRadioButton* radio = Radios[kind];
+    radio->setText(logic_.Texts().radios[kind]);
+    radio->setEnabled(enables.radio[kind]);
+    radio->setAutoExclusive(false);
+    radio->setChecked(kind == logic_.Key_Kind());
+    radio->setAutoExclusive(true);
+    radio->setVisible(shown);
+  }
+  CloneKey_Check->setText(logic_.Texts().clone_check);
+  CloneKey_Check->setEnabled(enables.clone_check && !logic_.Clone_Mode());
+  CloneKey_Check->setChecked(logic_.Clone_Check());
+  CloneKey_Check->setVisible(shown);
+}
+
+void TForm_key_write::Show_View() {
+  showing_ = true;
+  const TKey_Write_View& view = logic_.View();
+  setWindowTitle(logic_.Texts().caption);
+  Bima_Label->setText(QString::number(view.page));
+  Label1->SetCaption(view.label1);
+  switch (view.label1_place) {
+    case TLabel1_Place::Page: Label1->move(Page_Left, Page_Top); break;
+    case TLabel1_Place::Person_Top: Label1->move(Page_Left, Person_Img->y()); break;
+    case TLabel1_Place::Below_Person: Label1->move(Page_Left, Person_Img->y() + Person_Img->height() + 2); break;
+  }
+  Label2->SetCaption(view.label2);
+  Label2->setVisible(!view.label2.isEmpty() && !view.radios && !view.check_list);
+  Label3->setText(view.label3);
+  Label3->setVisible(view.label3_shown);
+  Label5->setText(view.label5);
+  if (view.select_box) Show_Encoder_Lines(logic_.Encoder_Lines(), logic_.Encoder_Index());
+  SelectBox->setVisible(view.select_box);
+  if (view.room_box) Show_Rooms();
+  Select_Room_Box->setVisible(view.room_box);
+  Show_Slot_Pictures();
+  for (QLabel* image : Image_Key) image->setVisible(view.slot_pictures);
+  if (!view.slot_pictures) {
+    Key_Num_writing_Label->hide();
+    Image_Key_Clone->hide();
+  }
+  Show_Radios();
+  if (view.check_list) Show_Access_Items();
+  ProsbasiList->setVisible(view.check_list);
+  Label4->setText(logic_.Texts().persons);
+  Label4->setVisible(view.persons);
+  AtomaEdit->setValue(logic_.Persons());
+  AtomaEdit->setEnabled(view.persons_enabled);
+  AtomaEdit->setVisible(view.persons);
+  Show_Bar(view.bar, view.bar_max, view.bar_position);
+  Show_Summary(view.summary, view.summary_shown);
+  Back_Btn->setText(view.back_caption);
+  Back_Btn->setVisible(view.back_shown);
+  Next_Btn->setText(view.next_caption);
+  Next_Btn->setVisible(view.next_shown);
+  Next_Btn->setEnabled(view.next_enabled);
+  Close_Btn->setText(view.close_caption);
+  Close_Btn->setVisible(view.close_shown);
+  Close_Btn->setEnabled(view.close_enabled);
+  QWidget* other = nullptr;
+  switch (view.focus) {
+    case TWizard_Focus::Room_Box: other = Select_Room_Box; break;
+    case TWizard_Focus::Check_List: other = ProsbasiList; break;
+    case TWizard_Focus::Kind_Radio:
+      if (logic_.Key_Kind() >= 0 && logic_.Key_Kind() < Kind_Count) other = Radios[logic_.Key_Kind()];
+      break;
+    default: break;
+  }
+  Focus(view.focus, other);
+  showing_ = false;
+}
+
+void TForm_key_write::Wizard_Shown() {
+  logic_.Shown();
+  Show_View();
+}
+
+void TForm_key_write::Wizard_Closed() {
+  logic_.Set_Modal_Result(true);
+  logic_.Closed(ini_path_);
+}
+
+}  // namespace zento::keycards

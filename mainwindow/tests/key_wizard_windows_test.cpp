@@ -1,0 +1,173 @@
+// The key wizards' windows on key writers whose encoder answers as the test says: the
+// pages reach the widgets, the buttons reach the wizards, and a wizard waiting for the
+// encoder cannot be closed.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "components/my_jv_ht_label.h"
+#include "core/events/language.h"
+#include "core/keys/key_kind_names.h"
+#include "core/rooms/room_list.h"
+#include "keycards/key_bytes.h"
+#include "keycards/tests/key_writer_fixture.h"
+#include "keycards/wizards/form_key_read.h"
+#include "keycards/wizards/form_key_write.h"
+#include "testkit/fakes/fake_message_box.h"
+#include "testkit/widgets/qt_app_fixture.h"
+
+namespace zento::keycards {
+namespace {
+
+class KeyWizardWindowsTest : public testkit::QtAppTest {
+ protected:
+  void SetUp() override {
+    Reset_Settings();
+    Reset_Global_Lists();
+    Reset_Key_Kind_Names();
+    Language_Index = 0;
+    Settings.HOTEL = {0x11, 0x22, 0x33};
+    Settings.DEF_PROSBA = 0x023;
+    TRoom* room = New_Room_Rec();
+    room->AA = 7;
+    room->ROOM_NAME = 101;
+    room->TITLE = QStringLiteral("101");
+    Rooms_List.Add(room);
+    port.connected_rooms << 7;
+    none.encoder_check = -3;
+    ini = dir.filePath(QStringLiteral("Layouts.ini"));
+  }
+  void TearDown() override {
+    Free_Global_Lists();
+    Reset_Settings();
+  }
+  static void Deliver() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  QString ini;
+  testkit::ScopedFakeMessageBox boxes;
+  testkit::ScopedFake<testkit::FakeDataModule, TDataModuleService> data_module;
+  TestKeyWriterPort port, none;
+  TKey_Writer_Logic writer{port, TEncoder_Config{1, 0, false}};
+  TKey_Writer_Logic unused{none, TEncoder_Config{-1, -1, false}};
+};
+
+TEST_F(KeyWizardWindowsTest, ReadWizardWindow) {
+  Get_Room_By_AA(7)->Slot(1).KEY = 5001;  // the card below is room 101's first key
+  TForm_key_read form(ini);
+  form.Logic().Writers = {&writer, &unused};
+  form.Logic().Prepare();
+  form.show();
+  EXPECT_EQ(form.windowTitle(), u"QUARLEN read key");
+  EXPECT_EQ(form.Bima_Label->text(), u"1");
+  EXPECT_EQ(Key_Read_Wizard_Window.load(), form.Logic().handle());
+
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  EXPECT_EQ(form.Bima_Label->text(), u"2");
+  EXPECT_FALSE(form.Close_Btn->isEnabled());
+  EXPECT_TRUE(form.Bar32->isVisible());
+  EXPECT_FALSE(form.SelectBox->isVisible());
+  QTest::keyClick(&form, Qt::Key_Escape);
+  form.close();
+  EXPECT_TRUE(form.isVisible());  // waiting for the encoder
+
+  TPacketo echo;
+  echo.Set_Byte(Pos_X, Encoder_Read_Command);
+  SendMessage(form.Logic().handle(), WM_QUARLEN_ANSWER, reinterpret_cast<uintptr_t>(&echo), 0);
+  TPacketo card;
+  Put_Key_Bytes(card, Compose_Key_Bytes({0, 5001, 0, 2, 0x023}));
+  card.Set_Byte(Pos_X, 'm');
+  SendMessage(form.Logic().handle(), WM_QUARLEN_OK, reinterpret_cast<uintptr_t>(&card), 0);
+  EXPECT_EQ(form.Bima_Label->text(), u"4");
+  EXPECT_TRUE(form.Label1->Caption().contains(u"KEY 1"));
+  EXPECT_EQ(form.Label5->text(), u"5001");
+  EXPECT_EQ(form.Next_Btn->text(), u"Repeat");
+  EXPECT_TRUE(form.Close_Btn->isEnabled());
+  EXPECT_FALSE(form.Back_Btn->isVisible());
+  EXPECT_TRUE(form.Paroxes_Img->isVisible());
+
+  QTest::mouseClick(form.Close_Btn, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Key_Read_Wizard_Window.load(), No_Window);
+  EXPECT_FALSE(writer.Is_Busy());
+  EXPECT_TRUE(QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("QUARLEN/SELECT_BOX_ITEM_INDEX")));
+}
+
+// Plain mode through the widgets: the kind radio, the room and persons, the ticked
+// facilities, the write and the written card.
+TEST_F(KeyWizardWindowsTest, WriteWizardWindow) {
+  TForm_key_write form(ini);
+  TKey_Write_Wizard_Logic& wizard = form.Logic();
+  wizard.Writers = {&writer, &unused};
+  wizard.Is_Allowed = [](int) { return true; };
+  wizard.Prepare_Plain();
+  form.show();
+  EXPECT_EQ(form.windowTitle(), wizard.Texts().caption);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"100");
+  EXPECT_TRUE(form.Radios[0]->isVisible());
+  EXPECT_EQ(form.Radios[11]->text(), u"Εmergency Key");
+  EXPECT_FALSE(form.Back_Btn->isVisible());
+  QTest::mouseClick(form.Radios[0], Qt::LeftButton);
+  EXPECT_EQ(wizard.Key_Kind(), 0);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"150");
+  EXPECT_FALSE(form.Radios[0]->isVisible());
+  ASSERT_TRUE(form.Select_Room_Box->isVisible());
+  EXPECT_EQ(form.Select_Room_Box->itemText(0), u"101");
+  form.Select_Room_Box->setCurrentIndex(-1);
+  form.Select_Room_Box->setCurrentIndex(0);
+  form.AtomaEdit->setValue(3);
+  EXPECT_EQ(wizard.Persons(), 3);
+  EXPECT_TRUE(form.Image_Key[0]->isVisible());
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"111");
+  ASSERT_EQ(form.ProsbasiList->count(), Access_Item_Count);
+  EXPECT_EQ(form.ProsbasiList->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(form.ProsbasiList->item(2)->checkState(), Qt::Unchecked);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"199");
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  EXPECT_TRUE(writer.Is_Busy());
+  EXPECT_FALSE(form.Close_Btn->isEnabled());
+  form.close();
+  EXPECT_TRUE(form.isVisible());  // waiting for the encoder
+
+  writer.Timer_Tick();
+  writer.Timer_Tick();
+  Deliver();
+  TPacketo echo;
+  echo.Assign(port.sent.last());
+  writer.On_Quarlen_Answer(&echo, 0);
+  TPacketo ok;
+  ok.Assign(port.sent.last());
+  ok.Set_Byte(Pos_X, 'o');
+  writer.On_Quarlen_Ok(&ok, 0);
+  writer.On_Xport_Answer(1, 7);
+  Deliver();
+  EXPECT_TRUE(form.Label1->Caption().startsWith(u"<b><u>Writing complete.</b></u>"));
+  EXPECT_TRUE(form.Label1->Caption().contains(u"Customers of room: <b>3</b>"));
+  EXPECT_EQ(form.Next_Btn->text(), u"New >");
+
+  QTest::mouseClick(form.Close_Btn, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Key_Write_Wizard_Window.load(), No_Window);
+  const QSettings layouts(ini, QSettings::IniFormat);
+  EXPECT_EQ(layouts.value(QStringLiteral("QUARLEN/SELECT_RADIO_ITEM_INDEX")).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace zento::keycards
