@@ -8,41 +8,12 @@
 #include "core/settings.h"
 #include "keycards/key_bytes.h"
 #include "keycards/key_card_logic.h"
+#include "keycards/tests/one_room_hotel_fixture.h"
 
 namespace zento::keycards {
 namespace {
 
-class KeyCardLogicTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Reset_Settings();
-    Reset_Global_Lists();
-    Settings.HOTEL = {0x11, 0x22, 0x33};
-    Build_Key_Template20();
-    room = New_Room_Rec();
-    room->AA = 7;
-    room->ROOM_NAME = 101;
-    room->TITLE = QStringLiteral("101");
-    room->IS_RENTED = true;
-    room->CUSTOMER_NAME = QStringLiteral("Papadopoulos");
-    Rooms_List.Add(room);
-  }
-  void TearDown() override {
-    Free_Global_Lists();
-    Reset_Settings();
-    Build_Key_Template20();
-  }
-  static TPacketo Card(const KeyContent20& bytes) {
-    TPacketo packet;
-    Put_Key_Bytes(packet, bytes);
-    return packet;
-  }
-  static TPacketo Other_Hotel(TPacketo card) {
-    card.Set_Byte(Pos_D1 + 1, 0x99);
-    return card;
-  }
-  TRoom* room = nullptr;
-};
+using KeyCardLogicTest = OneRoomHotelTest;
 
 // Room keys, special keys and cards of another hotel.
 TEST_F(KeyCardLogicTest, RoomAndSpecialCards) {

@@ -16,40 +16,18 @@
 #include "core/settings.h"
 #include "keycards/key_bytes.h"
 #include "keycards/key_summary_logic.h"
+#include "keycards/tests/one_room_hotel_fixture.h"
 
 namespace zento::keycards {
 namespace {
 
-class KeySummaryTest : public ::testing::Test {
+class KeySummaryTest : public OneRoomHotelTest {
  protected:
   void SetUp() override {
-    Reset_Settings();
-    Reset_Global_Lists();
+    OneRoomHotelTest::SetUp();
     Reset_Key_Kind_Names();
-    Settings.HOTEL = {0x11, 0x22, 0x33};
     Settings.MASTER = {1, 2, 3, 4, 5, 6, 7, 8};
     Build_Key_Template20();
-    room = New_Room_Rec();
-    room->AA = 7;
-    room->ROOM_NAME = 101;
-    room->TITLE = QStringLiteral("101");
-    room->IS_RENTED = true;
-    room->CUSTOMER_NAME = QStringLiteral("Papadopoulos");
-    Rooms_List.Add(room);
-  }
-  void TearDown() override {
-    Free_Global_Lists();
-    Reset_Settings();
-    Build_Key_Template20();
-  }
-  static TPacketo Card(const KeyContent20& bytes) {
-    TPacketo packet;
-    Put_Key_Bytes(packet, bytes);
-    return packet;
-  }
-  static TPacketo Other_Hotel(TPacketo card) {
-    card.Set_Byte(Pos_D1 + 1, 0x99);
-    return card;
   }
   static QString Plain(const QString& markup) {
     QString text = markup;
@@ -66,7 +44,6 @@ class KeySummaryTest : public ::testing::Test {
     Staff_List.Add(staff);
     return staff;
   }
-  TRoom* room = nullptr;
 };
 
 // A plain-mode customer key: its slot, the owner, the room and the persons, the
