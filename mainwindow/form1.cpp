@@ -210,7 +210,8 @@ void TForm1::Install_Desk() {
   Neighbours.Free_Events_List_Objects = [this] { desk_->Events_List().Clear(); };
   Neighbours.Events_Back_To_Top = [this] { desk_->Events_List().Events_Back_To_Top(); };
   Neighbours.Auto_Logout_Tick = [this] {
-    desk_->Login().Auto_Logout_Tick(QApplication::activeModalWidget() != nullptr);
+    desk_->Login().Auto_Logout_Tick(Station_Flags().Modal_Window_Open() ||
+                                    QApplication::activeModalWidget() != nullptr);
   };
   Neighbours.Mute_Countdown = [this] { desk_->Alarm_Sounds().Mute_Tick(); };
   Neighbours.Email_Tick = [this] { desk_->Email_Notices().Email_Tick(); };

@@ -39,6 +39,12 @@ class TStation_Flags final : public TNo_Main_Window_Flags {
   bool Network_Setup_Phase() const override { return network_setup_.load(); }
   void Set_Network_Setup_Phase(bool on) { network_setup_.store(on); }
 
+  // A window opened by a command of the main window is modal (nested ones count): the
+  // auto-logout stands still meanwhile.
+  bool Modal_Window_Open() const { return modal_depth_.load() > 0; }
+  void Enter_Modal_Window() { modal_depth_.fetch_add(1); }
+  void Leave_Modal_Window() { modal_depth_.fetch_sub(1); }
+
   bool Debug_Panel_Shown() const override { return panel_shown_.load(); }
   void Set_Debug_Panel_Shown(bool shown) { panel_shown_.store(shown); }
   // -1: every room.
@@ -67,6 +73,7 @@ class TStation_Flags final : public TNo_Main_Window_Flags {
  private:
   std::atomic<bool> closing_{false};
   std::atomic<bool> network_setup_{false};
+  std::atomic<int> modal_depth_{0};
   std::atomic<bool> panel_shown_{false};
   std::atomic<int32_t> room_filter_{-1};
   std::atomic<unsigned> boxes_{0};
