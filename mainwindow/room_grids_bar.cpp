@@ -48,7 +48,13 @@ class TClick_Label : public QLabel {
   }
 };
 
-TRxSpeedButton* Bar_Button(QWidget* parent, const char* name, int glyph, const QString& hint) {
+QString Bar_Word(const char16_t* en, const char16_t* el, const char16_t* de) {
+  return QString::fromUtf16(Language_Index == 0 ? en : Language_Index == 2 ? de : el);
+}
+
+}  // namespace
+
+TRxSpeedButton* TRoom_Grids::New_Bar_Button(QWidget* parent, const char* name, int glyph, const QString& hint) {
   auto* button = new TRxSpeedButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->SetFlat(true);
@@ -57,12 +63,6 @@ TRxSpeedButton* Bar_Button(QWidget* parent, const char* name, int glyph, const Q
   button->setFixedSize(20, 18);
   return button;
 }
-
-QString Bar_Word(const char16_t* en, const char16_t* el, const char16_t* de) {
-  return QString::fromUtf16(Language_Index == 0 ? en : Language_Index == 2 ? de : el);
-}
-
-}  // namespace
 
 void TRoom_Grids::Build_Bar() {
   BtnContainer = new QWidget(PanelAsCaption1);
@@ -83,13 +83,13 @@ void TRoom_Grids::Build_Bar() {
   Search_Edit->OnChange = [this](QObject*) { Search_Changed(); };
 
   auto place = [this](TRxSpeedButton* button) { Add_Bar_Button(button); };
-  BTN_DELETE = Bar_Button(BtnContainer, "BTN_DELETE", 0,
+  BTN_DELETE = New_Bar_Button(BtnContainer, "BTN_DELETE", 0,
                           Bar_Word(u"Delete room", u"Διαγραφή δωματίου", u"Zimmer loeschen"));
   place(BTN_DELETE);
   connect(BTN_DELETE, &QAbstractButton::clicked, this,
           [this] { Delete_Current_Room(QGuiApplication::queryKeyboardModifiers()); });
 
-  BTN_ASC = Bar_Button(BtnContainer, "BTN_ASC", 1, Bar_Word(u"Sort and floor filter", u"Ταξινόμηση και φίλτρο ορόφου",
+  BTN_ASC = New_Bar_Button(BtnContainer, "BTN_ASC", 1, Bar_Word(u"Sort and floor filter", u"Ταξινόμηση και φίλτρο ορόφου",
                                                           u"Sortieren und Etagenfilter"));
   BTN_ASC->setFixedSize(40, 18);
   place(BTN_ASC);
@@ -125,7 +125,7 @@ void TRoom_Grids::Build_Bar() {
   BTN_ASC->SetMarkDropDown(true);
   Update_Sort_Items();
 
-  Menu_Btn = Bar_Button(BtnContainer, "Menu_Btn", 8, QString());
+  Menu_Btn = New_Bar_Button(BtnContainer, "Menu_Btn", 8, QString());
   place(Menu_Btn);
   TBXPopupMenu1 = new QMenu(Menu_Btn);
   TBXPopupMenu1->setObjectName(QStringLiteral("TBXPopupMenu1"));
@@ -143,17 +143,17 @@ void TRoom_Grids::Build_Bar() {
   connect(HelpItem, &QAction::triggered, this, [this] { Help_Click(); });
   Menu_Btn->SetDropDownMenu(TBXPopupMenu1);
 
-  BTN_KEY_READ = Bar_Button(BtnContainer, "BTN_KEY_READ", 4, Bar_Word(u"Read a key", u"Ανάγνωση κάρτας", u"Karte lesen"));
+  BTN_KEY_READ = New_Bar_Button(BtnContainer, "BTN_KEY_READ", 4, Bar_Word(u"Read a key", u"Ανάγνωση κάρτας", u"Karte lesen"));
   place(BTN_KEY_READ);
   connect(BTN_KEY_READ, &QAbstractButton::clicked, this, [this] { Key_Read_Click(); });
   BTN_KEY_WRITE =
-      Bar_Button(BtnContainer, "BTN_KEY_WRITE", 5, Bar_Word(u"Write a key", u"Εγγραφή κάρτας", u"Karte schreiben"));
+      New_Bar_Button(BtnContainer, "BTN_KEY_WRITE", 5, Bar_Word(u"Write a key", u"Εγγραφή κάρτας", u"Karte schreiben"));
   place(BTN_KEY_WRITE);
   connect(BTN_KEY_WRITE, &QAbstractButton::clicked, this, [this] { Key_Write_Click(); });
-  Groups_Btn = Bar_Button(BtnContainer, "Groups_Btn", 6, Bar_Word(u"Groups", u"Γκρουπ", u"Gruppen"));
+  Groups_Btn = New_Bar_Button(BtnContainer, "Groups_Btn", 6, Bar_Word(u"Groups", u"Γκρουπ", u"Gruppen"));
   place(Groups_Btn);
   connect(Groups_Btn, &QAbstractButton::clicked, this, [this] { Groups_Click(); });
-  SPECIAL_BTN = Bar_Button(BtnContainer, "SPECIAL_BTN", 7,
+  SPECIAL_BTN = New_Bar_Button(BtnContainer, "SPECIAL_BTN", 7,
                            Bar_Word(u"Special devices", u"Ειδικές συσκευές", u"Spezialgeraete"));
   place(SPECIAL_BTN);
   connect(SPECIAL_BTN, &QAbstractButton::clicked, this, [this] { Toggle_Special_Panel(); });
