@@ -10,6 +10,7 @@
 #include "components/my_jv_ht_label.h"
 #include "components/my_jvht_list_box.h"
 #include "components/rx_speed_button.h"
+#include "core/language.h"
 #include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/adapters/station_flags.h"
 #include "keycards/services/device_picker.h"
@@ -70,7 +71,7 @@ TDebug_Panel::TDebug_Panel(TStation_Flags& flags, QString folder, QWidget* paren
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(1);
   grid->setHorizontalSpacing(8);
-  Last_Line_Check = Add_Box(QStringLiteral("last line"), 0, 0);
+  Last_Line_Check = Add_Box(QString(), 0, 0);  // its caption follows the language
   Show_Bytes_Check = Add_Box(QStringLiteral("Show bytes"), 1, 0);
   Log_Clients_Check = Add_Box(QStringLiteral("Log Clients traffic"), 2, 0);
   Tries_Only_Check = Add_Box(QStringLiteral("tries only"), 3, 0,
@@ -220,6 +221,7 @@ void TDebug_Panel::Apply_Language(int language) {
   LbSpeedButton2->SetCaption(All_Caption(language));
   LbSpeedButton3->SetCaption(greek ? QStringLiteral("Κρύψτο") : QStringLiteral("Hide"));
   Label10->SetCaption(All_Caption(language));
+  Last_Line_Check->setText(Text_Of_Language({"last line", "τελευταία γραμμή", "letzte Zeile"}, language));
 }
 
 void TDebug_Panel::Show_Paranoia_Box() {

@@ -48,7 +48,8 @@ class TDebug_Panel : public QFrame {
   void Select_Room();
   void Show_All_Rooms();
 
-  // The Greek captions of the buttons for language 1, the English ones otherwise.
+  // The Greek captions of the buttons for language 1, the English ones otherwise; the
+  // "last line" box in the language.
   void Apply_Language(int language);
   // Alt+F11: the "Παράνοια" box appears.
   void Show_Paranoia_Box();

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "components/image_list_logic.h"
+#include "core/language.h"
 #include "mainwindow/events_list_logic.h"
 
 namespace zento {
@@ -35,16 +36,22 @@ TEvents_Grid::TEvents_Grid(TEvents_List& list, QWidget* parent) : TMyStringGrid(
 
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PopupMenu1"));
-  QAction* clear = popup_->addAction(QStringLiteral("Διαγραφή συμβάντων"));
+  QAction* clear = popup_->addAction(QString());
   clear->setObjectName(QStringLiteral("GS_Clear_Item"));
   connect(clear, &QAction::triggered, this, [this] { list_.GS_Clear_ItemClick(); });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { popup_->popup(mapToGlobal(at)); });
 
+  Apply_Language_Texts();
   list_.On_Rows_Changed = [this] { Rows_Changed(); };
   list_.On_Row_Changed = [this] { SetRow(list_.Row()); };
   Rows_Changed();
+}
+
+void TEvents_Grid::Apply_Language_Texts() {
+  if (auto* clear = popup_->findChild<QAction*>(QStringLiteral("GS_Clear_Item")))
+    clear->setText(Active_Text({"Clear events", "Διαγραφή συμβάντων", "Ereignisse loeschen"}));
 }
 
 void TEvents_Grid::Set_Event_Images(const TImageList* images) {

@@ -22,6 +22,8 @@ class TEvents_Grid : public TMyStringGrid {
   // The event pictures (IMG_24), by the lines' image indexes; none: the lines show no
   // picture. The list stays its owner's.
   void Set_Event_Images(const TImageList* images);
+  // The popup's texts in the active language.
+  void Apply_Language_Texts();
 
   // The line height: three bands of text and the event picture.
   static constexpr int Line_Height = 60;

@@ -265,9 +265,7 @@ void TForm1::Build_Debug_Panel() {
   RxSplitter1->setStretchFactor(0, 1);
   RxSplitter1->setStretchFactor(1, 0);
   setCentralWidget(RxSplitter1);
-  Panel2->OnOpenChanged = [this](bool open) {
-    if (open) RxSplitter1->setSizes({std::max(RxSplitter1->height() - 260, 100), 260});
-  };
+  Panel2->OnOpenChanged = [this](bool open) { Debug_Panel_Open_Changed(open); };
   services_->Station_Debug_Log().Attach_Panel(Panel2);
   services_->Station_Link_Window().Attach_Panel(Panel2);
   // The window's keys come first, whatever child has the focus.
@@ -279,28 +277,6 @@ bool TForm1::Open_Debug_Panel() {
   if (!CheckRights({Debug_Panel_Command})) return false;
   Panel2->Open_Panel();
   return true;
-}
-
-bool TForm1::Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers) {
-  if ((modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) != Qt::AltModifier) return false;
-  switch (key) {
-    case Qt::Key_5:
-    case Qt::Key_3: {
-      const auto result = debug_keys_.Alt_Key(key == Qt::Key_5 ? 5 : 3, Panel2->Is_Open());
-      if (result == TDebug_Key_Sequence::TResult::Open) Open_Debug_Panel();
-      return result != TDebug_Key_Sequence::TResult::Ignored;
-    }
-    case Qt::Key_F12:
-      if (!Panel2->Is_Open()) return false;
-      Panel2->Close_Panel();
-      return true;
-    case Qt::Key_F11:
-      if (!Panel2->Is_Open()) return false;
-      Panel2->Show_Paranoia_Box();
-      return true;
-    default:
-      return false;
-  }
 }
 
 void TForm1::Quarlen_ImgClick() {
@@ -332,8 +308,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
     if (watched == first && first->window() == this) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (Debug_Panel_Key(key->key(), key->modifiers())) return true;
-      if (room_grids_ && room_grids_->Window_Key(key->key(), key->modifiers())) return true;
+      if (FormKeyDown(key->key(), key->modifiers())) return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);

@@ -199,10 +199,16 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   TDebug_Panel* Panel2 = nullptr;
   // Opens the panel for an administrator or an operator with right 8; false otherwise.
   bool Open_Debug_Panel();
-  // The panel's keys (Alt+5, Alt+3, Alt+3 opens; Alt+F12 closes; Alt+F11 shows
-  // "Παράνοια"); true when the key was used up.
-  bool Debug_Panel_Key(int key, Qt::KeyboardModifiers modifiers);
+  // Alt+F12: the panel closes.
+  void Close_Debug_Panel();
   // ===== end of the debug panel
+
+  // ===== the window's keys (form1_keys.cpp, form1_keys_logic.h)
+  // A key typed anywhere in the window, before the focused control: the room grid's
+  // staff walks and balloons, and the debug panel's keys (Alt+5, Alt+3, Alt+3 opens;
+  // Alt+F12 closes; Alt+F11 shows "Παράνοια"). True when the key goes no further.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // ===== end of the window's keys
 
   // ===== the events list, alarm sounds, operator login and e-mail notices
   // (mainwindow/station_desk.h); made with the window, its player in stage two.
@@ -253,6 +259,9 @@ class TForm1 : public QMainWindow, public MessageReceiver {
 
   // ===== the debug panel
   void Build_Debug_Panel();
+  // The panel opened or closed, by a key or its own button: the splitter placed, the
+  // room grid repainted (its looks follow the panel).
+  void Debug_Panel_Open_Changed(bool open);
   QSplitter* RxSplitter1 = nullptr;
   TDebug_Key_Sequence debug_keys_;
   // ===== end of the debug panel

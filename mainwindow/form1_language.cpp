@@ -5,15 +5,19 @@
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
 
 #include "components/language_change.h"
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/events_grid.h"
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
+#include "mainwindow/station_wake_ups.h"
+#include "mainwindow/wake_up_panel_logic.h"
 
 namespace zento {
 
@@ -55,6 +59,13 @@ void TForm1::Apply_Language_Texts() {
   for (QAction* action : {Lang_English_Item, Lang_Greek_Item, Lang_Deutsch_Item})
     action->setChecked(action->data().toInt() == language);
   if (Panel2) Panel2->Apply_Language(language);
+  // Each part of the window re-sets its own texts.
+  if (room_grids_) room_grids_->Apply_Language_Texts();
+  if (GS_Grid) GS_Grid->Apply_Language_Texts();
+  if (wake_ups_) {
+    wake_ups_->Setup_Wakeup_Panel(false);
+    if (BTN_CLOCK) BTN_CLOCK->setToolTip(Wake_Up_Caption_Text());
+  }
 }
 
 }  // namespace zento

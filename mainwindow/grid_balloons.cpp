@@ -8,6 +8,7 @@
 
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
+#include "core/language.h"
 #include "mainwindow/grid_images.h"
 
 namespace zento {
@@ -103,10 +104,28 @@ void TGrid_Balloon::paintEvent(QPaintEvent*) {
 
 TStaff_Hint::TStaff_Hint(QWidget* parent) : TGrid_Balloon(parent) {
   setObjectName(QStringLiteral("Staff_Hint"));
-  resize(Balloon_Width, 2 * Beak_Height + 62);
-  Staff_Surname_Label = Balloon_Label(this, "Staff_Surname_Label", QRect(10, Beak_Height + 6, 200, 16), true);
-  Staff_Name_Label = Balloon_Label(this, "Staff_Name_Label", QRect(10, Beak_Height + 22, 200, 16));
-  Staff_Created_Label = Balloon_Label(this, "Staff_Created_Label", QRect(10, Beak_Height + 40, 200, 16));
+  resize(Balloon_Width, 2 * Beak_Height + 80);
+  // The title, then each value right of its caption.
+  constexpr int values_left = 84;
+  constexpr int values_width = Balloon_Width - values_left - 6;
+  Staff_Title_Label = Balloon_Label(this, "Staff_Title_Label", QRect(10, Beak_Height + 4, 200, 16), true);
+  Staff_Surname_Caption = Balloon_Label(this, "Staff_Surname_Caption", QRect(10, Beak_Height + 24, 72, 16));
+  Staff_Name_Caption = Balloon_Label(this, "Staff_Name_Caption", QRect(10, Beak_Height + 40, 72, 16));
+  Staff_Created_Caption = Balloon_Label(this, "Staff_Created_Caption", QRect(10, Beak_Height + 58, 72, 16));
+  Staff_Surname_Label =
+      Balloon_Label(this, "Staff_Surname_Label", QRect(values_left, Beak_Height + 24, values_width, 16), true);
+  Staff_Name_Label = Balloon_Label(this, "Staff_Name_Label", QRect(values_left, Beak_Height + 40, values_width, 16));
+  Staff_Created_Label =
+      Balloon_Label(this, "Staff_Created_Label", QRect(values_left, Beak_Height + 58, values_width, 16));
+  Apply_Language_Texts();
+}
+
+void TStaff_Hint::Apply_Language_Texts() {
+  Staff_Title_Label->setText(Active_Text({"Staff member", "Προσωπικό", "Mitarbeiter"}));
+  const QString colon = QStringLiteral(":");
+  Staff_Surname_Caption->setText(Active_Text({"Surname", "Επώνυμο", "Nachname"}) + colon);
+  Staff_Name_Caption->setText(Active_Text({"Name", "Όνομα", "Vorname"}) + colon);
+  Staff_Created_Caption->setText(Active_Text({"Created", "Δημιουργία", "Erstellt"}) + colon);
 }
 
 void TStaff_Hint::Set(const TStaff_Balloon& balloon) {
@@ -161,14 +180,22 @@ void TSharers_Hint::Set(const TGuest_Balloon& balloon) {
 
 TCool_Facs::TCool_Facs(QWidget* parent) : TGrid_Balloon(parent) {
   setObjectName(QStringLiteral("Cool_Facs"));
-  Image_Key = Balloon_Label(this, "Image_Key", QRect(10, Beak_Height + 8, 7, 12));
-  Image_small_num = Balloon_Label(this, "Image_small_num", QRect(20, Beak_Height + 15, 3, 5));
+  // The title over the list; the key picture and its slot digit left of the list.
+  constexpr int list_top = Beak_Height + 24;
+  Label1 = Balloon_Label(this, "Label1", QRect(30, Beak_Height + 4, Balloon_Width - 40, 16), true);
+  Image_Key = Balloon_Label(this, "Image_Key", QRect(10, list_top + 2, 7, 12));
+  Image_small_num = Balloon_Label(this, "Image_small_num", QRect(20, list_top + 9, 3, 5));
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setItemDelegate(new TFacility_Item_Delegate(ListBox1));
   ListBox1->setFrameShape(QFrame::NoFrame);
-  ListBox1->setGeometry(30, Beak_Height + 6, Balloon_Width - 40, 92);
+  ListBox1->setGeometry(30, list_top, Balloon_Width - 40, 92);
   Tag = 1;
+  Apply_Language_Texts();
+}
+
+void TCool_Facs::Apply_Language_Texts() {
+  Label1->setText(Active_Text({"Facilities", "Παροχές", "Ausstattung"}));
 }
 
 void TCool_Facs::Set(const TFacilities_Balloon& balloon) {

@@ -40,6 +40,12 @@ class TStaff_Hint : public TGrid_Balloon {
  public:
   explicit TStaff_Hint(QWidget* parent);
   void Set(const TStaff_Balloon& balloon);
+  // The title and the captions in the active language.
+  void Apply_Language_Texts();
+  QLabel* Staff_Title_Label = nullptr;
+  QLabel* Staff_Surname_Caption = nullptr;
+  QLabel* Staff_Name_Caption = nullptr;
+  QLabel* Staff_Created_Caption = nullptr;
   QLabel* Staff_Surname_Label = nullptr;
   QLabel* Staff_Name_Label = nullptr;
   QLabel* Staff_Created_Label = nullptr;
@@ -65,6 +71,9 @@ class TCool_Facs : public TGrid_Balloon {
   // The list (Real_Clear_Cool_ListBox1 first), the key picture and the slot digit; the
   // height follows the list.
   void Set(const TFacilities_Balloon& balloon);
+  // The title in the active language.
+  void Apply_Language_Texts();
+  QLabel* Label1 = nullptr;  // the title
   QListWidget* ListBox1 = nullptr;
   QLabel* Image_Key = nullptr;
   QLabel* Image_small_num = nullptr;

@@ -98,6 +98,7 @@ TRoom_Grids::TRoom_Grids(TLinks links, QWidget* parent) : QWidget(parent), links
 
   Setup_Room_Grid(false);
   Setup_Special_Grid();
+  Apply_Language_Texts();
   Update_Room_Counters();
 }
 

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "components/my_custom_grid_logic.h"
+#include "mainwindow/form1_keys_logic.h"
 #include "mainwindow/grid_layout_logic.h"
 #include "mainwindow/grid_press_logic.h"
 #include "mainwindow/room_cells_logic.h"
@@ -110,6 +111,12 @@ class TRoom_Grids : public QWidget {
   // the facilities and guest balloons.
   bool Window_Key(int key, Qt::KeyboardModifiers modifiers);
   void Hide_Balloons();
+  // --- the window's keys as the main window decides them (form1_keys_logic.h)
+  // Which balloons show now (the debug panel is the window's own fact).
+  TWindow_Key_Facts Balloon_Facts() const;
+  // Runs the grid's part of a decided key (the staff walks, the balloons, the slot
+  // steps); the window's other actions are left to it. True when the key was used up.
+  bool Run_Window_Key(const TWindow_Key& key);
 
   // ===== counters and small buttons (room_grids_bar.cpp)
   void Update_Room_Counters();
@@ -126,6 +133,13 @@ class TRoom_Grids : public QWidget {
   static TRxSpeedButton* New_Bar_Button(QWidget* parent, const char* name, int glyph, const QString& hint);
   // A button of the window joins the bar, right of the last one.
   void Add_Bar_Button(QAbstractButton* button);
+
+  // ===== the language (room_grids_bar.cpp)
+  // The active language's texts on the bar, its menus, the special devices' title and
+  // delete button, the balloons; the headers of both grids repainted.
+  void Apply_Language_Texts();
+  // The special devices' title and button hint.
+  static QString Special_Devices_Word();
 
   // ===== the special-devices grid (room_grids_special.cpp)
   void Setup_Special_Grid();
@@ -145,6 +159,9 @@ class TRoom_Grids : public QWidget {
   QAction* TBX_Cust_Desc = nullptr;
   QSpinBox* Orofos_Edit = nullptr;
   QAction* TBXItem1 = nullptr;  // "Χωρίς φίλτρο"
+  // The titles of the sort items and of the floor filter.
+  QAction* TBXLabelItem1 = nullptr;
+  QAction* TBXLabelItem2 = nullptr;
   TRxSpeedButton* Menu_Btn = nullptr;
   QMenu* TBXPopupMenu1 = nullptr;
   QAction* MoveToRoom_Item = nullptr;

@@ -76,46 +76,46 @@ void TRoom_Grids::Build_Bar() {
   label->On_Click = [this] { Switch_Search_Mode(); };
   Label4 = label;
   Label4->setProperty("Tag", 0);
-  Label4->setText(Search_Label_Text(false, Language_Index));
   Search_Edit = new TMyEdit(BtnContainer);
   Search_Edit->setObjectName(QStringLiteral("Search_Edit"));
   Search_Edit->setGeometry(100, 1, 158, 17);
   Search_Edit->OnChange = [this](QObject*) { Search_Changed(); };
 
   auto place = [this](TRxSpeedButton* button) { Add_Bar_Button(button); };
-  BTN_DELETE = New_Bar_Button(BtnContainer, "BTN_DELETE", 0,
-                          Bar_Word(u"Delete room", u"Διαγραφή δωματίου", u"Zimmer loeschen"));
+  // The texts of the bar and its menus: Apply_Language_Texts.
+  BTN_DELETE = New_Bar_Button(BtnContainer, "BTN_DELETE", 0, QString());
   place(BTN_DELETE);
   connect(BTN_DELETE, &QAbstractButton::clicked, this,
           [this] { Delete_Current_Room(QGuiApplication::queryKeyboardModifiers()); });
 
-  BTN_ASC = New_Bar_Button(BtnContainer, "BTN_ASC", 1, Bar_Word(u"Sort and floor filter", u"Ταξινόμηση και φίλτρο ορόφου",
-                                                          u"Sortieren und Etagenfilter"));
+  BTN_ASC = New_Bar_Button(BtnContainer, "BTN_ASC", 1, QString());
   BTN_ASC->setFixedSize(40, 18);
   place(BTN_ASC);
   BTN_ASC_Menu = new QMenu(BTN_ASC);
   BTN_ASC_Menu->setObjectName(QStringLiteral("BTN_ASC_Menu"));
-  TBX_Rooms_Asc = BTN_ASC_Menu->addAction(Bar_Word(u"Rooms ascending", u"Δωμάτια αύξουσα", u"Zimmer aufsteigend"));
+  TBXLabelItem1 = BTN_ASC_Menu->addSection(QString());
+  TBXLabelItem1->setObjectName(QStringLiteral("TBXLabelItem1"));
+  TBX_Rooms_Asc = BTN_ASC_Menu->addAction(QString());
   TBX_Rooms_Asc->setObjectName(QStringLiteral("TBX_Rooms_Asc"));
-  TBX_Cust_Asc = BTN_ASC_Menu->addAction(Bar_Word(u"Customers ascending", u"Πελάτες αύξουσα", u"Gaeste aufsteigend"));
+  TBX_Cust_Asc = BTN_ASC_Menu->addAction(QString());
   TBX_Cust_Asc->setObjectName(QStringLiteral("TBX_Cust_Asc"));
-  TBX_Cust_Desc = BTN_ASC_Menu->addAction(Bar_Word(u"Customers descending", u"Πελάτες φθίνουσα", u"Gaeste absteigend"));
+  TBX_Cust_Desc = BTN_ASC_Menu->addAction(QString());
   TBX_Cust_Desc->setObjectName(QStringLiteral("TBX_Cust_Desc"));
   for (QAction* item : {TBX_Rooms_Asc, TBX_Cust_Asc, TBX_Cust_Desc}) item->setCheckable(true);
   connect(TBX_Rooms_Asc, &QAction::triggered, this, [this] { Sort_Rooms(TRoom_Sort::Rooms_Asc, true); });
   connect(TBX_Cust_Asc, &QAction::triggered, this, [this] { Sort_Rooms(TRoom_Sort::Customers_Asc, true); });
   connect(TBX_Cust_Desc, &QAction::triggered, this, [this] { Sort_Rooms(TRoom_Sort::Customers_Desc, true); });
-  BTN_ASC_Menu->addSeparator();
+  TBXLabelItem2 = BTN_ASC_Menu->addSection(QString());
+  TBXLabelItem2->setObjectName(QStringLiteral("TBXLabelItem2"));
   auto* floor_item = new QWidgetAction(BTN_ASC_Menu);
   Orofos_Edit = new QSpinBox(BTN_ASC_Menu);
   Orofos_Edit->setObjectName(QStringLiteral("Orofos_Edit"));
   Orofos_Edit->setRange(-1, Floor_Filter_Max);
   Orofos_Edit->setValue(-1);
-  Orofos_Edit->setPrefix(Bar_Word(u"Floor: ", u"Όροφος: ", u"Etage: "));
   floor_item->setDefaultWidget(Orofos_Edit);
   BTN_ASC_Menu->addAction(floor_item);
   connect(Orofos_Edit, &QSpinBox::textChanged, this, [this] { Set_Floor_Filter(Floor_Of_Text(Orofos_Edit->cleanText())); });
-  TBXItem1 = BTN_ASC_Menu->addAction(QStringLiteral("Χωρίς φίλτρο"));
+  TBXItem1 = BTN_ASC_Menu->addAction(QString());
   TBXItem1->setObjectName(QStringLiteral("TBXItem1"));
   connect(TBXItem1, &QAction::triggered, this, [this] {
     Orofos_Edit->setValue(-1);
@@ -129,8 +129,7 @@ void TRoom_Grids::Build_Bar() {
   place(Menu_Btn);
   TBXPopupMenu1 = new QMenu(Menu_Btn);
   TBXPopupMenu1->setObjectName(QStringLiteral("TBXPopupMenu1"));
-  MoveToRoom_Item = TBXPopupMenu1->addAction(
-      Bar_Word(u"Move to other room", u"Μετακίνηση σε άλλο δωμάτιο", u"In anderes Zimmer verlegen"));
+  MoveToRoom_Item = TBXPopupMenu1->addAction(QString());
   MoveToRoom_Item->setObjectName(QStringLiteral("MoveToRoom_Item"));
   connect(MoveToRoom_Item, &QAction::triggered, this, [this] { Move_To_Room(); });
   InHouse_Item = TBXPopupMenu1->addAction(QStringLiteral("Πελάτες/Προσωπικό σε δωμάτια"));
@@ -143,18 +142,16 @@ void TRoom_Grids::Build_Bar() {
   connect(HelpItem, &QAction::triggered, this, [this] { Help_Click(); });
   Menu_Btn->SetDropDownMenu(TBXPopupMenu1);
 
-  BTN_KEY_READ = New_Bar_Button(BtnContainer, "BTN_KEY_READ", 4, Bar_Word(u"Read a key", u"Ανάγνωση κάρτας", u"Karte lesen"));
+  BTN_KEY_READ = New_Bar_Button(BtnContainer, "BTN_KEY_READ", 4, QString());
   place(BTN_KEY_READ);
   connect(BTN_KEY_READ, &QAbstractButton::clicked, this, [this] { Key_Read_Click(); });
-  BTN_KEY_WRITE =
-      New_Bar_Button(BtnContainer, "BTN_KEY_WRITE", 5, Bar_Word(u"Write a key", u"Εγγραφή κάρτας", u"Karte schreiben"));
+  BTN_KEY_WRITE = New_Bar_Button(BtnContainer, "BTN_KEY_WRITE", 5, QString());
   place(BTN_KEY_WRITE);
   connect(BTN_KEY_WRITE, &QAbstractButton::clicked, this, [this] { Key_Write_Click(); });
-  Groups_Btn = New_Bar_Button(BtnContainer, "Groups_Btn", 6, Bar_Word(u"Groups", u"Γκρουπ", u"Gruppen"));
+  Groups_Btn = New_Bar_Button(BtnContainer, "Groups_Btn", 6, QString());
   place(Groups_Btn);
   connect(Groups_Btn, &QAbstractButton::clicked, this, [this] { Groups_Click(); });
-  SPECIAL_BTN = New_Bar_Button(BtnContainer, "SPECIAL_BTN", 7,
-                           Bar_Word(u"Special devices", u"Ειδικές συσκευές", u"Spezialgeraete"));
+  SPECIAL_BTN = New_Bar_Button(BtnContainer, "SPECIAL_BTN", 7, QString());
   place(SPECIAL_BTN);
   connect(SPECIAL_BTN, &QAbstractButton::clicked, this, [this] { Toggle_Special_Panel(); });
 }
@@ -164,6 +161,45 @@ void TRoom_Grids::Add_Bar_Button(QAbstractButton* button) {
   button->move(bar_next_x_, Bar_Buttons_Top);
   bar_next_x_ += button->width() + 1;
   button->show();
+}
+
+// ===== the language
+
+QString TRoom_Grids::Special_Devices_Word() {
+  return Bar_Word(u"Special devices", u"Ειδικές συσκευές", u"Spezialgeraete");
+}
+
+void TRoom_Grids::Apply_Language_Texts() {
+  BTN_DELETE->setToolTip(Bar_Word(u"Delete room", u"Διαγραφή δωματίου", u"Zimmer loeschen"));
+  const QString sort = Bar_Word(u"Sort", u"Ταξινόμηση", u"Sortieren");
+  const QString filter = Bar_Word(u"Floor filter", u"Φίλτρο ορόφου", u"Etagenfilter");
+  BTN_ASC->setToolTip(sort + QLatin1Char('/') + filter);
+  TBXLabelItem1->setText(sort);
+  TBXLabelItem2->setText(filter);
+  const auto item = [](QAction* action, const QString& text) {
+    action->setText(text);
+    action->setToolTip(text);
+  };
+  item(TBX_Rooms_Asc, Bar_Word(u"Rooms ascending", u"Δωμάτια αύξουσα", u"Zimmer aufsteigend"));
+  item(TBX_Cust_Asc, Bar_Word(u"Customers ascending", u"Πελάτες αύξουσα", u"Gaeste aufsteigend"));
+  item(TBX_Cust_Desc, Bar_Word(u"Customers descending", u"Πελάτες φθίνουσα", u"Gaeste absteigend"));
+  Orofos_Edit->setPrefix(Bar_Word(u"Floor: ", u"Όροφος: ", u"Etage: "));
+  Orofos_Edit->setToolTip(filter);
+  TBXItem1->setText(Bar_Word(u"No filter", u"Χωρίς φίλτρο", u"Kein Filter"));
+  MoveToRoom_Item->setText(Bar_Word(u"Move to other room", u"Μετακίνηση σε άλλο δωμάτιο", u"In anderes Zimmer verlegen"));
+  BTN_KEY_READ->setToolTip(Bar_Word(u"Read a key", u"Ανάγνωση κάρτας", u"Karte lesen"));
+  BTN_KEY_WRITE->setToolTip(Bar_Word(u"Write a key", u"Εγγραφή κάρτας", u"Karte schreiben"));
+  Groups_Btn->setToolTip(Bar_Word(u"Groups", u"Γκρουπ", u"Gruppen"));
+  SPECIAL_BTN->setToolTip(Special_Devices_Word());
+  Special_Btn_Delete->setToolTip(Bar_Word(u"Delete device", u"Διαγραφή συσκευής", u"Geraet loeschen"));
+  if (auto* title = Special_Panel->findChild<QLabel*>(QStringLiteral("Special_Title"))) title->setText(Special_Devices_Word());
+  Label4->setText(Search_Label_Text(Label4->property("Tag").toInt() == 1, Language_Index));
+  Staff_Hint->Apply_Language_Texts();
+  Cool_Facs->Apply_Language_Texts();
+  // The headers draw their words in the active language.
+  if (!Settings.MON_IO)
+    for (int col = 1; col <= 10 && col < Grid1->ColCount(); ++col) Grid1->InvalidateCell(col, 0);
+  Special_Grid->InvalidateRow(0);
 }
 
 void TRoom_Grids::Place_Bar() {

@@ -330,31 +330,36 @@ void TRoom_Grids::Find_Prev_Reader_Staff(int kind) {
 }
 
 bool TRoom_Grids::Window_Key(int key, Qt::KeyboardModifiers modifiers) {
-  if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta) return false;
-  if ((key == Qt::Key_Left || key == Qt::Key_Right) && Cool_Facs->isVisible() && modifiers == Qt::NoModifier) {
-    Cool_Facs->Tag = Facilities_Slot_Step(Cool_Facs->Tag, key == Qt::Key_Right ? 1 : -1);
-    Show_Facilities(Grid1->Row(), true);
-    return true;
+  return Run_Window_Key(Grid_Window_Key(key, modifiers, Balloon_Facts()));
+}
+
+TWindow_Key_Facts TRoom_Grids::Balloon_Facts() const {
+  TWindow_Key_Facts facts;
+  facts.Cool_Facs_Shown = Cool_Facs->isVisible();
+  facts.Any_Balloon_Shown = facts.Cool_Facs_Shown || Staff_Hint->isVisible() || SharersHint->isVisible();
+  return facts;
+}
+
+bool TRoom_Grids::Run_Window_Key(const TWindow_Key& key) {
+  switch (key.Action) {
+    case TWindow_Key_Action::Prev_Key_Slot:
+    case TWindow_Key_Action::Next_Key_Slot:
+      // The key slot is the facilities balloon's tag; the balloon shows again for the row.
+      Cool_Facs->Tag = Facilities_Slot_Step(Cool_Facs->Tag, key.Action == TWindow_Key_Action::Next_Key_Slot ? 1 : -1);
+      Show_Facilities(Grid1->Row(), true);
+      break;
+    case TWindow_Key_Action::Prev_Cleaner: Find_Prev_Reader_Staff(2); break;
+    case TWindow_Key_Action::Next_Cleaner: Find_Next_Reader_Staff(2); break;
+    case TWindow_Key_Action::Prev_Maintainer: Find_Prev_Reader_Staff(3); break;
+    case TWindow_Key_Action::Next_Maintainer: Find_Next_Reader_Staff(3); break;
+    case TWindow_Key_Action::Hide_Balloons: Hide_Balloons(); break;
+    default: break;
   }
-  bool used = false;
-  if (modifiers == Qt::NoModifier) {
-    switch (key) {
-      case Qt::Key_F4: Find_Prev_Reader_Staff(2); used = true; break;
-      case Qt::Key_F6: Find_Next_Reader_Staff(2); used = true; break;
-      case Qt::Key_F7: Find_Prev_Reader_Staff(3); used = true; break;
-      case Qt::Key_F9: Find_Next_Reader_Staff(3); used = true; break;
-      case Qt::Key_Escape:
-        if (Cool_Facs->isVisible() || Staff_Hint->isVisible() || SharersHint->isVisible()) {
-          Hide_Balloons();
-          used = true;
-        }
-        break;
-      default: break;
-    }
+  if (key.Hide_Facilities_And_Guests) {
+    Cool_Facs->hide();
+    SharersHint->hide();
   }
-  Cool_Facs->hide();
-  SharersHint->hide();
-  return used;
+  return key.Consumed;
 }
 
 // ===== deleting, sorting, filtering, moving

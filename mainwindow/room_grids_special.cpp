@@ -49,7 +49,7 @@ void TRoom_Grids::Build_Special_Panel() {
   auto* layout = new QVBoxLayout(Special_Panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto* title = new QLabel(QStringLiteral("Ειδικές συσκευές"), Special_Panel);
+  auto* title = new QLabel(Special_Devices_Word(), Special_Panel);
   title->setObjectName(QStringLiteral("Special_Title"));
   QFont bold = title->font();
   bold.setBold(true);
