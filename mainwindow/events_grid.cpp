@@ -49,6 +49,8 @@ TEvents_Grid::TEvents_Grid(TEvents_List& list, QWidget* parent) : TMyStringGrid(
   Rows_Changed();
 }
 
+QString TEvents_Grid::Title_Text() { return Active_Text({"Events", "Συμβάντα", "Ereignisse"}); }
+
 void TEvents_Grid::Apply_Language_Texts() {
   if (auto* clear = popup_->findChild<QAction*>(QStringLiteral("GS_Clear_Item")))
     clear->setText(Active_Text({"Clear events", "Διαγραφή συμβάντων", "Ereignisse loeschen"}));

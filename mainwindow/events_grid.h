@@ -24,6 +24,8 @@ class TEvents_Grid : public TMyStringGrid {
   void Set_Event_Images(const TImageList* images);
   // The popup's texts in the active language.
   void Apply_Language_Texts();
+  // The title over the list, in the active language.
+  static QString Title_Text();
 
   // The line height: three bands of text and the event picture.
   static constexpr int Line_Height = 60;

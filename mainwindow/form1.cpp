@@ -185,7 +185,7 @@ void TForm1::Stop_PMS_Link() {
 void TForm1::Install_Desk() {
   desk_ = std::make_unique<TStation_Desk>(this);
   // The events list on the left panel under its caption.
-  auto* events_panel = new QDockWidget(QStringLiteral("Συμβάντα"), this);
+  auto* events_panel = new QDockWidget(TEvents_Grid::Title_Text(), this);
   events_panel->setObjectName(QStringLiteral("Events_Panel"));
   events_panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
   GS_Grid = new TEvents_Grid(desk_->Events_List(), events_panel);

@@ -18,6 +18,8 @@
 #include "mainwindow/station_start_logic.h"
 #include "mainwindow/station_wake_ups.h"
 #include "mainwindow/wake_up_panel_logic.h"
+#include "mainwindow/wake_up_step_logic.h"
+#include "platform/messages.h"
 
 namespace zento {
 
@@ -61,9 +63,14 @@ void TForm1::Apply_Language_Texts() {
   if (Panel2) Panel2->Apply_Language(language);
   // Each part of the window re-sets its own texts.
   if (room_grids_) room_grids_->Apply_Language_Texts();
-  if (GS_Grid) GS_Grid->Apply_Language_Texts();
+  if (GS_Grid) {
+    GS_Grid->Apply_Language_Texts();
+    if (QWidget* events_panel = GS_Grid->parentWidget()) events_panel->setWindowTitle(TEvents_Grid::Title_Text());
+  }
   if (wake_ups_) {
     wake_ups_->Setup_Wakeup_Panel(false);
+    // The calls' rows (their day words) follow at once, not only at the next refresh.
+    wake_ups_->Handle_Message(WM_WAKEUP_REFRESH, Wakeup_Refresh_Rebuild, 0);
     if (BTN_CLOCK) BTN_CLOCK->setToolTip(Wake_Up_Caption_Text());
   }
 }

@@ -9,6 +9,8 @@
 #include "core/events/event_codes.h"
 #include "core/events/event_names.h"
 #include "core/events/gs_object.h"
+#include "core/events/language.h"
+#include "components/language_change.h"
 #include "core/settings.h"
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/am_clock.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/events_list_logic.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/login_logic.h"
+#include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_pictures.h"
 #include "mainwindow/station_wake_ups.h"
@@ -49,7 +52,9 @@ class TSilent_Player final : public Idm_sounds_class {
 
 class TStation_Window_Scene final : public gallery::TScene_Rooms, public TForm1 {
  public:
-  TStation_Window_Scene() {
+  // language: the window switched to it as by its language menu (without writing the
+  // layouts file).
+  explicit TStation_Window_Scene(int language = LANG_ENGLISH) {
     Init_Event_Images();
     Apply_GS_SHOW(0x3FFFFFFF);
     resize(1100, 640);
@@ -66,6 +71,11 @@ class TStation_Window_Scene final : public gallery::TScene_Rooms, public TForm1 
     Add(EV_PROGRAM_START);
     Add(EV_CUSTOMER_IN);
     Add(EV_BATH_BELL_ALARM);
+    if (language != LANG_ENGLISH) {
+      Switch_Language(language);
+      Apply_Language_Texts();
+      Room_Grids().Update_Room_Counters();
+    }
   }
   ~TStation_Window_Scene() override { Desk().Alarm_Sounds().Set_Module(nullptr); }
 
@@ -78,11 +88,15 @@ class TStation_Window_Scene final : public gallery::TScene_Rooms, public TForm1 
 };
 
 std::unique_ptr<QWidget> Build() { return std::make_unique<TStation_Window_Scene>(); }
+std::unique_ptr<QWidget> Build_Greek() { return std::make_unique<TStation_Window_Scene>(LANG_GREEK); }
 
 const gallery::Scene_Registrar registrar{"station_window",
                                          "the wake-up panel open, the mute button shown, the encoders waiting "
                                          "and writing",
                                          Build};
+const gallery::Scene_Registrar greek_registrar{"station_window_greek",
+                                               "the same window after its language menu chose Greek",
+                                               Build_Greek};
 
 }  // namespace
 }  // namespace zento

@@ -26,6 +26,9 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
+#include "core/notices/wake_up.h"
+#include "mainwindow/wake_up_panel_logic.h"
+#include "platform/date_time.h"
 #include "core/settings.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/events_grid.h"
@@ -138,16 +141,14 @@ class Form1KeysTest : public testkit::QtAppTest {
   }
   void TearDown() override {
     form_.reset();
-    Grid_Rooms_List.Clear();
-    Rooms_List.Clear();
-    owned_.clear();
+    Reset_Global_Lists();  // the rooms and the wake-up calls are the lists' own
     Set_Language(LANG_ENGLISH);
     Program_Folder = saved_folder_;
     Reset_Settings();
   }
   // A room of the grid; inside / outside: the reader states (2 cleaner, 3 maintainer).
   TRoom* Add_Room(int number, uint8_t inside = 0, uint8_t outside = 0) {
-    auto room = std::unique_ptr<TRoom>(New_Room_Rec());
+    TRoom* room = New_Room_Rec();
     room->AA = number;
     room->ROOM_NAME = number;
     room->TITLE = QString::number(number);
@@ -157,11 +158,9 @@ class Form1KeysTest : public testkit::QtAppTest {
       live->INSIDE_KIND = inside;
       live->OUTSIDE_KIND = outside;
     }
-    TRoom* raw = room.get();
-    Rooms_List.Add(raw);
-    Grid_Rooms_List.Add(raw);
-    owned_.push_back(std::move(room));
-    return raw;
+    Rooms_List.Add(room);
+    Grid_Rooms_List.Add(room);
+    return room;
   }
   // 101 nobody, 102 a maintainer at the door, 103 a cleaner inside, 104 a maintainer inside.
   void Small_Hotel() {
@@ -191,7 +190,6 @@ class Form1KeysTest : public testkit::QtAppTest {
   QTemporaryDir dir_;
   QString saved_folder_;
   testkit::ScopedFakeWindowHandles handles_;
-  std::vector<std::unique_ptr<TRoom>> owned_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -275,8 +273,10 @@ TEST_F(Form1KeysTest, TheDebugPanelOpensOverTheSpecialDevicesAndAnyKeyClosesTheF
 // ===== the language texts
 
 TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
-  Add_Room(101);
+  Add_Wake_Up_Call(Add_Room(101), Encode_Time(6, 30, 0), true, QStringLiteral("coffee"));
+  Sort_Wake_Up_List();
   Open_Form();
+  form_->Wake_Ups().Setup_Wakeup_Panel(true);
   form_->Apply_Language_Texts();
   TRoom_Grids& grids = Grids();
   TDebug_Panel& debug = *form_->Panel2;
@@ -284,6 +284,9 @@ TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
     return form_->GS_Grid->findChild<QAction*>(QStringLiteral("GS_Clear_Item"))->text();
   };
   const auto wake_up_caption = [this] { return form_->Wake_Ups().Panel4()->Wk_Caption_Label->text(); };
+  // A call's row says its days in the language too, without waiting for a refresh.
+  const auto daily_call = [this] { return form_->Wake_Ups().Panel_Logic().Rows().at(0).Cells[2]; };
+  const auto events_title = [this] { return form_->GS_Grid->parentWidget()->windowTitle(); };
   struct Control {
     const char* name;
     std::function<QString()> text;
@@ -309,6 +312,8 @@ TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
        u"letzte Zeile"},
       {"Hide", [&] { return debug.LbSpeedButton3->Caption(); }, u"Hide", u"Κρύψτο", u"Hide"},
       {"Wk_Caption_Label", wake_up_caption, u"Wake up", u"Αφυπνίσεις", u"Weckrufe"},
+      {"daily call", daily_call, u"Daily", u"Καθημερινά", u"Taeglich"},
+      {"events title", events_title, u"Events", u"Συμβάντα", u"Ereignisse"},
       {"BTN_CLOCK hint", [this] { return form_->BTN_CLOCK->toolTip(); }, u"Wake up", u"Αφυπνίσεις", u"Weckrufe"},
   };
   const auto expect_all = [&](int language) {
