@@ -9,6 +9,7 @@
 
 #include "core/events/event_codes.h"
 #include "core/events/gs_object.h"
+#include "core/events/language.h"
 #include "core/rooms/room.h"
 #include "core/settings.h"
 #include "mainwindow/events_grid.h"
@@ -182,7 +183,11 @@ TEST_F(EventsListTest, TheGridFollowsTheListAndItsPopupClearsIt) {
   EXPECT_EQ(grid.Row(), 0) << "and the grid the list's return to the top";
   QAction* clear = grid.PopupMenu1()->findChild<QAction*>(QStringLiteral("GS_Clear_Item"));
   ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->text(), QStringLiteral("Clear events")) << "in the active language";
+  Set_Language(LANG_GREEK);
+  grid.Apply_Language_Texts();
   EXPECT_EQ(clear->text(), QStringLiteral("Διαγραφή συμβάντων"));
+  Set_Language(LANG_ENGLISH);
   clear->trigger();
   EXPECT_EQ(grid.RowCount(), 1);
   EXPECT_TRUE(grid.Cells(0, 0).isEmpty());

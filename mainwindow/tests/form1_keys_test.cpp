@@ -275,8 +275,16 @@ TEST_F(Form1KeysTest, TheDebugPanelOpensOverTheSpecialDevicesAndAnyKeyClosesTheF
 TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
   Add_Wake_Up_Call(Add_Room(101), Encode_Time(6, 30, 0), true, QStringLiteral("coffee"));
   Sort_Wake_Up_List();
+  for (int aa : {901, 902}) {
+    TRoom* found = New_Room_Rec();
+    found->AA = aa;
+    New_Devices_List.Add(found);
+  }
   Open_Form();
   form_->Wake_Ups().Setup_Wakeup_Panel(true);
+  // The command bar's button, as the window's commands make it.
+  auto* new_rooms = new QToolButton(form_.get());
+  new_rooms->setObjectName(QStringLiteral("BTN_NEW_ROOMS"));
   form_->Apply_Language_Texts();
   TRoom_Grids& grids = Grids();
   TDebug_Panel& debug = *form_->Panel2;
@@ -312,6 +320,8 @@ TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
        u"letzte Zeile"},
       {"Hide", [&] { return debug.LbSpeedButton3->Caption(); }, u"Hide", u"Κρύψτο", u"Hide"},
       {"Wk_Caption_Label", wake_up_caption, u"Wake up", u"Αφυπνίσεις", u"Weckrufe"},
+      {"BTN_NEW_ROOMS hint", [&] { return new_rooms->toolTip(); }, u"2 new devices|List of new devices",
+       u"2 νέες συσκευές|Λίστα νέων συσκευών", u"2 neue Geraete|Liste der neuen Geraete"},
       {"daily call", daily_call, u"Daily", u"Καθημερινά", u"Taeglich"},
       {"events title", events_title, u"Events", u"Συμβάντα", u"Ereignisse"},
       {"BTN_CLOCK hint", [this] { return form_->BTN_CLOCK->toolTip(); }, u"Wake up", u"Αφυπνίσεις", u"Weckrufe"},
