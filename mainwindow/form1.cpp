@@ -64,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Install_Timer_Steps();
   Install_Desk();
   Install_Room_Grids();  // before the panels: they share the work area's layout
+  Install_Settings_Command();  // its button joins the room grids' bar
   Install_Status_Pictures();
   Install_Panels();
   // Before the settings are read: the station's own address is checked against it.

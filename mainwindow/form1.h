@@ -15,10 +15,12 @@
 #include "mainwindow/debug_panel_logic.h"
 #include "mainwindow/services/room_grid_windows.h"
 #include "mainwindow/room_grid_link.h"
+#include "mainwindow/room_server_restart.h"
 #include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
 
+class QAbstractButton;
 class QCloseEvent;
 class QAction;
 class QLabel;
@@ -32,6 +34,7 @@ namespace zento {
 
 class StationDatabase;
 struct TRoom;
+struct TSettings_Apply_Plan;
 class TCpu_Meter;
 class TDaily_Timer;
 class TDebug_Panel;
@@ -219,6 +222,29 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // (mainwindow/room_grids.h, form1_grids.cpp)
   TRoom_Grids& Room_Grids() const { return *room_grids_; }
 
+  // ===== the settings command (form1_settings_apply.cpp)
+  // In the room grids' bar: the settings dialog for an operator with right 8.
+  QAbstractButton* CONFIGURE_BTN = nullptr;
+  // The settings dialog, then the station restarts what the changes touch (the
+  // room-controller server also after Cancel: its port may have been changed meanwhile).
+  // Nothing while one runs already.
+  void CONFIGURE_BTNClick();
+  // What the settings command asks of the window's other parts; each may be empty.
+  struct TSettings_Command_Links {
+    // Users_TBXItem shows only while operators log in.
+    std::function<void(bool visible)> Users_Item_Visible;
+    // The room list changed: TForm1::Update_New_Devices_Button.
+    std::function<void()> Update_New_Devices_Button;
+    // The room-controller server it restarts; empty: the station link's.
+    std::function<TRoom_Server_Control*()> Room_Server;
+    // The bound of the wait for the server to close.
+    int Room_Server_Wait_Ms = Room_Server_Close_Wait_Ms;
+    // Where the socket messages 1591, 1592 and 1599 go; No_Window: this window.
+    WindowHandle Socket_Messages = No_Window;
+  };
+  TSettings_Command_Links Settings_Command;
+  // ===== end of the settings command
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -281,6 +307,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Sound_Btn_Changed();
   std::unique_ptr<TStation_Wake_Ups> wake_ups_;
   std::unique_ptr<TStation_Sel_Bro> sel_bro_;
+  // ===== the settings command
+  void Install_Settings_Command();
+  void Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_Control& server);
+  void Restart_Room_Server(TRoom_Server_Control& server);
+  WindowHandle Socket_Messages_Target() const;
+  bool settings_command_running_ = false;
+  // ===== end of the settings command
 };
 
 }  // namespace zento

@@ -169,4 +169,27 @@ void TOperator_Login::Auto_Logout_Tick(bool modal_open) {
   Show_Login_State();
 }
 
+// ----- after the settings dialog
+
+void TOperator_Login::Multi_User_Switched() {
+  countdown_ = 0;
+  if (Settings.MULTI_USER) {
+    Log_Out();
+    Logged_User_Name = No_User_Name;
+    data_.Clear_User_Access();
+  } else {
+    Logged_User_AA = Master_User_AA;
+    Logged_User_Admin = true;
+    Logged_User_Name = No_User_Name;
+    Apply_GS_SHOW(Settings.GS_SHOW);
+  }
+  Allow_Clean_Edit = true;
+  Allow_Out_Of_Order_Edit = true;
+  Show_Login_State();
+}
+
+void TOperator_Login::Events_Filter_Setting_Changed() {
+  Apply_GS_SHOW(Settings.PU_GSSHOW ? Logged_User_GS_SHOW : Settings.GS_SHOW);
+}
+
 }  // namespace zento

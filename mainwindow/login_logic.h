@@ -91,6 +91,15 @@ class TOperator_Login {
   // the countdown.
   void Show_Login_State();
 
+  // --- after the settings dialog
+  // MULTI_USER was switched (Settings holds the new value): the countdown stops; with
+  // operators nobody is logged in, without them the master is and the common events
+  // filter applies; both display rights are set, then the lock picture follows the state.
+  void Multi_User_Switched();
+  // PU_GSSHOW changed while operators log in: the operator's own events filter when it
+  // is on, else the common one.
+  void Events_Filter_Setting_Changed();
+
   TLock_State Lock_State() const;
   int Countdown() const { return countdown_; }
 

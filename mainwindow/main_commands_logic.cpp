@@ -10,6 +10,7 @@ const TLang_Triple Main_Commands_New_Device{"new device", "νέα συσκευή
 const TLang_Triple Main_Commands_New_Devices{"new devices", "νέες συσκευές", "neue Geraete"};
 const TLang_Triple Main_Commands_New_Devices_List{"List of new devices", "Λίστα νέων συσκευών",
                                                   "Liste der neuen Geraete"};
+const TLang_Triple Main_Commands_Configure_Hint{"Settings", "Ρυθμίσεις", "Einstellungen"};
 const TLang_Triple Main_Commands_Tcp_Port_Caption{"CHANGE of TCP PORT", "ΑΛΛΑΓΗ ΘΥΡΑ ΕΠΙΚΟΙΝΩΝΙΑΣ",
                                                   "CHANGE von TCP-Port"};
 
@@ -137,5 +138,11 @@ TSettings_Apply_Plan Plan_Settings_Apply(const TKept_Settings& before, const TKe
 }
 
 QString Tcp_Port_Change_Caption(int language) { return Text_Of_Language(Main_Commands_Tcp_Port_Caption, language); }
+
+bool Settings_Dialog_Over_Header_Cell(bool room_grid_visible, int room_grid_rows) {
+  return room_grid_visible && room_grid_rows >= 2;
+}
+
+QString Configure_Button_Hint(int language) { return Text_Of_Language(Main_Commands_Configure_Hint, language); }
 
 }  // namespace zento

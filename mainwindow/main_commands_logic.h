@@ -107,4 +107,10 @@ TSettings_Apply_Plan Plan_Settings_Apply(const TKept_Settings& before, const TKe
 // The caption of the message shown when the room-controller port cannot be changed.
 QString Tcp_Port_Change_Caption(int language);
 
+// The settings dialog opens over the header cell of the room grid's column 1 while the
+// grid shows with at least one room row (2 rows), else over the button bar.
+bool Settings_Dialog_Over_Header_Cell(bool room_grid_visible, int room_grid_rows);
+// The hint of CONFIGURE_BTN.
+QString Configure_Button_Hint(int language);
+
 }  // namespace zento

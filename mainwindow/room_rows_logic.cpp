@@ -33,12 +33,17 @@ void Sort_Grid_Rooms(TRoom_Sort sort) {
 bool Apply_Floor_Filter(int floor) {
   if (floor == Floor_Filter) return false;
   std::lock_guard lock(Room_Grid_Lock);
-  Grid_Rooms_List.Clear();
   Floor_Filter = static_cast<int16_t>(floor);
+  Rebuild_Grid_Rooms();
+  return true;
+}
+
+void Rebuild_Grid_Rooms() {
+  std::lock_guard lock(Room_Grid_Lock);
+  Grid_Rooms_List.Clear();
   for (TRoom* room : Rooms_List.RawList())
     if (Room_Passes_Floor_Filter(room, Floor_Filter)) Grid_Rooms_List.Add(room);
   Sort_Grid_Rooms(Room_Sort);
-  return true;
 }
 
 int Floor_Of_Text(const QString& text) {

@@ -34,6 +34,9 @@ void Sort_Grid_Rooms(TRoom_Sort sort);
 // passes it, in the main list's order, then sorted by Room_Sort. False, and nothing
 // rebuilt, when the floor is the one shown.
 bool Apply_Floor_Filter(int floor);
+// Builds Grid_Rooms_List again for the floor filter shown and the sort order (after the
+// room list changed).
+void Rebuild_Grid_Rooms();
 // The floor of the floor filter's text: its number, -1 when it is no number.
 int Floor_Of_Text(const QString& text);
 

@@ -37,6 +37,9 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   void Open_IFC_DB() override;
   void Close_IFC_DB() override;
   void FC_Clients_Tick() override;
+  bool FC_Debug() const override;
+  int FC_Debug_Level() const override;
+  void FC_Clients_Set_Debug_Level() override;
   int FC_Active_Clients() const override;
   void Log_FIAS_PMS(const QString& text) override;
   bool Pms_Link_Ready() const override { return ready_.load(); }

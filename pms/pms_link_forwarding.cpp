@@ -38,4 +38,10 @@ void TPms_Link::FC_Clients_Tick() { zento::FC_Clients_Tick(); }
 
 int TPms_Link::FC_Active_Clients() const { return zento::FC_Active_Clients(); }
 
+bool TPms_Link::FC_Debug() const { return zento::FC_Debug; }
+
+int TPms_Link::FC_Debug_Level() const { return zento::FC_Debug_Level; }
+
+void TPms_Link::FC_Clients_Set_Debug_Level() { zento::FC_Clients_Set_Debug_Level(); }
+
 }  // namespace zento

@@ -63,6 +63,11 @@ class TPmsInterfacesService {
   virtual void Open_IFC_DB() = 0;
   virtual void Close_IFC_DB() = 0;
   virtual void FC_Clients_Tick() = 0;
+  // The debug flag and level of the links (kept in memory only), and their links set to
+  // them (after the settings dialog changed them).
+  virtual bool FC_Debug() const = 0;
+  virtual int FC_Debug_Level() const = 0;
+  virtual void FC_Clients_Set_Debug_Level() = 0;
   // Links switched on: the main timer steps them only while there is one.
   virtual int FC_Active_Clients() const = 0;
   // Appends the text, with a time stamp, to the PMS log ("fias_pms.log").
@@ -121,6 +126,9 @@ class TNo_Pms_Interfaces final : public TPmsInterfacesService {
   void Open_IFC_DB() override {}
   void Close_IFC_DB() override {}
   void FC_Clients_Tick() override {}
+  bool FC_Debug() const override { return false; }
+  int FC_Debug_Level() const override { return 0; }
+  void FC_Clients_Set_Debug_Level() override {}
   int FC_Active_Clients() const override { return 0; }
   void Log_FIAS_PMS(const QString&) override {}
   bool Pms_Link_Ready() const override { return false; }

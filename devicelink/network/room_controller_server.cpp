@@ -120,6 +120,12 @@ uint16_t TRoom_Controller_Server::Port() const {
   return listener_->isListening() ? listener_->serverPort() : 0;
 }
 
+TPort_Setting TRoom_Controller_Server::Listening_Setting() const {
+  TPort_Setting setting = listening_setting_;
+  setting.Port = Port();
+  return setting;
+}
+
 // --- the listening socket
 
 void TRoom_Controller_Server::Open() {
@@ -140,6 +146,7 @@ void TRoom_Controller_Server::Open() {
     Listen_Error(Socket_Error_From_Qt(listener_->serverError()), listener_->errorString());
     return;
   }
+  listening_setting_ = setting;
   Set_State(TSocket_State::Listening);
   if (window_) window_->Set_Room_Grids_Enabled(true);
 }

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/settings.h"
 #include "devicelink/network/socket_state.h"
 
 namespace zento {
@@ -64,6 +65,9 @@ class TRoom_Controller_Server : public QObject {
   TSocket_State State() const { return state_; }
   // The port listened on (the one the system chose when the setting is 0); 0 when closed.
   uint16_t Port() const;
+  // The TCP_PORT setting the socket listens with (its port the one listened on); port 0
+  // while closed. The settings dialog compares it with the setting.
+  TPort_Setting Listening_Setting() const;
 
   // One accepted connection (its socket descriptor): bound to its room, or closed.
   void Session_Available(intptr_t handle);
@@ -122,6 +126,7 @@ class TRoom_Controller_Server : public QObject {
   std::shared_ptr<Shared> shared_;
   Listener* listener_;
   TSocket_State state_ = TSocket_State::Closed;
+  TPort_Setting listening_setting_;
   uintptr_t message_target_ = 0;
   int connected_rooms_ = 0;
   QSet<TClientThread*> threads_;

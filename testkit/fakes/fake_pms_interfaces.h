@@ -39,6 +39,12 @@ class FakePmsInterfaces : public TPmsInterfacesService, public CallRecorder {
   void Open_IFC_DB() override { record(__func__); }
   void Close_IFC_DB() override { record(__func__); }
   void FC_Clients_Tick() override { record(__func__); }
+  // What FC_Debug and FC_Debug_Level answer.
+  bool fc_debug = false;
+  int fc_debug_level = 0;
+  bool FC_Debug() const override { return fc_debug; }
+  int FC_Debug_Level() const override { return fc_debug_level; }
+  void FC_Clients_Set_Debug_Level() override { record(__func__); }
   int FC_Active_Clients() const override { return active_clients; }
   // What FC_Active_Clients answers.
   int active_clients = 0;

@@ -24,7 +24,7 @@ using testkit::SimWorkstation;
 constexpr uint64_t Ws_Room_Mac = 0x0200000000B3;
 const char Ws_Room_Address[] = "127.0.0.9";
 constexpr quint16 Workstation_Port = 4468;
-const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
+const QByteArray Workstation_Test_Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
 
 class ZentoCsWorkstationTest : public ZentoCsOnTemplateFixture {
  protected:
@@ -175,7 +175,7 @@ TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
   const int before = desk.records().size();
   ASSERT_TRUE(processUntil(
       [&] {
-        controller.sendRaw(Fire_Frame);
+        controller.sendRaw(Workstation_Test_Fire_Frame);
         for (int i = before; i < desk.records().size(); ++i)
           if (desk.records()[i].type == 1 && desk.records()[i].integer(QStringLiteral("sub_code")) == 2) return true;
         processUntil([] { return false; }, 300);
