@@ -66,6 +66,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Install_Room_Grids();  // before the panels: they share the work area's layout
   Install_Status_Pictures();
   Install_Panels();
+  Install_Commands();  // the bar's command buttons join those of the grids
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }
