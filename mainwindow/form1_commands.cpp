@@ -46,10 +46,6 @@ namespace form1_commands {
 // The menu's font; its Greek texts are Unicode, so the font's family is all that is set.
 const char* const Menu_Font_Family = "Verdana";
 
-QString Command_Word(const char16_t* en, const char16_t* el, const char16_t* de) {
-  return QString::fromUtf16(Language_Index == 0 ? en : Language_Index == 2 ? de : el);
-}
-
 // The short part of a hint beside the control, the long part for the hint panel.
 void Set_Hint(QWidget* control, const QString& hint) {
   control->setToolTip(Short_Hint_Part(hint));
@@ -91,34 +87,34 @@ class TCommand_Events : public QObject {
 }  // namespace form1_commands
 
 void TForm1::Install_Commands() {
-  using form1_commands::Command_Word;
+  const auto text = [](TCommand_Text which) { return Command_Text(which, Language_Index); };
   using form1_commands::Set_Hint;
   TRoom_Grids& grids = *room_grids_;
   BTN_NEW_ROOMS = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "BTN_NEW_ROOMS", Glyph_New_Devices, QString());
   grids.Add_Bar_Button(BTN_NEW_ROOMS);
   connect(BTN_NEW_ROOMS, &QAbstractButton::clicked, this, [this] { BTN_NEW_ROOMSClick(); });
   BOOK_BTN = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "BOOK_BTN", Glyph_Event_Log, QString());
-  Set_Hint(BOOK_BTN, Command_Word(u"Event log", u"Βιβλίο συμβάντων", u"Ereignisprotokoll"));
+  Set_Hint(BOOK_BTN, text(TCommand_Text::Book_Hint));
   grids.Add_Bar_Button(BOOK_BTN);
   connect(BOOK_BTN, &QAbstractButton::clicked, this, [this] { BOOK_BTNClick(); });
   XSET_Btn = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "XSET_Btn", Glyph_Network_Setup, QString());
-  Set_Hint(XSET_Btn, Command_Word(u"Network setup", u"Ρυθμίσεις δικτύου", u"Netzwerkeinrichtung"));
+  Set_Hint(XSET_Btn, text(TCommand_Text::Network_Setup_Hint));
   grids.Add_Bar_Button(XSET_Btn);
   connect(XSET_Btn, &QAbstractButton::clicked, this, [this] { XSET_BtnClick(); });
   Print_Btn = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "Print_Btn", Glyph_Printouts, QString());
-  Set_Hint(Print_Btn, Command_Word(u"Printouts", u"Εκτυπώσεις", u"Ausdrucke"));
+  Set_Hint(Print_Btn, text(TCommand_Text::Printouts_Hint));
   grids.Add_Bar_Button(Print_Btn);
   // On the mouse's release, as the printouts open from a press that lets go anywhere.
   connect(Print_Btn, &QAbstractButton::released, this, [this] { Print_BtnMouseUp(); });
 
   QMenu* menu = grids.TBXPopupMenu1;
-  Staff_List_Item = menu->addAction(Command_Word(u"Staff", u"Προσωπικό", u"Personal"));
+  Staff_List_Item = menu->addAction(text(TCommand_Text::Staff_List));
   Staff_List_Item->setObjectName(QStringLiteral("Staff_List_Item"));
   connect(Staff_List_Item, &QAction::triggered, this, [this] { Staff_List_ItemClick(); });
-  Users_TBXItem = menu->addAction(Command_Word(u"Operators", u"Χειριστές", u"Benutzer"));
+  Users_TBXItem = menu->addAction(text(TCommand_Text::Users));
   Users_TBXItem->setObjectName(QStringLiteral("Users_TBXItem"));
   connect(Users_TBXItem, &QAction::triggered, this, [this] { Users_TBXItemClick(); });
-  AboutItem = menu->addAction(Command_Word(u"About", u"Πληροφορίες", u"Info"));
+  AboutItem = menu->addAction(text(TCommand_Text::About));
   AboutItem->setObjectName(QStringLiteral("AboutItem"));
   connect(AboutItem, &QAction::triggered, this, [this] { AboutItemClick(); });
   QFont menu_font = menu->font();

@@ -41,6 +41,10 @@ enum TCommand_Glyph : int {
   Glyph_Printouts = 14,      // Print_Btn
 };
 
+// The texts of the command buttons' hints and the menu items' captions, in the language.
+enum class TCommand_Text { Book_Hint, Network_Setup_Hint, Printouts_Hint, Staff_List, Users, About };
+QString Command_Text(TCommand_Text text, int language);
+
 // A hint is "short|long": the short part shows beside the control, the long part in the
 // status bar's hint panel. Without "|" both are the whole hint.
 QString Short_Hint_Part(const QString& hint);
