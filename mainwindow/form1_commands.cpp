@@ -88,22 +88,21 @@ class TCommand_Events : public QObject {
 
 void TForm1::Install_Commands() {
   const auto text = [](TCommand_Text which) { return Command_Text(which, Language_Index); };
-  using form1_commands::Set_Hint;
   TRoom_Grids& grids = *room_grids_;
-  BTN_NEW_ROOMS = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "BTN_NEW_ROOMS", Glyph_New_Devices, QString());
-  grids.Add_Bar_Button(BTN_NEW_ROOMS);
+  // Each button joins the bar right of the last, with the short part of its hint beside it.
+  const auto add_button = [&grids](const char* name, int glyph, const QString& hint) {
+    TRxSpeedButton* button = TRoom_Grids::New_Bar_Button(grids.BtnContainer, name, glyph, QString());
+    form1_commands::Set_Hint(button, hint);
+    grids.Add_Bar_Button(button);
+    return button;
+  };
+  BTN_NEW_ROOMS = add_button("BTN_NEW_ROOMS", Glyph_New_Devices, QString());
   connect(BTN_NEW_ROOMS, &QAbstractButton::clicked, this, [this] { BTN_NEW_ROOMSClick(); });
-  BOOK_BTN = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "BOOK_BTN", Glyph_Event_Log, QString());
-  Set_Hint(BOOK_BTN, text(TCommand_Text::Book_Hint));
-  grids.Add_Bar_Button(BOOK_BTN);
+  BOOK_BTN = add_button("BOOK_BTN", Glyph_Event_Log, text(TCommand_Text::Book_Hint));
   connect(BOOK_BTN, &QAbstractButton::clicked, this, [this] { BOOK_BTNClick(); });
-  XSET_Btn = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "XSET_Btn", Glyph_Network_Setup, QString());
-  Set_Hint(XSET_Btn, text(TCommand_Text::Network_Setup_Hint));
-  grids.Add_Bar_Button(XSET_Btn);
+  XSET_Btn = add_button("XSET_Btn", Glyph_Network_Setup, text(TCommand_Text::Network_Setup_Hint));
   connect(XSET_Btn, &QAbstractButton::clicked, this, [this] { XSET_BtnClick(); });
-  Print_Btn = TRoom_Grids::New_Bar_Button(grids.BtnContainer, "Print_Btn", Glyph_Printouts, QString());
-  Set_Hint(Print_Btn, text(TCommand_Text::Printouts_Hint));
-  grids.Add_Bar_Button(Print_Btn);
+  Print_Btn = add_button("Print_Btn", Glyph_Printouts, text(TCommand_Text::Printouts_Hint));
   // On the mouse's release, as the printouts open from a press that lets go anywhere.
   connect(Print_Btn, &QAbstractButton::released, this, [this] { Print_BtnMouseUp(); });
 
