@@ -57,6 +57,16 @@ bool Command_Allowed(TMain_Command command) {
   return !right || CheckRights({*right});
 }
 
+// The network setup phase for as long as the setup window is open, also when it throws:
+// left on, discovery would never reopen.
+class TNetwork_Setup_Scope {
+ public:
+  TNetwork_Setup_Scope() { Station_Flags().Set_Network_Setup_Phase(true); }
+  ~TNetwork_Setup_Scope() { Station_Flags().Set_Network_Setup_Phase(false); }
+  TNetwork_Setup_Scope(const TNetwork_Setup_Scope&) = delete;
+  TNetwork_Setup_Scope& operator=(const TNetwork_Setup_Scope&) = delete;
+};
+
 // What the window hears from the whole application for its commands: the hints, going
 // to Hint_Panel in place of the status bar's own message, and Terminals_Img's click.
 class TCommand_Events : public QObject {
@@ -179,12 +189,13 @@ void TForm1::XSET_BtnClick() {
   TModal_Window_Scope modal;
   // The setup window speaks to the modules on their setup port; discovery waits meanwhile
   // and the connection threads skip their no-data check.
-  Station_Flags().Set_Network_Setup_Phase(true);
-  if (station_link_ && station_link_->Sockets()) station_link_->Sockets()->Modules().Close_UDP();
-  QWidget* owner = nullptr;
-  const QRect rect = Room_Grid_Header_Rect(owner);
-  Device_Windows().Show_Xport_Data(owner, rect);
-  Station_Flags().Set_Network_Setup_Phase(false);
+  {
+    form1_commands::TNetwork_Setup_Scope setup_phase;
+    if (station_link_ && station_link_->Sockets()) station_link_->Sockets()->Modules().Close_UDP();
+    QWidget* owner = nullptr;
+    const QRect rect = Room_Grid_Header_Rect(owner);
+    Device_Windows().Show_Xport_Data(owner, rect);
+  }
   PostMessage(mainWindowHandle(), WM_OPEN_UDP_DISCOVERY, 0, 0);
 }
 
