@@ -97,7 +97,7 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
 
 // One command of the window: how it is started, which fake window answers and under
 // which name, where it opens.
-struct Command_Case {
+struct Main_Command_Window_Case {
   const char* name;
   TMain_Command command;
   std::function<void(TForm1&)> run;
@@ -114,7 +114,7 @@ class MainCommandsTableTest : public MainCommandsWindowTest {
   testkit::FakeCommandWindow& People_Windows_Fake() { return people_windows_.fake; }
   testkit::FakeCommandWindow& Admin_Windows_Fake() { return admin_windows_.fake; }
 
-  static std::vector<Command_Case> Cases() {
+  static std::vector<Main_Command_Window_Case> Cases() {
     const auto header_cell = [](TForm1& form) {
       TLive_Grid* grid = form.Room_Grids().Grid1;
       return std::pair<QWidget*, QRect>(grid, grid->Cell_Rect_In_Widget(1, 0));
@@ -164,7 +164,7 @@ TEST_F(MainCommandsTableTest, EachCommandOpensItsWindowModallyWhereItBelongs) {
   Settings.PC_IP = QStringLiteral("192.168.7.20");
   Open();
   ASSERT_GT(form_->Room_Grids().Grid1->RowCount(), 1);
-  for (const Command_Case& c : Cases()) {
+  for (const Main_Command_Window_Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     testkit::FakeCommandWindow& window = *c.window(*this);
     window.clear();
@@ -198,7 +198,7 @@ TEST_F(MainCommandsTableTest, ARefusedRightOpensNothing) {
   Logged_User_Admin = false;
   Open();
   int guarded = 0;
-  for (const Command_Case& c : Cases()) {
+  for (const Main_Command_Window_Case& c : Cases()) {
     if (!Main_Command_Right(c.command)) continue;
     SCOPED_TRACE(c.name);
     ++guarded;
