@@ -67,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   Install_Settings_Command();  // its button joins the room grids' bar
   Install_Status_Pictures();
   Install_Panels();
+  Install_Commands();  // the bar's command buttons join those of the grids
   // Before the settings are read: the station's own address is checked against it.
   Refresh_Local_Addresses();
 }

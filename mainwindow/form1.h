@@ -48,6 +48,7 @@ class TStation_Room_Grid_Windows;
 class TOperatorRightsService;
 class TPms_Status;
 class TRoom_Grids;
+class TRxSpeedButton;
 class TStation_Sel_Bro;
 class TEvents_Grid;
 class TStation_Link;
@@ -244,6 +245,33 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   };
   TSettings_Command_Links Settings_Command;
   // ===== end of the settings command
+  // ===== the commands of the bar, its menu and the status bar (form1_commands.cpp)
+  // In the room grids' bar BtnContainer; the menu items in TBXPopupMenu1.
+  TRxSpeedButton* BTN_NEW_ROOMS = nullptr;
+  TRxSpeedButton* BOOK_BTN = nullptr;
+  TRxSpeedButton* XSET_Btn = nullptr;
+  TRxSpeedButton* Print_Btn = nullptr;
+  QAction* Staff_List_Item = nullptr;
+  QAction* Users_TBXItem = nullptr;
+  QAction* AboutItem = nullptr;
+  // Each command checks its right first; a modal window marks the window busy meanwhile.
+  void BTN_NEW_ROOMSClick();
+  void BOOK_BTNClick();
+  void XSET_BtnClick();
+  void Print_BtnMouseUp();
+  void Staff_List_ItemClick();
+  void Users_TBXItemClick();
+  void AboutItemClick();
+  void Terminals_ImgClick();
+  // Either state label of the debug panel: one debug line per connected workstation.
+  void tcp_DM_State_LabelDblClick();
+  // BTN_NEW_ROOMS is enabled while new devices are known; its hint counts them.
+  void Update_New_Devices_Button();
+  // Users_TBXItem shows only with MULTI_USER.
+  void Update_Users_Item();
+  // The commands' hints and menu captions in the active language.
+  void Apply_Command_Texts();
+  // ===== end of the commands
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -314,6 +342,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   WindowHandle Socket_Messages_Target() const;
   bool settings_command_running_ = false;
   // ===== end of the settings command
+  // ===== the commands
+  void Install_Commands();
+  // Over the header cell of column 1 of the room grid, or over the grid when it shows no
+  // rows; the widget the rectangle belongs to goes to `owner`.
+  QRect Room_Grid_Header_Rect(QWidget*& owner) const;
+  // The application's hints (the long part to Hint_Panel), Terminals_Img's click.
+  std::unique_ptr<QObject> commands_events_;
 };
 
 }  // namespace zento

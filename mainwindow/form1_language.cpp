@@ -62,9 +62,7 @@ void TForm1::Apply_Language_Texts() {
   for (QAction* action : {Lang_English_Item, Lang_Greek_Item, Lang_Deutsch_Item})
     action->setChecked(action->data().toInt() == language);
   if (Panel2) Panel2->Apply_Language(language);
-  // The new-devices button of the command bar, when the window has it.
-  if (auto* new_rooms = findChild<QAbstractButton*>(QStringLiteral("BTN_NEW_ROOMS")))
-    new_rooms->setToolTip(New_Devices_Hint(static_cast<int>(New_Devices_List.Count()), language));
+  Apply_Command_Texts();
   // Each part of the window re-sets its own texts.
   if (room_grids_) room_grids_->Apply_Language_Texts();
   if (GS_Grid) {

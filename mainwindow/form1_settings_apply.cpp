@@ -26,7 +26,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_rows_logic.h"
 #include "mainwindow/services/operator_rights.h"
-#include "mainwindow/services/settings_window.h"
+#include "mainwindow/services/admin_windows.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
@@ -37,11 +37,13 @@
 namespace zento {
 
 void TForm1::Install_Settings_Command() {
-  TRxSpeedButton* button = TRoom_Grids::New_Bar_Button(room_grids_->BtnContainer, "CONFIGURE_BTN", 11,
+  TRxSpeedButton* button = TRoom_Grids::New_Bar_Button(room_grids_->BtnContainer, "CONFIGURE_BTN", Glyph_Settings,
                                                       Configure_Button_Hint(Language_Index));
   CONFIGURE_BTN = button;
   room_grids_->Add_Bar_Button(button);
   connect(button, &QAbstractButton::clicked, this, [this] { CONFIGURE_BTNClick(); });
+  Settings_Command.Users_Item_Visible = [this](bool) { Update_Users_Item(); };
+  Settings_Command.Update_New_Devices_Button = [this] { Update_New_Devices_Button(); };
 }
 
 void TForm1::CONFIGURE_BTNClick() {
@@ -61,7 +63,7 @@ void TForm1::CONFIGURE_BTNClick() {
     rect = QRect(bar->mapTo(this, QPoint(0, 0)), bar->size());
   }
   const TModal_Window_Scope modal;
-  const TSettings_Form_Result result = Settings_Form().Show_Settings_Form(this, rect);
+  const TSettings_Form_Result result = Admin_Windows().Show_Settings_Form(this, rect);
 
   TStation_Room_Server station_server(station_link_ ? station_link_->Sockets() : nullptr);
   TRoom_Server_Control* server = Settings_Command.Room_Server ? Settings_Command.Room_Server() : nullptr;

@@ -14,6 +14,13 @@ const TLang_Triple Main_Commands_Configure_Hint{"Settings", "Ρυθμίσεις"
 const TLang_Triple Main_Commands_Tcp_Port_Caption{"CHANGE of TCP PORT", "ΑΛΛΑΓΗ ΘΥΡΑ ΕΠΙΚΟΙΝΩΝΙΑΣ",
                                                   "CHANGE von TCP-Port"};
 
+const TLang_Triple Main_Commands_Book_Hint{"Event log", "Βιβλίο συμβάντων", "Ereignisprotokoll"};
+const TLang_Triple Main_Commands_Network_Hint{"Network setup", "Ρυθμίσεις δικτύου", "Netzwerkeinrichtung"};
+const TLang_Triple Main_Commands_Printouts_Hint{"Printouts", "Εκτυπώσεις", "Ausdrucke"};
+const TLang_Triple Main_Commands_Staff_List{"Staff", "Προσωπικό", "Personal"};
+const TLang_Triple Main_Commands_Users{"Operators", "Χειριστές", "Benutzer"};
+const TLang_Triple Main_Commands_About{"About", "Πληροφορίες", "Info"};
+
 bool Main_Commands_Options_Differ(const TPort_Setting& a, const TPort_Setting& b) {
   return a.Exclusive_Addr != b.Exclusive_Addr || a.Reuse_Addr != b.Reuse_Addr;
 }
@@ -46,6 +53,28 @@ bool Main_Command_Is_Modal(TMain_Command command) {
     case TMain_Command::Users: return true;
     default: return false;
   }
+}
+
+QString Command_Text(TCommand_Text text, int language) {
+  switch (text) {
+    case TCommand_Text::Book_Hint: return Text_Of_Language(Main_Commands_Book_Hint, language);
+    case TCommand_Text::Network_Setup_Hint: return Text_Of_Language(Main_Commands_Network_Hint, language);
+    case TCommand_Text::Printouts_Hint: return Text_Of_Language(Main_Commands_Printouts_Hint, language);
+    case TCommand_Text::Staff_List: return Text_Of_Language(Main_Commands_Staff_List, language);
+    case TCommand_Text::Users: return Text_Of_Language(Main_Commands_Users, language);
+    case TCommand_Text::About: return Text_Of_Language(Main_Commands_About, language);
+  }
+  return {};
+}
+
+QString Short_Hint_Part(const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  return bar < 0 ? hint : hint.left(bar);
+}
+
+QString Long_Hint_Part(const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
 QString New_Devices_Hint(int count, int language) {

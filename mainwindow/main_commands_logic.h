@@ -32,6 +32,24 @@ std::optional<int> Main_Command_Right(TMain_Command command);
 // The command's window is modal over the main window: the auto-logout stands still.
 bool Main_Command_Is_Modal(TMain_Command command);
 
+// The pictures of BAR_16 the command buttons show.
+enum TCommand_Glyph : int {
+  Glyph_New_Devices = 10,    // BTN_NEW_ROOMS
+  Glyph_Settings = 11,       // CONFIGURE_BTN
+  Glyph_Event_Log = 12,      // BOOK_BTN
+  Glyph_Network_Setup = 13,  // XSET_Btn
+  Glyph_Printouts = 14,      // Print_Btn
+};
+
+// The texts of the command buttons' hints and the menu items' captions, in the language.
+enum class TCommand_Text { Book_Hint, Network_Setup_Hint, Printouts_Hint, Staff_List, Users, About };
+QString Command_Text(TCommand_Text text, int language);
+
+// A hint is "short|long": the short part shows beside the control, the long part in the
+// status bar's hint panel. Without "|" both are the whole hint.
+QString Short_Hint_Part(const QString& hint);
+QString Long_Hint_Part(const QString& hint);
+
 // The hint of BTN_NEW_ROOMS for that many newly found devices (empty for none).
 QString New_Devices_Hint(int count, int language);
 // What the new-devices window's result asks of the grids.

@@ -129,7 +129,7 @@ class TRoom_Grids : public QWidget {
   void Switch_Search_Mode();
   // The key buttons with an encoder online; the special-devices buttons with a device.
   void Set_Key_Buttons(bool key_write, bool special);
-  // A flat 20x18 button of the bar with its glyph of BAR_16 and its hint.
+  // A flat 18x18 button of the bar with its glyph of BAR_16 and its hint.
   static TRxSpeedButton* New_Bar_Button(QWidget* parent, const char* name, int glyph, const QString& hint);
   // A button of the window joins the bar, right of the last one.
   void Add_Bar_Button(QAbstractButton* button);

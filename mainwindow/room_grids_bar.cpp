@@ -60,7 +60,8 @@ TRxSpeedButton* TRoom_Grids::New_Bar_Button(QWidget* parent, const char* name, i
   button->SetFlat(true);
   button->SetGlyph(QPixmap::fromImage(Grid_Images().BAR_16.Image(glyph)));
   button->setToolTip(hint);
-  button->setFixedSize(20, 18);
+  // Square: the bar's thirteen buttons fit the room column's width.
+  button->setFixedSize(18, 18);
   return button;
 }
 
@@ -89,7 +90,7 @@ void TRoom_Grids::Build_Bar() {
           [this] { Delete_Current_Room(QGuiApplication::queryKeyboardModifiers()); });
 
   BTN_ASC = New_Bar_Button(BtnContainer, "BTN_ASC", 1, QString());
-  BTN_ASC->setFixedSize(40, 18);
+  BTN_ASC->setFixedSize(30, 18);  // the glyph and the drop-down mark
   place(BTN_ASC);
   BTN_ASC_Menu = new QMenu(BTN_ASC);
   BTN_ASC_Menu->setObjectName(QStringLiteral("BTN_ASC_Menu"));

@@ -28,7 +28,9 @@ class TStation_Link_Window final : public TStation_Window {
   void Update_Key_Buttons() override {
     if (On_Update_Key_Buttons) On_Update_Key_Buttons();
   }
-  void Update_New_Devices_Button() override {}
+  void Update_New_Devices_Button() override {
+    if (On_Update_New_Devices_Button) On_Update_New_Devices_Button();
+  }
 
   // The panel whose labels show the states (null: none). Main thread.
   void Attach_Panel(TDebug_Panel* panel) { panel_ = panel; }
@@ -40,6 +42,8 @@ class TStation_Link_Window final : public TStation_Window {
   std::function<void(int connected)> On_Connected_Rooms_Changed;
   // Where a network card encoder's coming or going goes (the key buttons).
   std::function<void()> On_Update_Key_Buttons;
+  // Where a newly found device goes (the new-devices button).
+  std::function<void()> On_Update_New_Devices_Button;
 
  private:
   QPointer<TDebug_Panel> panel_;

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -859,9 +860,10 @@ TStrip IMG_25() {
 
 // The glyphs of the small buttons above the grids: 0 delete, 1 rooms ascending, 2
 // customers ascending, 3 customers descending, 4 read a key, 5 write a key, 6 groups,
-// 7 special devices, 8 menu, 9 floor filter.
+// 7 special devices, 8 menu, 9 floor filter, 10 new devices, 11 settings, 12 event log
+// book, 13 network setup, 14 printouts.
 TStrip BAR_16() {
-  TStrip s{QStringLiteral("BAR_16"), {16, 16}, 10, {}};
+  TStrip s{QStringLiteral("BAR_16"), {16, 16}, 15, {}};
   auto& d = s.pictures;
   d[0] = [](QPainter& p) { Cross(p, QColor(200, 30, 30), 0.16); };
   auto sort = [](const QString& text, bool down) {
@@ -923,6 +925,77 @@ TStrip BAR_16() {
     p.setBrush(QColor(30, 90, 200));
     p.drawPolygon(QPolygonF{QPointF(0.08, 0.12), QPointF(0.92, 0.12), QPointF(0.6, 0.5), QPointF(0.6, 0.88),
                             QPointF(0.4, 0.78), QPointF(0.4, 0.5)});
+  };
+  // a controller box with a green plus: a device found on the network, not yet known
+  d[10] = [](QPainter& p) {
+    p.setPen(Line(Outline, 0.05));
+    p.setBrush(QColor(170, 180, 195));
+    p.drawRect(QRectF(0.06, 0.34, 0.62, 0.56));
+    p.setBrush(QColor(60, 170, 80));
+    p.drawEllipse(QPointF(0.2, 0.62), 0.06, 0.06);
+    p.setBrush(QColor(250, 190, 60));
+    p.drawEllipse(QPointF(0.38, 0.62), 0.06, 0.06);
+    p.setPen(Line(QColor(30, 150, 50), 0.14));
+    p.drawLine(QPointF(0.74, 0.08), QPointF(0.74, 0.5));
+    p.drawLine(QPointF(0.53, 0.29), QPointF(0.95, 0.29));
+  };
+  // a gear
+  d[11] = [](QPainter& p) {
+    QPainterPath gear;
+    for (int i = 0; i < 8; ++i) {
+      QPainterPath tooth;
+      tooth.addRect(QRectF(-0.08, -0.46, 0.16, 0.2));
+      QTransform turn;
+      turn.translate(0.5, 0.5);
+      turn.rotate(i * 45.0);
+      gear.addPath(turn.map(tooth));
+    }
+    gear.addEllipse(QPointF(0.5, 0.5), 0.31, 0.31);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(0.5, 0.5), 0.12, 0.12);
+    p.setPen(Line(Outline, 0.05));
+    p.setBrush(QColor(120, 130, 150));
+    p.drawPath(gear.simplified().subtracted(hole));
+  };
+  // a closed book with its page edges and lines on the cover
+  d[12] = [](QPainter& p) {
+    p.setPen(Line(Outline, 0.05));
+    p.setBrush(QColor(245, 240, 225));
+    p.drawRect(QRectF(0.24, 0.1, 0.62, 0.82));
+    p.setBrush(QColor(40, 110, 190));
+    p.drawRect(QRectF(0.14, 0.06, 0.62, 0.82));
+    p.setPen(Line(QColor(230, 235, 245), 0.07));
+    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(0.3, 0.3 + 0.16 * i), QPointF(0.62, 0.3 + 0.16 * i));
+  };
+  // three network nodes joined to one switch
+  d[13] = [](QPainter& p) {
+    p.setPen(Line(QColor(60, 60, 60), 0.07));
+    p.drawLine(QPointF(0.5, 0.34), QPointF(0.5, 0.62));
+    p.drawLine(QPointF(0.16, 0.62), QPointF(0.84, 0.62));
+    p.drawLine(QPointF(0.16, 0.62), QPointF(0.16, 0.76));
+    p.drawLine(QPointF(0.84, 0.62), QPointF(0.84, 0.76));
+    p.drawLine(QPointF(0.5, 0.62), QPointF(0.5, 0.76));
+    p.setPen(Line(Outline, 0.05));
+    p.setBrush(QColor(40, 140, 200));
+    p.drawRect(QRectF(0.3, 0.08, 0.4, 0.26));
+    p.setBrush(QColor(60, 170, 80));
+    for (double x : {0.16, 0.5, 0.84}) p.drawRect(QRectF(x - 0.12, 0.74, 0.24, 0.18));
+  };
+  // a printer with a sheet coming out
+  d[14] = [](QPainter& p) {
+    p.setPen(Line(Outline, 0.05));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.28, 0.06, 0.44, 0.3));
+    p.setBrush(QColor(120, 125, 135));
+    p.drawRect(QRectF(0.08, 0.34, 0.84, 0.36));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.26, 0.6, 0.48, 0.32));
+    p.setPen(Line(QColor(90, 90, 90), 0.05));
+    p.drawLine(QPointF(0.34, 0.72), QPointF(0.66, 0.72));
+    p.drawLine(QPointF(0.34, 0.82), QPointF(0.6, 0.82));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 200, 80));
+    p.drawEllipse(QPointF(0.8, 0.44), 0.04, 0.04);
   };
   return s;
 }

@@ -282,10 +282,8 @@ TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
   }
   Open_Form();
   form_->Wake_Ups().Setup_Wakeup_Panel(true);
-  // The command bar's button, as the window's commands make it.
-  auto* new_rooms = new QToolButton(form_.get());
-  new_rooms->setObjectName(QStringLiteral("BTN_NEW_ROOMS"));
   form_->Apply_Language_Texts();
+  QAbstractButton* new_rooms = form_->BTN_NEW_ROOMS;
   TRoom_Grids& grids = Grids();
   TDebug_Panel& debug = *form_->Panel2;
   const auto gs_clear = [this] {
@@ -320,8 +318,16 @@ TEST_F(Form1KeysTest, ALanguageItemPutsItsTextsOnTheWindowsControls) {
        u"letzte Zeile"},
       {"Hide", [&] { return debug.LbSpeedButton3->Caption(); }, u"Hide", u"Κρύψτο", u"Hide"},
       {"Wk_Caption_Label", wake_up_caption, u"Wake up", u"Αφυπνίσεις", u"Weckrufe"},
-      {"BTN_NEW_ROOMS hint", [&] { return new_rooms->toolTip(); }, u"2 new devices|List of new devices",
-       u"2 νέες συσκευές|Λίστα νέων συσκευών", u"2 neue Geraete|Liste der neuen Geraete"},
+      // The short part of a hint beside the button, the long part in the hint panel.
+      {"BTN_NEW_ROOMS hint", [&] { return new_rooms->toolTip(); }, u"2 new devices", u"2 νέες συσκευές",
+       u"2 neue Geraete"},
+      {"BTN_NEW_ROOMS long hint", [&] { return new_rooms->statusTip(); }, u"List of new devices",
+       u"Λίστα νέων συσκευών", u"Liste der neuen Geraete"},
+      {"BOOK_BTN hint", [this] { return form_->BOOK_BTN->toolTip(); }, u"Event log", u"Βιβλίο συμβάντων",
+       u"Ereignisprotokoll"},
+      {"CONFIGURE_BTN hint", [this] { return form_->CONFIGURE_BTN->toolTip(); }, u"Settings", u"Ρυθμίσεις",
+       u"Einstellungen"},
+      {"Staff_List_Item", [this] { return form_->Staff_List_Item->text(); }, u"Staff", u"Προσωπικό", u"Personal"},
       {"daily call", daily_call, u"Daily", u"Καθημερινά", u"Taeglich"},
       {"events title", events_title, u"Events", u"Συμβάντα", u"Ereignisse"},
       {"BTN_CLOCK hint", [this] { return form_->BTN_CLOCK->toolTip(); }, u"Wake up", u"Αφυπνίσεις", u"Weckrufe"},

@@ -32,7 +32,7 @@
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_pms_interfaces.h"
-#include "testkit/fakes/fake_settings_form.h"
+#include "testkit/fakes/fake_main_command_windows.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -107,7 +107,7 @@ class SettingsApplyWindowTest : public testkit::QtAppTest {
   }
   void Click() { form_->CONFIGURE_BTN->click(); }
 
-  testkit::ScopedFakeSettingsForm dialog_;
+  testkit::ScopedFakeAdminWindows dialog_;
   testkit::ScopedFakePmsInterfaces pms_;
   std::unique_ptr<testkit::ScopedFakeMessageBox> boxes_;
   testkit::MessageRecorder sockets_;
@@ -122,8 +122,8 @@ TEST_F(SettingsApplyWindowTest, TheDailyTimeAloneSetsTheDailyTimerAndTouchesNoSo
   Settings.PROT_SYNC = true;
   form_->Start_PMS_Link();
   pms_.fake.clear();
-  dialog_.fake.result.ok = true;
-  dialog_.fake.while_open = [] { Settings.B_TIME_Ms = 14 * 3600 * 1000; };
+  dialog_.fake.settings_result.ok = true;
+  dialog_.fake.While_Open = [] { Settings.B_TIME_Ms = 14 * 3600 * 1000; };
   EXPECT_EQ(form_->CONFIGURE_BTN->objectName(), QStringLiteral("CONFIGURE_BTN"));
   EXPECT_EQ(form_->CONFIGURE_BTN->parent(), form_->Room_Grids().BtnContainer);
   Click();
@@ -159,7 +159,7 @@ TEST_F(SettingsApplyWindowTest, TheRoomServerIsReopenedOnTheNewPortWhateverItsCl
     boxes_->fake.clear();
     // Changed elsewhere (a workstation), then the dialog is cancelled.
     Settings.TCP_PORT.Port = 1201;
-    dialog_.fake.result.ok = false;
+    dialog_.fake.settings_result.ok = false;
     QElapsedTimer elapsed;
     elapsed.start();
     Click();
@@ -194,7 +194,7 @@ TEST_F(SettingsApplyWindowTest, TheRoomServerIsReopenedOnTheNewPortWhateverItsCl
 }
 
 TEST_F(SettingsApplyWindowTest, TheModulePortsReopenWhenTheirOptionsChange) {
-  dialog_.fake.while_open = [] {
+  dialog_.fake.While_Open = [] {
     Settings.UDP_PORT.Exclusive_Addr = !Settings.UDP_PORT.Exclusive_Addr;
     Settings.GPI_PORT.Reuse_Addr = !Settings.GPI_PORT.Reuse_Addr;
   };
@@ -226,8 +226,8 @@ TEST_F(SettingsApplyWindowTest, ThePmsLinkFollowsItsSettings) {
     Settings.PROT_SYNC = c.on_before;
     pms_.fake.fc_debug_level = 0;
     form_->Start_PMS_Link();
-    dialog_.fake.result.ok = true;
-    dialog_.fake.while_open = c.change;
+    dialog_.fake.settings_result.ok = true;
+    dialog_.fake.While_Open = c.change;
     pms_.fake.clear();
     Click();
     QStringList link_calls;
@@ -238,8 +238,8 @@ TEST_F(SettingsApplyWindowTest, ThePmsLinkFollowsItsSettings) {
   }
   // Cancel restarts no link.
   Settings.PROT_SYNC = false;
-  dialog_.fake.result.ok = false;
-  dialog_.fake.while_open = [] { Settings.PROT_SYNC = true; };
+  dialog_.fake.settings_result.ok = false;
+  dialog_.fake.While_Open = [] { Settings.PROT_SYNC = true; };
   pms_.fake.clear();
   Click();
   EXPECT_EQ(pms_.fake.count("Create_FIAS_Client"), 0);
@@ -250,8 +250,8 @@ TEST_F(SettingsApplyWindowTest, SwitchingOperatorsOnLogsOutAndShowsTheOperatorsI
   Logged_User_Admin = true;
   QList<int> looks;
   form_->Desk().Login().On_Lock_Look = [&](const TLock_Look& look) { looks << look.Picture; };
-  dialog_.fake.result.ok = true;
-  dialog_.fake.while_open = [] { Settings.MULTI_USER = true; };
+  dialog_.fake.settings_result.ok = true;
+  dialog_.fake.While_Open = [] { Settings.MULTI_USER = true; };
   Click();
   EXPECT_EQ(Logged_User_AA, 0);
   EXPECT_FALSE(Logged_User_Admin);
@@ -263,7 +263,7 @@ TEST_F(SettingsApplyWindowTest, SwitchingOperatorsOnLogsOutAndShowsTheOperatorsI
   Logged_User_AA = 4;
   Logged_User_Admin = true;
   Settings.AUTO_LOG = false;
-  dialog_.fake.while_open = [] { Settings.MULTI_USER = false; };
+  dialog_.fake.While_Open = [] { Settings.MULTI_USER = false; };
   Click();
   EXPECT_EQ(Logged_User_AA, Master_User_AA);
   EXPECT_TRUE(Allow_Clean_Edit);
@@ -278,12 +278,12 @@ TEST_F(SettingsApplyWindowTest, TheOperatorsOwnEventsFilterFollowsPuGsShow) {
   Logged_User_AA = 4;
   Logged_User_Admin = true;
   Logged_User_GS_SHOW = 1u << 8;
-  dialog_.fake.result.ok = true;
-  dialog_.fake.while_open = [] { Settings.PU_GSSHOW = true; };
+  dialog_.fake.settings_result.ok = true;
+  dialog_.fake.While_Open = [] { Settings.PU_GSSHOW = true; };
   Click();
   EXPECT_TRUE(Settings_Apply_Group_Shown(8));
   EXPECT_FALSE(Settings_Apply_Group_Shown(9));
-  dialog_.fake.while_open = [] { Settings.PU_GSSHOW = false; };
+  dialog_.fake.While_Open = [] { Settings.PU_GSSHOW = false; };
   Click();
   EXPECT_TRUE(Settings_Apply_Group_Shown(9)) << "the common filter again";
   EXPECT_TRUE(users_item_.isEmpty());
@@ -296,8 +296,8 @@ TEST_F(SettingsApplyWindowTest, MailNoticesSwitchedOffFreeTheWaitingMails) {
     Clear_Email_List();
     Emails_List.Add(new Email_Obj(QStringLiteral("<tr></tr>"), QStringLiteral("a@example.org")));
     Emails_List.Add(new Email_Obj(QStringLiteral("<tr></tr>"), QStringLiteral("b@example.org")));
-    dialog_.fake.result.ok = false;  // whatever the dialog's result
-    dialog_.fake.while_open = [stays_on] { Settings.EMAIL_HAS = stays_on; };
+    dialog_.fake.settings_result.ok = false;  // whatever the dialog's result
+    dialog_.fake.While_Open = [stays_on] { Settings.EMAIL_HAS = stays_on; };
     Click();
     EXPECT_EQ(Emails_List.Count(), stays_on ? 2 : 0);
   }
@@ -313,8 +313,8 @@ TEST_F(SettingsApplyWindowTest, AChangedRoomListRebuildsTheRowsAndTheNewDevicesB
     room->OROFOS = static_cast<int16_t>(number / 100);
     Rooms_List.Add(room);
   };
-  dialog_.fake.result.room_list_changed = true;
-  dialog_.fake.while_open = [&] {
+  dialog_.fake.settings_result.room_list_changed = true;
+  dialog_.fake.While_Open = [&] {
     add_room(102);
     add_room(101);
   };
@@ -327,19 +327,19 @@ TEST_F(SettingsApplyWindowTest, AChangedRoomListRebuildsTheRowsAndTheNewDevicesB
 
 TEST_F(SettingsApplyWindowTest, TheOutputMonitorLayoutLaysBothGridsOut) {
   const int normal_columns = form_->Room_Grids().Grid1->ColCount();
-  dialog_.fake.result.ok = true;
-  dialog_.fake.while_open = [] { Settings.MON_IO = true; };
+  dialog_.fake.settings_result.ok = true;
+  dialog_.fake.While_Open = [] { Settings.MON_IO = true; };
   Click();
   EXPECT_EQ(form_->Room_Grids().Grid1->ColCount(), 11);
   EXPECT_EQ(form_->Room_Grids().Special_Grid->ColCount(), 10);
-  dialog_.fake.while_open = [] { Settings.MON_IO = false; };
+  dialog_.fake.While_Open = [] { Settings.MON_IO = false; };
   Click();
   EXPECT_EQ(form_->Room_Grids().Grid1->ColCount(), normal_columns);
 }
 
 TEST_F(SettingsApplyWindowTest, TheDialogIsModalGuardedAndNeverOpensTwice) {
   bool modal_while_open = false;
-  dialog_.fake.while_open = [&] {
+  dialog_.fake.While_Open = [&] {
     modal_while_open = Station_Flags().Modal_Window_Open();
     form_->CONFIGURE_BTNClick();  // a second command meanwhile
   };

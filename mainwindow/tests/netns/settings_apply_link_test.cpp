@@ -18,7 +18,7 @@
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
 #include "testkit/fakes/fake_key_card_windows.h"
-#include "testkit/fakes/fake_settings_form.h"
+#include "testkit/fakes/fake_main_command_windows.h"
 #include "testkit/fakes/fake_station_start_windows.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "wsserver/tcp_dm.h"
@@ -55,7 +55,7 @@ class SettingsApplyLinkTest : public ::testing::Test {
     Reset_Settings();
     splash_ = std::make_unique<testkit::ScopedFakeSplashWindow>();
     splash_->fake.exists = false;
-    dialog_ = std::make_unique<testkit::ScopedFakeSettingsForm>();
+    dialog_ = std::make_unique<testkit::ScopedFakeAdminWindows>();
   }
   void TearDown() override {
     dialog_.reset();
@@ -64,7 +64,7 @@ class SettingsApplyLinkTest : public ::testing::Test {
   }
 
   std::unique_ptr<testkit::ScopedFakeSplashWindow> splash_;
-  std::unique_ptr<testkit::ScopedFakeSettingsForm> dialog_;
+  std::unique_ptr<testkit::ScopedFakeAdminWindows> dialog_;
   testkit::ScopedFakeKeyCardWindows key_popups_;
   testkit::ScopedFakeOnHoldPopup on_hold_;
 };
@@ -77,7 +77,7 @@ TEST_F(SettingsApplyLinkTest, CancelAfterTheRoomPortChangedReopensTheServerOnThe
   ASSERT_TRUE(Settings_Link_Wait_For([&] { return server.Port() == 1200; }));
 
   Settings.TCP_PORT.Port = 1201;  // a workstation changed it
-  dialog_->fake.result.ok = false;
+  dialog_->fake.settings_result.ok = false;
   form.CONFIGURE_BTN->click();
   ASSERT_TRUE(Settings_Link_Wait_For([&] { return server.Port() == 1201; }));
   EXPECT_TRUE(Settings_Link_Port_Takes(1201));
@@ -100,8 +100,8 @@ TEST_F(SettingsApplyLinkTest, AChangedWorkstationPortReopensTheWorkstationServer
   ASSERT_TRUE(Settings_Link_Wait_For([&] { return server.Port() == Settings.TCP_PORT.Port; }));
 
   const uint16_t new_port = static_cast<uint16_t>(old_port + 1);
-  dialog_->fake.result.ok = true;
-  dialog_->fake.while_open = [new_port] { Settings.CLI_PORT.Port = new_port; };
+  dialog_->fake.settings_result.ok = true;
+  dialog_->fake.While_Open = [new_port] { Settings.CLI_PORT.Port = new_port; };
   form.CONFIGURE_BTN->click();
   ASSERT_TRUE(Settings_Link_Wait_For([&] { return listening_on(new_port); }));
   EXPECT_TRUE(Settings_Link_Port_Takes(new_port));

@@ -1,0 +1,41 @@
+#pragma once
+// The windows of the device-window part that the main window's commands open: the
+// network setup of the Ethernet-serial modules and the terminal list. The device windows
+// install the real one; tests install testkit/fakes/fake_main_command_windows.h. Without
+// one neither opens.
+
+#include <QRect>
+#include <QString>
+
+#include "core/services/service_slot.h"
+
+class QWidget;
+
+namespace zento {
+
+struct TRoom;
+
+class TDeviceWindowsService {
+ public:
+  virtual ~TDeviceWindowsService() = default;
+  // Show_Xport_Data: the modal network setup over `rect` of `owner` (client
+  // coordinates); it speaks to the modules on the setup port and may post 1591.
+  // Main thread.
+  virtual void Show_Xport_Data(QWidget* owner, const QRect& rect) = 0;
+  // Select_Terminal: the terminal list beside `rect`, for the module (null: none), only
+  // to look at when read_only; caller_text names who asks. Main thread.
+  virtual void Select_Terminal(QWidget* owner, const QRect& rect, TRoom* module, bool read_only,
+                               const QString& caller_text, int mode) = 0;
+};
+
+class TNo_Device_Windows final : public TDeviceWindowsService {
+ public:
+  void Show_Xport_Data(QWidget*, const QRect&) override {}
+  void Select_Terminal(QWidget*, const QRect&, TRoom*, bool, const QString&, int) override {}
+};
+
+inline TDeviceWindowsService& Device_Windows() {
+  return Installed_Or<TDeviceWindowsService, TNo_Device_Windows>();
+}
+
+}  // namespace zento

@@ -1,0 +1,37 @@
+#pragma once
+// The windows of the room-window part that the main window's commands open: the list of
+// room controllers found on the network but not yet known. The room windows install the
+// real one; tests install testkit/fakes/fake_main_command_windows.h. Without one the
+// list does not open and nothing changes.
+
+#include <QRect>
+
+#include "core/services/service_slot.h"
+
+class QWidget;
+
+namespace zento {
+
+// What the new-devices window did.
+enum TNew_Rooms_Result : int {
+  New_Rooms_Nothing = 0,
+  New_Rooms_Room_Saved = 1,     // a room saved or replaced
+  New_Rooms_List_Emptied = 2,
+  New_Rooms_Device_Saved = 3,   // a special device saved or replaced
+};
+
+class TRoomWindowsService {
+ public:
+  virtual ~TRoomWindowsService() = default;
+  // Show_New_Rooms: the modal list over `rect` of `owner` (client coordinates). Main thread.
+  virtual int Show_New_Rooms(QWidget* owner, const QRect& rect) = 0;
+};
+
+class TNo_Room_Windows final : public TRoomWindowsService {
+ public:
+  int Show_New_Rooms(QWidget*, const QRect&) override { return New_Rooms_Nothing; }
+};
+
+inline TRoomWindowsService& Room_Windows() { return Installed_Or<TRoomWindowsService, TNo_Room_Windows>(); }
+
+}  // namespace zento
