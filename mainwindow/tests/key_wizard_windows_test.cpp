@@ -234,5 +234,30 @@ TEST_F(KeyWizardWindowsTest, TheRoomListLinesShowTheirPicturesInColumns) {
   }
 }
 
+// With "Clone a key" ticked the room page shows the clone marker beside the key slots,
+// drawn from the grid images' marker list: for a room whose slot holds no key, the
+// "nothing to copy" picture.
+TEST_F(KeyWizardWindowsTest, TheCloneMarkerIsDrawnFromItsPictureList) {
+  Settings.CLONE_ENAB = true;
+  TForm_key_write form(ini);
+  const TGrid_Images& images = Grid_Images();
+  ASSERT_EQ(images.IMG_23x15.Count(), 4);
+  form.Images = {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, &images.IMG_23x15, &images.IMG_16};
+  TKey_Write_Wizard_Logic& wizard = form.Logic();
+  wizard.Writers = {&writer, &unused};
+  wizard.Is_Allowed = [](int) { return true; };
+  wizard.Prepare_Plain();
+  form.show();
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  QTest::mouseClick(form.Radios[0], Qt::LeftButton);
+  ASSERT_TRUE(form.CloneKey_Check->isEnabled());
+  form.CloneKey_Check->setChecked(true);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"150");
+  EXPECT_TRUE(form.Image_Key_Clone->isVisible());
+  EXPECT_EQ(form.Image_Key_Clone->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            images.IMG_23x15.Image(2).convertToFormat(QImage::Format_ARGB32));
+}
+
 }  // namespace
 }  // namespace zento::keycards
