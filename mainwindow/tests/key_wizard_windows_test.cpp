@@ -178,23 +178,31 @@ TEST_F(KeyWizardWindowsTest, WriteWizardWindow) {
 namespace zento::keycards {
 namespace {
 
+// The write wizard over the grid images, every right granted, on its kind page with
+// Customer Key 1 chosen.
+class KeyWriteWizardPicturesTest : public KeyWizardWindowsTest {
+ protected:
+  void To_Customer_Key_1(TForm_key_write& form) {
+    const TGrid_Images& images = Grid_Images();
+    form.Images = {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, &images.IMG_23x15, &images.IMG_16};
+    form.Logic().Writers = {&writer, &unused};
+    form.Logic().Is_Allowed = [](int) { return true; };
+    form.Logic().Prepare_Plain();
+    form.show();
+    QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+    QTest::mouseClick(form.Radios[0], Qt::LeftButton);
+  }
+};
+
 // The room list's lines draw their pictures in columns before the text: the PMS picture
 // only with PROT_SYNC on (the other columns then move 8 pixels right), the twin or family
 // picture, the rented picture.
-TEST_F(KeyWizardWindowsTest, TheRoomListLinesShowTheirPicturesInColumns) {
+TEST_F(KeyWriteWizardPicturesTest, TheRoomListLinesShowTheirPicturesInColumns) {
   TRoom* room = Get_Room_By_AA(7);
   room->IS_RENTED = true;
   room->PMS_ENABLED = true;
   TForm_key_write form(ini);
-  const TGrid_Images& images = Grid_Images();
-  form.Images = {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, &images.IMG_23x15, &images.IMG_16};
-  TKey_Write_Wizard_Logic& wizard = form.Logic();
-  wizard.Writers = {&writer, &unused};
-  wizard.Is_Allowed = [](int) { return true; };
-  wizard.Prepare_Plain();
-  form.show();
-  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
-  QTest::mouseClick(form.Radios[0], Qt::LeftButton);
+  To_Customer_Key_1(form);
   QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
   ASSERT_EQ(form.Bima_Label->text(), u"150");
   ASSERT_EQ(form.Select_Room_Box->count(), 1);
@@ -237,19 +245,12 @@ TEST_F(KeyWizardWindowsTest, TheRoomListLinesShowTheirPicturesInColumns) {
 // With "Clone a key" ticked the room page shows the clone marker beside the key slots,
 // drawn from the grid images' marker list: for a room whose slot holds no key, the
 // "nothing to copy" picture.
-TEST_F(KeyWizardWindowsTest, TheCloneMarkerIsDrawnFromItsPictureList) {
+TEST_F(KeyWriteWizardPicturesTest, TheCloneMarkerIsDrawnFromItsPictureList) {
   Settings.CLONE_ENAB = true;
-  TForm_key_write form(ini);
   const TGrid_Images& images = Grid_Images();
   ASSERT_EQ(images.IMG_23x15.Count(), 4);
-  form.Images = {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, &images.IMG_23x15, &images.IMG_16};
-  TKey_Write_Wizard_Logic& wizard = form.Logic();
-  wizard.Writers = {&writer, &unused};
-  wizard.Is_Allowed = [](int) { return true; };
-  wizard.Prepare_Plain();
-  form.show();
-  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
-  QTest::mouseClick(form.Radios[0], Qt::LeftButton);
+  TForm_key_write form(ini);
+  To_Customer_Key_1(form);
   ASSERT_TRUE(form.CloneKey_Check->isEnabled());
   form.CloneKey_Check->setChecked(true);
   QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
