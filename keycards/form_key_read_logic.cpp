@@ -47,7 +47,8 @@ const QString Read_Quarlen_Bold = QStringLiteral("<b>QUARLEN</b>");
 
 }  // namespace
 
-TKey_Read_Wizard_Logic::TKey_Read_Wizard_Logic(QObject* parent) : QObject(parent), MessageReceiver(this) {
+TKey_Read_Wizard_Logic::TKey_Read_Wizard_Logic(QObject* parent)
+    : QObject(parent), MessageReceiver(this), Arrival_Lookup(Data_Module_Arrival_Lookup()) {
   timer_.setInterval(100);
   connect(&timer_, &QTimer::timeout, this, [this] { Timer_Tick(); });
 }

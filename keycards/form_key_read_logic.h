@@ -51,7 +51,8 @@ class TKey_Read_Wizard_Logic : public QObject, public MessageReceiver {
   ~TKey_Read_Wizard_Logic() override;
 
   TWizard_Writers Writers{};
-  // The arrival list's entry of a key id (the read summary's last look-up).
+  // The arrival list's entry of a key id (the read summary's last look-up); the data
+  // module's arrival list unless a test gives another.
   TArrival_Lookup Arrival_Lookup;
   std::function<void()> View_Changed;
 

@@ -100,6 +100,7 @@ QString Grid_Image_List_Name(TGrid_Image_List list) {
     case TGrid_Image_List::IMG_20x5: return QStringLiteral("IMG_20x5");
     case TGrid_Image_List::IMG_25: return QStringLiteral("IMG_25");
     case TGrid_Image_List::BAR_16: return QStringLiteral("BAR_16");
+    case TGrid_Image_List::IMG_23x15: return QStringLiteral("IMG_23x15");
   }
   return QString();
 }

@@ -22,6 +22,7 @@ void Grid_Images_Load(TGrid_Images& images) {
       {"IMG_3x5", &images.IMG_3x5},     {"IMG_7x12", &images.IMG_7x12}, {"IMG_14x2", &images.IMG_14x2},
       {"IMG_20x5", &images.IMG_20x5}, {"IMG_25", &images.IMG_25},
       {"BAR_16", &images.BAR_16},
+      {"IMG_23x15", &images.IMG_23x15},
   };
   for (const TEntry& entry : entries) entry.list->Add_Strip(Grid_Images_Strip(entry.name));
   // The collection's pictures are 28 x 20 in their strip.
@@ -48,6 +49,7 @@ const TImageList* TGrid_Images::List(TGrid_Image_List id) const {
     case TGrid_Image_List::IMG_20x5: return &IMG_20x5;
     case TGrid_Image_List::IMG_25: return &IMG_25;
     case TGrid_Image_List::BAR_16: return &BAR_16;
+    case TGrid_Image_List::IMG_23x15: return &IMG_23x15;
   }
   return nullptr;
 }

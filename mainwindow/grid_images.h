@@ -26,6 +26,7 @@ enum class TGrid_Image_List : uint8_t {
   IMG_20x5,
   IMG_25,  // the facility pictures of the facilities balloon, by facility 0..9
   BAR_16,  // the glyphs of the small buttons above the grids (make_grid_images.cpp)
+  IMG_23x15,  // the write-key wizard's clone marker
 };
 
 struct TGrid_Images {
@@ -42,6 +43,7 @@ struct TGrid_Images {
   TImageList IMG_20x5{20, 5};
   TImageList IMG_25{25, 25};
   TImageList BAR_16{16, 16};
+  TImageList IMG_23x15{23, 15};
 
   // The list of that name; null for the PNG collection Png_Col.
   const TImageList* List(TGrid_Image_List id) const;

@@ -20,6 +20,7 @@
 #include "database/services/message_box.h"
 #include "mainwindow/grid_images.h"
 #include "mainwindow/live_grid.h"
+#include "mainwindow/modal_window_scope.h"
 #include "mainwindow/room_commands_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/services/operator_rights.h"
@@ -271,13 +272,16 @@ void TRoom_Grids::Search_Edit_Clear() { Search_Edit->SetTextNoEvent(QString()); 
 
 // ===== the small buttons
 
+// The key wizards are modal windows of the main window: the auto-logout waits meanwhile.
 void TRoom_Grids::Key_Read_Click() {
   if (!Settings.CONTR_YES) return;
+  TModal_Window_Scope modal_window;
   if (TRoomGridWindowsService* windows = Room_Grid_Windows()) windows->Show_Key_Read_Wizard();
 }
 
 void TRoom_Grids::Key_Write_Click() {
   if (!Settings.CONTR_YES || !CheckRights({23, 24, 25, 36})) return;
+  TModal_Window_Scope modal_window;
   modal_ = true;
   if (TRoomGridWindowsService* windows = Room_Grid_Windows()) windows->Show_Key_Write_Wizard();
   modal_ = false;

@@ -8,6 +8,8 @@
 #include "core/rooms/room_texts.h"
 #include "core/services/main_window_flags.h"
 #include "devicelink/services/window_handles.h"
+#include "keycards/form_key_read_logic.h"
+#include "keycards/form_key_write_logic.h"
 #include "platform/format_settings.h"
 
 namespace zento {
@@ -41,8 +43,11 @@ bool Room_Still_Listed(const TRoom* room, int32_t aa) {
 
 bool Editing_Window_Open() {
   const TWindowHandlesService& windows = Window_Handles();
-  return windows.Settings_Window() != No_Window || windows.Device_Editor_Window() != No_Window ||
-         windows.Key_Read_Window() != No_Window || Main_Window_Flags().Network_Setup_Phase();
+  // The key wizards publish their handles while they are shown.
+  const bool key_wizard_open =
+      keycards::Key_Read_Wizard_Window.load() != No_Window || keycards::Key_Write_Wizard_Window.load() != No_Window;
+  return key_wizard_open || windows.Settings_Window() != No_Window || windows.Device_Editor_Window() != No_Window ||
+         Main_Window_Flags().Network_Setup_Phase();
 }
 
 QRect Popup_Anchor_Rect(const std::optional<QRect>& last_cell, const QRect& top_left_cell, int bevel_width) {

@@ -32,8 +32,8 @@ QString Note_Clear_Question();
 bool Room_Still_Listed(const TRoom* room, int32_t aa);
 
 // One of the windows that edit rooms, keys or settings is open (the settings window, a
-// room or device editor, the key-read window, the network setup): the popups then neither
-// bring the program to the front nor move the room grid's current row.
+// room or device editor, the write-key or read-key wizard, the network setup): the popups
+// then neither bring the program to the front nor move the room grid's current row.
 bool Editing_Window_Open();
 
 // The rectangle a room's popup is placed at (below it, Place_Form_At_Rect mode 0), in the

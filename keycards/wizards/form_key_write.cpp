@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,9 +52,12 @@ TForm_key_write::TForm_key_write(const QString& ini_path, QWidget* parent)
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setGeometry(Page_Left, 318, Page_Width, 18);
   Label3->setStyleSheet(QStringLiteral("color: red"));
-  Select_Room_Box = new QComboBox(this);
+  Select_Room_Box = new TMyComboBox(this);
   Select_Room_Box->setObjectName(QStringLiteral("Select_Room_Box"));
   Select_Room_Box->setGeometry(Page_Left, Page_Top + 40, 220, 24);
+  Select_Room_Box->setMaxVisibleItems(14);
+  Select_Room_Box->OnDrawItem = [this](TMyComboBox*, int index, QPainter& canvas, const QRect& rect,
+                                       QStyle::State state) { Select_Room_BoxDrawItem(index, canvas, rect, state); };
   Label4 = new QLabel(this);
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setGeometry(Page_Left, Page_Top + 120, 140, 22);
@@ -143,6 +147,32 @@ void TForm_key_write::Show_Rooms() {
     Select_Room_Box->addItems(texts);
   }
   Select_Room_Box->setCurrentIndex(logic_.Room_Index());
+}
+
+// A room line: the PMS picture (with PROT_SYNC on), the twin or family picture and the
+// rented picture, each in its own column, then the line's text.
+void TForm_key_write::Select_Room_BoxDrawItem(int index, QPainter& canvas, const QRect& rect, QStyle::State state) {
+  const bool selected = state & QStyle::State_Selected;
+  const QPalette& palette = Select_Room_Box->palette();
+  canvas.fillRect(rect, selected ? palette.highlight() : palette.base());
+  const QList<TRoom*>& rooms = logic_.Room_List();
+  if (index < 0 || index >= rooms.size()) return;
+  const TRoom_Line_Look look = Room_Line_Look(rooms[index], Settings.PROT_SYNC);
+  int x = rect.left() + 2;
+  const auto draw = [&](const TImageList* list, int picture, int top) {
+    if (list && list->Has_Index(picture)) canvas.drawImage(QPoint(x, top), list->Image(picture));
+  };
+  if (look.pms_column) {
+    if (look.pms_picture) draw(Images.IMG_7x12, 8, rect.top() + 2);
+    x += 8;
+  }
+  const int picture_top = rect.top() + (rect.height() - 16) / 2;
+  draw(Images.IMG_16, look.kind_picture, picture_top);
+  x += 18;
+  if (look.rented) draw(Images.IMG_16, 1, picture_top);
+  canvas.setPen(selected ? palette.highlightedText().color() : palette.text().color());
+  const QRect text_rect(rect.left() + Room_Line_Text_Left(look), rect.top(), rect.width(), rect.height());
+  canvas.drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter, Select_Room_Box->itemText(index));
 }
 
 void TForm_key_write::Show_Slot_Pictures() {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "components/my_combo_box.h"
 #include "keycards/form_key_write_logic.h"
 #include "keycards/wizards/key_wizard_frame.h"
 
@@ -31,7 +32,7 @@ class TForm_key_write : public TKey_Wizard_Frame {
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
   QSpinBox* AtomaEdit = nullptr;
-  QComboBox* Select_Room_Box = nullptr;
+  TMyComboBox* Select_Room_Box = nullptr;  // owner-drawn: the line's pictures before its text
   std::array<QLabel*, 7> Image_Key{};  // Image_Key1..Image_Key7
   QLabel* Key_Num_writing_Label = nullptr;
   QLabel* Image_Key_Clone = nullptr;
@@ -47,6 +48,7 @@ class TForm_key_write : public TKey_Wizard_Frame {
  private:
   void Build_Kind_Radios();
   void Show_Rooms();
+  void Select_Room_BoxDrawItem(int index, QPainter& canvas, const QRect& rect, QStyle::State state);
   void Show_Slot_Pictures();
   void Show_Access_Items();
   void Show_Radios();

@@ -28,6 +28,7 @@ struct TKey_Wizard_Images {
   const TImageList* IMG_25 = nullptr;     // Paroxes_Img, by facility
   const TImageList* IMG_7x12 = nullptr;   // the key-slot pictures
   const TImageList* IMG_23x15 = nullptr;  // the clone marker
+  const TImageList* IMG_16 = nullptr;     // the room list's twin, family and rented pictures
 };
 
 class TKey_Wizard_Frame : public TDialogBase {

@@ -1,10 +1,11 @@
 #pragma once
 // What the main window answers for the folders below it, as small adapters: the debug
 // log, the message boxes, the RADIUS notices, the core model's main window and the link
-// window that the room controller link shows on. They are installed when the main window
-// is made and removed when it goes. The flags are the link's (mainwindow/station_link.h);
-// the windows that do not exist yet (packet debug, settings, editors, key writers, PMS,
-// arrival list) have no adapter, so nothing is installed for them.
+// window that the room controller link shows on, and the handles of the windows that take
+// the link's messages. They are installed when the main window is made and removed when it
+// goes. The flags are the link's (mainwindow/station_link.h); the windows that do not exist
+// yet (packet debug, settings, editors, PMS, arrival list) answer No_Window or have no
+// adapter, so nothing is installed for them.
 
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "mainwindow/adapters/station_main_window.h"
 #include "mainwindow/adapters/station_message_box.h"
 #include "mainwindow/adapters/station_radius_notices.h"
+#include "mainwindow/adapters/station_window_handles.h"
 #include "mainwindow/room_state_reactions.h"
 
 namespace zento {
@@ -49,6 +51,9 @@ class TMain_Window_Services {
   TService_Install<TMessageBoxService> message_box_installed_{message_box_};
   TService_Install<TRadiusNoticesService> radius_notices_installed_{radius_notices_};
   TService_Install<TMainWindowService> main_window_installed_{main_window_};
+  // The window handles the controller network's messages go to (the read-key wizard's).
+  TStation_Window_Handles window_handles_;
+  TService_Install<TWindowHandlesService> window_handles_installed_{window_handles_};
 };
 
 }  // namespace zento

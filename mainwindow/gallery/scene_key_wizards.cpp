@@ -77,7 +77,7 @@ class TScene_Key_Hotel final : public QObject {
 
   keycards::TKey_Wizard_Images Images() const {
     const TGrid_Images& images = Grid_Images();
-    return {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, nullptr};
+    return {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, &images.IMG_23x15, &images.IMG_16};
   }
 
   TScene_Key_Port port, unused_port;

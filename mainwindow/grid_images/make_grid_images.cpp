@@ -803,6 +803,35 @@ TStrip IMG_20x5() {
   return s;
 }
 
+// The clone marker of the write-key wizard: the copy's card behind the key's own. 0 a
+// guest's key that can be copied, 1 the emergency key, 2 nothing to copy (no key, or a
+// key of this station only), 3 a key the slot does not own.
+TStrip IMG_23x15() {
+  TStrip s{QStringLiteral("IMG_23x15"), {23, 15}, 4, {}};
+  auto cards = [](const QColor& fill, const QColor& edge, bool crossed) {
+    return [=](QPainter& p) {
+      p.setPen(Line(edge, 0.05));
+      p.setBrush(fill.lighter(150));
+      p.drawRoundedRect(QRectF(0.38, 0.06, 0.56, 0.6), 0.08, 0.12);
+      p.setBrush(fill);
+      p.drawRoundedRect(QRectF(0.06, 0.32, 0.56, 0.6), 0.08, 0.12);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(250, 215, 20));
+      p.drawRect(QRectF(0.14, 0.5, 0.14, 0.22));
+      if (crossed) {
+        p.setPen(Line(QColor(215, 30, 30), 0.1));
+        p.drawLine(QPointF(0.2, 0.12), QPointF(0.8, 0.88));
+        p.drawLine(QPointF(0.8, 0.12), QPointF(0.2, 0.88));
+      }
+    };
+  };
+  s.pictures[0] = cards(QColor(40, 90, 210), QColor(20, 40, 120), false);
+  s.pictures[1] = cards(QColor(210, 40, 40), QColor(120, 20, 20), false);
+  s.pictures[2] = cards(QColor(190, 190, 190), QColor(120, 120, 120), true);
+  s.pictures[3] = cards(QColor(250, 160, 40), QColor(160, 90, 0), false);
+  return s;
+}
+
 // The facility pictures of the facilities balloon, by facility: 0 parking, 1 pool, 2 spa,
 // 3 pay-TV, 4 mini-bar, 5 breakfast, 6 lunch, 7 dinner, 8 air condition, 9 main door.
 TStrip IMG_25() {
@@ -1036,7 +1065,8 @@ int main(int argc, char** argv) {
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   const std::vector<TStrip> strips{IMG_24(), IMG_16(), IMG_10(), IMG_LED_16(), Png_Col(), IMG_26x15(), IMG_6x6(),
-                                   IMG_3x5(), IMG_7x12(), IMG_14x2(), IMG_20x5(), IMG_25(), BAR_16()};
+                                   IMG_3x5(), IMG_7x12(), IMG_14x2(), IMG_20x5(), IMG_25(), BAR_16(),
+                                   IMG_23x15()};
   int failures = 0;
   for (const TStrip& strip : strips) {
     const QString path = folder.filePath(strip.name + QStringLiteral(".png"));

@@ -33,6 +33,8 @@ class Form1MessagesTest : public testkit::QtAppTest {
     handles_.fake.packet_debug_window = debug_window_.handle();
     handles_.fake.device_editor_window = editor_.handle();
     form_ = std::make_unique<TForm1>();
+    // The main window installs the station's window handles: the test's come after them.
+    Install<TWindowHandlesService>(&handles_.fake);
     form_->Neighbours.FC_Send_Room_Event = [this](TRoom* room, uint32_t mask) {
       forwarded_ << QStringLiteral("%1/%2").arg(room->AA).arg(mask, 0, 16);
     };

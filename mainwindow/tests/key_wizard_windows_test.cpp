@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -24,6 +26,7 @@
 #include "keycards/tests/key_writer_fixture.h"
 #include "keycards/wizards/form_key_read.h"
 #include "keycards/wizards/form_key_write.h"
+#include "mainwindow/grid_images.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -167,6 +170,94 @@ TEST_F(KeyWizardWindowsTest, WriteWizardWindow) {
   EXPECT_EQ(Key_Write_Wizard_Window.load(), No_Window);
   const QSettings layouts(ini, QSettings::IniFormat);
   EXPECT_EQ(layouts.value(QStringLiteral("QUARLEN/SELECT_RADIO_ITEM_INDEX")).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace zento::keycards
+
+namespace zento::keycards {
+namespace {
+
+// The write wizard over the grid images, every right granted, on its kind page with
+// Customer Key 1 chosen.
+class KeyWriteWizardPicturesTest : public KeyWizardWindowsTest {
+ protected:
+  void To_Customer_Key_1(TForm_key_write& form) {
+    const TGrid_Images& images = Grid_Images();
+    form.Images = {&images.IMG_24, &images.IMG_25, &images.IMG_7x12, &images.IMG_23x15, &images.IMG_16};
+    form.Logic().Writers = {&writer, &unused};
+    form.Logic().Is_Allowed = [](int) { return true; };
+    form.Logic().Prepare_Plain();
+    form.show();
+    QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+    QTest::mouseClick(form.Radios[0], Qt::LeftButton);
+  }
+};
+
+// The room list's lines draw their pictures in columns before the text: the PMS picture
+// only with PROT_SYNC on (the other columns then move 8 pixels right), the twin or family
+// picture, the rented picture.
+TEST_F(KeyWriteWizardPicturesTest, TheRoomListLinesShowTheirPicturesInColumns) {
+  TRoom* room = Get_Room_By_AA(7);
+  room->IS_RENTED = true;
+  room->PMS_ENABLED = true;
+  TForm_key_write form(ini);
+  To_Customer_Key_1(form);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"150");
+  ASSERT_EQ(form.Select_Room_Box->count(), 1);
+  EXPECT_EQ(form.Select_Room_Box->maxVisibleItems(), 14);
+  ASSERT_TRUE(form.Select_Room_Box->OnDrawItem);
+
+  // Whether anything but the background was drawn between the two x positions.
+  const auto drawn = [](const QImage& line, int from, int to) {
+    for (int x = from; x < to; ++x)
+      for (int y = 0; y < line.height(); ++y)
+        if (line.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  };
+  const auto paint_line = [&form] {
+    QImage line(220, 18, QImage::Format_ARGB32);
+    QPainter canvas(&line);
+    QPalette palette = form.Select_Room_Box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    form.Select_Room_Box->setPalette(palette);
+    form.Select_Room_Box->OnDrawItem(form.Select_Room_Box, 0, canvas, line.rect(), QStyle::State_None);
+    return line;
+  };
+  struct Case {
+    bool prot_sync;
+    int pms_left, kind_left, rented_left;
+  };
+  for (const Case c : {Case{true, 2, 10, 28}, Case{false, -1, 2, 20}}) {
+    SCOPED_TRACE(c.prot_sync);
+    Settings.PROT_SYNC = c.prot_sync;
+    const QImage line = paint_line();
+    if (c.pms_left >= 0) {
+      EXPECT_TRUE(drawn(line, c.pms_left, c.pms_left + 7)) << "the PMS picture";
+    }
+    EXPECT_FALSE(drawn(line, c.kind_left, c.kind_left + 16)) << "neither twin nor family";
+    EXPECT_TRUE(drawn(line, c.rented_left, c.rented_left + 16)) << "the rented picture";
+    EXPECT_TRUE(drawn(line, c.rented_left + 18, 220)) << "the text";
+  }
+}
+
+// With "Clone a key" ticked the room page shows the clone marker beside the key slots,
+// drawn from the grid images' marker list: for a room whose slot holds no key, the
+// "nothing to copy" picture.
+TEST_F(KeyWriteWizardPicturesTest, TheCloneMarkerIsDrawnFromItsPictureList) {
+  Settings.CLONE_ENAB = true;
+  const TGrid_Images& images = Grid_Images();
+  ASSERT_EQ(images.IMG_23x15.Count(), 4);
+  TForm_key_write form(ini);
+  To_Customer_Key_1(form);
+  ASSERT_TRUE(form.CloneKey_Check->isEnabled());
+  form.CloneKey_Check->setChecked(true);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"150");
+  EXPECT_TRUE(form.Image_Key_Clone->isVisible());
+  EXPECT_EQ(form.Image_Key_Clone->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            images.IMG_23x15.Image(2).convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <QTcpServer>
 
 #include <memory>
@@ -20,11 +21,13 @@
 #include "database/db_thread.h"
 #include "database/room_key_columns.h"
 #include "devicelink/connection/client_thread.h"
+#include "keycards/form_key_read_logic.h"
 #include "keycards/key_bytes.h"
 #include "keycards/key_kinds.h"
 #include "keycards/key_writer.h"
 #include "keycards/key_writer_station.h"
 #include "keycards/key_writers.h"
+#include "mainwindow/adapters/station_window_handles.h"
 #include "mainwindow/station_encoders.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -298,6 +301,64 @@ TEST_F(KeyWriterNetworkTest, AFamilyParentWithItsTwinAndTwoMembers) {
       EXPECT_TRUE(Announced(room));
     }
   }
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+// The read-key wizard on writer 2's network card encoder reads back the card just written:
+// its read command goes out on the encoder's link, and the echo and the card come back
+// through the encoder's connection thread to the station's key read window, the wizard.
+TEST_F(KeyWriterNetworkTest, TheReadWizardReadsTheCardBackOnTheNetworkCardEncoder) {
+  TStation_Window_Handles station_handles;
+  TService_Install<TWindowHandlesService> handles_installed{station_handles};
+  TRoom* device = Saved_Room(3, XPORT_QUARLEN);
+  TRoom* room = Saved_Room(101);
+  encoder_ = std::make_unique<SimNetworkEncoder>(QHostAddress(QStringLiteral("127.0.0.21")));
+  Link(device, encoder_->controller());
+  Linked_Controller(room, "127.0.0.22");
+  Tkey_writer* writer = encoders_->Writers().Writer(2);
+  writer->Set_Device(2, device->AA);
+  writer->Set_Hid(false);
+  ASSERT_TRUE(Start(writer, 101, 0));
+  ASSERT_EQ(Codes_Until(KR_All_Written).last(), KR_All_Written);
+  const uint32_t key_id = static_cast<uint32_t>(room->Slot(1).KEY);
+
+  keycards::TKey_Read_Wizard_Logic wizard;
+  wizard.Writers = {nullptr, &writer->Logic()};
+  wizard.Prepare();
+  EXPECT_EQ(Window_Handles().Key_Read_Window(), No_Window);
+  wizard.Shown();
+  EXPECT_EQ(Window_Handles().Key_Read_Window(), wizard.handle());
+  wizard.Next_Click();
+  ASSERT_EQ(wizard.Page(), 2);
+  ASSERT_TRUE(processUntil([&] { return wizard.Page() != 2 && wizard.Page() != 3; }, 5000));
+  ASSERT_EQ(wizard.Page(), 4) << wizard.View().label1.toStdString();
+  EXPECT_EQ(encoder_->encoder().Frames_Written('l'), 1);
+  EXPECT_TRUE(wizard.View().label1.contains(u"KEY 1"));
+  EXPECT_TRUE(wizard.View().label1.contains(u"\rRoom number: 101\r"));
+  EXPECT_EQ(wizard.View().label5, QString::number(key_id));
+  EXPECT_FALSE(writer->Is_Busy());
+
+  // "Repeat" with the card held by no room but by an arrival customer: the wizard asks
+  // the database's arrival list.
+  room->Slot(1).KEY = 0;
+  db_.module().QFind(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, PMS_AA, ROOM_AA, KEY1) "
+                                    "values (5, 7, 'Arriving guest', 9000, ?, ?)"),
+                     {room->AA, static_cast<int32_t>(key_id)});
+  wizard.Next_Click();
+  ASSERT_TRUE(processUntil([&] { return wizard.Page() != 2 && wizard.Page() != 3; }, 5000));
+  ASSERT_EQ(wizard.Page(), 4);
+  EXPECT_TRUE(wizard.View().label1.contains(u"(in Arrival List)\rArriving guest")) << wizard.View().label1.toStdString();
+  EXPECT_FALSE(wizard.View().label1.contains(u"INVALID KEY"));
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  wizard.Closed(folder.filePath(QStringLiteral("Layouts.ini")));
+  EXPECT_EQ(Window_Handles().Key_Read_Window(), No_Window);
 }
 
 }  // namespace

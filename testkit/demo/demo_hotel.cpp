@@ -101,7 +101,9 @@ std::vector<TDemo_Wake_Up> Demo_Wake_Ups() {
 }
 
 std::vector<TDemo_Device> Demo_Devices() {
-  return {{Demo_Access_Point, 901, XPORT_ACCESS1}, {Demo_Automation, 902, XPORT_AUTOMATION}};
+  return {{Demo_Access_Point, 901, XPORT_ACCESS1},
+          {Demo_Automation, 902, XPORT_AUTOMATION},
+          {Demo_Card_Encoder, 903, XPORT_QUARLEN}};
 }
 
 bool Seed_Demo_Hotel(Tdm1& dm, TDateTime now, QString* why) {
@@ -190,6 +192,10 @@ bool Seed_Demo_Hotel(Tdm1& dm, TDateTime now, QString* why) {
     device->OROFOS = 0;
     Demo_Set_Mac(device, planned.Index);
     if (!store(device)) return fail(QStringLiteral("device %1 could not be stored").arg(planned.Number));
+    // The network card encoder is encoder A of the reception.
+    if (planned.Index == Demo_Card_Encoder &&
+        !dm.Save_Quarlen_Rows({{Demo_Card_Encoder_Number, device->AA, false}}))
+      return fail(QStringLiteral("the card encoder could not be set up"));
   }
   return true;
 }

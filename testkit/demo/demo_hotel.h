@@ -2,7 +2,7 @@
 // The demo hotel: forty guest rooms on four floors (101..110 up to 401..410), each known
 // by the MAC of its simulated module (simRoomMac of its index; the address comes from the
 // discovery reply), a family room made of two of them, an access point and an automation
-// controller. What each room is at the start: vacant, let to a made-up guest (with the
+// controller and a network card encoder. What each room is at the start: vacant, let to a made-up guest (with the
 // guest's key in the internal reader or not), waiting for the cleaner or out of order; a
 // twin pair; two wake-up calls a few minutes ahead.
 //
@@ -22,10 +22,14 @@ namespace zento::testkit::demo {
 
 constexpr int Demo_Rooms = 40;
 constexpr int Demo_Floors = 4;
-// The simulated controllers: the forty rooms first, then the two special devices.
+// The simulated controllers: the forty rooms first, then the two special devices, then
+// the network card encoder (a controller of device kind 1 carrying a simulated desk
+// encoder), which is the reception's encoder A.
 constexpr int Demo_Access_Point = Demo_Rooms;
 constexpr int Demo_Automation = Demo_Rooms + 1;
-constexpr int Demo_Controllers = Demo_Rooms + 2;
+constexpr int Demo_Card_Encoder = Demo_Rooms + 2;
+constexpr int Demo_Controllers = Demo_Rooms + 3;
+constexpr int Demo_Card_Encoder_Number = 1;
 
 enum class TDemo_State { Vacant, Rented, Dirty, Out_Of_Order };
 
@@ -66,7 +70,7 @@ struct TDemo_Device {
 std::vector<TDemo_Device> Demo_Devices();
 
 // Writes the hotel into the data module's database at `now` (the wake-up calls are
-// that many minutes later). Refuses a database that holds rooms already. False with the
+// that many minutes later), with the encoder table's row of the network card encoder. Refuses a database that holds rooms already. False with the
 // reason when a room could not be stored.
 bool Seed_Demo_Hotel(Tdm1& dm, TDateTime now, QString* why);
 

@@ -1,6 +1,8 @@
 #include "testkit/demo/demo_run.h"
 
 #include "testkit/sim_hotel.h"
+#include "testkit/sim_module_udp.h"
+#include "testkit/sim_network_encoder.h"
 
 namespace zento::testkit::demo {
 
@@ -25,7 +27,7 @@ TDemo_Hotel_Run::~TDemo_Hotel_Run() { Stop(); }
 
 bool TDemo_Hotel_Run::Start(QString* why) {
   SimHotelOptions options;
-  options.rooms = Demo_Controllers;
+  options.rooms = Demo_Card_Encoder;  // the controllers before the card encoder
   options.threads = 2;
   options.station = options_.Station;
   options.port = options_.Port;
@@ -35,7 +37,18 @@ bool TDemo_Hotel_Run::Start(QString* why) {
   options.modules_hear_broadcast = options_.Hear_Broadcast;
   hotel_ = std::make_unique<SimHotel>(options);
   if (!hotel_->start(why)) return false;
-  for (int controller = 0; controller < Demo_Controllers; ++controller) Send(controller);
+  for (int controller = 0; controller < Demo_Card_Encoder; ++controller) Send(controller);
+
+  // The network card encoder on this thread, known to the station by its module's MAC.
+  SimModuleOptions module;
+  module.address = simRoomAddress(Demo_Card_Encoder);
+  module.mac = simRoomMac(Demo_Card_Encoder);
+  module.hear_broadcast = options_.Hear_Broadcast;
+  card_encoder_module_ = std::make_unique<SimModuleUdp>(module);
+  if (!card_encoder_module_->open(why)) return false;
+  card_encoder_ = std::make_unique<SimNetworkEncoder>(module.address);
+  card_encoder_->controller().setReconnectInterval(options.reconnect_ms);
+  card_encoder_->controller().connectToStation(options_.Station, options_.Port);
   watch_timer_.start();
   return true;
 }
@@ -45,10 +58,14 @@ void TDemo_Hotel_Run::Stop() {
   step_timer_.stop();
   if (hotel_) hotel_->stop();
   hotel_.reset();
+  card_encoder_.reset();
+  if (card_encoder_module_) card_encoder_module_->close();
+  card_encoder_module_.reset();
 }
 
 void TDemo_Hotel_Run::Watch() {
-  const bool all = hotel_->connected() == Demo_Controllers;
+  const bool encoder_online = card_encoder_ && card_encoder_->controller().isConnected();
+  const bool all = hotel_->connected() == Demo_Card_Encoder && encoder_online;
   steady_polls_ = all && hotel_->connects() == connects_seen_ ? steady_polls_ + 1 : 0;
   connects_seen_ = hotel_->connects();
   if (steady_polls_ < Demo_Steady_Watches || step_timer_.isActive()) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The demo hotel running: the forty rooms and two devices as simulated controllers with
 // their modules (they answer the discovery and the I/O datagrams), reporting their
-// status, and the scenario of demo_scenario.h played on them once every controller is
-// online. Says each step; Ready is called once every controller has been online for a
+// status, the network card encoder with its module (it writes and reads the cards the
+// station sends it; it reports no status), and the scenario of demo_scenario.h played on
+// the rooms once every controller is online. Says each step; Ready is called once every controller has been online for a
 // while and the first steps have passed.
 //
 // Runs on the thread that made it (the program's main thread); the controllers run on
@@ -21,6 +22,8 @@
 
 namespace zento::testkit {
 class SimHotel;
+class SimModuleUdp;
+class SimNetworkEncoder;
 }
 
 namespace zento::testkit::demo {
@@ -49,6 +52,8 @@ class TDemo_Hotel_Run : public QObject {
   std::function<void()> Ready;
 
   int Steps_Done() const { return steps_; }
+  // The network card encoder (null before Start).
+  SimNetworkEncoder* Card_Encoder() const { return card_encoder_.get(); }
   const TDemo_Status& Status(int controller) const { return statuses_[static_cast<size_t>(controller)]; }
 
  private:
@@ -60,6 +65,8 @@ class TDemo_Hotel_Run : public QObject {
   std::vector<TDemo_Room> rooms_;
   std::vector<TDemo_Status> statuses_;
   std::unique_ptr<SimHotel> hotel_;
+  std::unique_ptr<SimModuleUdp> card_encoder_module_;
+  std::unique_ptr<SimNetworkEncoder> card_encoder_;
   QTimer watch_timer_;
   QTimer step_timer_;
   int64_t connects_seen_ = -1;

@@ -83,7 +83,7 @@ TEST_F(DemoHotelTest, TheSeededHotelLoadsAsPlannedAndASecondSeedingIsRefused) {
   ASSERT_TRUE(Seed_Demo_Hotel(Open(), Seed_Time, &why)) << why.toStdString();
   Reset_Global_Lists();
   ASSERT_TRUE(Open().Load_Rooms());
-  ASSERT_EQ(Rooms_List.Count(), Demo_Rooms + 1 + 2);
+  ASSERT_EQ(Rooms_List.Count(), Demo_Rooms + 1 + static_cast<int>(Demo_Devices().size()));
 
   std::map<int, int> per_floor;
   std::map<TDemo_State, int> per_state;
@@ -148,9 +148,28 @@ TEST_F(DemoHotelTest, TheSeededHotelLoadsAsPlannedAndASecondSeedingIsRefused) {
     EXPECT_TRUE(Devices_List.RawList().contains(device));
   }
 
+  // The network card encoder is encoder A: the first row of the encoder table.
+  struct Writer_Setup : Tdm1::TKey_Writer_Setup {
+    int32_t number = 0, device_aa = 0;
+    void Set_Device(int32_t encoder_number, int32_t aa) override {
+      number = encoder_number;
+      device_aa = aa;
+    }
+    void Set_Hid(bool) override {}
+  } encoder_a, encoder_b;
+  dm_->Key_Writers = {&encoder_a, &encoder_b};
+  dm_->Load_Quarlen_Table();
+  dm_->Key_Writers = {};
+  const TRoom* card_encoder = By_Number(903);
+  ASSERT_NE(card_encoder, nullptr);
+  EXPECT_EQ(card_encoder->XPORT_TYPE, XPORT_QUARLEN);
+  EXPECT_EQ(encoder_a.number, Demo_Card_Encoder_Number);
+  EXPECT_EQ(encoder_a.device_aa, card_encoder->AA);
+  EXPECT_EQ(encoder_b.number, 0) << "no encoder B";
+
   Reset_Global_Lists();
   EXPECT_FALSE(Seed_Demo_Hotel(Open(), Seed_Time, &why));
-  EXPECT_TRUE(why.contains(QStringLiteral("43 rooms"))) << why.toStdString();
+  EXPECT_TRUE(why.contains(QStringLiteral("44 rooms"))) << why.toStdString();
 }
 
 // Over two rounds: every reader, alarm and signal raised in a round is back at the
