@@ -10,8 +10,8 @@
 # write inside (their own allocations, their event file descriptors) is ordered by locks of
 # their own the sanitizer cannot see, so only our own code's accesses are checked
 # (ignore_noninstrumented_modules); hand-overs of ours through Qt are marked
-# (platform/thread_handover.h). Death tests fork the multi-threaded test program; the child
-# runs on its own and ends with _exit (die_after_fork=0).
+# (platform/thread_handover.h). Some tests fork the multi-threaded test program and the child
+# starts threads (a death test; Firebird in the backup and server tests): die_after_fork=0.
 set(ZENTO_TSAN_OPTIONS
   "suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:detect_deadlocks=0:ignore_noninstrumented_modules=1:die_after_fork=0")
 set(ZENTO_TEST_ENV
