@@ -6,9 +6,9 @@
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/cp1253.h"
+#include "platform/thread_handover.h"
 
 #include <QCryptographicHash>
-#include <QMetaObject>
 
 #include <chrono>
 #include <limits>
@@ -52,7 +52,7 @@ TAccountingWorker::TAccountingWorker(const FbConnectParams& params, bool paused,
 
 TAccountingWorker::~TAccountingWorker() {
   queue_.Update([this] { terminate_ = true; });
-  wait();
+  Wait_For_Thread(this);
   const size_t left = queue_.Clear();
   if (left > 0)
     Report_Acct(LogLevel::Warning, QStringLiteral("Thread ended with %1 accounting records not stored").arg(left));
@@ -76,6 +76,7 @@ void TAccountingWorker::Unpause_Acct() {
 }
 
 void TAccountingWorker::run() {
+  const Thread_End_Hand_Over hand_over(this);
   try {
     Execute();
   } catch (const std::exception& e) {
@@ -258,8 +259,7 @@ void TAccountingWorker::closeConnection() {
 
 void TAccountingWorker::finishEntry(Entry& entry, AcctOutcome outcome) {
   if (!entry.done || !entry.context) return;
-  QMetaObject::invokeMethod(
-      entry.context.data(), [done = std::move(entry.done), outcome] { done(outcome); }, Qt::QueuedConnection);
+  Queue_Call(entry.context.data(), [done = std::move(entry.done), outcome] { done(outcome); });
 }
 
 void TAccountingWorker::Report_Acct(LogLevel level, const QString& text) {

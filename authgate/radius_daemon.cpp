@@ -4,6 +4,7 @@
 #include "authgate/radius_database.h"
 #include "core/notices/radius_control.h"
 #include "platform/cp1253.h"
+#include "platform/thread_handover.h"
 
 #include <QEventLoop>
 #include <QNetworkDatagram>
@@ -263,8 +264,11 @@ void TTcpDaemon::makeWorker() {
   worker_ = options_.makeWorker ? options_.makeWorker(connectParams(), paused)
                                 : std::make_unique<TAccountingWorker>(connectParams(), paused);
   worker_->setMode(settings_.mode);
-  connect(worker_.get(), &TAccountingWorker::report, this, [this](LogLevel level, const QString& text) { Log(level, text); },
-          Qt::QueuedConnection);
+  // The worker reports from its own thread; the line is written on this one.
+  connect(
+      worker_.get(), &TAccountingWorker::report, this,
+      [this](LogLevel level, const QString& text) { Queue_Call(this, [this, level, text] { Log(level, text); }); },
+      Qt::DirectConnection);
   Log(LogLevel::Info, QStringLiteral("Thread created"));
   if (paused) Log(LogLevel::Info, QStringLiteral("Thread paused"));
 }

@@ -6,10 +6,18 @@
 # REUSE_FROM, so all targets of a tier must share compile options and definitions:
 # never add target_compile_definitions to a single target.
 
+# ThreadSanitizer: Qt, glib and Firebird are not built with it, and what they read and
+# write inside (their own allocations, their event file descriptors) is ordered by locks of
+# their own the sanitizer cannot see, so only our own code's accesses are checked
+# (ignore_noninstrumented_modules); hand-overs of ours through Qt are marked
+# (platform/thread_handover.h). Some tests fork the multi-threaded test program and the child
+# starts threads (a death test; Firebird in the backup and server tests): die_after_fork=0.
+set(ZENTO_TSAN_OPTIONS
+  "suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:detect_deadlocks=0:ignore_noninstrumented_modules=1:die_after_fork=0")
 set(ZENTO_TEST_ENV
   "LSAN_OPTIONS=use_tls=0:suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1"
-  "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:detect_deadlocks=0"
+  "TSAN_OPTIONS=${ZENTO_TSAN_OPTIONS}"
   "FIREBIRD=${CMAKE_BINARY_DIR}/bin/firebird"
   "QT_QPA_PLATFORM=offscreen"
   "ZENTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -25,6 +25,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -146,49 +147,8 @@ class TBatchQueue {
   // untouched. A lost connection calls no commit.
   template <typename Step, typename Commit, typename Interrupted>
   TBatch_End Run_Batch(size_t most, Step&& step, Commit&& commit, Interrupted&& interrupted) {
-    std::vector<Item> batch = Take(most);
-    if (batch.empty()) return TBatch_End::Empty;
-    std::vector<bool> given_up(batch.size(), false);
-    TBatch_End end = TBatch_End::Complete;
-    size_t stopped_at = batch.size();
-    for (size_t i = 0; i < batch.size() && stopped_at == batch.size(); ++i) {
-      if (interrupted()) {
-        end = TBatch_End::Interrupted;
-        stopped_at = i;
-        break;
-      }
-      switch (step(batch[i])) {
-        case TBatch_Step::Done:
-          break;
-        case TBatch_Step::Dropped:
-          given_up[i] = true;
-          break;
-        case TBatch_Step::Try_Again:
-          end = TBatch_End::Try_Again;
-          stopped_at = i;
-          break;
-        case TBatch_Step::Connection_Lost_Dropped:
-          given_up[i] = true;
-          [[fallthrough]];
-        case TBatch_Step::Connection_Lost:
-          end = TBatch_End::Connection_Lost;
-          stopped_at = i;
-          break;
-      }
-    }
-    if (end != TBatch_End::Connection_Lost) {
-      std::vector<Item*> done;
-      for (size_t i = 0; i < stopped_at; ++i)
-        if (!given_up[i]) done.push_back(&batch[i]);
-      if (commit(done)) {
-        Put_Back(batch, [&](size_t i) { return i >= stopped_at; });
-        return end;
-      }
-      end = TBatch_End::Connection_Lost;
-    }
-    // Nothing of the batch was stored.
-    Put_Back(batch, [&](size_t i) { return !given_up[i]; });
-    return end;
+    return Run_Items(most, most, std::forward<Step>(step), std::forward<Commit>(commit),
+                     std::forward<Interrupted>(interrupted));
   }
 
   // Runs up to `batches` batches back to back in one transaction, as one batch of as many
@@ -196,15 +156,17 @@ class TBatchQueue {
   // commits them once: with forced writes the commit is what takes the time, and under a
   // backlog the batches waiting share it. `batch_ended(items)` hears of the end of each
   // batch (the number of its items that ran, Batch_Size but for the last) before the next
-  // begins and before the commit; a commit group takes only what is queued when it
-  // starts, so a lone item still commits at once.
+  // begins and before the commit. The group takes a batch at a time: what was queued
+  // while its batches ran joins it (the writers' callers send their next items as the
+  // last commit is answered, and these then share the next one), and the group commits
+  // as soon as nothing more waits, so a lone item still commits at once.
   template <typename Step, typename Batch_Ended, typename Commit, typename Interrupted>
   TBatch_End Run_Commit_Group(size_t batches, Step&& step, Batch_Ended&& batch_ended, Commit&& commit,
                               Interrupted&& interrupted) {
     const size_t most = batches >= All / Batch_Size ? All : batches * Batch_Size;
     size_t ran = 0;
-    const TBatch_End end = Run_Batch(
-        most,
+    const TBatch_End end = Run_Items(
+        most, Batch_Size,
         [&](Item& item) {
           const TBatch_Step result = step(item);
           if (++ran % Batch_Size == 0) batch_ended(Batch_Size);
@@ -231,6 +193,70 @@ class TBatchQueue {
   }
 
  private:
+  // Runs up to `most` of the oldest items as one batch (see Run_Batch). With `step_items`
+  // below `most` it takes that many at a time, the next ones once those have run, as long
+  // as any are queued; else all at once.
+  template <typename Step, typename Commit, typename Interrupted>
+  TBatch_End Run_Items(size_t most, size_t step_items, Step&& step, Commit&& commit, Interrupted&& interrupted) {
+    const bool grows = step_items < most;
+    std::vector<Item> batch = Take(std::min(most, step_items));
+    if (batch.empty()) return TBatch_End::Empty;
+    std::vector<bool> given_up(batch.size(), false);
+    TBatch_End end = TBatch_End::Complete;
+    std::optional<size_t> stopped_at;
+    for (size_t i = 0; !stopped_at; ++i) {
+      if (i == batch.size()) {
+        if (!grows || batch.size() >= most || !Take_More(batch, std::min(most - batch.size(), step_items))) break;
+        given_up.resize(batch.size(), false);
+      }
+      if (interrupted()) {
+        end = TBatch_End::Interrupted;
+        stopped_at = i;
+        break;
+      }
+      switch (step(batch[i])) {
+        case TBatch_Step::Done:
+          break;
+        case TBatch_Step::Dropped:
+          given_up[i] = true;
+          break;
+        case TBatch_Step::Try_Again:
+          end = TBatch_End::Try_Again;
+          stopped_at = i;
+          break;
+        case TBatch_Step::Connection_Lost_Dropped:
+          given_up[i] = true;
+          [[fallthrough]];
+        case TBatch_Step::Connection_Lost:
+          end = TBatch_End::Connection_Lost;
+          stopped_at = i;
+          break;
+      }
+    }
+    const size_t ran_to = stopped_at.value_or(batch.size());
+    if (end != TBatch_End::Connection_Lost) {
+      std::vector<Item*> done;
+      for (size_t i = 0; i < ran_to; ++i)
+        if (!given_up[i]) done.push_back(&batch[i]);
+      if (commit(done)) {
+        Put_Back(batch, [&](size_t i) { return i >= ran_to; });
+        return end;
+      }
+      end = TBatch_End::Connection_Lost;
+    }
+    // Nothing of the batch was stored.
+    Put_Back(batch, [&](size_t i) { return !given_up[i]; });
+    return end;
+  }
+
+  // Up to `most` more of the oldest items at the back of `batch`; whether any came.
+  bool Take_More(std::vector<Item>& batch, size_t most) {
+    std::vector<Item> more = Take(most);
+    if (more.empty()) return false;
+    batch.insert(batch.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return true;
+  }
+
   std::vector<Item> Take(size_t most) {
     std::vector<Item> batch;
     std::lock_guard guard(lock_);

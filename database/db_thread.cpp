@@ -6,6 +6,7 @@
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/date_time.h"
+#include "platform/thread_handover.h"
 
 #include <QDebug>
 
@@ -30,7 +31,7 @@ TDB_Thread::TDB_Thread(Connection_Factory new_connection, Connected_Flag db_init
 
 TDB_Thread::~TDB_Thread() {
   Stop();
-  wait();
+  Wait_For_Thread(this);
   const size_t lost = queue_.Clear();
   if (lost > 0) {
     const QString text =
@@ -53,6 +54,7 @@ void TDB_Thread::wake() {
 }
 
 void TDB_Thread::run() {
+  const Thread_End_Hand_Over hand_over(this);
   try {
     Execute();
   } catch (const std::exception& e) {

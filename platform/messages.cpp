@@ -309,8 +309,7 @@ bool waitForThreadEnd(QThread* thread, QDeadlineTimer deadline) {
     for (auto it = first; it != last; ++it)
       if (it->second->target == self) it->second->finish(0);
   }
-  const bool ended = thread->wait(deadline);
-  if (ended) Taken_Over(thread);
+  const bool ended = Wait_For_Thread(thread, deadline);
   std::lock_guard lock(reg.mutex);
   const auto mark = std::find_if(reg.waits.begin(), reg.waits.end(), [&](const ThreadWait& wait) {
     return wait.waiter == self && wait.worker == thread;

@@ -64,8 +64,8 @@ intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr
 
 // QThread::wait for a worker thread, marked so that the worker's SendMessage to receivers
 // on the waiting thread cannot block it. Answers whether the thread ended in time. A
-// worker whose run() ends with Handed_Over(this) (platform/thread_handover.h) is taken
-// over here once it has ended.
+// worker whose run() holds a Thread_End_Hand_Over (platform/thread_handover.h) is
+// taken over here once it has ended.
 bool waitForThreadEnd(QThread* thread,
                       QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 

@@ -1,5 +1,6 @@
 #include "testkit/sim_hotel.h"
 
+#include "platform/thread_handover.h"
 #include "testkit/sim_wait.h"
 
 #include <QMutex>
@@ -41,19 +42,22 @@ bool SimHotel::runOn(int w, const std::function<void()>& fn, int timeout_ms) {
     bool abandoned = false;
   };
   auto call = std::make_shared<Call>();
-  QMetaObject::invokeMethod(
-      workers_[static_cast<size_t>(w)]->context,
-      [call, fn] {
-        QMutexLocker lock(&call->mutex);
-        if (call->abandoned) return;
-        fn();
-        call->done.release();
-      },
-      Qt::QueuedConnection);
-  if (call->done.tryAcquire(1, timeout_ms)) return true;
+  Queue_Call(workers_[static_cast<size_t>(w)]->context, [call, fn] {
+    QMutexLocker lock(&call->mutex);
+    if (call->abandoned) return;
+    fn();
+    Handed_Over(call.get());
+    call->done.release();
+  });
+  if (call->done.tryAcquire(1, timeout_ms)) {
+    Taken_Over(call.get());
+    return true;
+  }
   QMutexLocker lock(&call->mutex);
   call->abandoned = true;
-  return call->done.tryAcquire(1, 0);
+  if (!call->done.tryAcquire(1, 0)) return false;
+  Taken_Over(call.get());
+  return true;
 }
 
 void SimHotel::buildRoom(int i, QString* error) {

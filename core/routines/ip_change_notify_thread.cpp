@@ -1,7 +1,8 @@
 #include "core/routines/ip_change_notify_thread.h"
 
 #include <QDebug>
-#include <QMetaObject>
+
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -20,7 +21,7 @@ TIPChangeNotifyThread::TIPChangeNotifyThread(Callback_Type callback, QObject* ow
 
 TIPChangeNotifyThread::~TIPChangeNotifyThread() {
   Stop();
-  wait();
+  Wait_For_Thread(this);
 }
 
 bool TIPChangeNotifyThread::Stop() {
@@ -37,6 +38,7 @@ void TIPChangeNotifyThread::Callback() {
 }
 
 void TIPChangeNotifyThread::run() {
+  const Thread_End_Hand_Over hand_over(this);
   while (!isInterruptionRequested()) {
     if (!watcher_.waitForChange()) break;
     if (isInterruptionRequested()) break;
@@ -49,13 +51,10 @@ void TIPChangeNotifyThread::notifyOwner() {
   // Queued, not blocking: the main thread may be waiting for this thread to end. With this
   // object as context the notice is dropped if the object is gone first, and Callback
   // finds no callback once Stop ran.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        notice_pending_ = false;
-        Callback();
-      },
-      Qt::QueuedConnection);
+  Queue_Call(this, [this] {
+    notice_pending_ = false;
+    Callback();
+  });
 }
 
 }  // namespace zento

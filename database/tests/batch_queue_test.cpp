@@ -177,6 +177,43 @@ TEST_F(BatchQueueTest, ACommitGroupRunsBatchesOfElevenAndCommitsThemOnce) {
   }
 }
 
+// Items queued while a commit group runs join it (the callers answered by the last
+// commit send their next ones now), up to the group's limit; a single batch takes only
+// what was queued when it began.
+TEST_F(BatchQueueTest, ItemsQueuedWhileACommitGroupRunsShareItsCommit) {
+  struct Case {
+    const char* what;
+    size_t batches;
+    std::vector<int> committed;
+    std::vector<int> left;
+  } cases[] = {
+      {"a group takes the newcomers", 64, {1, 2, 3, 4, 5, 6, 7, 8}, {}},
+      {"a group of one batch does not", 1, {1, 2, 3}, {4, 5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill(1, 3);
+    int commits = 0;
+    std::vector<int> stored;
+    queue.Run_Commit_Group(
+        c.batches,
+        [&](Item& item) {
+          if (item.number == 2) fill(4, 8);
+          return TBatch_Step::Done;
+        },
+        [](size_t) {},
+        [&](const std::vector<Item*>& done) {
+          ++commits;
+          for (const Item* item : done) stored.push_back(item->number);
+          return true;
+        },
+        [] { return false; });
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(stored, c.committed);
+    EXPECT_EQ(numbersOf(rest()), c.left);
+  }
+}
+
 TEST_F(BatchQueueTest, AnInterruptionHoldsTheBatchBeforeTheNextItem) {
   fill(1, 11);
   int asked = 0;

@@ -147,6 +147,7 @@ void TClientThread::Kill_Thread() {
 }
 
 void TClientThread::run() {
+  const Thread_End_Hand_Over hand_over(this);
   try {
     d->runConnection();
   } catch (const std::exception& error) {
@@ -155,8 +156,6 @@ void TClientThread::run() {
     Log(QStringLiteral("Client Socket BgEception: unknown exception"));
   }
   d->callDestroyOnce();
-  // What the thread did is the waiter's once the thread has ended.
-  Handed_Over(this);
 }
 
 void TClientThread::Impl::runConnection() {

@@ -1,6 +1,5 @@
 #include "devicelink/encoder/comport_thread.h"
 
-#include <QMetaObject>
 
 #include <chrono>
 
@@ -9,6 +8,7 @@
 #include "devicelink/encoder/encoder_log_text.h"
 #include "devicelink/encoder/usb_device.h"
 #include "platform/date_time.h"
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -39,7 +39,7 @@ TComPort_thread::TComPort_thread(std::unique_ptr<TEncoder_Transport> transport, 
 
 TComPort_thread::~TComPort_thread() {
   Stop();
-  wait();
+  Wait_For_Thread(this);
 }
 
 void TComPort_thread::Stop() {
@@ -55,12 +55,9 @@ bool TComPort_thread::Driver_Loaded() const { return own_transport_ || D2XX_Is_L
 
 void TComPort_thread::Deliver(std::function<void()> fn) {
   if (terminated_) return;
-  QMetaObject::invokeMethod(
-      this,
-      [this, fn = std::move(fn)] {
-        if (!terminated_) fn();
-      },
-      Qt::QueuedConnection);
+  Queue_Call(this, [this, fn = std::move(fn)] {
+    if (!terminated_) fn();
+  });
 }
 
 void TComPort_thread::Log(const QString& text) {
@@ -70,6 +67,7 @@ void TComPort_thread::Log(const QString& text) {
 }
 
 void TComPort_thread::run() {
+  const Thread_End_Hand_Over hand_over(this);
   try {
     if (!own_transport_ && (!D2XX_Is_Loaded() || !has_device_)) {
       D2XX_Load();

@@ -1,11 +1,11 @@
 #include "devicelink/encoder/quarlen_hid.h"
 
-#include <QMetaObject>
 
 #include "core/routines/text_routines.h"
 #include "devicelink/encoder/encoder_log_text.h"
 #include "devicelink/encoder/hid_transport.h"
 #include "platform/cp1253.h"
+#include "platform/thread_handover.h"
 
 namespace zento {
 
@@ -29,21 +29,15 @@ TQuarlen_HID::TQuarlen_HID(QObject* owner, uint16_t vendor_id, uint16_t product_
   // The reading thread hands everything to the main thread; a receiver that is gone by
   // then gets nothing (the queued calls die with it).
   transport_->On_Data = [this](const QByteArray& chunk) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, chunk] {
-          if (device_ && transport_->Is_Open()) Data_Received(chunk);
-        },
-        Qt::QueuedConnection);
+    Queue_Call(this, [this, chunk] {
+      if (device_ && transport_->Is_Open()) Data_Received(chunk);
+    });
   };
   transport_->On_Connection = [this](bool open) {
     if (open) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if ((device_ || !pending_path_.isEmpty()) && !transport_->Is_Open()) Unplugged();
-        },
-        Qt::QueuedConnection);
+    Queue_Call(this, [this] {
+      if ((device_ || !pending_path_.isEmpty()) && !transport_->Is_Open()) Unplugged();
+    });
   };
   scan_timer_.setInterval(Scan_Interval_Ms);
   connect(&scan_timer_, &QTimer::timeout, this, &TQuarlen_HID::Scan_Devices);

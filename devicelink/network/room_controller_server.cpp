@@ -264,7 +264,7 @@ void TRoom_Controller_Server::Bind(TRoom* room, intptr_t handle) {
   thread->FOn_Destroy = [shared] {
     --shared->threads;
     if (QCoreApplication* app = QCoreApplication::instance())
-      QMetaObject::invokeMethod(app, [shared] { Show_Thread_Count(shared); }, Qt::QueuedConnection);
+      Queue_Call(app, [shared] { Show_Thread_Count(shared); });
   };
 
   if (TClientThread* old = room->THREAD) {
@@ -389,7 +389,7 @@ bool TRoom_Controller_Server::Kill_All_Threads(int wait_ms) {
   }
   // Free what has ended now: at shutdown the event loop does not run again to do it.
   for (TClientThread* thread : QSet<TClientThread*>(threads_)) {
-    if (!thread->isFinished()) continue;
+    if (!Wait_For_Thread(thread, QDeadlineTimer(0))) continue;
     ClientThreadTerminate(thread);
     Let_Go(thread);
     delete thread;

@@ -80,11 +80,16 @@ TEST_F(StationDeviceLinkTest, TheDirtyCommandReachesTheControllerAndItsAnswerMar
   // The controller echoes it: the answer, not the command, makes the room dirty.
   EXPECT_TRUE(processUntil([&] { return room_->NEED_CLEAN; }, 5000));
 
-  // With room controllers off nothing is queued.
+  // With room controllers off nothing is queued, at connect or after. The setting is
+  // changed between connections: the connection threads read it.
+  controller_->disconnectFromStation();
+  ASSERT_TRUE(processUntil([&] { return room_->THREAD == nullptr; }, 5000));
   Settings.CONTR_YES = false;
+  room_->CONNECT_ALLOWED = true;  // the module answered discovery again
+  ASSERT_TRUE(Connect_Controller());
   Device_Link()->Send_Dirty(room_, 0, DIRTY_BY_OPERATOR, 1);
   processUntil([] { return false; }, 500);
-  EXPECT_EQ(controller_->receivedCount(CMD_DIRTY), 2);
+  EXPECT_EQ(controller_->receivedCount(CMD_DIRTY), 0);
 }
 
 TEST_F(StationDeviceLinkTest, TheForcedDoorBitFollowsTheLastStatusReportWhileOnline) {

@@ -5,15 +5,17 @@
 // (status 4, as a pulled-out USB chip answers) and closes the link, and writes fail.
 //
 // Threads: the test drives it from its own thread while the owner polls and writes from
-// others; everything is under one lock and the callbacks run outside it.
+// others; everything is under one lock and the callbacks run outside it. The lock is the
+// standard one: a QWaitCondition lets go of a QMutex inside Qt, where the thread sanitizer
+// cannot follow it.
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
-#include <QWaitCondition>
-
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 #include "core/frames/wire_frame.h"
 #include "devicelink/encoder/d2xx_status.h"
@@ -38,27 +40,27 @@ class FakeEncoderTransport : public TEncoder_Transport {
   // --- the test's side
   // The encoder sends a chunk; it arrives in one piece at the next poll.
   void Feed(const QByteArray& chunk) {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     incoming_.push_back(chunk);
-    changed_.wakeAll();
+    changed_.notify_all();
   }
   // Pulls the encoder out: the link goes at the next poll, writes fail, opens fail.
   void Unplug() {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     plugged_ = false;
     incoming_.clear();
-    changed_.wakeAll();
+    changed_.notify_all();
   }
   // Plugs it in again under a new path (a replugged device gets a new node).
   void Plug() {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     plugged_ = true;
     info_.path = "fake-encoder-" + QByteArray::number(++plug_count_);
-    changed_.wakeAll();
+    changed_.notify_all();
   }
   // Every byte written so far, and the same cut into 31-byte frames.
   QByteArray Written() const {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     return written_;
   }
   QList<QByteArray> Written_Frames() const {
@@ -71,22 +73,22 @@ class FakeEncoderTransport : public TEncoder_Transport {
   int Open_Count() const { return open_count_; }
   // Chunks fed that no poll has taken yet.
   int Pending_Input() const {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     return static_cast<int>(incoming_.size());
   }
   QByteArray Path() const {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     return info_.path;
   }
 
   // --- the transport
   QList<TEncoder_Device_Info> Enumerate() override {
-    QMutexLocker lock(&mutex_);
+    std::unique_lock lock(mutex_);
     return plugged_ ? QList<TEncoder_Device_Info>{info_} : QList<TEncoder_Device_Info>{};
   }
   bool Open_Link(const QByteArray& path = {}) override {
     {
-      QMutexLocker lock(&mutex_);
+      std::unique_lock lock(mutex_);
       if (plugged_ && (path.isEmpty() || path == info_.path)) {
         open_ = true;
         ++open_count_;
@@ -105,7 +107,7 @@ class FakeEncoderTransport : public TEncoder_Transport {
   void Close_Link() override {
     bool was_open = false;
     {
-      QMutexLocker lock(&mutex_);
+      std::unique_lock lock(mutex_);
       was_open = open_.exchange(false);
       incoming_.clear();
     }
@@ -115,7 +117,7 @@ class FakeEncoderTransport : public TEncoder_Transport {
   bool Send_Bytes(const QByteArray& bytes) override {
     int status = FT_OK;
     {
-      QMutexLocker lock(&mutex_);
+      std::unique_lock lock(mutex_);
       if (!open_) {
         status = FT_INVALID_HANDLE;
       } else if (!plugged_) {
@@ -132,11 +134,11 @@ class FakeEncoderTransport : public TEncoder_Transport {
     std::deque<QByteArray> chunks;
     bool lost = false;
     {
-      QMutexLocker lock(&mutex_);
+      std::unique_lock lock(mutex_);
       if (open_ && plugged_ && incoming_.empty() && wait_ms > 0)
-        changed_.wait(&mutex_, wait_ms);
+        changed_.wait_for(lock, std::chrono::milliseconds(wait_ms));
       if (!open_) {
-        if (wait_ms > 0) changed_.wait(&mutex_, wait_ms);
+        if (wait_ms > 0) changed_.wait_for(lock, std::chrono::milliseconds(wait_ms));
         return;
       }
       if (!plugged_) {
@@ -160,8 +162,8 @@ class FakeEncoderTransport : public TEncoder_Transport {
   int Last_Error_Code() const override { return 5; }
 
  private:
-  mutable QMutex mutex_;
-  QWaitCondition changed_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
   bool plugged_;
   int plug_count_ = 0;
   TEncoder_Device_Info info_;
