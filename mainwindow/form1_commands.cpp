@@ -82,6 +82,13 @@ class TCommand_Events : public QObject {
         return true;
       }
     }
+    // A control whose hint has no long part of its own: the hint is its own long part.
+    // (One with a long part hears it as its status tip above.)
+    if (event->type() == QEvent::Enter) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && widget->window() == &form_ && widget->statusTip().isEmpty() && !widget->toolTip().isEmpty())
+        form_.Hint_Panel->setText(widget->toolTip());
+    }
     if (watched == form_.Terminals_Img && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       form_.Terminals_ImgClick();

@@ -332,6 +332,10 @@ TEST_F(MainCommandsWindowTest, TheHintPanelShowsTheLongPartOfAHint) {
   QStatusTipEvent tip(form_->BTN_NEW_ROOMS->statusTip());
   QCoreApplication::sendEvent(form_->BTN_NEW_ROOMS, &tip);
   EXPECT_EQ(form_->Hint_Panel->text(), u"List of new devices");
+  // A hint with no long part shows whole once the mouse is over its control.
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(form_->Room_Grids().BTN_DELETE, &enter);
+  EXPECT_EQ(form_->Hint_Panel->text(), u"Delete room");
   // The status bar keeps its panels: no message of its own hides them.
   EXPECT_TRUE(form_->Status_Panel->currentMessage().isEmpty());
   EXPECT_TRUE(form_->Hint_Panel->isVisible());
