@@ -20,6 +20,7 @@
 #include "mainwindow/station_wake_ups.h"
 #include "mainwindow/wake_up_panel_logic.h"
 #include "mainwindow/wake_up_step_logic.h"
+#include "platform/message_ids.h"
 #include "platform/messages.h"
 
 namespace zento {

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "database/services/message_box.h"
+#include "mainwindow/grid_balloons.h"
 #include "mainwindow/grid_images.h"
 #include "mainwindow/live_grid.h"
 #include "mainwindow/modal_window_scope.h"
