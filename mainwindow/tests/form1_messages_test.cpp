@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include "components/my_jv_ht_label.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
