@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "components/calendar_glyphs.h"
+#include "components/control_hint_logic.h"
 #include "core/events/language.h"
 
 namespace zento {
@@ -30,19 +31,12 @@ QString Calendar_Nav_Hint(int button) {
   return set.isEmpty() ? Calendar_Bar_Hint(button) : set;
 }
 
-namespace {
-
-// The short hint: the text before "|".
-QString Short_Hint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
-
-}  // namespace
-
 void Apply_Calendar_Hints(TRxTimerSpeedButton* const* buttons, const QStringList& lines) {
   int button = 0;
   for (const QString& line : lines) {
     if (button >= Calendar_Bar_Buttons) break;
     if (line.isEmpty()) continue;
-    buttons[button++]->setToolTip(Short_Hint(line));
+    buttons[button++]->setToolTip(Short_Hint_Part(line));
   }
 }
 
@@ -50,7 +44,7 @@ TRxTimerSpeedButton* Make_Calendar_Bar_Button(QWidget* bar, int button, const QR
   auto* made = new TRxTimerSpeedButton(bar);
   made->setGeometry(geometry);
   made->SetGlyph(Calendar_Glyph(QString::fromLatin1(Calendar_Bar_Glyph(button))));
-  made->setToolTip(Short_Hint(Calendar_Nav_Hint(button)));
+  made->setToolTip(Short_Hint_Part(Calendar_Nav_Hint(button)));
   made->setCursor(Qt::PointingHandCursor);
   made->setFocusPolicy(Qt::NoFocus);
   return made;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 
+#include "components/control_hint.h"
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/settings.h"
@@ -45,12 +46,6 @@ namespace form1_commands {
 
 // The menu's font; its Greek texts are Unicode, so the font's family is all that is set.
 const char* const Menu_Font_Family = "Verdana";
-
-// The short part of a hint beside the control, the long part for the hint panel.
-void Set_Hint(QWidget* control, const QString& hint) {
-  control->setToolTip(Short_Hint_Part(hint));
-  control->setStatusTip(Long_Hint_Part(hint));
-}
 
 bool Command_Allowed(TMain_Command command) {
   const std::optional<int> right = Main_Command_Right(command);
@@ -108,7 +103,7 @@ void TForm1::Install_Commands() {
   // Each button joins the bar right of the last, with the short part of its hint beside it.
   const auto add_button = [&grids](const char* name, int glyph, const QString& hint) {
     TRxSpeedButton* button = TRoom_Grids::New_Bar_Button(grids.BtnContainer, name, glyph, QString());
-    form1_commands::Set_Hint(button, hint);
+    Set_Control_Hint(button, hint);
     grids.Add_Bar_Button(button);
     return button;
   };
@@ -157,10 +152,10 @@ QRect TForm1::Room_Grid_Header_Rect(QWidget*& owner) const {
 void TForm1::Apply_Command_Texts() {
   if (!BOOK_BTN) return;  // before the commands are installed
   const auto text = [](TCommand_Text which) { return Command_Text(which, Language_Index); };
-  form1_commands::Set_Hint(BOOK_BTN, text(TCommand_Text::Book_Hint));
-  form1_commands::Set_Hint(XSET_Btn, text(TCommand_Text::Network_Setup_Hint));
-  form1_commands::Set_Hint(Print_Btn, text(TCommand_Text::Printouts_Hint));
-  if (CONFIGURE_BTN) form1_commands::Set_Hint(CONFIGURE_BTN, Configure_Button_Hint(Language_Index));
+  Set_Control_Hint(BOOK_BTN, text(TCommand_Text::Book_Hint));
+  Set_Control_Hint(XSET_Btn, text(TCommand_Text::Network_Setup_Hint));
+  Set_Control_Hint(Print_Btn, text(TCommand_Text::Printouts_Hint));
+  if (CONFIGURE_BTN) Set_Control_Hint(CONFIGURE_BTN, Configure_Button_Hint(Language_Index));
   Staff_List_Item->setText(text(TCommand_Text::Staff_List));
   Users_TBXItem->setText(text(TCommand_Text::Users));
   AboutItem->setText(text(TCommand_Text::About));
@@ -170,7 +165,7 @@ void TForm1::Apply_Command_Texts() {
 void TForm1::Update_New_Devices_Button() {
   const int count = static_cast<int>(New_Devices_List.Count());
   BTN_NEW_ROOMS->setEnabled(count > 0);
-  form1_commands::Set_Hint(BTN_NEW_ROOMS, New_Devices_Hint(count, Language_Index));
+  Set_Control_Hint(BTN_NEW_ROOMS, New_Devices_Hint(count, Language_Index));
 }
 
 void TForm1::Update_Users_Item() { Users_TBXItem->setVisible(Settings.MULTI_USER); }

@@ -67,16 +67,6 @@ QString Command_Text(TCommand_Text text, int language) {
   return {};
 }
 
-QString Short_Hint_Part(const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  return bar < 0 ? hint : hint.left(bar);
-}
-
-QString Long_Hint_Part(const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
 QString New_Devices_Hint(int count, int language) {
   if (count <= 0) return {};
   const QString amount = count == 1 ? QStringLiteral("1 ") + Text_Of_Language(Main_Commands_New_Device, language)

@@ -45,10 +45,6 @@ enum TCommand_Glyph : int {
 enum class TCommand_Text { Book_Hint, Network_Setup_Hint, Printouts_Hint, Staff_List, Users, About };
 QString Command_Text(TCommand_Text text, int language);
 
-// A hint is "short|long": the short part shows beside the control, the long part in the
-// status bar's hint panel. Without "|" both are the whole hint.
-QString Short_Hint_Part(const QString& hint);
-QString Long_Hint_Part(const QString& hint);
 
 // The hint of BTN_NEW_ROOMS for that many newly found devices (empty for none).
 QString New_Devices_Hint(int count, int language);

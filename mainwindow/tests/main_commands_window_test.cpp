@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "components/control_hint_logic.h"
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
