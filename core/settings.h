@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/notices/radius_control.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -188,6 +189,11 @@ struct TSettings {
   QString SMTP_RECIP;  // recipient of the test message, copied on every other one
   QString SMTP_SEND = QStringLiteral("Hotel-Name");
   QString SMTP_REPLY;
+  // The key of the control datagrams to the RADIUS service (16 characters, the
+  // authenticator field), when the program folder's "radius.ini" names none; it must be
+  // the service's CONTROL_KEY. Read only: set by hand where the service has a key of its
+  // own.
+  QString RAD_CTLKEY = QString::fromLatin1(Radius_Control_Key_Default);
 
   // --- derived from the P_ flags (Compute_Clean_State_Tables)
   // Clean state a cleaner's press sets: [0] master cleaner, [1] network-key cleaner.

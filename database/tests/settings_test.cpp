@@ -332,6 +332,46 @@ TEST_F(SettingsTest, TheProgrammingCardPatternIsTakenFromAWellFormedRow) {
   }
 }
 
+// The control key of the RADIUS service's datagrams comes from its row only when the row
+// holds a key of 16 characters; a malformed row is reported without its value.
+TEST_F(SettingsTest, TheRadiusControlKeyIsTakenFromAWellFormedRow) {
+  startAt(173);
+  const QString built_in = QStringLiteral("7303945218664027");
+  ASSERT_EQ(TSettings{}.RAD_CTLKEY, built_in);
+  struct Case {
+    const char* stored;  // nullptr: no row
+    QString want;
+    bool reported;
+  };
+  const Case cases[] = {
+      {nullptr, built_in, false},
+      {"1111222233334444", QStringLiteral("1111222233334444"), false},
+      {" Key-of-the/HOTEL ", QStringLiteral("Key-of-the/HOTEL"), false},
+      {"111122223333444", built_in, true},    // 15
+      {"11112222333344445", built_in, true},  // 17
+      {"", built_in, true},                   // stored as null
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no row");
+    ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from STR_VARS where VAR_NAME = 'RAD_CTLKEY'")));
+    if (c.stored) {
+      ASSERT_TRUE(module->Set_Str_Var("RAD_CTLKEY", QString::fromLatin1(c.stored)));
+    }
+    const int lines_before = static_cast<int>(debug_log.fake.lines().size());
+    Reset_Settings();
+    module->Load_Settings();
+    EXPECT_EQ(Settings.RAD_CTLKEY, c.want);
+    const QStringList lines = debug_log.fake.lines().mid(lines_before);
+    EXPECT_EQ(lines.size(), c.reported ? 1 : 0) << lines.join(u'\n').toStdString();
+    for (const QString& line : lines) {
+      EXPECT_TRUE(line.contains(QLatin1String("RAD_CTLKEY"))) << line.toStdString();
+      if (c.stored && *c.stored) {
+        EXPECT_FALSE(line.contains(QLatin1String(c.stored))) << "the value stays out of the log";
+      }
+    }
+  }
+}
+
 TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {
   startAt(173);
   Settings.P_MASC_YEL = true;
