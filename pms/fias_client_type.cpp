@@ -10,6 +10,7 @@
 #include "core/rooms/room.h"
 #include "core/routines/date_routines.h"
 #include "core/routines/file_version.h"
+#include "core/routines/peer_text.h"
 #include "core/routines/text_routines.h"
 #include "core/services/debug_log.h"
 #include "core/services/main_window_flags.h"
@@ -308,7 +309,8 @@ void TFIAS_Client_Type::Receive_Bytes(const QByteArray& bytes) {
     if (Settings.LOG_FIAS && !Hides_LA(is_la, Settings.PMSLOG_LA)) Log_Cmd(Fias_Text(raw));
     if (!Hides_LA(is_la, Settings.PMSSHOW_LA)) Log_Debug(Fias_In_Packet_Line(raw));
     const TFias_Parse_Result result = Parse_Fias_Text(text, rec, log);
-    for (const std::string& line : log) Log_Debug(Fias_Text(QByteArray::fromStdString(line)));
+    // The parser's lines quote the fields they found fault with.
+    for (const std::string& line : log) Log_Debug(Escape_Peer_Bytes(QByteArray::fromStdString(line)));
     if (result.Parsed) {
       if (const QString summary = Fias_Parser_Line(rec); !summary.isEmpty()) Log_Debug(summary);
       Dispatch(rec);
