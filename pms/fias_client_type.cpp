@@ -22,6 +22,7 @@
 #include "pms/fias_log_files.h"
 #include "pms/fias_log_texts.h"
 #include "platform/message_ids.h"
+#include "platform/socket_close.h"
 #include "platform/socket_errors.h"
 
 namespace zento {
@@ -213,6 +214,11 @@ void TFIAS_Client_Type::Send_LE() {
   Send_Record(BUILD_LE);
   socket_->flush();
   Log_FIAS_PMS_Line(QStringLiteral("ZENTO NET is stopping PMS communication (sending LE)"));
+}
+
+bool TFIAS_Client_Type::Close_Link(int wait_ms) {
+  socket_->disconnect(this);
+  return Close_After_Sending(*socket_, wait_ms);
 }
 
 bool TFIAS_Client_Type::Send_DR() {

@@ -3,8 +3,11 @@
 // the business date follows NS and NE, a resync ends only where it started, and the room
 // states go to the PMS.
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
+#include <chrono>
 #include <thread>
 
 #include "core/guests/pms_guests.h"
@@ -309,6 +312,51 @@ TEST_F(PmsLinkFixture, KeyJobsCarryTheRequestThereAndBack) {
   ASSERT_TRUE(Wait_Received(2));
   EXPECT_EQ(pms_.received(), (QStringList{"KA|KC4|ASRY|CTIs there a card in Quarlen?|WSDESK|G#56|",
                                           "KA|KC4|ASOK|WSDESK|G#56|$300000010|"}));
+}
+
+// A stop while the PMS is slow to read: the LE waits behind room states the PMS has not
+// taken yet, and a keep-alive of the PMS lies unread in the station's socket (closing
+// such a socket resets the connection and throws away what is still on its way).
+class PmsLinkStopTest : public PmsLinkFixture {
+ protected:
+  static constexpr int Rooms = 3000;
+  void Stop_Behind_Unread_Keep_Alive(int pms_reads_after_ms) {
+    ASSERT_TRUE(pms_.setReceiveBufferSize(4096));
+    Ready();
+    pms_.pauseReading(true);
+    for (int i = 0; i < Rooms; ++i) pms_link_.Send_RE_RS(1000 + i, 0, 1);
+    pms_.sendRecord(QStringLiteral("LS|DA240315|TI101502|"));
+    // The keep-alive reaches the station's socket; the station reads nothing more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (pms_reads_after_ms >= 0)
+      QTimer::singleShot(pms_reads_after_ms, &pms_, [this] { pms_.pauseReading(false); });
+    QElapsedTimer stop;
+    stop.start();
+    pms_link_.Free_FIAS_Client();
+    stop_ms_ = stop.elapsed();
+    EXPECT_EQ(pms_link_.Client(), nullptr);
+    EXPECT_FALSE(pms_link_.Pms_Link_Ready());
+  }
+  qint64 stop_ms_ = 0;
+};
+
+TEST_F(PmsLinkStopTest, APmsThatReadsSlowlyGetsEveryRecordAndTheLeLast) {
+  Stop_Behind_Unread_Keep_Alive(300);
+  ASSERT_TRUE(testkit::simWaitUntil([&] { return pms_.receivedIds().contains(QStringLiteral("LE")); }, 5000))
+      << pms_.received().size() << " records arrived";
+  const QStringList ids = pms_.receivedIds();
+  EXPECT_EQ(ids.count(QStringLiteral("RE")), Rooms);
+  EXPECT_EQ(ids.last(), QStringLiteral("LE"));
+  EXPECT_TRUE(testkit::simWaitUntil([&] { return !pms_.connected(); }, 5000)) << "the station closed its side";
+}
+
+TEST_F(PmsLinkStopTest, APmsThatNeverReadsHoldsTheStopForAboutASecondOnly) {
+  Stop_Behind_Unread_Keep_Alive(-1);
+  EXPECT_GE(stop_ms_, TFIAS_Client_Type::Close_Wait_Ms - 50);
+  EXPECT_LT(stop_ms_, 4 * TFIAS_Client_Type::Close_Wait_Ms);
+  // The station goes on: a new link connects again.
+  pms_.pauseReading(false);
+  Ready();
 }
 
 // Lines of a log file as stored, without decoding: a line break the PMS sent would show.
