@@ -1,7 +1,8 @@
 #pragma once
 // The system-wide settings held in memory. The data module loads them from the settings
 // tables at start and writes them back; until then every field keeps its built-in default.
-// Written on the main thread only.
+// Written and read on the main thread; the connection threads read the snapshot of
+// core/link_settings.h, published after every change.
 //
 // Fields carry the names of their settings rows. A flag is stored as 0 or 1; the load
 // reads most as "exactly 1", the few noted "(non-zero)" as any value but 0.
@@ -206,7 +207,8 @@ struct TSettings {
 
 extern TSettings Settings;
 
-// Back to the built-in defaults (tests).
+// Back to the built-in defaults, published to the connection threads as well
+// (core/link_settings.h) (tests).
 void Reset_Settings();
 
 // The derived clean-state tables of `settings` from its P_MASC_YEL, P_NETC_GRE and

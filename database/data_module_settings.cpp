@@ -7,6 +7,7 @@
 #include "core/events/event_codes.h"
 #include "core/rooms/global_lists.h"
 #include "core/keys/key_template.h"
+#include "core/link_settings.h"
 #include "core/notices/radius_control.h"
 #include "core/events/language.h"
 #include "core/settings.h"
@@ -509,6 +510,7 @@ bool Tdm1::Load_Settings() {
   Build_Key_Template20();
   // Only in memory: the row keeps what the operator stored.
   s.PC_IP = Checked_PC_IP(s.PC_IP, Local_IP_List);
+  Publish_Link_Settings();
   return complete;
 }
 
@@ -544,6 +546,7 @@ bool Tdm1::Save_Settings() {
   Set_Log_Data_Languages(s.DATA0_LANG, s.DATA1_LANG);
   Apply_GS_SHOW(s.GS_SHOW);
   Build_Key_Template20();
+  Publish_Link_Settings();
   return written;
 }
 

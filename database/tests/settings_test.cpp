@@ -5,12 +5,14 @@
 
 #include "core/rooms/global_lists.h"
 #include "core/keys/key_template.h"
+#include "core/link_settings.h"
 #include "core/settings.h"
 #include "database/setting_protection.h"
 #include "platform/date_time.h"
 #include "testkit/temp_database.h"
 
 #include <cmath>
+#include <future>
 
 namespace zento::test {
 namespace {
@@ -370,6 +372,31 @@ TEST_F(SettingsTest, TheRadiusControlKeyIsTakenFromAWellFormedRow) {
       }
     }
   }
+}
+
+TEST_F(SettingsTest, TheConnectionThreadsTakeTheSettingsOnceLoadedOrSaved) {
+  // What another thread (a room controller's connection) reads.
+  const auto seen = [] { return std::async(std::launch::async, [] { return *Link_Settings(); }).get(); };
+  startAt(173);
+  put("INT_VARS", QStringLiteral("TEMP_SHOW"), 0);
+  put("INT_VARS", QStringLiteral("CLE_RAD"), 15);
+  put("INT_VARS", QStringLiteral("MOD_KIND"), 2);
+  EXPECT_TRUE(seen().TEMP_SHOW);
+  ASSERT_TRUE(module->Load_Settings());
+  TLink_Settings loaded = seen();
+  EXPECT_FALSE(loaded.TEMP_SHOW);
+  EXPECT_EQ(loaded.CLE_RAD, 15);
+  EXPECT_EQ(loaded.MOD_KIND, 2);
+  EXPECT_EQ(loaded, TLink_Settings::Of(Settings));
+
+  // The main thread's changes reach the threads with the save, all at once.
+  Settings.TEMP_SHOW = true;
+  Settings.CLE_RAD = 40;
+  EXPECT_EQ(seen(), loaded);
+  EXPECT_EQ(Link_Settings()->CLE_RAD, 40) << "the main thread reads its own settings";
+  ASSERT_TRUE(module->Save_Settings());
+  EXPECT_TRUE(seen().TEMP_SHOW);
+  EXPECT_EQ(seen().CLE_RAD, 40);
 }
 
 TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {
