@@ -1,5 +1,6 @@
 #include "testkit/sim_pms.h"
 
+#include <QDateTime>
 #include <QTimer>
 
 #include <sys/socket.h>

@@ -94,8 +94,14 @@ TEST(NumEditTyping, KeysBecomeTheDecimalSeparatorOrAreDropped) {
 TEST(NumEditTyping, TypedKeysUnderTheSeparatorAndDecimalRules) {
   const TFormatSettings english = English();
   const TFormatSettings german = German();
-  const TFormatSettings blank_thousands{u',', u' '};
-  const TFormatSettings point_blank{u'.', u' '};
+  const auto separators = [](QChar decimal, QChar thousand) {
+    TFormatSettings s;
+    s.DecimalSeparator = decimal;
+    s.ThousandSeparator = thousand;
+    return s;
+  };
+  const TFormatSettings blank_thousands = separators(u',', u' ');
+  const TFormatSettings point_blank = separators(u'.', u' ');
   const struct {
     const char* name;
     const TFormatSettings& settings;
