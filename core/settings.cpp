@@ -1,10 +1,15 @@
 #include "core/settings.h"
 
+#include "core/link_settings.h"
+
 namespace zento {
 
 TSettings Settings;
 
-void Reset_Settings() { Settings = TSettings{}; }
+void Reset_Settings() {
+  Settings = TSettings{};
+  Publish_Link_Settings();
+}
 
 void Compute_Clean_State_Tables(TSettings& settings) {
   settings.Cleaner_Clean_Status[0] = settings.P_MASC_YEL ? 5 : 0;

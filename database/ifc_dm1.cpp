@@ -9,28 +9,6 @@
 namespace zento {
 namespace {
 
-// Domains of a new database, in this order (D_VCHAR40 comes with schema step 0).
-const char* const Domains[][2] = {
-    {"D_BIGINT", "NUMERIC(18, 0) NOT NULL"},
-    {"D_INT", "INTEGER NOT NULL"},
-    {"D_INT2", "INTEGER"},
-    {"D_SMALLINT", "SMALLINT"},
-    {"D_FLOAT", "NUMERIC(18, 2) DEFAULT 0"},
-    {"D_BIN", "BLOB sub_type 0 segment size 256 CHARACTER SET WIN1253"},
-    {"D_MEMO", "BLOB sub_type 1 segment size 100 CHARACTER SET WIN1253"},
-    {"D_HMERA", "DATE"},
-    {"D_DATETIME", "TIMESTAMP"},
-    {"D_TIME", "TIME"},
-    {"D_VCHAR8", "VARCHAR(8) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR16", "VARCHAR(16) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR20", "VARCHAR(20) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR30", "VARCHAR(30) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR50", "VARCHAR(50) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR80", "VARCHAR(80) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_GUID", "CHAR(36) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"FIB$BOOLEAN", "SMALLINT DEFAULT 0 NOT NULL CHECK (VALUE IN (0,1))"},
-};
-
 // The schema steps; step k brings DB_VER to k + 1.
 const QStringList& Schema_Step(int k) {
   static const std::vector<QStringList> steps{
@@ -92,6 +70,32 @@ std::optional<QString> FC_Queue_Table_Name(int32_t aa) {
   return QStringLiteral("IFC_") + QString::number(aa);
 }
 
+std::vector<std::pair<QString, QString>> Tifc_dm1::IFC_Domains() {
+  static const char* const domains[][2] = {
+      {"D_BIGINT", "NUMERIC(18, 0) NOT NULL"},
+      {"D_INT", "INTEGER NOT NULL"},
+      {"D_INT2", "INTEGER"},
+      {"D_SMALLINT", "SMALLINT"},
+      {"D_FLOAT", "NUMERIC(18, 2) DEFAULT 0"},
+      {"D_BIN", "BLOB sub_type 0 segment size 256 CHARACTER SET WIN1253"},
+      {"D_MEMO", "BLOB sub_type 1 segment size 100 CHARACTER SET WIN1253"},
+      {"D_HMERA", "DATE"},
+      {"D_DATETIME", "TIMESTAMP"},
+      {"D_TIME", "TIME"},
+      {"D_VCHAR8", "VARCHAR(8) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR16", "VARCHAR(16) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR20", "VARCHAR(20) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR30", "VARCHAR(30) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR50", "VARCHAR(50) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR80", "VARCHAR(80) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_GUID", "CHAR(36) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"FIB$BOOLEAN", "SMALLINT DEFAULT 0 NOT NULL CHECK (VALUE IN (0,1))"},
+  };
+  std::vector<std::pair<QString, QString>> list;
+  for (const auto& domain : domains) list.emplace_back(QLatin1String(domain[0]), QLatin1String(domain[1]));
+  return list;
+}
+
 Tifc_dm1::TSetup Tifc_dm1::Default_Setup() {
   TSetup setup;
   setup.Main_Connected = [] { return DB_INIT.load(); };
@@ -126,28 +130,32 @@ bool Tifc_dm1::Connect_Or_Create() {
     Upgrade_IFC_Schema();
     return true;
   }
-  if (Create_IFC_Database()) return true;
-  Message_Box().Show_Message(QStringLiteral("Database creation\r") + db_ifc_.lastError().message(), QString(),
-                             Msg_Icon_Info);
+  FbError error;
+  if (Create_IFC_Database(error)) return true;
+  Message_Box().Show_Message(QStringLiteral("Database creation\r") + error.message(), QString(), Msg_Icon_Info);
   return false;
 }
 
-bool Tifc_dm1::Create_IFC_Database() {
-  if (!db_ifc_.create(Params())) return false;
-  FbTransaction transaction(db_ifc_);
-  if (!transaction.start()) return false;
-  for (const auto& domain : Domains) {
-    const QString sql = QStringLiteral("CREATE DOMAIN ") + QLatin1String(domain[0]) + QStringLiteral(" AS ") +
-                        QLatin1String(domain[1]);
-    if (!db_ifc_.executeImmediate(transaction, sql)) {
-      const FbError error = db_ifc_.lastError();
-      transaction.rollback();
-      db_ifc_.dropDatabase();
-      Message_Box().Show_Message(QStringLiteral("Database creation\r") + error.message(), QString(), Msg_Icon_Info);
-      return true;  // told already
-    }
+bool Tifc_dm1::Create_IFC_Database(FbError& error) {
+  if (!db_ifc_.create(Params())) {
+    error = db_ifc_.lastError();
+    return false;
   }
-  if (!transaction.commit()) return false;
+  FbTransaction transaction(db_ifc_);
+  const auto failed = [&](const FbError& cause) {
+    error = cause;
+    if (transaction.isActive()) transaction.rollback();
+    // A file without all its domains would fail every later step: it goes, and the next
+    // open makes it again.
+    db_ifc_.dropDatabase();
+    return false;
+  };
+  if (!transaction.start()) return failed(transaction.lastError());
+  for (const auto& [name, definition] : setup_.Domains) {
+    if (!db_ifc_.executeImmediate(transaction, QStringLiteral("CREATE DOMAIN ") + name + QStringLiteral(" AS ") + definition))
+      return failed(db_ifc_.lastError());
+  }
+  if (!transaction.commit()) return failed(transaction.lastError());
   Upgrade_IFC_Schema();
   return true;
 }

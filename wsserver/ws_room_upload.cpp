@@ -29,6 +29,7 @@
 #include "core/rooms/room_texts.h"
 #include "core/rooms/twin_rooms.h"
 #include "core/language.h"
+#include "core/link_settings.h"
 #include "core/services/main_window.h"
 #include "core/services/pms_interfaces.h"
 #include "core/settings.h"
@@ -267,6 +268,7 @@ void TWs_Requests::Apply_Room_Settings(Ttcp_dm_Client& client, const TRoom_Image
     if (dm1 != nullptr) dm1->Set_Float_Var(QStringLiteral("ZESTO_ORIO"), image.ZESTO_ORIO);
     alarm_changed = true;
   }
+  if (alarm_changed) Publish_Link_Settings();
   if (alarm_changed && Settings.TEMP_SHOW) PostMessage(mainWindowHandle(), WM_REPAINT_ALARMS, 0, 0);
 
   // 3. events
