@@ -4,6 +4,7 @@
 // the routine returns.
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 
 #include "core/outputs/auto_links.h"
 #include "core/rooms/global_lists.h"
@@ -116,10 +117,9 @@ void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
 
 // The output's values in the column order of the "update or insert" below.
 FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
-  auto flag = [](bool value) { return FbValue::int16(value ? 1 : 0); };
   return {FbValue::int32(aa),
           FbValue::int32(n),
-          flag(io.IO_ON),
+          Flag_Value(io.IO_ON),
           FbValue::int16(io.IO_KIND),
           FbValue::time(io.IO_OPEN_AT),
           FbValue::time(io.IO_CLOSE_AT),
@@ -129,26 +129,25 @@ FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
           FbValue::int16(io.IO_PREPAY_ACTIVE),
           FbValue::int16(io.IO_KEY_KIND),
           FbValue::int16(io.IO_KEY_DELAY),
-          flag(io.IO_STOP_BY_BALKON),
-          flag(io.IO_STOP_BY_DOOR),
+          Flag_Value(io.IO_STOP_BY_BALKON),
+          Flag_Value(io.IO_STOP_BY_DOOR),
           FbValue::int32(io.IO_PRE_WAIT),
           FbValue::int32(io.IO_PRE_EXEC),
           FbValue::time(io.IO_PRE_OPEN_AT),
           FbValue::time(io.IO_PRE_CLOSE_AT),
           FbValue::int16(io.IO_MAG_KIND),
-          flag(io.IO_ASTERISK_FLAG),
+          Flag_Value(io.IO_ASTERISK_FLAG),
           FbValue::int16(io.IO_AMEA_FLAG),
           FbValue::int16(io.IO_MULTI_FLAG),
           FbValue::int16(io.IO_TIMER_EFFECTIVE),
           FbValue::int16(io.IO_THERMO_EFFECTIVE),
           FbValue::int16(io.IO_THERMO_ONLY_RENTED),
-          flag(io.IO_THERMO_OLD_STYLE),
+          Flag_Value(io.IO_THERMO_OLD_STYLE),
           FbValue::int16(io.IO_THERMO_LIMIT1),
           FbValue::int16(io.IO_THERMO_LIMIT2),
-          flag(io.IO_THERMO_FOLLOWME_IO9)};
+          Flag_Value(io.IO_THERMO_FOLLOWME_IO9)};
 }
 
-FbValue Text_Or_Null(const QString& text) { return text.isEmpty() ? FbValue() : FbValue(text); }
 
 const QString Save_IO_SQL = QStringLiteral(
     "update or insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX, IO_ON, IO_KIND, IO_OPEN_AT, IO_CLOSE_AT, "

@@ -3,6 +3,7 @@
 // groups by the settings windows.
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 
 #include "core/events/event_codes.h"
 #include "core/rooms/global_lists.h"
@@ -663,29 +664,19 @@ QString Select_Value_Sql(Var_Table table) {
 }  // namespace
 
 int32_t Tdm1::Get_Int_Var(const QString& name, int32_t default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Int), {name.toUpper()});
-  bool ok = false;
-  const int32_t number = value.isNull() ? 0 : value.toInt(&ok);
-  return ok ? number : default_value;
+  return Found_Int(QFind(Select_Value_Sql(Var_Table::Int), {name.toUpper()}), default_value);
 }
 
 double Tdm1::Get_Float_Var(const QString& name, double default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Float), {name.toUpper()});
-  bool ok = false;
-  const double number = value.isNull() ? 0 : value.toDouble(&ok);
-  return ok ? number : default_value;
+  return Found_Double(QFind(Select_Value_Sql(Var_Table::Float), {name.toUpper()}), default_value);
 }
 
 QString Tdm1::Get_Str_Var(const QString& name, const QString& default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Str), {name.toUpper()});
-  return value.isNull() ? default_value : value.toString();
+  return Found_Text(QFind(Select_Value_Sql(Var_Table::Str), {name.toUpper()}), default_value);
 }
 
 TDateTime Tdm1::Get_Timestamp_Var(const QString& name, TDateTime default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Timestamp), {name.toUpper()});
-  bool ok = false;
-  const double stamp = value.isNull() ? 0 : value.toDouble(&ok);
-  return ok ? stamp : default_value;
+  return Found_Double(QFind(Select_Value_Sql(Var_Table::Timestamp), {name.toUpper()}), default_value);
 }
 
 bool Tdm1::Set_Int_Var(const QString& name, int32_t value) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 #include "database/fb/fb_result_set.h"
 #include "database/services/message_box.h"
 
@@ -48,8 +49,6 @@ const QStringList& Queue_Columns() {
 QString Starts_Upper(const QString& sql) { return sql.trimmed().toUpper(); }
 
 // An empty text goes in as null, as the system's text literals do.
-FbValue Text_Or_Null(const QString& text) { return text.isEmpty() ? FbValue::null() : FbValue(text); }
-FbValue Flag(bool on) { return FbValue::int16(on ? 1 : 0); }
 FbValue Stamp(TDateTime value) { return value == No_Date ? FbValue::null() : FbValue::timestamp(value); }
 
 QVariant Value_Of(const FbValue& value) {
@@ -294,12 +293,9 @@ QVariant Tifc_dm1::Exec_SQL(const QString& sql, const FbParams& params, bool sin
 }
 
 int32_t Tifc_dm1::Get_Int_Var(const QString& name, int32_t default_value) {
-  const QVariant value = Exec_SQL(QStringLiteral("select FIRST 1 VAR_VALUE from INT_VARS where VAR_NAME = ?"),
-                                  {name.toUpper()}, true);
-  if (!value.isValid() || value.isNull()) return default_value;
-  bool ok = false;
-  const int32_t number = value.toInt(&ok);
-  return ok ? number : default_value;
+  return Found_Int(Exec_SQL(QStringLiteral("select FIRST 1 VAR_VALUE from INT_VARS where VAR_NAME = ?"),
+                            {name.toUpper()}, true),
+                   default_value);
 }
 
 bool Tifc_dm1::Set_Int_Var(const QString& name, int32_t value) {
@@ -374,20 +370,20 @@ bool Tifc_dm1::Queue_Insert(int32_t aa, const TFC_Queue_Row& r) {
   switch (r.REC_ID) {
     case 1:  // GI
       columns = QStringLiteral("(REC_ID, DB_AA, RN, GS, PMS_AA, CUST_NAME, DT_ARRIVED, DT_DEPARTURE, SF, DA_TI, SI, WS)");
-      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag(r.GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME),
-                Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE), Flag(r.SF), Stamp(r.DA_TI), Text_Or_Null(r.SI),
+      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag_Value(r.GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME),
+                Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE), Flag_Value(r.SF), Stamp(r.DA_TI), Text_Or_Null(r.SI),
                 Text_Or_Null(r.WS)};
       break;
     case 2:  // GC
       columns = QStringLiteral("(REC_ID, DB_AA, RN, GS, OLD_DB_AA, OLD_RN, OLD_GS, PMS_AA, CUST_NAME, DT_ARRIVED, "
                                "DT_DEPARTURE, DA_TI, SI, WS)");
-      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag(r.GS), r.OLD_DB_AA, Text_Or_Null(r.OLD_RN),
-                Flag(r.OLD_GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME), Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE),
+      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag_Value(r.GS), r.OLD_DB_AA, Text_Or_Null(r.OLD_RN),
+                Flag_Value(r.OLD_GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME), Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE),
                 Stamp(r.DA_TI), Text_Or_Null(r.SI), Text_Or_Null(r.WS)};
       break;
     case 3:  // GO
       columns = QStringLiteral("(REC_ID, DB_AA, RN, GS, PMS_AA, SF, DA_TI, SI, WS)");
-      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag(r.GS), r.PMS_AA, Flag(r.SF), Stamp(r.DA_TI),
+      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag_Value(r.GS), r.PMS_AA, Flag_Value(r.SF), Stamp(r.DA_TI),
                 Text_Or_Null(r.SI), Text_Or_Null(r.WS)};
       break;
     default:
@@ -495,8 +491,8 @@ bool Tifc_dm1::Insert_FC_Client(const fc_cl_data_rec& rec, int32_t aa) {
   const QVariant returned = Exec_SQL(
       QStringLiteral("insert into FC_CLIENTS(AA, NAME, IP, PORT, IS_ACTIVE, DR_REC_PER_SEC, RE_EXEC, DONT_ReDO) "
                      "values (?, ?, ?, ?, ?, ?, ?, ?) RETURNING AA"),
-      {int(aa), Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag(rec.IS_ACTIVE),
-       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag(rec.DONT_ReDO)});
+      {int(aa), Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag_Value(rec.IS_ACTIVE),
+       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag_Value(rec.DONT_ReDO)});
   return returned.isValid() && returned.toInt() == aa;
 }
 
@@ -505,8 +501,8 @@ bool Tifc_dm1::Update_FC_Client(const fc_cl_data_rec& rec) {
   const QVariant done = Exec_SQL(
       QStringLiteral("update FC_CLIENTS set NAME = ?, IP = ?, PORT = ?, IS_ACTIVE = ?, DR_REC_PER_SEC = ?, "
                      "RE_EXEC = ?, DONT_ReDO = ? where AA = ?"),
-      {Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag(rec.IS_ACTIVE),
-       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag(rec.DONT_ReDO), int(rec.AA)});
+      {Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag_Value(rec.IS_ACTIVE),
+       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag_Value(rec.DONT_ReDO), int(rec.AA)});
   return done.isValid();
 }
 
