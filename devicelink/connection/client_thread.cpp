@@ -78,6 +78,9 @@ bool TClientThread::Impl::isConnected() const {
 }
 
 TClientThread::TClientThread(qintptr socket_handle) : d(std::make_unique<Impl>(*this, socket_handle)) {
+  // Made on the main thread: a new connection starts with the settings as they are now,
+  // also where they were changed without a publication since.
+  Publish_Link_Settings();
   setStackSize(Stack_Size);
   setEventDispatcher(new NoEventLoopDispatcher);
 }
