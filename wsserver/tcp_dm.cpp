@@ -81,6 +81,12 @@ void Ttcp_dm::Log(const QString& text) const {
 
 bool Ttcp_dm::Listening() const { return listener_ != nullptr && listener_->isListening(); }
 
+int Ttcp_dm::Handshakes_Under_Way() const { return listener_ != nullptr ? listener_->Handshakes() : 0; }
+
+int Ttcp_dm::Handshakes_Under_Way_From(uint32_t address) const {
+  return listener_ != nullptr ? listener_->Handshakes_Of(address) : 0;
+}
+
 uint16_t Ttcp_dm::Server_Port() const { return Listening() ? listener_->serverPort() : 0; }
 
 QString Ttcp_dm::Server_Address() const { return Listening() ? listener_->serverAddress().toString() : QString(); }

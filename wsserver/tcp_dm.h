@@ -66,6 +66,9 @@ class Ttcp_dm : public QObject {
   // Closes every workstation connection, then the listening socket.
   void Close_Server();
   bool Listening() const;
+  // The TLS handshakes under way, in all or from one address.
+  int Handshakes_Under_Way() const;
+  int Handshakes_Under_Way_From(uint32_t address) const;
   uint16_t Server_Port() const;
   QString Server_Address() const;
   // The state name the server label shows ("Listening", "Closed", ...).

@@ -326,9 +326,10 @@ TEST_F(StationSocketsTest, NewDevicesStopAtTheLimitAndTheDropsAreLoggedOnceAMinu
     reply(step.mac, step.sender);
     EXPECT_EQ(New_Devices_List.Count(), New_Devices_Limit);
     EXPECT_EQ(Debug_Lines_With(full), step.lines);
-    if (step.line)
+    if (step.line) {
       EXPECT_EQ(Debug_Lines_With(full + QLatin1String(step.line) + QStringLiteral(", the last MAC ")), 1);
-    if (step.line) EXPECT_EQ(Debug_Lines_With(QStringLiteral(" from IP ") + QLatin1String(step.sender)), 1);
+      EXPECT_EQ(Debug_Lines_With(QStringLiteral(" from IP ") + QLatin1String(step.sender)), 1);
+    }
   }
   // The listed device took the address it answered from; the first found stay.
   EXPECT_EQ(New_Devices_List.RawList()[7]->IP(), Ip("127.0.0.53"));
