@@ -26,10 +26,11 @@ using TWs_Log = std::function<void(const QString& text, int source, int category
 // The debug-log category of the workstation traffic.
 constexpr int Ws_Log_Category = 5;
 
-// The most bytes that may wait to be sent to one workstation: many times the INIT data of
-// a large hotel (a few hundred bytes a room). A workstation that lets more pile up does
-// not read what it is sent; it is disconnected, and what waited for it is let go.
-constexpr qint64 Ws_Send_Queue_Limit = 4 * 1024 * 1024;
+// The most bytes that may wait to be sent to one workstation. The rooms of the INIT data
+// go out in one burst (263 bytes a room: under 3 MB for ten thousand rooms); a
+// workstation that lets several times that pile up does not read what it is sent. It is
+// disconnected, and what waited for it is let go.
+constexpr qint64 Ws_Send_Queue_Limit = 16 * 1024 * 1024;
 
 class Ttcp_dm_Client : public QObject {
   Q_OBJECT

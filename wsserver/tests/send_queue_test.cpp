@@ -33,7 +33,13 @@ class SendQueueTest : public ServerFixture {
 };
 
 TEST_F(SendQueueTest, AWorkstationThatDoesNotReadIsDroppedAndTheOthersGetEveryRecord) {
-  start();
+  // A bound smaller than the station's, so that the test sends less.
+  constexpr qint64 limit = 256 * 1024;
+  server = std::make_unique<Ttcp_dm>(station, key);
+  server->Set_Log([this](const QString& text, int, int) { log << text; });
+  server->Set_Send_Queue_Limit(limit);
+  ASSERT_TRUE(server->Open_Server(0));
+  port = server->Server_Port();
   auto reader = ready_workstation();
   auto stuck = ready_workstation();
   ASSERT_TRUE(reader->waitFor([&] { return server->Connected_Count() == 2; }));
@@ -45,11 +51,12 @@ TEST_F(SendQueueTest, AWorkstationThatDoesNotReadIsDroppedAndTheOthersGetEveryRe
   int sent = 0;
   while (!stuck_client.isNull() && stuck_client->Connected() && sent < 200000) {
     server->Send_Rec_To_All(Encode_Card_Serial(++sent));
-    ASSERT_LE(stuck_client->Queued_Bytes(), Ws_Send_Queue_Limit);
+    ASSERT_LE(stuck_client->Queued_Bytes(), limit);
     if (sent % 100 == 0) QCoreApplication::processEvents();
   }
   ASSERT_LT(sent, 200000) << "the station never dropped the workstation that does not read";
   EXPECT_TRUE(logged(QStringLiteral("disconnected: it does not read what it is sent")));
+  EXPECT_TRUE(logged(QStringLiteral("262144 at most")));
   // Its connection goes, and with it what waited for it.
   EXPECT_TRUE(reader->waitFor([&] { return stuck_client.isNull(); }));
   EXPECT_EQ(server->Connected_Count(), 1);
