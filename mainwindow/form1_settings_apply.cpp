@@ -2,6 +2,7 @@
 // room grid; once it closed, the settings kept before it are compared with those after
 // (main_commands_logic.h) and only what changed is restarted, in the plan's order.
 #include <QApplication>
+#include <QLabel>
 #include <QScopeGuard>
 
 #include <exception>

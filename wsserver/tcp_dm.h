@@ -3,7 +3,9 @@
 // port (inside TLS with the installation's link key unless CLI_TLS is 0), answers the
 // text phase and hands out the offered files, cuts the request frames and dispatches
 // them, guards the session (the link key, the PIN, the operator's login and rights) and
-// sends the server records to one, some or all ready workstations.
+// sends the server records to one, some or all ready workstations. What one peer may hold
+// of the station is bounded: its TLS handshake (ws_listener.h) and the bytes waiting to
+// be sent to it (tcp_dm_client.h).
 //
 // Everything runs on the thread that owns it (the main thread).
 
