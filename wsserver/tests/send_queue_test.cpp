@@ -72,9 +72,11 @@ TEST_F(SendQueueTest, HellosThatComeWhileTheINITIsOnItsWayAskForOneMore) {
   start();
   auto ws = ready_workstation();
   const QString who = QStringLiteral("%1:%2").arg(0x7F000001u).arg(ws->localPort());
-  ws->sendRaw(Hellos(20000));
-  ASSERT_TRUE(ws->waitFor([&] { return !station.inits.isEmpty(); }));
-  ws->waitFor([] { return false; }, 300);
+  ws->sendRaw(Hellos(20000) + SimRequest(0).str(1, 30, QStringLiteral("Last")).frame());
+  ASSERT_TRUE(ws->waitFor([&] {
+    const Ttcp_dm_Client* client = client_of(*ws);
+    return client != nullptr && client->Description == QStringLiteral("Last");
+  }, 20000));
   EXPECT_EQ(station.inits, QStringList{who});
   // Its end asks for the one more; the end of that one asks for none.
   const Who_Ref ref = Make_Who_Ref(0x7F000001, ws->localPort());
@@ -127,15 +129,21 @@ class HelloFloodTest : public ServerFixture {
 TEST_F(HelloFloodTest, RepeatedHellosDoNotStackINITBurstsAndOthersAreServed) {
   auto flood = ready_workstation();
   flood->setReading(false);
-  flood->sendRaw(Hellos(20000));
+  flood->sendRaw(Hellos(20000) + SimRequest(0).str(1, 30, QStringLiteral("Last")).frame());
   auto other = ready_workstation(QString(), false);
   // The other workstation's INIT data comes whole while the hellos are read.
   ASSERT_TRUE(other->waitFor([&] { return !other->recordsOfType(40).isEmpty(); }, 20000));
   EXPECT_EQ(other->recordsOfType(1).size(), 40);
   // Every hello was read; the INIT bursts to the flood are far fewer than its hellos (one
   // each would queue 20,000 bursts), and what waits for it stays within the bound.
-  ASSERT_TRUE(flood->waitFor([&] { return logged(QStringLiteral("sending INIT data")) && inits_to(*flood) > 0; }));
-  flood->waitFor([] { return false; }, 1000);
+  const auto last_read = [&] {
+    for (Ttcp_dm_Client* client : ws_server->Server()->Clients())
+      if (client->Who().PORT == flood->localPort()) return client->Description == QStringLiteral("Last");
+    return false;
+  };
+  ASSERT_TRUE(flood->waitFor(last_read, 20000));
+  flood->waitFor([] { return false; }, 500);
+  EXPECT_GE(inits_to(*flood), 1);
   EXPECT_LT(inits_to(*flood), 200);
   for (Ttcp_dm_Client* client : ws_server->Server()->Clients())
     EXPECT_LE(client->Queued_Bytes(), Ws_Send_Queue_Limit);
