@@ -33,7 +33,6 @@
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
-#include "wsserver/tcp_dm.h"
 #include "wsserver/workstation_server.h"
 
 namespace zento {
@@ -137,12 +136,7 @@ void TForm1::Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_
     if (sockets && sockets->Modules().GPIO_State() != TSocket_State::Closed) sockets->Modules().Close_GPIO();
     PostMessage(Socket_Messages_Target(), WM_OPEN_GPIO, 0, 0);
   }
-  if (plan.reopen_workstation_server && workstation_link_) {
-    if (Ttcp_dm* workstations = workstation_link_->Server().Server()) {
-      workstations->Close_Server();
-      workstations->Open_Server(Settings.CLI_PORT.Port);
-    }
-  }
+  if (plan.reopen_workstation_server && workstation_link_) workstation_link_->Server().Reopen();
   if (plan.fc_debug_levels) Pms_Interfaces().FC_Clients_Set_Debug_Level();
   if (Panel8->isVisible() && grid->isVisible()) grid->InvalidateCol(0);
   if (plan.close_ifc_db) Stop_IFC_Forwarding();
