@@ -1,0 +1,20 @@
+#pragma once
+// Lists of int32 ids that fill the tail of a record: up to `capacity` ids one after the
+// other from `first`.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zento {
+
+// Writes the ids (at most `capacity`); with `mark_end`, a list shorter than the capacity
+// gets -1 after its last id.
+void Put_Id_List(std::span<uint8_t> bytes, std::size_t first, std::size_t capacity, const std::vector<int32_t>& ids,
+                 bool mark_end);
+// The ids up to the first that is 0 or less (the end mark, or the zero fill), at most
+// `capacity`.
+std::vector<int32_t> Get_Id_List(std::span<const uint8_t> bytes, std::size_t first, std::size_t capacity);
+
+}  // namespace zento
