@@ -19,8 +19,8 @@
 
 #include "core/rooms/who_ref.h"
 #include "wsserver/address_guard.h"
-#include "wsserver/request_decoders.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/request_decoders.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/tcp_dm_client.h"
 #include "wsserver/wire_scan.h"
 

@@ -236,8 +236,8 @@ void TWs_Requests::Arrival_Cust_Key(Ttcp_dm_Client&, const TReq_Bytes& rec) {
 void TWs_Requests::Key_Job(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   using namespace ws_key_requests_detail;
   namespace job_off = key_job_offset;
-  Key_Job_Rec job{};
-  std::copy(rec.begin() + 1, rec.begin() + 1 + Key_Job_Rec_Size, job.begin());
+  static_assert(Key_Job_Rec_Size == Key_Job_Size);
+  Key_Job_Rec job = Decode_Key_Job(rec).Job;
   const auto get32 = [&job](std::size_t at) { return Bytes_Get_Int32(job.data() + at); };
   const auto set32 = [&job](std::size_t at, int32_t value) { Bytes_Set_Int32(job.data() + at, value); };
   const int current = job[job_off::Key_Index];

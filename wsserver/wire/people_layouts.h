@@ -1,9 +1,11 @@
 #pragma once
 // The layouts that a request and a server record share: an arriving group (request 26,
-// record 8) and an arriving customer (request 27, record 9) sit at the same offsets both
-// ways, so each is one table over any struct with those members. Free of Qt.
+// record 8), an arriving customer (request 27, record 9) and an operator entry (request 11,
+// record 19) sit at the same offsets both ways, so each is one table over any struct with
+// those members. Free of Qt.
 
 #include <cstddef>
+#include <cstdint>
 #include <tuple>
 
 #include "wsserver/wire/wire_fields.h"
@@ -41,5 +43,16 @@ inline constexpr auto Arrival_Cust_Fields = std::tuple_cat(Arrival_AA_Fields<Cus
 // The span of the customer record: a request's is carried back in its answer.
 constexpr std::size_t Arrival_Cust_First = 2;
 constexpr std::size_t Arrival_Cust_Last = 120;
+
+// An operator entry of 32 bytes: at [2] of request 11, from [3] in record 19. The members
+// are named by the caller, as the request and the record name them differently.
+constexpr std::size_t Operator_Entry_Size = 32;
+template <class Entry, class Name, class Password, class Flag>
+constexpr auto Operator_Entry_Layout(int32_t Entry::*aa, Name Entry::*user_name, Password Entry::*password,
+                                     Flag Entry::*is_admin, Flag Entry::*is_erased, int32_t Entry::*gs_show) {
+  return Wire_Table(Int32_Field("AA", 0, aa), Text_Field("USERNAME", 4, 10, user_name),
+                    Text_Field("PSWD", 15, 10, password), Flag_Field("IS_ADMIN", 26, is_admin),
+                    Flag_Field("IS_ERASED", 27, is_erased), Int32_Field("GS_SHOW", 28, gs_show));
+}
 
 }  // namespace zento

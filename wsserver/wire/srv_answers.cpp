@@ -46,7 +46,17 @@ TRoom_Details Decode_Srv_Room_Details(const TSrv_Rec& rec) { return Srv_Decode<T
 TSrv_Rec Encode_Srv_Room_Message(const TSrv_Room_Message& value) { return Srv_Encode(SRV_ROOM_MESSAGE, Room_Message_Fields, value); }
 TSrv_Room_Message Decode_Srv_Room_Message(const TSrv_Rec& rec) { return Srv_Decode<TSrv_Room_Message>(rec, Room_Message_Fields); }
 
-TSrv_Rec Encode_Srv_Slot_Owners(const TSrv_Slot_Owners& value) { return Srv_Encode(SRV_SLOT_OWNERS, Slot_Owners_Fields, value); }
+TSrv_Rec Encode_Srv_Slot_Owners(const TSrv_Slot_Owners& value) {
+  // A slot without an owner carries nothing but its flag.
+  TSrv_Slot_Owners sent = value;
+  for (std::size_t i = 0; i < sent.Owned.size(); ++i)
+    if (!sent.Owned[i]) {
+      sent.Name[i].clear();
+      sent.KIND[i] = 0;
+      sent.Staff_AA[i] = 0;
+    }
+  return Srv_Encode(SRV_SLOT_OWNERS, Slot_Owners_Fields, sent);
+}
 TSrv_Slot_Owners Decode_Srv_Slot_Owners(const TSrv_Rec& rec) { return Srv_Decode<TSrv_Slot_Owners>(rec, Slot_Owners_Fields); }
 
 TSrv_Rec Encode_Srv_Rights_Row(const TRights_Row& value) { return Srv_Encode(SRV_RIGHTS_ROW, Rights_Row_Fields, value); }

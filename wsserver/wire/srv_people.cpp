@@ -160,8 +160,9 @@ TSrv_Extra_Keys Decode_Srv_Extra_Keys(const TSrv_Rec& rec) {
 
 TSrv_Rec Encode_Srv_Login_Result(const TSrv_Login_Result& login) {
   // A refusal carries its result only.
-  return login.Result == 0 ? Srv_Encode(SRV_LOGIN_RESULT, Login_Result_Fields, login)
-                           : Srv_Encode(SRV_LOGIN_RESULT, Login_Result_Fields, TSrv_Login_Result{login.Result});
+  TSrv_Login_Result refusal;
+  refusal.Result = login.Result;
+  return Srv_Encode(SRV_LOGIN_RESULT, Login_Result_Fields, login.Result == 0 ? login : refusal);
 }
 
 TSrv_Login_Result Decode_Srv_Login_Result(const TSrv_Rec& rec) {

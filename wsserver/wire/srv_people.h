@@ -107,7 +107,7 @@ TSrv_Rec Echo_Arrival_Group(const TReq_Bytes& request, uint8_t status, int32_t a
 TSrv_Rec Echo_Arrival_Cust(const TReq_Bytes& request, uint8_t status, int32_t aa);
 
 // --- record 16: PMS guests of rooms ("sharers")
-enum : uint8_t { PMS_GUESTS_ADD = 1, PMS_GUESTS_UPDATE = 2, PMS_GUESTS_ROOM_ERASED = 4, PMS_GUEST_ERASED = 41 };
+enum : uint8_t { PMS_GUESTS_ADD = 1, PMS_GUESTS_UPDATE = 2, PMS_GUESTS_ROOM_ERASED = 4, PMS_GUESTS_ONE_ERASED = 41 };
 constexpr int PMS_Guests_Per_Record = 4;
 struct TSrv_PMS_Guest {
   bool Present = false;
@@ -233,20 +233,16 @@ constexpr int Operators_Per_Record = 4;
 struct TOperator_Entry {
   int32_t AA = 0;
   QString USERNAME;  // string[10]
-  QString PSWD;      // string[10]; the station always sends it empty
   bool IS_ADMIN = false;
   bool IS_ERASED = false;
   int32_t GS_SHOW = 0;
+  QString PSWD = {};  // string[10]; the station always sends it empty
+  bool operator==(const TOperator_Entry&) const = default;
 };
-inline constexpr auto Operator_Entry_Fields = Wire_Table(
-    Int32_Field("AA", 0, &TOperator_Entry::AA),
-    Text_Field("USERNAME", 4, 10, &TOperator_Entry::USERNAME),
-    Text_Field("PSWD", 15, 10, &TOperator_Entry::PSWD),
-    Flag_Field("IS_ADMIN", 26, &TOperator_Entry::IS_ADMIN),
-    Flag_Field("IS_ERASED", 27, &TOperator_Entry::IS_ERASED),
-    Int32_Field("GS_SHOW", 28, &TOperator_Entry::GS_SHOW));
+inline constexpr auto Operator_Entry_Fields =
+    Operator_Entry_Layout(&TOperator_Entry::AA, &TOperator_Entry::USERNAME, &TOperator_Entry::PSWD,
+                          &TOperator_Entry::IS_ADMIN, &TOperator_Entry::IS_ERASED, &TOperator_Entry::GS_SHOW);
 constexpr std::size_t Operator_Entries_At = 3;
-constexpr std::size_t Operator_Entry_Size = 32;
 struct TSrv_Operators {
   uint8_t Sub_Code = OPERATORS_LAST;
   uint8_t Count = 0;  // the entries of a list; 1 for a change; the users state for sub-code 5

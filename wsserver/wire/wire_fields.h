@@ -6,7 +6,7 @@
 //
 // Bytes are written and read one by one, little-endian: integers of 1, 2, 4 or 8 bytes,
 // doubles as their IEEE bits, texts as string[N] (a length byte, then at most N character
-// bytes). A field is placed at base + offset of a byte span; bytes outside the span are
+// bytes, zeros after the text). A field is placed at base + offset of a byte span; bytes outside the span are
 // neither written nor read (they read as 0), and a text never reaches past the span or
 // past its width, whatever its length byte says.
 //
@@ -21,12 +21,15 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace zento {
 
 enum class TWire_Kind : uint8_t {
   Byte,    // 8 bits
   Flag,    // a byte 0 or 1; any value other than 0 reads as set
+  Flag_One,  // a byte 0 or 1 that reads as set only when it is 1
   Int16,
   Int32,
   Int64,
@@ -38,7 +41,8 @@ enum class TWire_Kind : uint8_t {
 constexpr std::size_t Wire_Kind_Size(TWire_Kind kind, std::size_t width) {
   switch (kind) {
     case TWire_Kind::Byte:
-    case TWire_Kind::Flag: return 1;
+    case TWire_Kind::Flag:
+    case TWire_Kind::Flag_One: return 1;
     case TWire_Kind::Int16: return 2;
     case TWire_Kind::Int32: return 4;
     case TWire_Kind::Int64:
@@ -61,7 +65,8 @@ struct TWire_Text<std::string> {
 };
 
 // One field: member `Value` of Rec at `Offset`. An array member (std::array of Count
-// elements) places its elements Stride bytes apart (0: one after the other).
+// elements) places element i at Offset + i * Step: Stride bytes apart (0: one after the
+// other; negative: the last element first).
 template <class Rec, class Member>
 struct TWire_Field {
   const char* Name;
@@ -69,13 +74,39 @@ struct TWire_Field {
   TWire_Kind Kind;
   std::size_t Width;  // characters of a Text, bytes of a Raw
   std::size_t Count;  // 1 for a plain member
-  std::size_t Stride;
+  std::ptrdiff_t Stride;
   Member Rec::*Value;
 
   constexpr std::size_t Element_Size() const { return Wire_Kind_Size(Kind, Width); }
-  constexpr std::size_t Step() const { return Stride != 0 ? Stride : Element_Size(); }
-  // One past the last byte the field covers.
-  constexpr std::size_t End() const { return Offset + (Count - 1) * Step() + Element_Size(); }
+  constexpr std::ptrdiff_t Step() const {
+    return Stride != 0 ? Stride : static_cast<std::ptrdiff_t>(Element_Size());
+  }
+  constexpr std::ptrdiff_t Element_At(std::size_t i) const {
+    return static_cast<std::ptrdiff_t>(Offset) + static_cast<std::ptrdiff_t>(i) * Step();
+  }
+  // Calls mark(byte) for every byte the field covers.
+  template <class Mark>
+  constexpr void Cover(Mark&& mark) const {
+    for (std::size_t i = 0; i < Count; ++i)
+      for (std::size_t b = 0; b < Element_Size(); ++b) mark(Element_At(i) + static_cast<std::ptrdiff_t>(b));
+  }
+};
+
+// A byte member spread over flag bytes: each (offset, value) pair is one flag byte. As a
+// choice, the member is the value of the first set flag in the listed order (0 when none)
+// and writing sets the one flag of its value; as bits, each flag is one bit of the member.
+enum class TFlag_Group : uint8_t { Choice, Bits };
+template <class Rec, class Member, std::size_t N>
+struct TWire_Flag_Group {
+  const char* Name;
+  TFlag_Group Group;
+  std::array<std::pair<std::size_t, uint8_t>, N> Flags;
+  Member Rec::*Value;
+
+  template <class Mark>
+  constexpr void Cover(Mark&& mark) const {
+    for (const auto& flag : Flags) mark(static_cast<std::ptrdiff_t>(flag.first));
+  }
 };
 
 namespace wire_detail {
@@ -93,7 +124,7 @@ struct TArray_Of<std::array<T, N>> {
 
 template <class Rec, class Member>
 constexpr TWire_Field<Rec, Member> Make(const char* name, std::size_t at, TWire_Kind kind, std::size_t width,
-                                        Member Rec::*value, std::size_t stride = 0) {
+                                        Member Rec::*value, std::ptrdiff_t stride = 0) {
   return {name, at, kind, width, TArray_Of<Member>::Count, stride, value};
 }
 
@@ -101,19 +132,23 @@ constexpr TWire_Field<Rec, Member> Make(const char* name, std::size_t at, TWire_
 
 // --- the fields; on an array member each places all its elements
 template <class Rec, class Member>
-constexpr auto Byte_Field(const char* name, std::size_t at, Member Rec::*value, std::size_t stride = 0) {
+constexpr auto Byte_Field(const char* name, std::size_t at, Member Rec::*value, std::ptrdiff_t stride = 0) {
   return wire_detail::Make(name, at, TWire_Kind::Byte, 0, value, stride);
 }
 template <class Rec, class Member>
-constexpr auto Flag_Field(const char* name, std::size_t at, Member Rec::*value, std::size_t stride = 0) {
+constexpr auto Flag_Field(const char* name, std::size_t at, Member Rec::*value, std::ptrdiff_t stride = 0) {
   return wire_detail::Make(name, at, TWire_Kind::Flag, 0, value, stride);
 }
 template <class Rec, class Member>
-constexpr auto Int16_Field(const char* name, std::size_t at, Member Rec::*value, std::size_t stride = 0) {
+constexpr auto Flag_One_Field(const char* name, std::size_t at, Member Rec::*value) {
+  return wire_detail::Make(name, at, TWire_Kind::Flag_One, 0, value);
+}
+template <class Rec, class Member>
+constexpr auto Int16_Field(const char* name, std::size_t at, Member Rec::*value, std::ptrdiff_t stride = 0) {
   return wire_detail::Make(name, at, TWire_Kind::Int16, 0, value, stride);
 }
 template <class Rec, class Member>
-constexpr auto Int32_Field(const char* name, std::size_t at, Member Rec::*value, std::size_t stride = 0) {
+constexpr auto Int32_Field(const char* name, std::size_t at, Member Rec::*value, std::ptrdiff_t stride = 0) {
   return wire_detail::Make(name, at, TWire_Kind::Int32, 0, value, stride);
 }
 template <class Rec, class Member>
@@ -121,19 +156,30 @@ constexpr auto Int64_Field(const char* name, std::size_t at, Member Rec::*value)
   return wire_detail::Make(name, at, TWire_Kind::Int64, 0, value);
 }
 template <class Rec, class Member>
-constexpr auto Double_Field(const char* name, std::size_t at, Member Rec::*value, std::size_t stride = 0) {
+constexpr auto Double_Field(const char* name, std::size_t at, Member Rec::*value, std::ptrdiff_t stride = 0) {
   return wire_detail::Make(name, at, TWire_Kind::Double, 0, value, stride);
 }
 // string[width]
 template <class Rec, class Member>
 constexpr auto Text_Field(const char* name, std::size_t at, std::size_t width, Member Rec::*value,
-                          std::size_t stride = 0) {
+                          std::ptrdiff_t stride = 0) {
   return wire_detail::Make(name, at, TWire_Kind::Text, width, value, stride);
 }
 // A std::array<uint8_t, N> member as its N bytes.
 template <class Rec, std::size_t N>
 constexpr auto Raw_Field(const char* name, std::size_t at, std::array<uint8_t, N> Rec::*value) {
   return TWire_Field<Rec, std::array<uint8_t, N>>{name, at, TWire_Kind::Raw, N, 1, 0, value};
+}
+
+// A flag group (see TWire_Flag_Group): `flags` are (offset, value) pairs; for bits, the
+// value is the bit's mask.
+template <class Rec, class Member, std::size_t N>
+constexpr auto Choice_Flags(const char* name, const std::pair<std::size_t, uint8_t> (&flags)[N], Member Rec::*value) {
+  return TWire_Flag_Group<Rec, Member, N>{name, TFlag_Group::Choice, std::to_array(flags), value};
+}
+template <class Rec, class Member, std::size_t N>
+constexpr auto Bit_Flags(const char* name, const std::pair<std::size_t, uint8_t> (&flags)[N], Member Rec::*value) {
+  return TWire_Flag_Group<Rec, Member, N>{name, TFlag_Group::Bits, std::to_array(flags), value};
 }
 
 // A table: the fields of one layout, in any order.
@@ -145,21 +191,28 @@ constexpr auto Wire_Table(Fields... fields) {
 // --- checks for static_assert: every field inside `size` bytes, no two fields on one byte
 template <class Table>
 constexpr bool Fields_Fit(const Table& table, std::size_t size) {
-  return std::apply([size](const auto&... f) { return ((f.End() <= size && f.Step() >= f.Element_Size()) && ...); },
-                    table);
+  bool fit = true;
+  const auto mark = [&](std::ptrdiff_t byte) { fit = fit && byte >= 0 && static_cast<std::size_t>(byte) < size; };
+  std::apply([&](const auto&... f) { (f.Cover(mark), ...); }, table);
+  return fit;
 }
 
+// Tables of layouts up to this size can be checked for overlaps.
+constexpr std::size_t Wire_Check_Size = 512;
 template <class Table>
 constexpr bool Fields_Apart(const Table& table) {
-  constexpr std::size_t n = std::tuple_size_v<Table>;
-  std::array<std::size_t, n> first{};
-  std::array<std::size_t, n> end{};
-  std::size_t i = 0;
-  std::apply([&](const auto&... f) { ((first[i] = f.Offset, end[i] = f.End(), ++i), ...); }, table);
-  for (std::size_t a = 0; a < n; ++a)
-    for (std::size_t b = a + 1; b < n; ++b)
-      if (first[a] < end[b] && first[b] < end[a]) return false;
-  return true;
+  std::array<bool, Wire_Check_Size> used{};
+  bool apart = true;
+  const auto mark = [&](std::ptrdiff_t byte) {
+    if (byte < 0 || static_cast<std::size_t>(byte) >= Wire_Check_Size) {
+      apart = false;
+      return;
+    }
+    apart = apart && !used[static_cast<std::size_t>(byte)];
+    used[static_cast<std::size_t>(byte)] = true;
+  };
+  std::apply([&](const auto&... f) { (f.Cover(mark), ...); }, table);
+  return apart;
 }
 
 namespace wire_detail {
@@ -189,7 +242,8 @@ template <class T>
 void Put_Value(std::span<uint8_t> bytes, std::ptrdiff_t at, TWire_Kind kind, std::size_t width, const T& value) {
   switch (kind) {
     case TWire_Kind::Byte: Put_Byte(bytes, at, static_cast<uint8_t>(Bits_Of(value))); return;
-    case TWire_Kind::Flag: Put_Byte(bytes, at, Bits_Of(value) != 0 ? 1 : 0); return;
+    case TWire_Kind::Flag:
+    case TWire_Kind::Flag_One: Put_Byte(bytes, at, Bits_Of(value) != 0 ? 1 : 0); return;
     case TWire_Kind::Int16: Put_Bits(bytes, at, Bits_Of(value), 2); return;
     case TWire_Kind::Int32: Put_Bits(bytes, at, Bits_Of(value), 4); return;
     case TWire_Kind::Int64: Put_Bits(bytes, at, Bits_Of(value), 8); return;
@@ -209,6 +263,7 @@ T Get_Value(std::span<const uint8_t> bytes, std::ptrdiff_t at, TWire_Kind kind) 
   switch (kind) {
     case TWire_Kind::Byte: return as(Get_Byte(bytes, at));
     case TWire_Kind::Flag: return static_cast<T>(Get_Byte(bytes, at) != 0);
+    case TWire_Kind::Flag_One: return static_cast<T>(Get_Byte(bytes, at) == 1);
     case TWire_Kind::Int16: return as(static_cast<int16_t>(Get_Bits(bytes, at, 2)));
     case TWire_Kind::Int32: return as(static_cast<int32_t>(Get_Bits(bytes, at, 4)));
     case TWire_Kind::Int64: return as(Get_Bits(bytes, at, 8));
@@ -224,8 +279,9 @@ void Put_Text(std::span<uint8_t> bytes, std::ptrdiff_t at, std::size_t width, co
   const std::string encoded = TWire_Text<Text>::To_Bytes(text);
   const std::size_t length = encoded.size() < width ? encoded.size() : width;
   Put_Byte(bytes, at, static_cast<uint8_t>(length));
-  for (std::size_t i = 0; i < length; ++i)
-    Put_Byte(bytes, at + 1 + static_cast<std::ptrdiff_t>(i), static_cast<uint8_t>(encoded[i]));
+  // The characters past the length are zero, whatever the bytes held before.
+  for (std::size_t i = 0; i < width; ++i)
+    Put_Byte(bytes, at + 1 + static_cast<std::ptrdiff_t>(i), i < length ? static_cast<uint8_t>(encoded[i]) : 0);
 }
 
 template <class Text>
@@ -251,19 +307,23 @@ Element Get_Element(std::span<const uint8_t> bytes, std::ptrdiff_t at, TWire_Kin
   else return Get_Text<Element>(bytes, at, width);
 }
 
+template <class T>
+struct TIs_Byte_Array : std::false_type {};
+template <std::size_t N>
+struct TIs_Byte_Array<std::array<uint8_t, N>> : std::true_type {};
+
 template <class Rec, class Member>
 void Put_Field(std::span<uint8_t> bytes, std::ptrdiff_t base, const TWire_Field<Rec, Member>& f, const Rec& rec) {
-  const std::ptrdiff_t at = base + static_cast<std::ptrdiff_t>(f.Offset);
+  const std::ptrdiff_t at = base + f.Element_At(0);
   const Member& value = rec.*f.Value;
-  if (f.Kind == TWire_Kind::Raw) {
-    if constexpr (requires { value.data(); value.size(); })
-      for (std::size_t i = 0; i < value.size(); ++i)
-        Put_Byte(bytes, at + static_cast<std::ptrdiff_t>(i), static_cast<uint8_t>(value[i]));
-    return;
+  if constexpr (TIs_Byte_Array<Member>::value) {
+    if (f.Kind == TWire_Kind::Raw) {
+      for (std::size_t i = 0; i < value.size(); ++i) Put_Byte(bytes, at + static_cast<std::ptrdiff_t>(i), value[i]);
+      return;
+    }
   }
-  if constexpr (TArray_Of<Member>::Count > 1 || !std::is_same_v<typename TArray_Of<Member>::Element, Member>) {
-    for (std::size_t i = 0; i < f.Count; ++i)
-      Put_Element(bytes, at + static_cast<std::ptrdiff_t>(i * f.Step()), f.Kind, f.Width, value[i]);
+  if constexpr (!std::is_same_v<typename TArray_Of<Member>::Element, Member>) {
+    for (std::size_t i = 0; i < f.Count; ++i) Put_Element(bytes, base + f.Element_At(i), f.Kind, f.Width, value[i]);
   } else {
     Put_Element(bytes, at, f.Kind, f.Width, value);
   }
@@ -271,22 +331,47 @@ void Put_Field(std::span<uint8_t> bytes, std::ptrdiff_t base, const TWire_Field<
 
 template <class Rec, class Member>
 void Get_Field(std::span<const uint8_t> bytes, std::ptrdiff_t base, const TWire_Field<Rec, Member>& f, Rec& rec) {
-  const std::ptrdiff_t at = base + static_cast<std::ptrdiff_t>(f.Offset);
+  const std::ptrdiff_t at = base + f.Element_At(0);
   Member& value = rec.*f.Value;
-  if (f.Kind == TWire_Kind::Raw) {
-    if constexpr (requires { value.data(); value.size(); })
-      for (std::size_t i = 0; i < value.size(); ++i)
-        value[i] = static_cast<std::remove_reference_t<decltype(value[i])>>(
-            Get_Byte(bytes, at + static_cast<std::ptrdiff_t>(i)));
-    return;
+  if constexpr (TIs_Byte_Array<Member>::value) {
+    if (f.Kind == TWire_Kind::Raw) {
+      for (std::size_t i = 0; i < value.size(); ++i) value[i] = Get_Byte(bytes, at + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
   }
   using Element = typename TArray_Of<Member>::Element;
   if constexpr (!std::is_same_v<Element, Member>) {
     for (std::size_t i = 0; i < f.Count; ++i)
-      value[i] = Get_Element<Element>(bytes, at + static_cast<std::ptrdiff_t>(i * f.Step()), f.Kind, f.Width);
+      value[i] = Get_Element<Element>(bytes, base + f.Element_At(i), f.Kind, f.Width);
   } else {
     value = Get_Element<Member>(bytes, at, f.Kind, f.Width);
   }
+}
+
+template <class Rec, class Member, std::size_t N>
+void Put_Field(std::span<uint8_t> bytes, std::ptrdiff_t base, const TWire_Flag_Group<Rec, Member, N>& f,
+               const Rec& rec) {
+  const auto value = static_cast<uint8_t>(Bits_Of(rec.*f.Value));
+  for (const auto& [offset, flag] : f.Flags) {
+    const bool set = f.Group == TFlag_Group::Bits ? (value & flag) != 0 : value != 0 && value == flag;
+    Put_Byte(bytes, base + static_cast<std::ptrdiff_t>(offset), set ? 1 : 0);
+  }
+}
+
+template <class Rec, class Member, std::size_t N>
+void Get_Field(std::span<const uint8_t> bytes, std::ptrdiff_t base, const TWire_Flag_Group<Rec, Member, N>& f,
+               Rec& rec) {
+  uint8_t value = 0;
+  for (const auto& [offset, flag] : f.Flags) {
+    if (Get_Byte(bytes, base + static_cast<std::ptrdiff_t>(offset)) == 0) continue;
+    if (f.Group == TFlag_Group::Bits) {
+      value |= flag;
+    } else {
+      value = flag;
+      break;
+    }
+  }
+  rec.*f.Value = static_cast<Member>(value);
 }
 
 }  // namespace wire_detail
@@ -304,10 +389,16 @@ void Get_Fields(std::span<const uint8_t> bytes, std::ptrdiff_t base, const Table
   std::apply([&](const auto&... f) { (wire_detail::Get_Field(bytes, base, f, rec), ...); }, table);
 }
 
-// Calls visit(name, offset, kind, width, count, step) for every field, in table order.
+// Calls visit(name, bytes) for every field, in table order, with the offsets of the bytes
+// it covers.
 template <class Table, class Visit>
 void For_Each_Wire_Field(const Table& table, Visit&& visit) {
-  std::apply([&](const auto&... f) { (visit(f.Name, f.Offset, f.Kind, f.Width, f.Count, f.Step()), ...); }, table);
+  const auto one = [&](const auto& f) {
+    std::vector<std::ptrdiff_t> bytes;
+    f.Cover([&bytes](std::ptrdiff_t byte) { bytes.push_back(byte); });
+    visit(f.Name, bytes);
+  };
+  std::apply([&](const auto&... f) { (one(f), ...); }, table);
 }
 
 }  // namespace zento

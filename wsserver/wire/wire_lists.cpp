@@ -1,5 +1,7 @@
 #include "wsserver/wire/wire_lists.h"
 
+#include <algorithm>
+
 #include "wsserver/wire/wire_fields.h"
 
 namespace zento {
@@ -19,6 +21,25 @@ std::vector<int32_t> Get_Id_List(std::span<const uint8_t> bytes, std::size_t fir
     if (id <= 0) break;
     ids.push_back(id);
   }
+  return ids;
+}
+
+std::vector<int32_t> Get_Ids_Before_End(std::span<const uint8_t> bytes, std::size_t first, std::size_t capacity) {
+  std::vector<int32_t> ids;
+  for (std::size_t i = 0; i < capacity; ++i) {
+    const auto id = wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32);
+    if (id == -1) break;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<int32_t> Get_Counted_Ids(std::span<const uint8_t> bytes, std::size_t first, std::size_t count) {
+  const std::size_t n = std::min(count, Ids_That_Fit(first, bytes.size()));
+  std::vector<int32_t> ids;
+  ids.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    ids.push_back(wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32));
   return ids;
 }
 
