@@ -239,6 +239,14 @@ static_assert(Req_Layout_Sound(Arrival_Cust_Req_Fields));
 
 }  // namespace
 
+int32_t Req_Int32(const TReq_Bytes& rec, std::size_t offset) {
+  return wire_detail::Get_Value<int32_t>(rec, static_cast<std::ptrdiff_t>(offset), TWire_Kind::Int32);
+}
+
+std::string Req_Str(const TReq_Bytes& rec, std::size_t offset, std::size_t width) {
+  return wire_detail::Get_Text<std::string>(rec, static_cast<std::ptrdiff_t>(offset), width);
+}
+
 THello_Req Decode_Hello(const TReq_Bytes& rec) { return Req_Decode<THello_Req>(rec, Hello_Req_Fields); }
 TReq_Bytes Encode_Hello(const THello_Req& request) { return Req_Encode(REQ_HELLO, Hello_Req_Fields, request); }
 

@@ -84,6 +84,10 @@ constexpr std::size_t REQ_HANDLER_COUNT = REQ_LAST + 1;
 // Byte 0, and byte 1 that many requests use as a sub-code.
 inline uint8_t Req_Code(const TReq_Bytes& rec) { return rec[0]; }
 inline uint8_t Req_Sub_Code(const TReq_Bytes& rec) { return rec[1]; }
+// One field by its offset, as the tables read it: bytes past the record read as 0, a
+// text is cut to its width and to the record.
+int32_t Req_Int32(const TReq_Bytes& rec, std::size_t offset);
+std::string Req_Str(const TReq_Bytes& rec, std::size_t offset, std::size_t width);
 
 struct THello_Req {
   std::string Description;   // string[30]
