@@ -113,7 +113,8 @@ FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
       case TIO_Column_Kind::Int16: params.push_back(FbValue::int16(static_cast<int16_t>(field))); break;
       case TIO_Column_Kind::Int32: params.push_back(FbValue::int32(static_cast<int32_t>(field))); break;
       case TIO_Column_Kind::Time:
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, TDateTime>) params.push_back(FbValue::time(field));
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, TDateTime>)
+          params.push_back(FbValue::time(field));
         break;
     }
   });

@@ -1,6 +1,7 @@
 #include "wsserver/answer_records.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/guests/terminals.h"
 #include "wsserver/wire/srv_room.h"
@@ -119,8 +120,8 @@ QList<TSrv_Rec> Encode_Linked_Rooms(int32_t device_aa, const std::array<std::vec
     for (std::size_t first = 0; first < rooms.size(); first += per_record) {
       const std::size_t n = std::min(per_record, rooms.size() - first);
       const auto from = rooms.begin() + static_cast<std::ptrdiff_t>(first);
-      records << Encode_Srv_Linked_Rooms(TSrv_Linked_Rooms{records.isEmpty(), device_aa, list,
-                                                           std::vector<int32_t>(from, from + static_cast<std::ptrdiff_t>(n))});
+      std::vector<int32_t> part(from, from + static_cast<std::ptrdiff_t>(n));
+      records << Encode_Srv_Linked_Rooms(TSrv_Linked_Rooms{records.isEmpty(), device_aa, list, std::move(part)});
     }
   }
   return records;

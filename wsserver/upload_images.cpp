@@ -14,13 +14,12 @@ namespace upload_images_detail {
 static_assert(Fields_Fit(Room_General_Fields<TRoom_Image>, Room_General_Size) &&
               Fields_Apart(Room_General_Fields<TRoom_Image>));
 static_assert(Fields_Fit(Room_Message_Part_Fields<TRoom_Image>, Room_Message_Size));
-static_assert(Fields_Fit(std::tuple_cat(Room_Output_Block_Fields<TRoom_Output_Block>, Room_Output_1_Fields<TRoom_Image>),
-                         Room_Output_Size) &&
-              Fields_Apart(std::tuple_cat(Room_Output_Block_Fields<TRoom_Output_Block>,
-                                          Room_Output_1_Fields<TRoom_Image>)) &&
-              Fields_Fit(Room_Output_9_Fields<TRoom_Image>, Room_Output_Size) &&
-              Fields_Apart(std::tuple_cat(Room_Output_Block_Fields<TRoom_Output_Block>,
-                                          Room_Output_9_Fields<TRoom_Image>)));
+static_assert(
+    Fields_Fit(std::tuple_cat(Room_Output_Block_Fields<TRoom_Output_Block>, Room_Output_1_Fields<TRoom_Image>),
+               Room_Output_Size) &&
+    Fields_Apart(std::tuple_cat(Room_Output_Block_Fields<TRoom_Output_Block>, Room_Output_1_Fields<TRoom_Image>)) &&
+    Fields_Fit(Room_Output_9_Fields<TRoom_Image>, Room_Output_Size) &&
+    Fields_Apart(std::tuple_cat(Room_Output_Block_Fields<TRoom_Output_Block>, Room_Output_9_Fields<TRoom_Image>)));
 static_assert(Fields_Fit(Device_Header_Fields<TDevice_Header>, Device_Header_Size) &&
               Fields_Apart(Device_Header_Fields<TDevice_Header>));
 static_assert(Fields_Fit(Automation_Block_Fields<TDevice_Output_Block>, Automation_Block_Size) &&
@@ -34,7 +33,9 @@ void Copy_Part(std::array<uint8_t, N>& buffer, std::size_t at, const TReq_Bytes&
   std::copy_n(rec.begin() + Upload_Part_At, size, buffer.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-std::size_t Room_Output_Place(int output) { return Room_Output_At + Room_Output_Size * static_cast<std::size_t>(output - 1); }
+std::size_t Room_Output_Place(int output) {
+  return Room_Output_At + Room_Output_Size * static_cast<std::size_t>(output - 1);
+}
 
 TReq_Bytes Part_Request(uint8_t code, uint8_t sub_code) {
   TReq_Bytes rec{};

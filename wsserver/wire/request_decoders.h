@@ -179,7 +179,13 @@ int32_t Arrival_Key_Id(const TArrival_Key_Req& request);
 int32_t Arrival_Key_Id(const TReq_Bytes& rec);
 
 // 8: query a room or device.
-enum : uint8_t { QUERY_DETAILS = 1, QUERY_OUTPUTS = 2, QUERY_SLOT_OWNERS = 4, QUERY_PMS_GUESTS = 8, QUERY_MESSAGE = 16 };
+enum : uint8_t {
+  QUERY_DETAILS = 1,
+  QUERY_OUTPUTS = 2,
+  QUERY_SLOT_OWNERS = 4,
+  QUERY_PMS_GUESTS = 8,
+  QUERY_MESSAGE = 16
+};
 struct TQuery_Req {
   int32_t Room_AA = 0;
   uint8_t What = 0;

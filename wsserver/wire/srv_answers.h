@@ -14,6 +14,7 @@
 
 #include "wsserver/wire/srv_rec.h"
 #include "wsserver/wire/wire_fields.h"
+#include "wsserver/wire/wire_lists.h"
 #include "wsserver/wire/wire_text.h"
 
 namespace zento {
@@ -215,7 +216,7 @@ struct TSrv_Staff_Net_Key_Rooms {
 inline constexpr auto Staff_Net_Key_Rooms_Fields = Wire_Table(
     Flag_Field("first", 1, &TSrv_Staff_Net_Key_Rooms::First),
     Flag_Field("last", 2, &TSrv_Staff_Net_Key_Rooms::Last));
-constexpr std::size_t Net_Key_Room_AAs_At = 3;
+inline constexpr TId_List_Place Net_Key_Room_AAs{3, Net_Key_Rooms_Per_Record, true};
 TSrv_Rec Encode_Srv_Staff_Net_Key_Rooms(const TSrv_Staff_Net_Key_Rooms& rooms);
 TSrv_Staff_Net_Key_Rooms Decode_Srv_Staff_Net_Key_Rooms(const TSrv_Rec& rec);
 
@@ -284,7 +285,7 @@ inline constexpr auto Linked_Rooms_Fields = Wire_Table(
     Flag_Field("first", 1, &TSrv_Linked_Rooms::First),
     Int32_Field("device AA", 2, &TSrv_Linked_Rooms::Device_AA),
     Int32_Field("list", 6, &TSrv_Linked_Rooms::List));
-constexpr std::size_t Linked_Room_AAs_At = 10;
+inline constexpr TId_List_Place Linked_Room_AAs{10, Linked_Rooms_Per_Record, false};
 TSrv_Rec Encode_Srv_Linked_Rooms(const TSrv_Linked_Rooms& rooms);
 TSrv_Linked_Rooms Decode_Srv_Linked_Rooms(const TSrv_Rec& rec);
 

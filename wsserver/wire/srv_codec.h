@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <vector>
+
 #include "wsserver/wire/srv_rec.h"
 #include "wsserver/wire/wire_fields.h"
+#include "wsserver/wire/wire_lists.h"
 
 namespace zento {
 
@@ -20,6 +23,22 @@ template <class Value, class Table>
 Value Srv_Decode(const TSrv_Rec& rec, const Table& table) {
   Value value{};
   Get_Fields(rec.Span(), 0, table, value);
+  return value;
+}
+
+// A record of a table's fields and a list of ids.
+template <class Table, class Value>
+TSrv_Rec Srv_Encode(uint8_t type, const Table& table, const Value& value, std::vector<int32_t> Value::*ids,
+                    TId_List_Place list) {
+  TSrv_Rec rec = Srv_Encode(type, table, value);
+  Put_Id_List(rec.Span(), list.First, list.Capacity, value.*ids, list.Mark_End);
+  return rec;
+}
+
+template <class Value, class Table>
+Value Srv_Decode(const TSrv_Rec& rec, const Table& table, std::vector<int32_t> Value::*ids, TId_List_Place list) {
+  Value value = Srv_Decode<Value>(rec, table);
+  value.*ids = Get_Id_List(rec.Span(), list.First, list.Capacity);
   return value;
 }
 

@@ -8,7 +8,8 @@
 namespace zento {
 
 static_assert(Srv_Layout_Sound(std::tuple_cat(Staff_Head_Fields, Staff_Fields)));
-static_assert(Srv_Layout_Sound(std::tuple_cat(Arrival_Status_Fields<TSrv_Arrival_Group>, Arrival_Group_Fields<TSrv_Arrival_Group>)));
+static_assert(Srv_Layout_Sound(std::tuple_cat(Arrival_Status_Fields<TSrv_Arrival_Group>,
+                                              Arrival_Group_Fields<TSrv_Arrival_Group>)));
 static_assert(Srv_Layout_Sound(std::tuple_cat(Arrival_Status_Fields<TSrv_Arrival_Cust>, Arrival_Cust_Record_Fields,
                                                 Arrival_Cust_Fields<TSrv_Arrival_Cust>)));
 static_assert(Entries_Sound(PMS_Guest_Entry_Fields, PMS_Guest_Entries_At, PMS_Guest_Entry_Size,
@@ -19,7 +20,7 @@ static_assert(Entries_Sound(PMS_Guest_Key_Entry_Fields, PMS_Guest_Key_Entries_At
 static_assert(Entries_Sound(Extra_Key_Entry_Fields, Extra_Key_Entries_At, Extra_Key_Entry_Size,
                             Extra_Keys_Per_Record));
 static_assert(Srv_Layout_Sound(Login_Result_Fields));
-static_assert(Allowed_Command_Ids_At + 4 * Allowed_Commands_Per_Record <= Srv_Rec_Size);
+static_assert(Allowed_Command_Ids.End() <= Srv_Rec_Size);
 static_assert(Entries_Sound(Operator_Entry_Fields, Operator_Entries_At, Operator_Entry_Size, Operators_Per_Record) &&
               Operator_Entries_At + Operator_Entry_Size <= 129);
 
@@ -75,7 +76,8 @@ TSrv_Rec Echo_Span(uint8_t type, const TReq_Bytes& request, std::size_t first, s
   TSrv_Bytes bytes{};
   bytes[0] = type;
   std::copy(request.begin() + static_cast<std::ptrdiff_t>(first),
-            request.begin() + static_cast<std::ptrdiff_t>(last) + 1, bytes.begin() + static_cast<std::ptrdiff_t>(first));
+            request.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+            bytes.begin() + static_cast<std::ptrdiff_t>(first));
   TSrv_Rec rec(bytes);
   Person head;
   head.Status = status;
@@ -170,15 +172,13 @@ TSrv_Login_Result Decode_Srv_Login_Result(const TSrv_Rec& rec) {
 }
 
 TSrv_Rec Encode_Srv_Allowed_Commands(const TSrv_Allowed_Commands& commands) {
-  TSrv_Rec rec = Srv_Encode(SRV_ALLOWED_COMMANDS, Allowed_Commands_Fields, commands);
-  Put_Id_List(rec.Span(), Allowed_Command_Ids_At, Allowed_Commands_Per_Record, commands.Command_Ids, true);
-  return rec;
+  return Srv_Encode(SRV_ALLOWED_COMMANDS, Allowed_Commands_Fields, commands, &TSrv_Allowed_Commands::Command_Ids,
+                    Allowed_Command_Ids);
 }
 
 TSrv_Allowed_Commands Decode_Srv_Allowed_Commands(const TSrv_Rec& rec) {
-  TSrv_Allowed_Commands commands = Srv_Decode<TSrv_Allowed_Commands>(rec, Allowed_Commands_Fields);
-  commands.Command_Ids = Get_Id_List(rec.Span(), Allowed_Command_Ids_At, Allowed_Commands_Per_Record);
-  return commands;
+  return Srv_Decode<TSrv_Allowed_Commands>(rec, Allowed_Commands_Fields, &TSrv_Allowed_Commands::Command_Ids,
+                                           Allowed_Command_Ids);
 }
 
 TSrv_Rec Encode_Srv_Operators(const TSrv_Operators& operators) {

@@ -11,6 +11,7 @@
 #include "wsserver/wire/people_layouts.h"
 #include "wsserver/wire/srv_rec.h"
 #include "wsserver/wire/wire_fields.h"
+#include "wsserver/wire/wire_lists.h"
 #include "wsserver/wire/wire_text.h"
 
 namespace zento {
@@ -221,7 +222,7 @@ struct TSrv_Allowed_Commands {
 inline constexpr auto Allowed_Commands_Fields = Wire_Table(
     Int32_Field("operator AA", 1, &TSrv_Allowed_Commands::User_AA),
     Flag_Field("first", 5, &TSrv_Allowed_Commands::First));
-constexpr std::size_t Allowed_Command_Ids_At = 6;
+inline constexpr TId_List_Place Allowed_Command_Ids{6, Allowed_Commands_Per_Record, true};
 TSrv_Rec Encode_Srv_Allowed_Commands(const TSrv_Allowed_Commands& commands);
 TSrv_Allowed_Commands Decode_Srv_Allowed_Commands(const TSrv_Rec& rec);
 

@@ -248,7 +248,8 @@ void Put_Value(std::span<uint8_t> bytes, std::ptrdiff_t at, TWire_Kind kind, std
     case TWire_Kind::Int32: Put_Bits(bytes, at, Bits_Of(value), 4); return;
     case TWire_Kind::Int64: Put_Bits(bytes, at, Bits_Of(value), 8); return;
     case TWire_Kind::Double:
-      if constexpr (std::is_arithmetic_v<T>) Put_Bits(bytes, at, std::bit_cast<uint64_t>(static_cast<double>(value)), 8);
+      if constexpr (std::is_arithmetic_v<T>)
+        Put_Bits(bytes, at, std::bit_cast<uint64_t>(static_cast<double>(value)), 8);
       return;
     default: (void)width; return;
   }

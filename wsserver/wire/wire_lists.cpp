@@ -17,7 +17,8 @@ void Put_Id_List(std::span<uint8_t> bytes, std::size_t first, std::size_t capaci
 std::vector<int32_t> Get_Id_List(std::span<const uint8_t> bytes, std::size_t first, std::size_t capacity) {
   std::vector<int32_t> ids;
   for (std::size_t i = 0; i < capacity; ++i) {
-    const auto id = wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32);
+    const auto id =
+        wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32);
     if (id <= 0) break;
     ids.push_back(id);
   }
@@ -27,7 +28,8 @@ std::vector<int32_t> Get_Id_List(std::span<const uint8_t> bytes, std::size_t fir
 std::vector<int32_t> Get_Ids_Before_End(std::span<const uint8_t> bytes, std::size_t first, std::size_t capacity) {
   std::vector<int32_t> ids;
   for (std::size_t i = 0; i < capacity; ++i) {
-    const auto id = wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32);
+    const auto id =
+        wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32);
     if (id == -1) break;
     ids.push_back(id);
   }
@@ -39,7 +41,8 @@ std::vector<int32_t> Get_Counted_Ids(std::span<const uint8_t> bytes, std::size_t
   std::vector<int32_t> ids;
   ids.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    ids.push_back(wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32));
+    ids.push_back(
+        wire_detail::Get_Value<int32_t>(bytes, static_cast<std::ptrdiff_t>(first + 4 * i), TWire_Kind::Int32));
   return ids;
 }
 

@@ -9,6 +9,15 @@
 
 namespace zento {
 
+// Where a record holds a list of ids: up to Capacity from First; with Mark_End, -1 after
+// a list shorter than the capacity.
+struct TId_List_Place {
+  std::size_t First;
+  std::size_t Capacity;
+  bool Mark_End;
+  constexpr std::size_t End() const { return First + 4 * Capacity; }
+};
+
 // Writes the ids (at most `capacity`); with `mark_end`, a list shorter than the capacity
 // gets -1 after its last id.
 void Put_Id_List(std::span<uint8_t> bytes, std::size_t first, std::size_t capacity, const std::vector<int32_t>& ids,
@@ -21,6 +30,8 @@ std::vector<int32_t> Get_Ids_Before_End(std::span<const uint8_t> bytes, std::siz
 // `count` ids, or as many whole ids as the bytes hold from `first`.
 std::vector<int32_t> Get_Counted_Ids(std::span<const uint8_t> bytes, std::size_t first, std::size_t count);
 // How many ids fit from `first` in `size` bytes.
-constexpr std::size_t Ids_That_Fit(std::size_t first, std::size_t size) { return first < size ? (size - first) / 4 : 0; }
+constexpr std::size_t Ids_That_Fit(std::size_t first, std::size_t size) {
+  return first < size ? (size - first) / 4 : 0;
+}
 
 }  // namespace zento

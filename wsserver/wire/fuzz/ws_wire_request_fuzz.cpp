@@ -104,12 +104,14 @@ void Check_Device_Image(const TDevice_Upload& upload, uint8_t layout) {
   TUpload_Step step = TUpload_Step::Ignored;
   for (int n = 1; n <= Upload_Outputs; ++n) {
     const auto& block = upload.Blocks[static_cast<std::size_t>(n - 1)];
-    const TDevice_Output_Block b = layout == DEVICE_PART_OUTPUT ? Decode_Device_Block(block) : Decode_Automation_Block(block);
+    const TDevice_Output_Block b =
+        layout == DEVICE_PART_OUTPUT ? Decode_Device_Block(block) : Decode_Automation_Block(block);
     Check(b.Name.size() <= 30);
     const TReq_Bytes part = Encode_Device_Block(layout, n, b);
     step = Add_Device_Part(again, part);
     const auto& stored = again.Blocks[static_cast<std::size_t>(n - 1)];
-    const TDevice_Output_Block c = layout == DEVICE_PART_OUTPUT ? Decode_Device_Block(stored) : Decode_Automation_Block(stored);
+    const TDevice_Output_Block c =
+        layout == DEVICE_PART_OUTPUT ? Decode_Device_Block(stored) : Decode_Automation_Block(stored);
     Check(Encode_Device_Block(layout, n, c) == part);
   }
   Check(step == TUpload_Step::Complete);

@@ -244,9 +244,15 @@ TEST(RequestLayoutsTest, OperatorRightsAndStaffRequests) {
   }
   {
     SCOPED_TRACE("17 staff member");
-    Expect_Request(
-        Req(REQ_STAFF_MEMBER, STAFF_CHANGE).I32(2, 5).I32(6, 6).Str(10, "Papadaki").Str(46, "Eleni").U8(72, 1).U8(73, 1),
-        TStaff_Member_Req{STAFF_CHANGE, 5, 6, "Papadaki", "Eleni", 1, 1}, Decode_Staff_Member, Encode_Staff_Member);
+    Expect_Request(Req(REQ_STAFF_MEMBER, STAFF_CHANGE)
+                       .I32(2, 5)
+                       .I32(6, 6)
+                       .Str(10, "Papadaki")
+                       .Str(46, "Eleni")
+                       .U8(72, 1)
+                       .U8(73, 1),
+                   TStaff_Member_Req{STAFF_CHANGE, 5, 6, "Papadaki", "Eleni", 1, 1}, Decode_Staff_Member,
+                   Encode_Staff_Member);
   }
   {
     SCOPED_TRACE("18 staff action");

@@ -291,8 +291,9 @@ TEST(ServerRecordsTest, HotelKeysAndNamedSettings) {
   TSrv_Named_Settings named;
   named.Settings[0] = TNamed_Setting{1, QStringLiteral("PHOTA_L"), QStringLiteral("Lights")};
   named.Settings[1] = TNamed_Setting{1, QStringLiteral("TV_L"), QStringLiteral("TV")};
-  Expect_Record(Srv(SRV_NAMED_SETTINGS).U8(1, 1).Str(2, "PHOTA_L").Str(13, "Lights").U8(64, 1).Str(65, "TV_L").Str(76, "TV"),
-                named, Decode_Srv_Named_Settings, Encode_Srv_Named_Settings);
+  Expect_Record(
+      Srv(SRV_NAMED_SETTINGS).U8(1, 1).Str(2, "PHOTA_L").Str(13, "Lights").U8(64, 1).Str(65, "TV_L").Str(76, "TV"),
+      named, Decode_Srv_Named_Settings, Encode_Srv_Named_Settings);
 }
 
 TEST(ServerRecordsTest, StaffGroupsAndCustomers) {
@@ -428,8 +429,8 @@ TEST(ServerRecordsTest, PmsGuestsTheirKeysAndExtraKeys) {
 
   // A change is the first entry; a list ends at its first empty entry.
   Expect_Record(Srv(SRV_EXTRA_KEYS).U8(1, 21).I32(2, 900).I32(6, 101).U8(10, 1).I32(11, 102).U8(15, 2),
-                TSrv_Extra_Keys{EXTRA_KEY_OWNER_CHANGED, {TExtra_Key_Entry{900, 101, 1, 102, 2}}}, Decode_Srv_Extra_Keys,
-                Encode_Srv_Extra_Keys);
+                TSrv_Extra_Keys{EXTRA_KEY_OWNER_CHANGED, {TExtra_Key_Entry{900, 101, 1, 102, 2}}},
+                Decode_Srv_Extra_Keys, Encode_Srv_Extra_Keys);
   const TSrv list = Srv(SRV_EXTRA_KEYS).U8(1, 5).I32(2, 900).I32(6, 101).U8(10, 1).I32(16, 901).I32(20, 103)
                         .I32(44, 902);  // the fourth entry follows an empty third
   const TSrv_Extra_Keys read = Decode_Srv_Extra_Keys(TSrv_Rec(list));
@@ -463,7 +464,8 @@ TEST(ServerRecordsTest, LoginsCommandsAndOperators) {
   TSrv_Operators list;
   list.Sub_Code = OPERATORS_LAST;
   list.Count = 2;
-  list.Entries = {TOperator_Entry{4, QStringLiteral("maria"), true, false, 0x11}, TOperator_Entry{5, QStringLiteral("nikos"), false, true, 0x22}};
+  list.Entries = {TOperator_Entry{4, QStringLiteral("maria"), true, false, 0x11},
+                  TOperator_Entry{5, QStringLiteral("nikos"), false, true, 0x22}};
   Expect_Record(Srv(SRV_OPERATORS).U8(1, 2).U8(2, 2).I32(3, 4).Str(7, "maria").U8(29, 1).I32(31, 0x11).I32(35, 5)
                     .Str(39, "nikos").U8(62, 1).I32(63, 0x22),
                 list, Decode_Srv_Operators, Encode_Srv_Operators);
@@ -542,14 +544,15 @@ TEST(ServerRecordsTest, AnswersOfOneRequest) {
                                                         .U8(260, 4)
                                                         .Bytes);
 
-  Expect_Record(Srv(SRV_RIGHTS_ROW).I32(1, 4).U8(5, 1).U8(6, 1).Str(7, "Rooms").I32(58, 2).I32(62, 3).I32(66, 44).U8(70, 1),
-                TRights_Row{4, true, 1, QStringLiteral("Rooms"), 2, 3, 44, true}, Decode_Srv_Rights_Row,
-                Encode_Srv_Rights_Row);
+  Expect_Record(
+      Srv(SRV_RIGHTS_ROW).I32(1, 4).U8(5, 1).U8(6, 1).Str(7, "Rooms").I32(58, 2).I32(62, 3).I32(66, 44).U8(70, 1),
+      TRights_Row{4, true, 1, QStringLiteral("Rooms"), 2, 3, 44, true}, Decode_Srv_Rights_Row, Encode_Srv_Rights_Row);
   Expect_Record(Srv(SRV_MOVE_RESULT).I32(1, -8).I32(5, 700).I32(9, 3).I32(13, 4).Str(17, "not moved"),
                 TSrv_Move_Result{-8, 700, 3, 4, QStringLiteral("not moved")}, Decode_Srv_Move_Result,
                 Encode_Srv_Move_Result);
-  Expect_Record(Srv(SRV_DELETE_RESULT).I32(1, -1).Str(5, "not found"), TSrv_Delete_Result{-1, QStringLiteral("not found")},
-                Decode_Srv_Delete_Result, Encode_Srv_Delete_Result);
+  Expect_Record(Srv(SRV_DELETE_RESULT).I32(1, -1).Str(5, "not found"),
+                TSrv_Delete_Result{-1, QStringLiteral("not found")}, Decode_Srv_Delete_Result,
+                Encode_Srv_Delete_Result);
   Expect_Record(Srv(SRV_NEW_VERSION).Str(1, "RerezaDE_zentonet.exe").I16(42, 7).I16(44, 1).I16(46, 0).I16(48, 2),
                 TSrv_New_Version{QStringLiteral("RerezaDE_zentonet.exe"), {7, 1, 0, 2}}, Decode_Srv_New_Version,
                 Encode_Srv_New_Version);
@@ -557,8 +560,9 @@ TEST(ServerRecordsTest, AnswersOfOneRequest) {
                 Decode_Srv_Staff_Save_Result, Encode_Srv_Staff_Save_Result);
   Expect_Record(Srv(SRV_STAFF_ACTION_RESULT).I32(1, 13).I32(5, 5), TSrv_Staff_Action_Result{13, 5},
                 Decode_Srv_Staff_Action_Result, Encode_Srv_Staff_Action_Result);
-  Expect_Record(Srv(SRV_STAFF_KEY_RESULT).I32(2, 5).Str(6, "Error"), TSrv_Staff_Key_Result{false, 5, QStringLiteral("Error")},
-                Decode_Srv_Staff_Key_Result, Encode_Srv_Staff_Key_Result);
+  Expect_Record(Srv(SRV_STAFF_KEY_RESULT).I32(2, 5).Str(6, "Error"),
+                TSrv_Staff_Key_Result{false, 5, QStringLiteral("Error")}, Decode_Srv_Staff_Key_Result,
+                Encode_Srv_Staff_Key_Result);
   TSrv_Key_Job job;
   TSrv job_bytes = Srv(SRV_KEY_JOB);
   for (std::size_t i = 0; i < Key_Job_Size; ++i) {

@@ -243,7 +243,8 @@ TEST(WireFieldsTest, TheChecksFindOverlapsAndFieldsPastTheEnd) {
   static_assert(!Fields_Apart(Wire_Table(Int32_Field("a", 0, &TTwo::A), Int16_Field("b", 3, &TTwo::B))));
   static_assert(Fields_Apart(Wire_Table(Int32_Field("a", 0, &TTwo::A), Int16_Field("b", 4, &TTwo::B))));
   // A stride leaves gaps another field may use; a choice's flags are bytes of their own.
-  static_assert(Fields_Apart(Wire_Table(Flag_Field("c", 0, &TTwo::C, 2), Choice_Flags("d", {{1, 1}, {3, 2}}, &TTwo::D))));
+  static_assert(
+      Fields_Apart(Wire_Table(Flag_Field("c", 0, &TTwo::C, 2), Choice_Flags("d", {{1, 1}, {3, 2}}, &TTwo::D))));
   static_assert(!Fields_Apart(Wire_Table(Flag_Field("c", 0, &TTwo::C, 2), Choice_Flags("d", {{2, 1}}, &TTwo::D))));
   static_assert(!Fields_Fit(Wire_Table(Flag_Field("c", 1, &TTwo::C, -1)), 10));  // element 2 at -1
   static_assert(!Fields_Fit(Wire_Table(Int32_Field("a", 7, &TTwo::A)), 10));
