@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/rooms/who_ref.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/upload_images.h"
 #include "wsserver/wire_scan.h"
 

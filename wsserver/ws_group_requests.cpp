@@ -12,7 +12,8 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "wsserver/people_windows.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_people.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {
@@ -27,19 +28,7 @@ constexpr uint8_t Status_Changed_For_Asker = 12;
 constexpr uint8_t Status_Failed = 31;
 constexpr uint8_t Status_Bad_Data = 32;
 
-// The bytes of the request that the answer carries back.
-constexpr int Group_Last_Byte = 74;
-
 using TNotice_126 = std::array<uint8_t, 126>;
-
-// Record `type` with the request's bytes 2..last, the status and the AA.
-TSrv_Rec Answer(uint8_t type, const TReq_Bytes& rec, int last, uint8_t status, int32_t aa) {
-  TSrv_Rec answer(type);
-  answer.Put_Raw(2, rec.data() + 2, last - 1);
-  answer.Put_Byte(1, status);
-  answer.Put_Int32(2, aa);
-  return answer;
-}
 
 // The groups window, when open, takes the group record from its byte 1.
 void Tell_Groups_Window(uintptr_t what, const TSrv_Rec& group) {
@@ -78,33 +67,33 @@ void TWs_Requests::Arrival_Group_Request(Ttcp_dm_Client& client, const TReq_Byte
   switch (group.Action) {
     case PEOPLE_ACTION_ADD: {
       if (!Group_Data_Valid(group)) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Bad_Data, group.AA));
+        client.Send_Rec(Echo_Arrival_Group(rec, Status_Bad_Data, group.AA));
         return;
       }
       const int32_t aa = dm1->Insert_Arrival_Group(onoma, Group_Day(group.HMERA_IN), Group_Time(group.ORA_IN),
                                                    Group_Day(group.HMERA_OUT), Group_Time(group.ORA_OUT));
       if (aa <= 0) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Failed, group.AA));
+        client.Send_Rec(Echo_Arrival_Group(rec, Status_Failed, group.AA));
         return;
       }
-      client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Added_For_Asker, aa));
-      const TSrv_Rec added = Answer(8, rec, Group_Last_Byte, Status_Added, aa);
+      client.Send_Rec(Echo_Arrival_Group(rec, Status_Added_For_Asker, aa));
+      const TSrv_Rec added = Echo_Arrival_Group(rec, Status_Added, aa);
       server_.Send_Rec_To_Others(added, client.Peer_Address(), client.Peer_Port());
       Tell_Groups_Window(Status_Added, added);
       return;
     }
     case PEOPLE_ACTION_CHANGE: {
       if (!Group_Data_Valid(group) || group.AA <= 0 || auto_pms) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Bad_Data, group.AA));
+        client.Send_Rec(Echo_Arrival_Group(rec, Status_Bad_Data, group.AA));
         return;
       }
       if (!dm1->Update_Arrival_Group(group.AA, onoma, Group_Day(group.HMERA_IN), Group_Time(group.ORA_IN),
                                      Group_Day(group.HMERA_OUT), Group_Time(group.ORA_OUT))) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Failed, group.AA));
+        client.Send_Rec(Echo_Arrival_Group(rec, Status_Failed, group.AA));
         return;
       }
-      client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Changed_For_Asker, group.AA));
-      const TSrv_Rec changed = Answer(8, rec, Group_Last_Byte, Status_Changed, group.AA);
+      client.Send_Rec(Echo_Arrival_Group(rec, Status_Changed_For_Asker, group.AA));
+      const TSrv_Rec changed = Echo_Arrival_Group(rec, Status_Changed, group.AA);
       server_.Send_Rec_To_Others(changed, client.Peer_Address(), client.Peer_Port());
       Tell_Groups_Window(Status_Changed, changed);
       return;
@@ -116,7 +105,7 @@ void TWs_Requests::Arrival_Group_Request(Ttcp_dm_Client& client, const TReq_Byte
         return;
       }
       if (!dm1->Delete_Arrival_Group(group.AA, auto_pms && group.HMERA_IN != 0 ? Group_Day(group.HMERA_IN) : 0)) return;
-      server_.Send_Rec_To_All(Answer(8, rec, Group_Last_Byte, Status_Deleted, group.AA));
+      server_.Send_Rec_To_All(Echo_Arrival_Group(rec, Status_Deleted, group.AA));
       const WindowHandle window = Groups_Window_Handle.load();
       if (window != No_Window) PostMessage(window, WM_ARRIVAL_GROUP_CHANGED, Status_Deleted, group.AA);
       return;
@@ -131,7 +120,7 @@ void TWs_Requests::Arrival_Cust_Request(Ttcp_dm_Client& client, const TReq_Bytes
   if (dm1 == nullptr) return;
   const QString onoma = Cp1253_Decode(cust.ONOMA);
   const auto answer = [&](uint8_t status, int32_t aa) {
-    return Answer(9, rec, static_cast<int>(Arrival_Cust_Last), status, aa);
+    return Echo_Arrival_Cust(rec, status, aa);
   };
   const bool data_valid = !cust.ONOMA.empty() && cust.GROUP_AA > 0 && cust.PMS_AA == 0 && cust.HMERA_IN != 0 &&
                           cust.HMERA_OUT != 0;

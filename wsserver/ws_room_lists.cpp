@@ -15,6 +15,7 @@
 #include "core/keys/key_slots.h"
 #include "core/language.h"
 #include "core/outputs/io_channel.h"
+#include "core/outputs/io_columns.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_list.h"
@@ -35,10 +36,6 @@
 namespace zento {
 namespace ws_room_lists_detail {
 
-constexpr int Wheelchair_Flag = 21;
-constexpr int First_Key_Type_Flag = 9;
-constexpr int Last_Key_Type_Flag = 12;
-
 // The listed rooms, each once, without the one excluded.
 std::vector<TRoom*> Rooms_Of(const std::vector<int32_t>& aas, const TRoom* except = nullptr) {
   std::vector<TRoom*> rooms;
@@ -48,34 +45,6 @@ std::vector<TRoom*> Rooms_Of(const std::vector<int32_t>& aas, const TRoom* excep
       rooms.push_back(room);
   }
   return rooms;
-}
-
-// Output n of the target takes the rules of the source's.
-void Copy_Output_Rules(const TIO_Channel& from, TIO_Channel& to, int n) {
-  to.IO_KIND = from.IO_KIND;
-  to.IO_OPEN_AT = from.IO_OPEN_AT;
-  to.IO_CLOSE_AT = from.IO_CLOSE_AT;
-  to.IO_TIMER_EFFECTIVE = from.IO_TIMER_EFFECTIVE;
-  to.IO_THERMO_EFFECTIVE = from.IO_THERMO_EFFECTIVE;
-  to.IO_OPEN_MINUTES = from.IO_OPEN_MINUTES;
-  to.IO_THERMO_KIND = from.IO_THERMO_KIND;
-  to.IO_THERMO_LIMIT = from.IO_THERMO_LIMIT;
-  to.IO_THERMO_LIMIT1 = from.IO_THERMO_LIMIT1;
-  to.IO_THERMO_LIMIT2 = from.IO_THERMO_LIMIT2;
-  to.IO_MAG_KIND = from.IO_MAG_KIND;
-  to.IO_PREPAY_ACTIVE = from.IO_PREPAY_ACTIVE;
-  to.IO_PRE_WAIT = from.IO_PRE_WAIT;
-  to.IO_PRE_EXEC = from.IO_PRE_EXEC;
-  to.IO_PRE_OPEN_AT = from.IO_PRE_OPEN_AT;
-  to.IO_PRE_CLOSE_AT = from.IO_PRE_CLOSE_AT;
-  to.IO_KEY_KIND = from.IO_KEY_KIND;
-  to.IO_KEY_DELAY = from.IO_KEY_DELAY;
-  to.IO_STOP_BY_BALKON = from.IO_STOP_BY_BALKON;
-  to.IO_STOP_BY_DOOR = from.IO_STOP_BY_DOOR;
-  to.IO_THERMO_ONLY_RENTED = from.IO_THERMO_ONLY_RENTED;
-  to.IO_THERMO_OLD_STYLE = from.IO_THERMO_OLD_STYLE;
-  to.IO_MULTI_FLAG = from.IO_MULTI_FLAG;
-  to.IO_THERMO_FOLLOWME_IO9 = n < IO_Count ? from.IO_THERMO_FOLLOWME_IO9 : false;
 }
 
 // The texts of a refused share, English / Greek / German.

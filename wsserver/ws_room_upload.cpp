@@ -46,16 +46,10 @@
 namespace zento {
 namespace ws_room_upload_detail {
 
-// Key flags of FAC1 that the general part sets.
-constexpr int Wheelchair_Flag = 21;
-constexpr int First_Key_Type_Flag = 9;  // 9..12: one of them names the key type
-
 // Bits of an output's flags word (IO_PREPAY_ACTIVE) that the pre-run timers use.
 constexpr int16_t Pre_Run_Started = 0x10;
 constexpr int16_t Pre_Run_Variant_Off = 0x20;
 
-constexpr uint32_t Rename_Event = 19;
-constexpr uint32_t All_Changes = 0x3FFFF;
 constexpr uint32_t Room_Saved_Changes = 0x10001;
 
 double Round2(double value) { return std::round(value * 100.0) / 100.0; }
@@ -369,7 +363,7 @@ void TWs_Requests::Apply_Room_Settings(Ttcp_dm_Client& client, const TRoom_Image
     Post_Room_Changed(room, Room_Saved_Changes);
   } else {
     if (room->IS_VIRTUAL) room->NEED_CLEAN = false;
-    Post_Room_Changed(room, All_Changes);
+    Post_Room_Changed(room, GRID1_DRAW_ALL);
   }
 }
 

@@ -14,6 +14,10 @@ struct TRoom;
 
 // Room options held in FAC1.
 constexpr int Twin_Room_Flag = 5;
+constexpr int Wheelchair_Flag = 21;  // the room has disabled access
+// The key-type field: flags 9..12 (its values 0..3).
+constexpr int First_Key_Type_Flag = 9;
+constexpr int Last_Key_Type_Flag = 12;
 
 bool Test_FAC_Flag(int32_t w, int flag);
 // Sets (on) or clears flag in w. A key-type flag clears the field first, so at most one
