@@ -7,7 +7,6 @@
 #include "platform/thread_handover.h"
 
 #include <QEventLoop>
-#include <QNetworkDatagram>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUdpSocket>
@@ -16,9 +15,6 @@ namespace zento::radius {
 
 namespace {
 
-// What one read takes from a socket; longer datagrams are cut (and then fail the length
-// check).
-constexpr qint64 Receive_Size = 4296;
 constexpr int Auth_Port_Number = 1;  // "(UDP1)" in the log
 constexpr int Acct_Port_Number = 2;  // "(UDP2)"
 
@@ -101,6 +97,8 @@ TTcpDaemon::~TTcpDaemon() { Stop(); }
 
 void TTcpDaemon::Read_Ini() {
   ini_.Read_Ini(settings_, options_.programFolder);
+  const QByteArray secret = settings_.secret.toUtf8();
+  secret_.assign(secret.constData(), static_cast<size_t>(secret.size()));
   if (!ini_.lastError().isEmpty()) Log(LogLevel::Error, ini_.lastError());
   for (const QString& warning : ini_.warnings()) Log(LogLevel::Warning, warning);
   gateways_.clear();
@@ -353,28 +351,33 @@ bool TTcpDaemon::gatewayAllowed(const QHostAddress& address) const {
   return gateways_.isEmpty() || gateways_.contains(address);
 }
 
-std::optional<TradiusAttr> TTcpDaemon::receive(QUdpSocket& socket, int port_number, Sender& sender) {
-  const QNetworkDatagram datagram = socket.receiveDatagram(Receive_Size);
-  const QByteArray bytes = datagram.data();
-  sender.address = plainAddress(datagram.senderAddress());
-  sender.port = static_cast<uint16_t>(datagram.senderPort());
-  if (bytes.size() < static_cast<qsizetype>(Header_Size)) {
+bool TTcpDaemon::receive(QUdpSocket& socket, int port_number, Sender& sender, std::optional<TradiusAttr>& packet) {
+  packet.reset();
+  // Read until the socket has no more: asking first whether one waits would cost the
+  // system a second call for every datagram.
+  QHostAddress address;
+  quint16 port = 0;
+  const qint64 size = socket.readDatagram(receive_buffer_.data(), static_cast<qint64>(receive_buffer_.size()), &address, &port);
+  if (size < 0) return false;
+  sender.address = plainAddress(address);
+  sender.port = port;
+  if (size < static_cast<qint64>(Header_Size)) {
     refuse(DropKind::Too_Short, LogLevel::Notice,
-           [&] { return prefix(port_number, sender) + QStringLiteral(" [%1]").arg(bytes.size()); });
-    return std::nullopt;
+           [&] { return prefix(port_number, sender) + QStringLiteral(" [%1]").arg(size); });
+    return true;
   }
-  const QByteArray secret = settings_.secret.toUtf8();
-  TradiusAttr packet = TradiusAttr::parse(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
-      std::string_view(secret.constData(), static_cast<size_t>(secret.size())));
-  if (!packet.Is_Valid()) {
-    refuse(dropKindOf(packet.dropReason()), LogLevel::Notice, [&] {
-      return prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(packet.code) +
-             QString::fromStdString(std::string(dropReasonName(packet.dropReason())));
+  TradiusAttr parsed = TradiusAttr::parse(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(receive_buffer_.data()), static_cast<size_t>(size)),
+      secret_);
+  if (!parsed.Is_Valid()) {
+    refuse(dropKindOf(parsed.dropReason()), LogLevel::Notice, [&] {
+      return prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(parsed.code) +
+             QString::fromStdString(std::string(dropReasonName(parsed.dropReason())));
     });
-    return std::nullopt;
+    return true;
   }
-  return packet;
+  packet = std::move(parsed);
+  return true;
 }
 
 void TTcpDaemon::answer(QUdpSocket& socket, const Sender& sender, const Bytes& reply, const char* note) {
@@ -385,10 +388,9 @@ void TTcpDaemon::answer(QUdpSocket& socket, const Sender& sender, const Bytes& r
 }
 
 void TTcpDaemon::Auth_Data_Available() {
-  while (auth_socket_->hasPendingDatagrams()) {
-    if (stopping_) return;  // the sockets close in a moment
-    Sender sender;
-    const std::optional<TradiusAttr> packet = receive(*auth_socket_, Auth_Port_Number, sender);
+  Sender sender;
+  std::optional<TradiusAttr> packet;
+  while (!stopping_ && receive(*auth_socket_, Auth_Port_Number, sender, packet)) {  // stopping: the sockets close in a moment
     if (!packet) continue;
     if (packet->code != Code_Access_Request && packet->code != Code_Control) {
       refuse(DropKind::Wrong_Code, LogLevel::Notice, [&] {
@@ -432,10 +434,9 @@ void TTcpDaemon::Auth_Data_Available() {
 }
 
 void TTcpDaemon::Acct_Data_Available() {
-  while (acct_socket_->hasPendingDatagrams()) {
-    if (stopping_) return;
-    Sender sender;
-    const std::optional<TradiusAttr> packet = receive(*acct_socket_, Acct_Port_Number, sender);
+  Sender sender;
+  std::optional<TradiusAttr> packet;
+  while (!stopping_ && receive(*acct_socket_, Acct_Port_Number, sender, packet)) {
     if (!packet) continue;
     if (packet->code != Code_Accounting_Request) {
       refuse(DropKind::Wrong_Code, LogLevel::Notice, [&] {

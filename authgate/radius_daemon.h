@@ -50,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QTimer;
 class QUdpSocket;
@@ -170,8 +171,9 @@ class TTcpDaemon : public QObject {
 
   void Auth_Data_Available();
   void Acct_Data_Available();
-  // The checks both ports make; the packet when it may be handled.
-  std::optional<TradiusAttr> receive(QUdpSocket& socket, int port_number, Sender& sender);
+  // Takes the next datagram of the socket and makes the checks both ports make: false when
+  // none waits; else `packet` is the packet when it may be handled, none when it was dropped.
+  bool receive(QUdpSocket& socket, int port_number, Sender& sender, std::optional<TradiusAttr>& packet);
   bool gatewayAllowed(const QHostAddress& address) const;
   // Counts a dropped datagram and logs it by the rule of refusals; `line` is made only
   // when it is logged.
@@ -216,6 +218,10 @@ class TTcpDaemon : public QObject {
   QString last_load_failure_;
   std::array<uint64_t, Drop_Kind_Count> drops_{};
   std::array<RefusalLine, Drop_Kind_Count> refusal_lines_{};
+  // The shared secret as the packets use it (UTF-8), and the buffer every datagram is read
+  // into: what one read takes; longer datagrams are cut (and then fail the length check).
+  std::string secret_;
+  std::array<char, 4296> receive_buffer_{};
   QElapsedTimer clock_;
   // Accounting-Requests handed to the worker, by sender, identifier and authenticator, so
   // that a repeat of one still in hand is not queued twice.
