@@ -6,17 +6,17 @@ namespace zento::radius {
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\r\n\v\f";
+constexpr std::string_view Ini_Blanks = " \t\r\n\v\f";
 
-bool isCommentOrBlank(std::string_view trimmed) {
+bool iniCommentOrBlank(std::string_view trimmed) {
   return trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#';
 }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool iniHasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // A section or key name that reads back as itself.
-bool usableName(std::string_view name, std::string_view forbidden) {
-  if (name.empty() || Ini_Trimmed(name) != name || hasLineBreak(name)) return false;
+bool iniUsableName(std::string_view name, std::string_view forbidden) {
+  if (name.empty() || Ini_Trimmed(name) != name || iniHasLineBreak(name)) return false;
   if (name.find_first_of(forbidden) != std::string_view::npos) return false;
   return true;
 }
@@ -24,9 +24,9 @@ bool usableName(std::string_view name, std::string_view forbidden) {
 }  // namespace
 
 std::string_view Ini_Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(Blanks);
+  const std::size_t first = text.find_first_not_of(Ini_Blanks);
   if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(Blanks);
+  const std::size_t last = text.find_last_not_of(Ini_Blanks);
   return text.substr(first, last - first + 1);
 }
 
@@ -42,7 +42,7 @@ IniText::Line IniText::classify(std::string raw, const std::string& section) {
   line.raw = std::move(raw);
   line.section = section;
   const std::string_view trimmed = Ini_Trimmed(line.raw);
-  if (isCommentOrBlank(trimmed)) return line;
+  if (iniCommentOrBlank(trimmed)) return line;
   if (trimmed.front() == '[') {
     std::string_view name = trimmed.substr(1);
     const std::size_t close = name.find(']');
@@ -106,7 +106,7 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
 }
 
 bool IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
-  if (!usableName(section, "]") || !usableName(key, "=") || hasLineBreak(value)) return false;
+  if (!iniUsableName(section, "]") || !iniUsableName(key, "=") || iniHasLineBreak(value)) return false;
   if (key.front() == '[' || key.front() == ';' || key.front() == '#') return false;
   const std::string section_name = Ini_Upper(section);
   const std::string key_name = Ini_Upper(key);

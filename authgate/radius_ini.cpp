@@ -15,15 +15,15 @@ namespace zento::radius {
 
 namespace {
 
-QString decoded(const std::optional<std::string>& bytes, const QString& fallback) {
+QString iniDecoded(const std::optional<std::string>& bytes, const QString& fallback) {
   if (!bytes) return fallback;
   return Cp1253_Decode(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
 }
 
-std::string encoded(const QString& text) { return Cp1253_Encode(text).toStdString(); }
+std::string iniEncoded(const QString& text) { return Cp1253_Encode(text).toStdString(); }
 
 // Owner only; in a folder whose group new files inherit (setgid), the group may read too.
-QFileDevice::Permissions filePermissions(const QString& file_path) {
+QFileDevice::Permissions iniFilePermissions(const QString& file_path) {
   const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   struct stat folder {};
   const QByteArray folder_path = QFile::encodeName(QFileInfo(file_path).absolutePath());
@@ -72,7 +72,7 @@ bool RadiusIni::save(const IniText& text) {
   // A folder the service may not write to still lets it change a file it may write.
   file.setDirectWriteFallback(true);
   // The secret is never readable by others, not even while the new file is written.
-  const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(filePermissions(path_)) &&
+  const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(iniFilePermissions(path_)) &&
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
                        file.commit();
@@ -85,11 +85,11 @@ bool RadiusIni::save(const IniText& text) {
 
 void RadiusIni::setModeAndTimeouts(IniText& text, const RadiusSettings& settings) {
   text.setValue("INTERNET", "TYPE", std::to_string(settings.mode));
-  text.setValue("INTERNET", "DESCRIPTION", encoded(Mode_Description(settings.mode)));
+  text.setValue("INTERNET", "DESCRIPTION", iniEncoded(Mode_Description(settings.mode)));
   text.setValue("SESSION", "TIMEOUT", std::to_string(settings.sessionTimeout));
-  text.setValue("SESSION", "DESCRIPTION", encoded(QString::fromUtf8(Session_Description)));
+  text.setValue("SESSION", "DESCRIPTION", iniEncoded(QString::fromUtf8(Session_Description)));
   text.setValue("IDLE_TIMEOUT", "SECONDS", std::to_string(settings.idleTimeout));
-  text.setValue("IDLE_TIMEOUT", "DESCRIPTION", encoded(QString::fromUtf8(Idle_Description)));
+  text.setValue("IDLE_TIMEOUT", "DESCRIPTION", iniEncoded(QString::fromUtf8(Idle_Description)));
 }
 
 void RadiusIni::Read_Ini(RadiusSettings& settings, const QString& program_folder) {
@@ -103,22 +103,22 @@ void RadiusIni::Read_Ini(RadiusSettings& settings, const QString& program_folder
     warnings_.append(Cp1253_Decode(QByteArrayView(warning.data(), static_cast<qsizetype>(warning.size()))));
 
   bool changed = false;
-  settings.databasePath = decoded(values.databasePath, QString()).trimmed();
+  settings.databasePath = iniDecoded(values.databasePath, QString()).trimmed();
   if (settings.databasePath.isEmpty()) {
     settings.databasePath = program_folder + QStringLiteral("data.fdb");
-    changed = text.setValue("DATA", "PATH_FILENAME", encoded(settings.databasePath));
+    changed = text.setValue("DATA", "PATH_FILENAME", iniEncoded(settings.databasePath));
   }
-  settings.databaseUser = decoded(values.databaseUser, settings.databaseUser);
-  settings.databasePassword = decoded(values.databasePassword, settings.databasePassword);
+  settings.databaseUser = iniDecoded(values.databaseUser, settings.databaseUser);
+  settings.databasePassword = iniDecoded(values.databasePassword, settings.databasePassword);
   settings.mode = values.mode;
   settings.sessionTimeout = values.sessionTimeout;
   settings.idleTimeout = values.idleTimeout;
-  settings.secret = decoded(values.secret, settings.secret);
+  settings.secret = iniDecoded(values.secret, settings.secret);
   settings.gatewayAddresses.clear();
-  for (const QString& address : decoded(values.gateways, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+  for (const QString& address : iniDecoded(values.gateways, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
     if (!address.trimmed().isEmpty()) settings.gatewayAddresses.append(address.trimmed());
-  settings.controlKey = decoded(values.controlKey, QString::fromLatin1(Radius_Control_Key_Default));
-  settings.bindAddress = decoded(values.bindAddress, settings.bindAddress);
+  settings.controlKey = iniDecoded(values.controlKey, QString::fromLatin1(Radius_Control_Key_Default));
+  settings.bindAddress = iniDecoded(values.bindAddress, settings.bindAddress);
   settings.authPort = values.authPort;
   settings.acctPort = values.acctPort;
   settings.verbose = values.verbose;

@@ -14,7 +14,7 @@ namespace {
 const QString Control_Key = QStringLiteral("1234567890123456");
 const std::string Control_Key_Field = "1234567890123456";
 
-TradiusAttr parsed(const QByteArray& datagram) {
+TradiusAttr parsedControl(const QByteArray& datagram) {
   return TradiusAttr::parse(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(datagram.constData()),
                                static_cast<size_t>(datagram.size())),
@@ -22,7 +22,7 @@ TradiusAttr parsed(const QByteArray& datagram) {
 }
 
 // A datagram of code 251 with the key and the given attribute bytes.
-QByteArray handMade(uint8_t identifier, const QByteArray& attributes) {
+QByteArray handMadeControl(uint8_t identifier, const QByteArray& attributes) {
   QByteArray out;
   const int length = 20 + static_cast<int>(attributes.size());
   out.append(static_cast<char>(251)).append(static_cast<char>(identifier));
@@ -59,18 +59,18 @@ TEST(ControlCommandTest, WhatTheStationAndTheToolSendIsWhatIsDone) {
       // Accounts that lack what they need, and identifiers nobody sends, do nothing.
       {"add, id 0", Radius_Add_Account_Datagram(Control_Key, QStringLiteral("room101"), QStringLiteral("pw1"), 0),
        ControlAction::Nothing, "room101", "pw1", 0, 0, 0, 0},
-      {"add, no password", handMade(1, QByteArray("\x01\x04r1\xE0\x06\x00\x00\x00\x05", 10)),
+      {"add, no password", handMadeControl(1, QByteArray("\x01\x04r1\xE0\x06\x00\x00\x00\x05", 10)),
        ControlAction::Nothing, "r1", "", 5, 0, 0, 0},
-      {"add, no id", handMade(1, QByteArray("\x01\x04r1\x02\x04pw", 8)), ControlAction::Nothing, "r1", "pw", 0, 0,
+      {"add, no id", handMadeControl(1, QByteArray("\x01\x04r1\x02\x04pw", 8)), ControlAction::Nothing, "r1", "pw", 0, 0,
        0, 0},
-      {"remove, no name", handMade(2, QByteArray("\xE0\x06\x00\x00\x00\x05", 6)), ControlAction::Nothing, "", "", 5,
+      {"remove, no name", handMadeControl(2, QByteArray("\xE0\x06\x00\x00\x00\x05", 6)), ControlAction::Nothing, "", "", 5,
        0, 0, 0},
-      {"identifier 9", handMade(9, QByteArray("\xE0\x06\x00\x00\x00\x05", 6)), ControlAction::Nothing, "", "", 0, 0,
+      {"identifier 9", handMadeControl(9, QByteArray("\xE0\x06\x00\x00\x00\x05", 6)), ControlAction::Nothing, "", "", 0, 0,
        0, 0},
   };
   for (const Case& c : cases) {
     ASSERT_FALSE(c.datagram.isEmpty()) << c.what;
-    const TradiusAttr packet = parsed(c.datagram);
+    const TradiusAttr packet = parsedControl(c.datagram);
     ASSERT_TRUE(packet.Is_Valid()) << c.what;
     const TControl_Command command = Decode_Control(packet, true, Control_Key_Field);
     EXPECT_EQ(command.refusal, ControlRefusal::None) << c.what;
@@ -87,16 +87,16 @@ TEST(ControlCommandTest, WhatTheStationAndTheToolSendIsWhatIsDone) {
 
 TEST(ControlCommandTest, RefusedFromElsewhereWithoutTheKeyOrWithoutItsValue) {
   const QByteArray settings = Radius_Settings_Datagram(Control_Key, 2, 0, 0);
-  EXPECT_EQ(Decode_Control(parsed(settings), false, Control_Key_Field).refusal, ControlRefusal::Not_Local);
-  EXPECT_EQ(Decode_Control(parsed(settings), true, "6543210987654321").refusal, ControlRefusal::Bad_Key);
+  EXPECT_EQ(Decode_Control(parsedControl(settings), false, Control_Key_Field).refusal, ControlRefusal::Not_Local);
+  EXPECT_EQ(Decode_Control(parsedControl(settings), true, "6543210987654321").refusal, ControlRefusal::Bad_Key);
   // A key of another length never matches, not even its own first bytes.
-  EXPECT_EQ(Decode_Control(parsed(settings), true, "1234567890").refusal, ControlRefusal::Bad_Key);
-  EXPECT_EQ(Decode_Control(parsed(settings), true, "").refusal, ControlRefusal::Bad_Key);
+  EXPECT_EQ(Decode_Control(parsedControl(settings), true, "1234567890").refusal, ControlRefusal::Bad_Key);
+  EXPECT_EQ(Decode_Control(parsedControl(settings), true, "").refusal, ControlRefusal::Bad_Key);
   // Without attribute 224 (or with one of another length) a settings datagram says nothing:
   // it must not switch the Internet off.
   for (const QByteArray& attributes : {QByteArray(), QByteArray("\xE0\x05\x00\x00\x02", 5),
                                        QByteArray("\x1B\x06\x00\x00\x0E\x10", 6)}) {
-    const TControl_Command command = Decode_Control(parsed(handMade(3, attributes)), true, Control_Key_Field);
+    const TControl_Command command = Decode_Control(parsedControl(handMadeControl(3, attributes)), true, Control_Key_Field);
     EXPECT_EQ(command.refusal, ControlRefusal::No_Value) << attributes.toHex().toStdString();
     EXPECT_EQ(command.action, ControlAction::Nothing);
   }
