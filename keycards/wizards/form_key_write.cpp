@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFont>
 #include <QIcon>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
