@@ -27,8 +27,9 @@ set(ZENTO_TEST_ENV
   "ZENTO_LOCK_FOLDER=${CMAKE_BINARY_DIR}/test-locks")
 
 # The folders whose tests the ThreadSanitizer build runs (label "tsan"): the ones whose
-# code runs threads of its own.
-set(ZENTO_TSAN_FOLDERS platform database devicelink authgate)
+# code runs threads of its own or hands work to the threads of lower folders (the SQL
+# thread, the room connections, the encoder threads, the server check).
+set(ZENTO_TSAN_FOLDERS platform database devicelink authgate mainwindow keycards wsserver pms)
 
 function(zento_tier_libs tier out)
   if(tier STREQUAL "widgets")
