@@ -97,8 +97,9 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
       return endBesideRunningStation(why, database_lock.holder());
     }
     case zento::ExclusiveLock::Outcome::Failed:
-      // A data folder this user may not write to (the database server's own, say): the
-      // lock of the computer still keeps a second station out here.
+      // A data folder this user may not write to (the database server's own, say), or one
+      // every user may write to, where a lock proves nothing: the lock of the computer
+      // still keeps a second station out here.
       say(database_lock.errorText() + QStringLiteral("; a main station elsewhere on this database is not kept out"));
       break;
   }
