@@ -3,11 +3,11 @@
 #include "platform/single_instance.h"
 #include "platform/tests/app_fixture.h"
 
-#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -149,12 +149,11 @@ TEST_F(SingleInstanceTest, OneInstancePerComputerWhateverTheRuntimeFolderAndTheF
 }
 
 TEST_F(SingleInstanceTest, TheLockFileIsTheUsersAloneAndAFolderOthersMayWriteHoldsNoLock) {
-  const mode_t old_umask = ::umask(0);
   {
+    const auto umask_back = qScopeGuard([old = ::umask(0)] { ::umask(old); });
     SingleInstance first(Key);
     ASSERT_EQ(first.acquire(), SingleInstance::Outcome::First) << first.errorText().toStdString();
   }
-  ::umask(old_umask);
   const QString lock_path = lockFile();
   ASSERT_FALSE(lock_path.isEmpty());
   const QByteArray native = QFile::encodeName(lock_path);
