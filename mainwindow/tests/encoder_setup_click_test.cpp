@@ -8,6 +8,8 @@
 #include "core/guests/logged_user.h"
 #include "core/settings.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/login_logic.h"
+#include "mainwindow/station_desk.h"
 #include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
