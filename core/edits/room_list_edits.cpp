@@ -153,10 +153,10 @@ TEdit_Result Set_Rooms_Key_Options(int32_t word, const std::vector<int32_t>& aas
       [](TDataModuleService& data, TRoom* room) { data.Save_Room(room); });
 }
 
-TEdit_Result Set_Rooms_Floor(int16_t floor, const std::vector<int32_t>& aas, const TEdit_Caller& caller) {
+TEdit_Result Set_Rooms_Floor(int32_t floor, const std::vector<int32_t>& aas, const TEdit_Caller& caller) {
   return Set_Listed_Rooms(
       aas, caller, true, [floor](const TRoom& room) { return room.OROFOS != floor; },
-      [floor](TRoom& room) { room.OROFOS = floor; },
+      [floor](TRoom& room) { room.OROFOS = static_cast<int16_t>(floor); },
       [](TDataModuleService& data, TRoom* room) { data.Save_Room_Orofos(room); });
 }
 

@@ -37,7 +37,7 @@ TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& ta
 TEdit_Result Set_Rooms_Key_Options(int32_t word, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
 // The floor, the PMS flag (announced) and the temperature offset (not announced) of the
 // listed rooms; a changed room is saved.
-TEdit_Result Set_Rooms_Floor(int16_t floor, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
+TEdit_Result Set_Rooms_Floor(int32_t floor, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
 TEdit_Result Set_Rooms_PMS_Enabled(bool enabled, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
 TEdit_Result Set_Rooms_Temp_Offset(double offset, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
 
