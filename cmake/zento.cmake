@@ -46,19 +46,40 @@ function(zento_use_pch target tier)
   target_link_libraries(${target} PUBLIC ${libs})
 endfunction()
 
-# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...] [ONLY regex] [EXCEPT regex])
+# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...] [ONLY regex] [EXCEPT regex]
+#               [FILES patterns...] [SKIP patterns...])
 # A static library of every .cpp in the current folder, its services/ folder and the
 # named subfolders; a main.cpp is a program entry and stays out. ONLY keeps the files
 # whose path matches, EXCEPT drops them (a window folder's logic library and its widgets).
+# Where one folder holds two libraries file by file, FILES names the files of one (glob
+# patterns relative to the folder, in place of the folder's own files) and the other
+# leaves the same list out with SKIP.
 function(zento_library name tier)
-  cmake_parse_arguments(ARG "" "ONLY;EXCEPT" "DEPENDS;DIRS" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/services/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/services/*.h)
+  cmake_parse_arguments(ARG "" "ONLY;EXCEPT" "DEPENDS;DIRS;FILES;SKIP" ${ARGN})
+  if(ARG_FILES)
+    set(globs)
+    foreach(pattern ${ARG_FILES})
+      list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    endforeach()
+  else()
+    set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+      ${CMAKE_CURRENT_SOURCE_DIR}/services/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/services/*.h)
+  endif()
   foreach(dir ${ARG_DIRS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_SKIP)
+    set(skip_globs)
+    foreach(pattern ${ARG_SKIP})
+      list(APPEND skip_globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    endforeach()
+    file(GLOB skipped CONFIGURE_DEPENDS ${skip_globs})
+    if(skipped)
+      list(REMOVE_ITEM srcs ${skipped})
+    endif()
+  endif()
   if(ARG_ONLY)
     list(FILTER srcs INCLUDE REGEX "${ARG_ONLY}")
   endif()

@@ -5,14 +5,38 @@
 // creation and freed at the end of its shutdown; its objects belong to the main thread.
 //
 // One class, implemented across several files by role:
-//   data_module.cpp             creation and destruction, the installation's settings
-//   data_module_connection.cpp  connect or create, the error log, lost connections,
-//                               extra connections for worker threads, the database user
-//   data_module_sql.cpp         QFind, the Exec series, the query and dataset factories
-//   data_module_settings.cpp    the settings variables
-//   data_module_zip_logs.cpp    the archive of the program's logs for support
+//   data_module.cpp               creation and destruction, the installation's settings,
+//                                 the database name and the services' parameters
+//   data_module_connection.cpp    connect or create and the schema upgrade at start, the
+//                                 start-up messages, the error hook and its log, lost
+//                                 connections, extra connections for worker threads, the
+//                                 database user of outside readers
+//   data_module_sql.cpp           QFind, the Exec series, the query and dataset factories,
+//                                 the start-up loaders of output names and column captions
+//   data_module_sql_thread.cpp    the writes queued on the SQL thread (Queue_SQL)
+//   data_module_settings.cpp      the settings variables
+//   data_module_outputs.cpp       the outputs (IOS_SLAVE) and automation relations
+//                                 (AUTO_REL), their names and column captions
+//   data_module_keys.cpp          the rows of the keys the key writers wrote
+//   data_module_devices.cpp       the card encoders, the KO map and the terminals
+//   data_module_events.cpp        the event log writes, the operator's room state actions,
+//                                 the daily dirty job, the Internet accounts and e-mail
+//                                 recipients at start
+//   data_module_room_delete.cpp   deleting a room's or device's rows
+//   data_module_rooms.cpp         the room table: the load, the saves, the key columns,
+//                                 the family members and the shared keys (EXTRA_KEYS)
+//   data_module_thread_writes.cpp the room columns the connection threads write
+//   data_module_staff.cpp         the staff and Internet account tables
+//   data_module_guests.cpp        check-in, guest change and check-out, the PMS guests
+//   data_module_core_calls.cpp    the extra rooms of an arrival-list key (ARRIVAL_SI_KEYS)
+//   data_module_login.cpp         operator login, rights and install records
+//   data_module_arrivals.cpp      the arriving groups and customers the workstations
+//                                 receive, and the open database's server information
+//   data_module_ws_requests.cpp   what the workstations' requests read and write
+//   data_module_zip_logs.cpp      the archive of the program's logs for support
 // Each area keeps its declarations in its own section below (each section opens with its
 // own access specifier, so that it can hold public and private members of its own).
+// The values of one column as the SQL reads and writes them: database/column_values.h.
 //
 // SQL text never carries a value from outside the code: every value is a bound parameter
 // ('?' in the text, its value in an FbParams list).
@@ -345,14 +369,15 @@ class Tdm1 : public TDataModuleService {
   FbError settings_error_;
 
  public:
-  // A room or event write: queued with its values on the SQL thread while it runs
-  // (DB_Thread, database/db_thread.h), else run at once on the main connection inside
-  // Main_Lock. Any thread; nothing happens while DB_INIT is false.
+  // A room or event write (data_module_sql_thread.cpp): queued with its values on the SQL
+  // thread while it runs (DB_Thread, database/db_thread.h), else run at once on the main
+  // connection inside Main_Lock. Any thread; nothing happens while DB_INIT is false.
   void Queue_SQL(const QString& sql, const FbParams& params = {});
   // ===== end of settings variables
 
  public:
-  // ===== schema upgrade
+  // ===== schema upgrade: run at start by the connection (Run_Schema_Upgrade above;
+  // database/schema_upgrade.h)
   // ===== end of schema upgrade
 
  public:
@@ -733,7 +758,8 @@ class Tdm1 : public TDataModuleService {
   std::vector<int32_t> Allowed_Command_Ids(int32_t user_aa);
 
   // The arriving groups (AA above 0) and the customers of one group, each read on a query
-  // of its own transaction; empty while not connected.
+  // of its own transaction; empty while not connected (data_module_arrivals.cpp, as the
+  // server information below).
   std::vector<TArrival_Group_Row> Read_Arrival_Groups();
   std::vector<TArrival_Cust_Row> Read_Arrival_Custs(int32_t group_aa);
   // The open database's path as the server sees it and the server's version as four

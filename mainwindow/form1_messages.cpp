@@ -72,7 +72,7 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
     case WM_WS_SERVER_STATE:
       if (workstation_link_)
         Panel2->Show_State(3, workstation_link_->Server().Terminals_Server_State_Text(),
-                           QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
+                           workstation_link_->Server().Terminals_Server_Hint());
       return true;
     case WM_STARTUP_END:
       // The last post of stage two; nothing to do.

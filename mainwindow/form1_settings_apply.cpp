@@ -2,11 +2,13 @@
 // room grid; once it closed, the settings kept before it are compared with those after
 // (main_commands_logic.h) and only what changed is restarted, in the plan's order.
 #include <QApplication>
+#include <QLabel>
 #include <QScopeGuard>
 
 #include <exception>
 
 #include "core/events/language.h"
+#include "core/link_settings.h"
 #include "core/notices/email_notices.h"
 #include "core/rooms/room_grid_columns.h"
 #include "core/services/debug_log.h"
@@ -31,7 +33,6 @@
 #include "mainwindow/station_link.h"
 #include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
-#include "wsserver/tcp_dm.h"
 #include "wsserver/workstation_server.h"
 
 namespace zento {
@@ -80,6 +81,8 @@ void TForm1::CONFIGURE_BTNClick() {
 }
 
 void TForm1::Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_Control& server) {
+  // The connection threads take the settings as the dialog left them.
+  Publish_Link_Settings();
   TLive_Grid* grid = room_grids_->Grid1;
   // --- with OK only
   if (plan.save && dm1) dm1->Save_Settings();
@@ -133,12 +136,7 @@ void TForm1::Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_
     if (sockets && sockets->Modules().GPIO_State() != TSocket_State::Closed) sockets->Modules().Close_GPIO();
     PostMessage(Socket_Messages_Target(), WM_OPEN_GPIO, 0, 0);
   }
-  if (plan.reopen_workstation_server && workstation_link_) {
-    if (Ttcp_dm* workstations = workstation_link_->Server().Server()) {
-      workstations->Close_Server();
-      workstations->Open_Server(Settings.CLI_PORT.Port);
-    }
-  }
+  if (plan.reopen_workstation_server && workstation_link_) workstation_link_->Server().Reopen();
   if (plan.fc_debug_levels) Pms_Interfaces().FC_Clients_Set_Debug_Level();
   if (Panel8->isVisible() && grid->isVisible()) grid->InvalidateCol(0);
   if (plan.close_ifc_db) Stop_IFC_Forwarding();

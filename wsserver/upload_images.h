@@ -1,7 +1,8 @@
 #pragma once
 // The settings a workstation uploads in parts: a room's image (request 9, sub-codes 1..3)
 // and a special device's (request 22), each kept per connection until its last part
-// applies it, and the decoders of their fields. Free of Qt, like the request decoders.
+// applies it, and the decoders of their fields (the layouts of the parts are
+// wire/upload_parts.h). Free of Qt, like the request decoders.
 //
 // An upload starts with its first part (the room's general part, the device's header),
 // which empties the buffer; the last part (output 9) completes it only when every other
@@ -16,7 +17,8 @@
 
 #include "core/edits/device_image.h"
 #include "core/edits/room_image.h"
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/upload_parts.h"
+#include "wsserver/wire/wire_sizes.h"
 
 namespace zento {
 
@@ -27,16 +29,10 @@ enum class TUpload_Step {
   Ignored,     // no such part, or a part with no upload started
 };
 
-constexpr int Upload_Outputs = Room_Edit_Outputs;
+// The wire's count of output parts is the room edit's count of outputs.
+static_assert(Upload_Outputs == Room_Edit_Outputs);
 
-// --- the room image (1137 bytes)
-constexpr std::size_t Room_Image_Size = 1137;
-constexpr std::size_t Room_General_At = 0;
-constexpr std::size_t Room_General_Size = 109;
-constexpr std::size_t Room_Message_At = 109;
-constexpr std::size_t Room_Message_Size = 101;
-constexpr std::size_t Room_Output_At = 210;
-constexpr std::size_t Room_Output_Size = 103;
+// --- the room image
 
 struct TRoom_Upload {
   std::array<uint8_t, Room_Image_Size> Image{};
@@ -47,12 +43,10 @@ struct TRoom_Upload {
 TUpload_Step Add_Room_Part(TRoom_Upload& upload, const TReq_Bytes& rec);
 
 TRoom_Image Decode_Room_Image(const std::array<uint8_t, Room_Image_Size>& image);
+// The eleven requests of the upload of an image, the general part first and output 9 last.
+std::vector<TReq_Bytes> Encode_Room_Upload(const TRoom_Image& image);
 
 // --- the device image
-constexpr std::size_t Device_Header_Size = 52;
-constexpr std::size_t Automation_Block_Size = 86;
-constexpr std::size_t Device_Block_Size = 72;
-constexpr int Linked_Rooms_Per_Part = 30;
 // A linked-room list takes no more entries than this, however many parts come.
 constexpr std::size_t Max_Linked_Rooms = 10000;
 
@@ -72,5 +66,8 @@ TDevice_Header Decode_Device_Header(const std::array<uint8_t, Device_Header_Size
 
 TDevice_Output_Block Decode_Automation_Block(const std::array<uint8_t, Automation_Block_Size>& block);
 TDevice_Output_Block Decode_Device_Block(const std::array<uint8_t, Automation_Block_Size>& block);
+// The requests of a device's header and one output block (sub-code 3 automation or 5).
+TReq_Bytes Encode_Device_Header(const TDevice_Header& header);
+TReq_Bytes Encode_Device_Block(uint8_t sub_code, int output, const TDevice_Output_Block& block);
 
 }  // namespace zento

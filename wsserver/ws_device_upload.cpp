@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/edits/device_edit.h"
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 #include "wsserver/upload_images.h"
 #include "wsserver/ws_requests.h"
 

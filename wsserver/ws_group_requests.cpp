@@ -11,7 +11,8 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "wsserver/people_windows.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_people.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {
@@ -26,19 +27,7 @@ constexpr uint8_t Status_Changed_For_Asker = 12;
 constexpr uint8_t Status_Failed = 31;
 constexpr uint8_t Status_Bad_Data = 32;
 
-// The bytes of the request that the answer carries back.
-constexpr int Group_Last_Byte = 74;
-
 using TNotice_126 = std::array<uint8_t, 126>;
-
-// Record `type` with the request's bytes 2..last, the status and the AA.
-TSrv_Rec Answer(uint8_t type, const TReq_Bytes& rec, int last, uint8_t status, int32_t aa) {
-  TSrv_Rec answer(type);
-  answer.Put_Raw(2, rec.data() + 2, last - 1);
-  answer.Put_Byte(1, status);
-  answer.Put_Int32(2, aa);
-  return answer;
-}
 
 // The groups window, when open, takes the group record from its byte 1.
 void Tell_Groups_Window(uintptr_t what, const TSrv_Rec& group) {
@@ -100,18 +89,18 @@ void TWs_Requests::Arrival_Group_Request(Ttcp_dm_Client& client, const TReq_Byte
       return;
     case TArrival_Status::Bad_Data:
     case TArrival_Status::Failed:
-      client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Of(result.Status, true), result.AA));
+      client.Send_Rec(Echo_Arrival_Group(rec, Status_Of(result.Status, true), result.AA));
       return;
     case TArrival_Status::Added:
     case TArrival_Status::Changed: {
-      client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Of(result.Status, true), result.AA));
-      const TSrv_Rec told = Answer(8, rec, Group_Last_Byte, Status_Of(result.Status, false), result.AA);
+      client.Send_Rec(Echo_Arrival_Group(rec, Status_Of(result.Status, true), result.AA));
+      const TSrv_Rec told = Echo_Arrival_Group(rec, Status_Of(result.Status, false), result.AA);
       server_.Send_Rec_To_Others(told, client.Peer_Address(), client.Peer_Port());
       Tell_Groups_Window(Status_Of(result.Status, false), told);
       return;
     }
     case TArrival_Status::Deleted: {
-      server_.Send_Rec_To_All(Answer(8, rec, Group_Last_Byte, Status_Deleted, result.AA));
+      server_.Send_Rec_To_All(Echo_Arrival_Group(rec, Status_Deleted, result.AA));
       const WindowHandle window = Groups_Window_Handle.load();
       if (window != No_Window) PostMessage(window, WM_ARRIVAL_GROUP_CHANGED, Status_Deleted, result.AA);
       return;
@@ -136,7 +125,7 @@ void TWs_Requests::Arrival_Cust_Request(Ttcp_dm_Client& client, const TReq_Bytes
   edit.PMS_AA = cust.PMS_AA;
   const TArrival_Edit_Result result = Apply_Cust_Edit(edit, Caller_Of(client));
   const auto answer = [&](uint8_t status) {
-    return Answer(9, rec, static_cast<int>(Arrival_Cust_Last), status, result.AA);
+    return Echo_Arrival_Cust(rec, status, result.AA);
   };
   switch (result.Status) {
     case TArrival_Status::None:

@@ -26,7 +26,7 @@
 
 #include "core/edits/edit_caller.h"
 #include "devicelink/outputs/io_state_datagram.h"
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 #include "wsserver/request_rights.h"
 #include "wsserver/tcp_dm.h"
 

@@ -8,7 +8,7 @@
 #include "core/edits/key_slot_edits.h"
 #include "core/edits/room_list_edits.h"
 #include "wsserver/answer_records.h"
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {
@@ -17,7 +17,7 @@ void TWs_Requests::Apply_Room_List(Ttcp_dm_Client& client, const TReq_Bytes& rec
   const TRoom_List_Req request = Decode_Room_List(rec);
   const TEdit_Caller caller = Caller_Of(client);
   TEdit_Result result;
-  switch (rec[1]) {
+  switch (Req_Sub_Code(rec)) {
     case ROOMS_COPY_OUTPUTS: result = Copy_Output_Rules(request.Room_AA, request.Rooms, caller); break;
     case ROOMS_KEY_OPTIONS: result = Set_Rooms_Key_Options(request.Value, request.Rooms, caller); break;
     case ROOMS_FLOOR: result = Set_Rooms_Floor(request.Value, request.Rooms, caller); break;

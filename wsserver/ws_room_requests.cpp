@@ -184,7 +184,7 @@ void TWs_Requests::Room_Query(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
 }
 
 void TWs_Requests::Room_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  switch (rec[1]) {
+  switch (Req_Sub_Code(rec)) {
     case ROOM_PART_GENERAL:
     case ROOM_PART_MESSAGE:
     case ROOM_PART_OUTPUT: Room_Upload_Part(client, rec); return;
@@ -217,7 +217,7 @@ void TWs_Requests::Room_Key_Changed(Ttcp_dm_Client& client, const TReq_Bytes& re
 }
 
 void TWs_Requests::Room_Command(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  Debug_Line(QStringLiteral("ήρθε αίτηση από τερματικό rectype=") + QString::number(rec[0]), -1, 0);
+  Debug_Line(QStringLiteral("ήρθε αίτηση από τερματικό rectype=") + QString::number(Req_Code(rec)), -1, 0);
   const TRoom_Command_Req request = Decode_Room_Command(rec);
   const auto hex3 = [](uint8_t v) { return QStringLiteral("%1").arg(v, 3, 16, QLatin1Char('0')).toUpper(); };
   if (request.Room_AA == 0 && request.Command == CMD_DIRTY)
@@ -274,7 +274,7 @@ void TWs_Requests::Remove_PMS_Customer(Ttcp_dm_Client& client, const TReq_Bytes&
 }
 
 void TWs_Requests::Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  TRoom* room = Get_Room_By_AA(Req_Int32(rec, 1));
+  TRoom* room = Get_Room_By_AA(Decode_Delete_Room(rec).Room_AA);
   int result = -1;
   if (room != nullptr && room->XPORT_TYPE == XPORT_ROOM) result = Main_Window().Delete_Room(room);
   else if (room != nullptr && room->XPORT_TYPE != -1) result = Main_Window().Delete_Special_Device(room) ? 0 : 1;
@@ -285,7 +285,7 @@ void TWs_Requests::Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Byte
 }
 
 void TWs_Requests::Service_Request(const TReq_Bytes& rec) {
-  PostMessage(mainWindowHandle(), WM_ROOM_SERVICE_BY_AA, static_cast<uintptr_t>(Req_Int32(rec, 1)), 0);
+  PostMessage(mainWindowHandle(), WM_ROOM_SERVICE_BY_AA, static_cast<uintptr_t>(Decode_Service(rec).Room_AA), 0);
 }
 
 void TWs_Requests::Stop_Sound(const TReq_Bytes& rec) {

@@ -3,7 +3,8 @@
 // workstation's, which uploads them in parts): its number, name, offset and flags, and one
 // block a output with the rule in one of two layouts (an automation controller's, or any
 // other device's). Apply_Device_Edit (core/edits/device_edit.h) applies them. Free of Qt:
-// texts are the Windows-1253 bytes they arrive as.
+// texts are the Windows-1253 bytes they arrive as. The upload's part layouts
+// (wsserver/wire/upload_parts.h) name these members.
 
 #include <cstdint>
 #include <string>

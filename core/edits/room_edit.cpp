@@ -15,6 +15,7 @@
 #include "core/keys/fac_flags.h"
 #include "core/keys/key_slots.h"
 #include "core/language.h"
+#include "core/link_settings.h"
 #include "core/notices/wake_up.h"
 #include "core/outputs/io_channel.h"
 #include "core/rooms/family_rooms.h"
@@ -82,6 +83,8 @@ void Apply_Alarm_Settings(const TRoom_Edit& edit) {
     changed = true;
   }
   if (!changed) return;
+  // The connection threads read the alarm settings from the published snapshot.
+  Publish_Link_Settings();
   if (Settings.TEMP_SHOW) PostMessage(mainWindowHandle(), WM_REPAINT_ALARMS, 0, 0);
   PostMessage(mainWindowHandle(), WM_HOTEL_KEYS_TO_CLIENTS, 0, 0);
 }

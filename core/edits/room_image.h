@@ -4,7 +4,8 @@
 // dates, key flags, wake-up call, family and suite twin, and one block a output with the
 // rule as the output sheet shows it (kind flags, key-kind bits, times in minutes).
 // Apply_Room_Edit (core/edits/room_edit.h) applies them. Free of Qt: texts are the
-// Windows-1253 bytes they arrive as.
+// Windows-1253 bytes they arrive as. The upload's part layouts
+// (wsserver/wire/upload_parts.h) name these members.
 
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "core/keys/fac_flags.h"
 #include "core/outputs/io_channel.h"
+#include "core/outputs/io_columns.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_list.h"
@@ -18,34 +19,6 @@
 namespace zento {
 
 namespace {
-
-// Output n of the target takes the rules of the source's.
-void Copy_Output_Rule(const TIO_Channel& from, TIO_Channel& to, int n) {
-  to.IO_KIND = from.IO_KIND;
-  to.IO_OPEN_AT = from.IO_OPEN_AT;
-  to.IO_CLOSE_AT = from.IO_CLOSE_AT;
-  to.IO_TIMER_EFFECTIVE = from.IO_TIMER_EFFECTIVE;
-  to.IO_THERMO_EFFECTIVE = from.IO_THERMO_EFFECTIVE;
-  to.IO_OPEN_MINUTES = from.IO_OPEN_MINUTES;
-  to.IO_THERMO_KIND = from.IO_THERMO_KIND;
-  to.IO_THERMO_LIMIT = from.IO_THERMO_LIMIT;
-  to.IO_THERMO_LIMIT1 = from.IO_THERMO_LIMIT1;
-  to.IO_THERMO_LIMIT2 = from.IO_THERMO_LIMIT2;
-  to.IO_MAG_KIND = from.IO_MAG_KIND;
-  to.IO_PREPAY_ACTIVE = from.IO_PREPAY_ACTIVE;
-  to.IO_PRE_WAIT = from.IO_PRE_WAIT;
-  to.IO_PRE_EXEC = from.IO_PRE_EXEC;
-  to.IO_PRE_OPEN_AT = from.IO_PRE_OPEN_AT;
-  to.IO_PRE_CLOSE_AT = from.IO_PRE_CLOSE_AT;
-  to.IO_KEY_KIND = from.IO_KEY_KIND;
-  to.IO_KEY_DELAY = from.IO_KEY_DELAY;
-  to.IO_STOP_BY_BALKON = from.IO_STOP_BY_BALKON;
-  to.IO_STOP_BY_DOOR = from.IO_STOP_BY_DOOR;
-  to.IO_THERMO_ONLY_RENTED = from.IO_THERMO_ONLY_RENTED;
-  to.IO_THERMO_OLD_STYLE = from.IO_THERMO_OLD_STYLE;
-  to.IO_MULTI_FLAG = from.IO_MULTI_FLAG;
-  to.IO_THERMO_FOLLOWME_IO9 = n < IO_Count ? from.IO_THERMO_FOLLOWME_IO9 : false;
-}
 
 // The refusal of a list edit whose records need a right the operator lacks.
 TEdit_Result List_Refusal(int right) {
@@ -112,7 +85,7 @@ TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& ta
       const auto i = static_cast<std::size_t>(n - 1);
       TIO_Channel& io = target->IO[i];
       const uint8_t old_kind = io.IO_KIND;
-      Copy_Output_Rule(source->IO[i], io, n);
+      Copy_Output_Rules(source->IO[i], io, n);
       if (io.IO_KIND == IO_KIND_UNUSED) states[i] = source->IO[i].IO_ON ? IO_WANT_ON : IO_WANT_OFF;
       if (io.IO_KIND != old_kind) {
         // A new rule starts from the beginning: its run state and countdowns.

@@ -212,7 +212,7 @@ void Delete_Room_Cleanup(TRoom* room) {
   Leave_Family(room);
   for (TRoom* member : vacated) {
     if (data) data->Save_Room(member);
-    Delete_Push_Room(ROOM_REC_CHANGED, reinterpret_cast<intptr_t>(member), static_cast<int32_t>(GRID1_DRAW_ALL));
+    Delete_Push_Room(ROOM_PUSH_CHANGED, reinterpret_cast<intptr_t>(member), static_cast<int32_t>(GRID1_DRAW_ALL));
   }
   if (room->XPORT_TYPE != XPORT_QUARLEN) {
     Staff_Forget_Room(aa);
@@ -220,7 +220,7 @@ void Delete_Room_Cleanup(TRoom* room) {
   }
   Free_IO_Links(room);
   room->AUTO_COL_NAMES.reset();
-  Delete_Push_Room(ROOM_REC_DELETED, aa, 0);
+  Delete_Push_Room(ROOM_PUSH_DELETED, aa, 0);
   record_end.Cleanup_Done();
 }
 
@@ -372,7 +372,7 @@ bool Delete_Special_Device(TRoom* device, const TRoom_Delete_Calls& calls) {
   }
   if (device->XPORT_TYPE != XPORT_QUARLEN) Staff_Forget_Room(aa);
   device->AUTO_COL_NAMES.reset();
-  Delete_Push_Room(ROOM_REC_DELETED, aa, 0);
+  Delete_Push_Room(ROOM_PUSH_DELETED, aa, 0);
   record_end.Cleanup_Done();
   if (calls.Refresh_Rows) calls.Refresh_Rows();
   return true;

@@ -16,7 +16,8 @@ struct TClient_Notice {
   int32_t Mask = 0;
 };
 
-// Sub-codes of the room push (record 1).
-enum : uint8_t { ROOM_REC_NEW = 1, ROOM_REC_CHANGED = 2, ROOM_REC_DELETED = 4 };
+// Sub-codes of the room push: a new room, a changed one (with the change mask), a deleted
+// one. They are the sub-codes of the room record the workstation server sends for it.
+enum : uint8_t { ROOM_PUSH_NEW = 1, ROOM_PUSH_CHANGED = 2, ROOM_PUSH_DELETED = 4 };
 
 }  // namespace zento

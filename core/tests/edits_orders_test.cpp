@@ -48,7 +48,7 @@ class RoomOrdersTest : public EditsFixture {
   QStringList Room_Pushes() {
     QStringList out;
     for (const testkit::ReceivedMessage& m : Main_Messages(WM_ROOM_TO_CLIENTS)) {
-      const int32_t aa = m.wParam == ROOM_REC_DELETED ? static_cast<int32_t>(m.lParam)
+      const int32_t aa = m.wParam == ROOM_PUSH_DELETED ? static_cast<int32_t>(m.lParam)
                                                       : reinterpret_cast<const TRoom*>(m.lParam)->AA;
       out << QStringLiteral("%1:%2").arg(m.wParam).arg(aa);
     }
@@ -240,7 +240,7 @@ TEST_F(RoomOrdersTest, ARoomWhoseRowsStayGoesBackWhereItWasAndOneWhoseRowsWentIs
       EXPECT_TRUE(events[0].startsWith(QStringLiteral("Save_Gegonos(0, %1, room num: 102 MAC: ").arg(EV_ROOM_DELETED)))
           << events[0].toStdString();
       EXPECT_EQ(link_.fake.calls(QStringLiteral("End_Room_Connection")), QStringList{"End_Room_Connection(2)"});
-      EXPECT_EQ(Room_Pushes(), QStringList{QStringLiteral("%1:2").arg(ROOM_REC_DELETED)});
+      EXPECT_EQ(Room_Pushes(), QStringList{QStringLiteral("%1:2").arg(ROOM_PUSH_DELETED)});
       // The record goes once its connection let go of it.
       EXPECT_EQ(link_.fake.Release_Rooms(), 1);
     } else {
@@ -274,7 +274,7 @@ TEST_F(RoomOrdersTest, ALetFamilyRoomsDeletionLeavesItsLetMembersVacantAndSaved)
   EXPECT_TRUE(saved.contains(QStringLiteral("Save_Room(1)")));
   EXPECT_FALSE(saved.contains(QStringLiteral("Save_Room(2)")));
   EXPECT_EQ(Room_Pushes(),
-            (QStringList{QStringLiteral("%1:1").arg(ROOM_REC_CHANGED), QStringLiteral("%1:10").arg(ROOM_REC_DELETED)}));
+            (QStringList{QStringLiteral("%1:1").arg(ROOM_PUSH_CHANGED), QStringLiteral("%1:10").arg(ROOM_PUSH_DELETED)}));
 }
 
 TEST_F(RoomOrdersTest, ASpecialDeviceLeavesBothListsOrStaysWhereItWas) {
@@ -316,7 +316,7 @@ TEST_F(RoomOrdersTest, ASpecialDeviceLeavesBothListsOrStaysWhereItWas) {
     if (c.deleted) {
       EXPECT_EQ(Get_Room_By_AA(6), nullptr);
       EXPECT_EQ(Devices_List.Count(), 2);
-      EXPECT_EQ(Room_Pushes(), QStringList{QStringLiteral("%1:6").arg(ROOM_REC_DELETED)});
+      EXPECT_EQ(Room_Pushes(), QStringList{QStringLiteral("%1:6").arg(ROOM_PUSH_DELETED)});
       EXPECT_EQ(link_.fake.Release_Rooms(), 1);
     } else {
       EXPECT_EQ(Rooms_List.Count(), 3);
