@@ -154,6 +154,8 @@ function(zento_program name tier)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   if(NOT ARG_BUILD_TOOL)
     add_dependencies(zento_programs ${name})
+    # The Debian package installs what zento_programs makes (package/CMakeLists.txt).
+    set_property(GLOBAL APPEND PROPERTY ZENTO_PROGRAMS ${name})
   endif()
 endfunction()
 
