@@ -51,7 +51,7 @@ bool TWorkstation_Link::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t 
   if (msg == WM_ROOM_CHANGED) {
     // The room goes to every workstation with its change mask.
     if (wParam == 0 || lParam <= 0) return false;
-    const TClient_Notice notice{Who_Ref{}, ROOM_REC_CHANGED, static_cast<int32_t>(lParam)};
+    const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_CHANGED, static_cast<int32_t>(lParam)};
     server_->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice), static_cast<intptr_t>(wParam));
     return false;  // the main window has its own steps for 1595
   }

@@ -531,7 +531,7 @@ TRoom* Create_PMS_Room(int32_t number, char letter, int32_t guest_number) {
   window.Rebuild_Room_Grid();
   window.Refresh_New_Devices_Button();
   // The addressing record lives on this stack: the push is sent, not posted.
-  const TClient_Notice notice{Who_Ref{}, ROOM_REC_NEW, 0};
+  const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_NEW, 0};
   SendMessage(mainWindowHandle(), WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
               reinterpret_cast<intptr_t>(listed));
   return listed;

@@ -8,10 +8,6 @@ namespace zento {
 
 namespace {
 
-constexpr int Automation_Kind = 2;
-constexpr uint8_t Command_Dirty = 107;
-constexpr uint8_t Command_Out_Of_Order = 104;
-
 TRequest_Rights Any_Of(std::vector<int> rights) {
   TRequest_Rights r;
   r.Any_Of = std::move(rights);
@@ -79,12 +75,7 @@ TRequest_Rights Room_Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& ki
     }
     case ROOM_SET_OUTPUTS: return Edit_Right_Of(kind_of, Decode_Set_Outputs(rec).Room_AA);
     case ROOM_ERASE_SLOT: return Any_Of({RIGHT_ERASE_KEY});
-    case ROOM_COMMAND: {
-      const uint8_t command = Decode_Room_Command(rec).Command;
-      if (command == Command_Dirty) return Any_Of({RIGHT_CLEAN_COMMAND});
-      if (command == Command_Out_Of_Order) return Any_Of({RIGHT_OUT_OF_ORDER});
-      return Any_Of({RIGHT_EDIT_ROOM});
-    }
+    case ROOM_COMMAND: return Any_Of({Room_Command_Right(Decode_Room_Command(rec).Command)});
     default: return Any_Session();  // ignored
   }
 }
@@ -116,11 +107,6 @@ TRequest_Rights People_Rights(uint8_t action) {
 
 }  // namespace
 
-int Edit_Right_Of_Kind(int kind) {
-  if (kind <= 0) return RIGHT_EDIT_ROOM;
-  return kind == Automation_Kind ? RIGHT_EDIT_AUTOMATION : RIGHT_EDIT_DEVICE;
-}
-
 TRequest_Rights Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of, int32_t self_aa) {
   const std::vector<int> key_rights{RIGHT_KEY_WRITE_1, RIGHT_KEY_WRITE_2, RIGHT_KEY_WRITE_3};
   switch (Req_Code(rec)) {
@@ -144,7 +130,7 @@ TRequest_Rights Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of
     case REQ_DELETE_ROOM: {
       const int kind = kind_of(Decode_Delete_Room(rec).Room_AA);
       if (kind < 0) return Any_Of({RIGHT_DELETE_ROOM, RIGHT_DELETE_DEVICE});
-      return Any_Of({kind == 0 ? RIGHT_DELETE_ROOM : RIGHT_DELETE_DEVICE});
+      return Any_Of({Delete_Right_Of_Kind(kind)});
     }
     case REQ_OPERATORS: return Operator_Request_Rights(rec, self_aa);
     case REQ_RIGHTS:

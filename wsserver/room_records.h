@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/rooms/client_notice.h"
 #include "wsserver/wire/srv_rec.h"
 #include "wsserver/wire/srv_room.h"
 
@@ -12,6 +13,10 @@ namespace zento {
 struct TRoom;
 class TGS_Object;
 struct TIO_Channel;
+
+// A room push's sub-code is the sub-code of the record 1 it sends.
+static_assert(int{ROOM_PUSH_NEW} == int{ROOM_REC_NEW} && int{ROOM_PUSH_CHANGED} == int{ROOM_REC_CHANGED} &&
+              int{ROOM_PUSH_DELETED} == int{ROOM_REC_DELETED});
 
 // Record 1: sub-code 1 or 2 with the whole room (the change mask for 2), 4 with its AA only.
 TSrv_Rec Encode_Room(const TRoom& room, uint8_t sub_code, int32_t change_mask);

@@ -45,7 +45,7 @@ void TWorkstation_Server::SEND_ALL_ROOMS_TO_CLIENT(const Who_Ref& who) {
   Log(QStringLiteral("===>>> sending INIT data to client ") + Who_Text(who) + QStringLiteral(" <<<==="));
   {
     TRoomList::ListGuard rooms(Rooms_List);
-    for (const TRoom* room : rooms.list()) Push_Room(TClient_Notice{who, ROOM_REC_NEW, 0}, room, 0);
+    for (const TRoom* room : rooms.list()) Push_Room(TClient_Notice{who, ROOM_PUSH_NEW, 0}, room, 0);
   }
   {
     TMyThreadList<TTerminal_Rec>::ListGuard terminals(Terminals_List);

@@ -15,6 +15,7 @@
 #include "core/frames/packeto.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff.h"
+#include "core/edits/key_slot_edits.h"
 #include "core/guests/staff_keys.h"
 #include "core/keys/extra_rooms.h"
 #include "core/keys/fac_flags.h"

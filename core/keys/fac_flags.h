@@ -12,7 +12,8 @@ namespace zento {
 
 struct TRoom;
 
-// Room options held in FAC1.
+// Room options held in FAC1: the suite twin, wheelchair access, and the key-type field
+// (one of flags 9..12).
 constexpr int Twin_Room_Flag = 5;
 constexpr int Wheelchair_Flag = 21;  // the room has disabled access
 // The key-type field: flags 9..12 (its values 0..3).
