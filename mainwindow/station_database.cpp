@@ -124,9 +124,11 @@ bool StationDatabase::Start(const QStringList& arguments) {
 void StationDatabase::Load_Model() {
   if (!data_module_) return;
   Tdm1& dm = *data_module_;
-  // The rooms first: the relations, names and captions that follow attach to them.
+  // The rooms first: the staff's lodging slots, the relations, names and captions that
+  // follow attach to them.
   if (!dm.Load_Rooms())
     Debug_Line(QStringLiteral("The rooms were not read completely (the error is in db_errors.log)"), -1, 1);
+  dm.Load_Staff();
   dm.Load_Auto_Rel();
   dm.Load_IO_Names();
   dm.Load_Auto_Col_Names();

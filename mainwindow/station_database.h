@@ -54,7 +54,8 @@ class StationDatabase {
   bool Start(const QStringList& arguments);
   // The live model from the database, in the order of the second start-up stage: the
   // rooms (with their outputs, wake-up calls, Internet accounts, families, guests, shared
-  // keys and the e-mail recipients), the automation relations, the output names and
+  // keys and the e-mail recipients), the staff with their lodging slots and network
+  // rooms, the automation relations, the output names and
   // column captions, the terminals, the encoders and the KO map. Start runs it once the
   // SQL thread is up; it expects empty lists.
   void Load_Model();
