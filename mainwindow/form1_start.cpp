@@ -146,7 +146,9 @@ bool TForm1::FormCreate(StationDatabase& database) {
   // 19. the controllers' picture
   ChipNo_Img->setVisible(!Settings.CONTR_YES);
   ChipNo_Img->setToolTip(QStringLiteral("CONTR_YES"));
-  // 22. the login picture
+  // 22. the operators item by the settings just loaded (the commands were made before
+  // them), the login picture
+  Update_Users_Item();
   Bromika_Panel->clear();
   if (Neighbours.Show_Login_State) Neighbours.Show_Login_State();
   // 24. the clock (23, the language flag, came with the language's texts)

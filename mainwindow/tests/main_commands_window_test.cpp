@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -29,11 +32,13 @@
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_rows_logic.h"
+#include "mainwindow/station_database.h"
 #include "mainwindow/station_desk.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_main_command_windows.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/message_recorder.h"
+#include "testkit/temp_database.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
@@ -320,6 +325,45 @@ TEST_F(MainCommandsWindowTest, OperatorsItemOnlyWithOperatorsAndTheMenusFont) {
     EXPECT_EQ(form_->Room_Grids().TBXPopupMenu1->font().family(), u"Verdana");
     form_.reset();
   }
+}
+
+// The item follows the settings the start loads, not those of the moment the window was
+// made: the window is made before its database.
+TEST_F(MainCommandsWindowTest, TheOperatorsItemFollowsTheSettingsTheStartLoads) {
+  const QString saved_program = Program_Folder;
+  const QString saved_data = Data_Folder;
+  const auto folders_back = qScopeGuard([&] {
+    Program_Folder = saved_program;
+    Data_Folder = saved_data;
+  });
+  QTemporaryDir program;
+  ASSERT_TRUE(program.isValid());
+  // The embedded engine's root beside the program: the installation is embedded.
+  ASSERT_TRUE(QFile::link(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/firebird"),
+                          program.filePath(QStringLiteral("firebird"))));
+  Program_Folder = program.path() + QLatin1Char('/');
+  testkit::TempDatabase copy;
+  QString why;
+  ASSERT_TRUE(copy.copyTemplate(&why)) << why.toStdString();
+  Data_Folder = copy.folder() + QLatin1Char('/');
+  {
+    StationDatabase earlier([] { return true; }, [](int) {});
+    ASSERT_TRUE(earlier.Start({})) << earlier.Failure_Text().toStdString();
+    Settings.MULTI_USER = true;
+    ASSERT_TRUE(dm1->Save_Multi_User());
+    earlier.Stop();
+  }
+  Reset_Settings();
+
+  Open();
+  EXPECT_FALSE(form_->Users_TBXItem->isVisible()) << "the built-in settings have no operators";
+  StationDatabase database([] { return true; }, [](int) {});
+  ASSERT_TRUE(form_->FormCreate(database)) << database.Failure_Text().toStdString();
+  ASSERT_TRUE(Settings.MULTI_USER);
+  EXPECT_TRUE(form_->Users_TBXItem->isVisible());
+  form_->FormDestroy();
+  database.Stop();
+  form_.reset();
 }
 
 TEST_F(MainCommandsWindowTest, TheHintPanelShowsTheLongPartOfAHint) {
