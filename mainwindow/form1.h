@@ -2,7 +2,7 @@
 // TForm1: the main window of the main station. Its message handle is the main window
 // handle that the rest of the system posts to; closing it ends the program. From its
 // making to its end its adapters answer for it to the folders below
-// (mainwindow/adapters/main_window_services.h), and it owns the link to the room
+// (station/adapters/main_window_services.h), and it owns the link to the room
 // controllers (mainwindow/station_link.h) and the daily timer (mainwindow/daily_timer.h).
 
 #include <QMainWindow>
@@ -83,7 +83,7 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Stop_Station_Link();
   TStation_Link* Station_Link() const { return station_link_.get(); }
 
-  // --- the workstation server (mainwindow/workstation_link.h)
+  // --- the workstation server (station/workstation_link.h)
   // Start-up stage two, after the link to the room controllers: the workstation port opens.
   void Start_Workstation_Server();
   // Shutdown, before the SQL thread and the data module go. Safe to call twice.

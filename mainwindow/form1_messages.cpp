@@ -19,7 +19,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/family_clean_state.h"
 #include "mainwindow/room_grids.h"
-#include "mainwindow/workstation_link.h"
+#include "station/workstation_link.h"
 #include "core/services/data_module.h"
 #include "wsserver/workstation_server.h"
 #include "platform/message_ids.h"

@@ -9,9 +9,9 @@
 
 #include "core/events/gs_object.h"
 #include "core/events/language.h"
-#include "mainwindow/adapters/station_sel_bro.h"
+#include "station/adapters/station_sel_bro.h"
 #include "mainwindow/alarm_sounds_logic.h"
-#include "mainwindow/encoder_dispatch.h"
+#include "station/encoder_dispatch.h"
 #include "mainwindow/inmsg_form.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/room_grids.h"

@@ -29,7 +29,7 @@
 #include "mainwindow/services/admin_windows.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_link.h"
-#include "mainwindow/workstation_link.h"
+#include "station/workstation_link.h"
 #include "platform/message_ids.h"
 #include "wsserver/tcp_dm.h"
 #include "wsserver/workstation_server.h"

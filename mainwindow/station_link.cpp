@@ -5,7 +5,7 @@
 #include "core/routines/ip_change_notify_thread.h"
 #include "devicelink/network/station_device_link.h"
 #include "devicelink/network/station_sockets.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "platform/local_addresses.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "mainwindow/encoder_dispatch.h"
+#include "station/encoder_dispatch.h"
 
 namespace zento {
 

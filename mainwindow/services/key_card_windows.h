@@ -2,7 +2,7 @@
 // The key cards' windows the main window opens: the key card popup with its next-key
 // popup, freed when the main window closes, and the reception's encoder setup of its
 // encoder icons. The main station installs the real one
-// (mainwindow/adapters/station_key_card_windows.h); tests install
+// (station/adapters/station_key_card_windows.h); tests install
 // testkit/fakes/fake_key_card_windows.h. Without one nothing shows and nothing is saved.
 
 #include <QRect>

@@ -18,7 +18,7 @@
 #include "core/guests/logged_user.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_desk.h"

@@ -26,7 +26,7 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "database/data_module.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/live_grid.h"
 #include "mainwindow/main_commands_logic.h"

@@ -1,7 +1,7 @@
 // The real ZENTO_CS program and its database: a first start in an empty data folder makes
 // "data.fdb" at the current version, the next start of it upgrades nothing, and a start on
 // a file that is no database ends with an error and leaves the file alone.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"

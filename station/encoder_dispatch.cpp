@@ -1,4 +1,4 @@
-#include "mainwindow/encoder_dispatch.h"
+#include "station/encoder_dispatch.h"
 
 #include "core/frames/packeto.h"
 #include "core/keys/key_content.h"

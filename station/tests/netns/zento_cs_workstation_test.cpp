@@ -2,7 +2,7 @@
 // own: the text phase on its program folder, the link key, the session gate of a hotel
 // with operators, the INIT data after the login and a room change from a controller at
 // the logged-in workstation only.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"

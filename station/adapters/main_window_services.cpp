@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/main_window_services.h"
+#include "station/adapters/main_window_services.h"
 
 namespace zento {
 

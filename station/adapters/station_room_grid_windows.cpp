@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_room_grid_windows.h"
+#include "station/adapters/station_room_grid_windows.h"
 
 #include "keycards/wizards/key_wizards.h"
 #include "mainwindow/grid_images.h"

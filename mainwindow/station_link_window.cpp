@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_link_window.h"
+#include "mainwindow/station_link_window.h"
 
 #include <QRegularExpression>
 

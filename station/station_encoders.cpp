@@ -1,4 +1,4 @@
-#include "mainwindow/station_encoders.h"
+#include "station/station_encoders.h"
 
 #include <QDeadlineTimer>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/error_output.h"
+#include "station/adapters/error_output.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_key_card_windows.h"
+#include "station/adapters/station_key_card_windows.h"
 
 #include "keycards/windows/form_key_card.h"
 #include "keycards/windows/form_quarlen_setup.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "devicelink/encoder/encoder_transport.h"
-#include "mainwindow/encoder_dispatch.h"
+#include "station/encoder_dispatch.h"
 
 namespace zento {
 

@@ -1,11 +1,11 @@
-#include "mainwindow/adapters/station_main_window.h"
+#include "station/adapters/station_main_window.h"
 
 #include "components/msg_box.h"
 #include "core/events/language.h"
 #include "mainwindow/room_delete.h"
 #include "mainwindow/room_rows_logic.h"
 #include "mainwindow/alarm_acknowledge.h"
-#include "mainwindow/encoder_dispatch.h"
+#include "station/encoder_dispatch.h"
 #include "mainwindow/wake_up_removal.h"
 #include "platform/message_ids.h"
 

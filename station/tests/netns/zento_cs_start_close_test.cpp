@@ -1,7 +1,7 @@
 // The real program's start in two stages and its orderly end: "destroy.log" tells the
 // version, the start time and each shutdown step in order, and the event log holds the
 // start with the short version and the end.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>

@@ -13,7 +13,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "mainwindow/adapters/station_radius_notices.h"
+#include "station/adapters/station_radius_notices.h"
 
 namespace zento::radius::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 
 namespace zento {
 

@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "core/services/service_slot.h"
-#include "mainwindow/adapters/station_debug_log.h"
-#include "mainwindow/adapters/station_link_window.h"
-#include "mainwindow/adapters/station_main_window.h"
-#include "mainwindow/adapters/station_message_box.h"
-#include "mainwindow/adapters/station_radius_notices.h"
-#include "mainwindow/adapters/station_window_handles.h"
+#include "station/adapters/station_debug_log.h"
+#include "mainwindow/station_link_window.h"
+#include "station/adapters/station_main_window.h"
+#include "station/adapters/station_message_box.h"
+#include "station/adapters/station_radius_notices.h"
+#include "station/adapters/station_window_handles.h"
 #include "mainwindow/room_state_reactions.h"
 
 namespace zento {

@@ -2,7 +2,7 @@
 // namespace of its own: the controller of a room of its database is taken once its
 // module answered the MAC query, its fire report is logged, and a stop with the
 // controller still connected ends the program cleanly with the event written.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"

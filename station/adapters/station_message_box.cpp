@@ -1,8 +1,8 @@
-#include "mainwindow/adapters/station_message_box.h"
+#include "station/adapters/station_message_box.h"
 
 #include "components/msg_box.h"
 #include "components/wait_window.h"
-#include "mainwindow/adapters/error_output.h"
+#include "station/adapters/error_output.h"
 
 namespace zento {
 

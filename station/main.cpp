@@ -12,7 +12,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/services/service_slot.h"
 #include "database/fb/fb_client.h"
-#include "mainwindow/adapters/station_key_card_windows.h"
+#include "station/adapters/station_key_card_windows.h"
 #include "mainwindow/firebird_exists.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"

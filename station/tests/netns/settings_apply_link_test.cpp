@@ -16,7 +16,7 @@
 #include "devicelink/network/station_sockets.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station_link.h"
-#include "mainwindow/workstation_link.h"
+#include "station/workstation_link.h"
 #include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/fakes/fake_main_command_windows.h"
 #include "testkit/fakes/fake_station_start_windows.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/workstation_link.h"
+#include "station/workstation_link.h"
 
 #include "core/rooms/global_lists.h"
 #include "core/services/debug_log.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_sel_bro.h"
+#include "station/adapters/station_sel_bro.h"
 
 #include "mainwindow/sel_bro_form.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/dm1_login_data.h"
+#include "mainwindow/dm1_login_data.h"
 
 namespace zento {
 

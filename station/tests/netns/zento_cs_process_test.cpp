@@ -2,7 +2,7 @@
 // once and brings the first to the front, the lock of a crashed instance, and the stop
 // signals. Every start gets its own runtime, temp, home and program folders, and a copy of
 // the template database as its data folder.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 namespace zento {
 namespace {

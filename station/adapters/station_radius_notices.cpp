@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_radius_notices.h"
+#include "station/adapters/station_radius_notices.h"
 
 #include <QSettings>
 

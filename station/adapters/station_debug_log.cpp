@@ -1,9 +1,9 @@
-#include "mainwindow/adapters/station_debug_log.h"
+#include "station/adapters/station_debug_log.h"
 
 #include <QThread>
 
-#include "mainwindow/adapters/error_output.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "station/adapters/error_output.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/debug_panel.h"
 
 namespace zento {

@@ -1,4 +1,4 @@
-#include "mainwindow/adapters/station_window_handles.h"
+#include "station/adapters/station_window_handles.h"
 
 #include "keycards/form_key_read_logic.h"
 
