@@ -13,7 +13,7 @@
 #include "core/language.h"
 #include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/station_flags.h"
-#include "keycards/services/device_picker.h"
+#include "mainwindow/services/device_picker.h"
 
 namespace zento {
 

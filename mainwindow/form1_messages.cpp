@@ -19,9 +19,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/family_clean_state.h"
 #include "mainwindow/room_grids.h"
-#include "station/workstation_link.h"
 #include "core/services/data_module.h"
-#include "wsserver/workstation_server.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -70,9 +68,9 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
         SendMessage(plc, WM_PLC_ANSWER, wParam, lParam);
       return true;
     case WM_WS_SERVER_STATE:
-      if (workstation_link_)
-        Panel2->Show_State(3, workstation_link_->Server().Terminals_Server_State_Text(),
-                           QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
+      if (const QString state = Station.Workstation_Server_State ? Station.Workstation_Server_State() : QString();
+          !state.isEmpty())
+        Panel2->Show_State(3, state, QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
       return true;
     case WM_STARTUP_END:
       // The last post of stage two; nothing to do.

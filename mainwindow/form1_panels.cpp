@@ -9,9 +9,7 @@
 
 #include "core/events/gs_object.h"
 #include "core/events/language.h"
-#include "station/adapters/station_sel_bro.h"
 #include "mainwindow/alarm_sounds_logic.h"
-#include "station/encoder_dispatch.h"
 #include "mainwindow/inmsg_form.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/room_grids.h"
@@ -65,7 +63,6 @@ void TForm1::Install_Panels() {
 
   main_timer_->Hooks.Wakeup_Step = [this] { wake_ups_->Wakeup_Step(); };
   main_timer_->Hooks.Show_Note_Popup = [this](TRoom* room) { Show_Room_Note(room); };
-  sel_bro_ = std::make_unique<TStation_Sel_Bro>();
 }
 
 QRect TForm1::Popup_Rect_For_Room(TRoom* room) {

@@ -24,7 +24,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"
 #include "mainwindow/services/operator_rights.h"
-#include "mainwindow/services/room_grid_windows.h"
+#include "mainwindow/services/device_windows.h"
 #include "mainwindow/special_cells_logic.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -180,23 +180,21 @@ void TRoom_Grids::Special_Mouse_Up(int col, int, Qt::MouseButton, Qt::KeyboardMo
 void TRoom_Grids::Special_Col_Row_Click(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   TRoom* device = row > 0 ? Device_Of_Row(row) : nullptr;
   if (!device) return;
-  TRoomGridWindowsService* windows = Room_Grid_Windows();
+  TDeviceWindowsService& windows = Device_Windows();
   if (button == Qt::RightButton) {
     if (!CheckRights({4})) return;
     modal_ = true;
     Special_Grid->SetRow(row);
     const QRect rect = Special_Grid->Cell_Rect_In_Widget(0, row);
-    if (windows) {
-      if (device->XPORT_TYPE == XPORT_QUARLEN) {
-        if (windows->Edit_Quarlen_Device(Special_Grid, rect, device)) {
-          if (dm1) dm1->Save_Room(device);
-          Special_Room_Changed(device, Encoder_Saved_Mask);
-        }
-      } else if (device->XPORT_TYPE == XPORT_AUTOMATION) {
-        if (windows->Edit_Automaton(Special_Grid, rect, device, col)) Special_Room_Changed(device, Device_Saved_Mask);
-      } else if (windows->Edit_Special_Device(Special_Grid, rect, device, col)) {
-        Special_Room_Changed(device, Device_Saved_Mask);
+    if (device->XPORT_TYPE == XPORT_QUARLEN) {
+      if (windows.Edit_Quarlen_Device(Special_Grid, rect, device)) {
+        if (dm1) dm1->Save_Room(device);
+        Special_Room_Changed(device, Encoder_Saved_Mask);
       }
+    } else if (device->XPORT_TYPE == XPORT_AUTOMATION) {
+      if (windows.Edit_Automaton(Special_Grid, rect, device, col)) Special_Room_Changed(device, Device_Saved_Mask);
+    } else if (windows.Edit_Special_Device(Special_Grid, rect, device, col)) {
+      Special_Room_Changed(device, Device_Saved_Mask);
     }
     modal_ = false;
     return;

@@ -8,8 +8,7 @@
 #include "core/rooms/room_texts.h"
 #include "core/services/main_window_flags.h"
 #include "devicelink/services/window_handles.h"
-#include "keycards/form_key_read_logic.h"
-#include "keycards/form_key_write_logic.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "platform/format_settings.h"
 
 namespace zento {
@@ -43,10 +42,7 @@ bool Room_Still_Listed(const TRoom* room, int32_t aa) {
 
 bool Editing_Window_Open() {
   const TWindowHandlesService& windows = Window_Handles();
-  // The key wizards publish their handles while they are shown.
-  const bool key_wizard_open =
-      keycards::Key_Read_Wizard_Window.load() != No_Window || keycards::Key_Write_Wizard_Window.load() != No_Window;
-  return key_wizard_open || windows.Settings_Window() != No_Window || windows.Device_Editor_Window() != No_Window ||
+  return Key_Card_Windows().Key_Wizard_Shown() || windows.Settings_Window() != No_Window || windows.Device_Editor_Window() != No_Window ||
          Main_Window_Flags().Network_Setup_Phase();
 }
 

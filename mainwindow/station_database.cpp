@@ -101,7 +101,10 @@ bool StationDatabase::Start(const QStringList& arguments) {
   }
 
   // From here on the core model's changes are written through the data module.
-  Install<TDataModuleService>(data_module_.get());
+  if (data_module_install_)
+    data_module_install_(data_module_.get());
+  else
+    Install<TDataModuleService>(data_module_.get());
   data_module_->Save_Install_Dates();
   data_module_->Make_Install_GUID();
   data_module_->Count_Users();
@@ -139,7 +142,12 @@ void StationDatabase::Load_Model() {
 
 void StationDatabase::Stop() {
   Stop_SQL_Thread();
-  if (data_module_) Remove<TDataModuleService>(data_module_.get());
+  if (data_module_) {
+    if (data_module_install_)
+      data_module_install_(nullptr);
+    else
+      Remove<TDataModuleService>(data_module_.get());
+  }
   data_module_.reset();
 }
 
