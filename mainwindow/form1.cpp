@@ -15,6 +15,7 @@
 #include "core/events/gs_object.h"
 #include "core/services/debug_log.h"
 #include "core/services/pms_interfaces.h"
+#include "devicelink/network/station_sockets.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "core/rooms/global_lists.h"

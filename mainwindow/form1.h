@@ -9,12 +9,11 @@
 // program's install table (station/station_services.h).
 
 #include <QMainWindow>
+#include <QString>
 
 #include <functional>
-
 #include <memory>
-
-#include <QString>
+#include <optional>
 
 #include "mainwindow/debug_panel_logic.h"
 #include "mainwindow/room_grid_link.h"
@@ -117,8 +116,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
     // The workstation messages (and 1595, which the workstations hear of too); false for
     // any other and while there is no workstation server.
     std::function<bool(unsigned msg, uintptr_t wParam, intptr_t lParam)> Workstation_Message;
-    // The workstation server's state for the debug panel; empty while there is none.
-    std::function<QString()> Workstation_Server_State;
+    // The workstation server's state for the debug panel; none while there is no server.
+    std::function<std::optional<QString>()> Workstation_Server_State;
     // Whether the workstation port was made (on 1616); the settings reopen only that.
     std::function<bool()> Workstation_Port_Made;
     // One debug line per connected workstation.
@@ -222,6 +221,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // for an operator with right 8.
   static constexpr int Encoder_Setup_Command = 8;
   void Quarlen_ImgClick();
+  // An encoder icon (Quarlen_Img, Hid_Img) shows a device image (mainwindow/station_pictures.h).
+  void Show_Device_Image(QLabel* label, int image) { Show_Picture(label, TStation_Picture_List::Device_Images, image); }
 
   // ===== the wake-up panel and the small popups (form1_panels.cpp)
   // The work area (above the debug panel): the room grid, the special devices and the

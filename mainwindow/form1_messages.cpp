@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <optional>
 
 #include "core/events/event_codes.h"
 #include "core/rooms/room.h"
@@ -68,9 +69,9 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
         SendMessage(plc, WM_PLC_ANSWER, wParam, lParam);
       return true;
     case WM_WS_SERVER_STATE:
-      if (const QString state = Station.Workstation_Server_State ? Station.Workstation_Server_State() : QString();
-          !state.isEmpty())
-        Panel2->Show_State(3, state, QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
+      if (const std::optional<QString> state =
+              Station.Workstation_Server_State ? Station.Workstation_Server_State() : std::nullopt)
+        Panel2->Show_State(3, *state, QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
       return true;
     case WM_STARTUP_END:
       // The last post of stage two; nothing to do.

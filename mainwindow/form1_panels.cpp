@@ -15,6 +15,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_popup_logic.h"
 #include "mainwindow/station_desk.h"
+#include "mainwindow/station_pictures.h"
 #include "mainwindow/station_wake_ups.h"
 #include "mainwindow/wake_up_panel.h"
 #include "mainwindow/wake_up_panel_logic.h"

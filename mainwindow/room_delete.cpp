@@ -27,8 +27,7 @@
 #include "mainwindow/room_rows_logic.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
-#include "wsserver/client_notice.h"
-#include "wsserver/room_records.h"
+#include "core/rooms/client_notice.h"
 
 namespace zento {
 

@@ -42,8 +42,8 @@ bool Room_Still_Listed(const TRoom* room, int32_t aa) {
 
 bool Editing_Window_Open() {
   const TWindowHandlesService& windows = Window_Handles();
-  return Key_Card_Windows().Key_Wizard_Shown() || windows.Settings_Window() != No_Window || windows.Device_Editor_Window() != No_Window ||
-         Main_Window_Flags().Network_Setup_Phase();
+  return Key_Card_Windows().Key_Wizard_Shown() || windows.Settings_Window() != No_Window ||
+         windows.Device_Editor_Window() != No_Window || Main_Window_Flags().Network_Setup_Phase();
 }
 
 QRect Popup_Anchor_Rect(const std::optional<QRect>& last_cell, const QRect& top_left_cell, int bevel_width) {

@@ -31,12 +31,13 @@ void Wait_With_Events(int ms) {
 
 }  // namespace
 
-void Apply_Data_Folder_Argument(const QStringList& arguments) {
-  if (arguments.isEmpty() || arguments.first().isEmpty()) return;
+QString Apply_Data_Folder_Argument(const QStringList& arguments) {
+  if (arguments.isEmpty() || arguments.first().isEmpty()) return QString();
   const QFileInfo folder(arguments.first());
-  if (!folder.isDir()) return;
+  if (!folder.isDir()) return arguments.first();
   Data_Folder = QDir::cleanPath(folder.absoluteFilePath());
   if (!Data_Folder.endsWith(QLatin1Char('/'))) Data_Folder += QLatin1Char('/');
+  return QString();
 }
 
 StationDatabase::StationDatabase() : StationDatabase(Database_Server_Answers, Wait_With_Events) {}

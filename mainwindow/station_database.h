@@ -23,7 +23,9 @@ class TDB_Thread;
 
 // Makes Data_Folder the folder named by the first argument (the command line without the
 // program itself) when that is an existing folder; anything else leaves it as it is.
-void Apply_Data_Folder_Argument(const QStringList& arguments);
+// Returns the argument it did not take (one that is not a folder), for the program to
+// warn of; empty when it took the argument or there was none.
+QString Apply_Data_Folder_Argument(const QStringList& arguments);
 
 class StationDatabase {
  public:

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "station/encoder_dispatch.h"
-
 namespace zento {
 
 namespace {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "mainwindow/station_pictures.h"
 #include "platform/messages.h"
 
 namespace zento {
@@ -23,10 +24,6 @@ class TKey_Writers;
 // Which local encoder a frame came from: a USB frame goes only to the writer of the USB
 // encoder, a HID frame only to the writer of the HID encoder.
 enum class TEncoder_Transport_Kind { Usb, Hid };
-
-// Device images of the encoder icons.
-constexpr int Usb_Img_Off = 29, Usb_Img_Idle = 30, Usb_Img_Busy = 31;
-constexpr int Hid_Img_Off = 38, Hid_Img_Idle = 39, Hid_Img_Busy = 40;
 
 // The image of Quarlen_Img (USB) or Hid_Img when a writer's busy state changes: off while
 // the key buttons are disabled, else busy or idle.

@@ -5,22 +5,24 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
 #include "core/services/service_slot.h"
+#include "database/data_module.h"
 #include "database/fb/fb_client.h"
-#include "station/adapters/station_key_card_windows.h"
 #include "mainwindow/firebird_exists.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/station_database.h"
 #include "pms/pms_link.h"
 #include "platform/exclusive_lock.h"
 #include "platform/single_instance.h"
 #include "platform/stop_signal_watcher.h"
 #include "platform/window_platform.h"
+#include "station/station_form.h"
+#include "station/station_services.h"
 
 namespace {
 
@@ -37,6 +39,30 @@ QString Executable_Folder() {
 }
 
 void say(const QString& text) { std::fprintf(stderr, "%s: %s\n", Application_Title, qPrintable(text)); }
+
+// --help and --version: the text on standard output, before anything starts.
+enum class TInfo_Request { None, Help, Version };
+
+TInfo_Request Info_Request(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) return TInfo_Request::Help;
+    if (std::strcmp(argv[i], "--version") == 0) return TInfo_Request::Version;
+  }
+  return TInfo_Request::None;
+}
+
+void Print_Help() {
+  std::printf(
+      "Usage: ZENTO_CS [DATA_FOLDER]\n"
+      "The main station: the room grids, the link to the room controllers and the\n"
+      "workstation server, on the database data.fdb of its data folder.\n"
+      "\n"
+      "  DATA_FOLDER  the folder of the database; without it (or when it is not a\n"
+      "               folder) the program's folder, or the first writable of\n"
+      "               ../zento-data beside it and the user's data folder\n"
+      "  --help       shows this text and ends\n"
+      "  --version    shows the program's version and ends\n");
+}
 
 // Another main station runs: it is asked to come to the front when this user can reach it,
 // and this start ends either way.
@@ -67,8 +93,12 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
   });
 
   zento::Core_Start(QCoreApplication::applicationFilePath());
-  // The data folder is known now; the database lock comes before anything opens it.
-  zento::Apply_Data_Folder_Argument(QCoreApplication::arguments().mid(1));
+  // The data folder is known now; the database lock comes before anything opens it. An
+  // argument that names no folder is told of, and the start goes on in the default one.
+  const QString not_a_folder = zento::Apply_Data_Folder_Argument(QCoreApplication::arguments().mid(1));
+  if (!not_a_folder.isEmpty())
+    say(QStringLiteral("the data folder argument \"%1\" is not a folder; the data folder stays %2")
+            .arg(not_a_folder, zento::Data_Folder));
   zento::ExclusiveLock database_lock(zento::Data_Folder + QString::fromLatin1(Database_Lock_Name));
   switch (database_lock.tryLock()) {
     case zento::ExclusiveLock::Outcome::Acquired:
@@ -92,11 +122,12 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
   {
     // The PMS interfaces outlive the window that steps and frees the link.
     zento::TPms_Link pms_link;
-    zento::TService_Install<zento::TPmsInterfacesService> pms_installed{pms_link};
-    // The key card popups and the encoder setup of the window's encoders and icons.
-    zento::TStation_Key_Card_Windows key_card_windows;
-    zento::TService_Install<zento::TKeyCardWindowsService> key_card_windows_installed{key_card_windows};
-    zento::TForm1 form;
+    // Every service the program installs goes through one table (station_services.h); it
+    // outlives the window and takes out what is left before the PMS interfaces go.
+    zento::TStation_Services services;
+    services.Providers.Pms_Interfaces = &pms_link;
+    services.Install_Step(zento::TStation_Step::Program);
+    zento::TStation_Form form(services);
     QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&] {
       std::fprintf(stderr, "%s: another start asked this one to come to the front\n",
                    Application_Title);
@@ -109,6 +140,13 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     database.Use_Server_Check([] {
       return zento::CheckFirebirdServer(zento::StationDatabase::Server_Port, QStringLiteral("127.0.0.1"),
                                         zento::StationDatabase::Server_Tries);
+    });
+    database.Use_Data_Module_Install([&services](zento::Tdm1* module) {
+      services.Providers.Data_Module = module;
+      if (module)
+        services.Install_Step(zento::TStation_Step::Database);
+      else
+        services.Remove_Step(zento::TStation_Step::Database);
     });
     if (!form.FormCreate(database)) {
       // The main window is never shown without its database.
@@ -136,6 +174,17 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing starts for these: no lock, no database, no window.
+  switch (Info_Request(argc, argv)) {
+    case TInfo_Request::Help:
+      Print_Help();
+      return 0;
+    case TInfo_Request::Version:
+      std::printf("%s %s\n", Application_Title, ZENTO_VERSION_TEXT);
+      return 0;
+    case TInfo_Request::None:
+      break;
+  }
   try {
     // Before anything calls the client library: the embedded engine's root beside this
     // program (a server installation has none, and nothing changes then).

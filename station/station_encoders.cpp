@@ -21,8 +21,9 @@ constexpr uint16_t Hid_Product = 0x2402;
 }  // namespace
 
 TStation_Encoders::TStation_Encoders(std::unique_ptr<TEncoder_Transport> usb_transport,
-                                     std::unique_ptr<TEncoder_Transport> hid_transport)
-    : writers_(std::make_unique<keycards::TKey_Writers>()),
+                                     std::unique_ptr<TEncoder_Transport> hid_transport,
+                                     keycards::TInstall_Service writers_install)
+    : writers_(std::make_unique<keycards::TKey_Writers>(writers_install)),
       dispatch_(std::make_unique<TEncoder_Dispatch>(writers_.get())) {
   usb_ = usb_transport ? std::make_unique<TComPort_thread>(std::move(usb_transport))
                        : std::make_unique<TComPort_thread>(QString());

@@ -16,22 +16,22 @@
 #include <memory>
 
 #include "devicelink/encoder/encoder_transport.h"
+#include "keycards/key_writers.h"
 #include "station/encoder_dispatch.h"
 
 namespace zento {
 
 class TComPort_thread;
 class TPacket_Receiver;
-namespace keycards {
-class TKey_Writers;
-class Tkey_writer;
-}  // namespace keycards
 
 class TStation_Encoders {
  public:
-  // The real transports (libftdi1 and hidapi), or in tests the given ones.
+  // The real transports (libftdi1 and hidapi), or in tests the given ones. The writers
+  // install their service themselves unless the owner's install table does
+  // (keycards/key_writers.h).
   TStation_Encoders(std::unique_ptr<TEncoder_Transport> usb_transport = nullptr,
-                    std::unique_ptr<TEncoder_Transport> hid_transport = nullptr);
+                    std::unique_ptr<TEncoder_Transport> hid_transport = nullptr,
+                    keycards::TInstall_Service writers_install = keycards::TInstall_Service::Itself);
   ~TStation_Encoders();
   TStation_Encoders(const TStation_Encoders&) = delete;
   TStation_Encoders& operator=(const TStation_Encoders&) = delete;

@@ -3,7 +3,6 @@
 #include "core/rooms/global_lists.h"
 #include "core/services/debug_log.h"
 #include "core/services/main_window_flags.h"
-#include "core/services/service_slot.h"
 #include "database/data_module.h"
 #include "devicelink/network/station_sockets.h"
 #include "devicelink/outputs/io_outputs.h"
@@ -41,7 +40,6 @@ TWorkstation_Link::TWorkstation_Link(std::function<TStation_Sockets*()> sockets)
     QString path, version;
     if (dm1->Read_Server_Info(path, version)) server_->Set_Database_Info(path, version);
   }
-  install_ = std::make_unique<TService_Install<TWorkstationPushService>>(*server_);
   PostMessage(mainWindowHandle(), WM_OPEN_WS_SERVER, 0, 0);
 }
 
@@ -59,7 +57,6 @@ bool TWorkstation_Link::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t 
 }
 
 void TWorkstation_Link::Stop() {
-  install_.reset();
   server_->Close_Terminals_Server();
 }
 

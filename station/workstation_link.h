@@ -1,10 +1,10 @@
 #pragma once
 // TWorkstation_Link: the main window's side of the workstation server. Made at start-up
-// stage two, once the controller link has started: it installs the server as the core
-// model's workstation push service and posts 1616, which opens the workstation port. The
-// main window hands it the workstation messages. Stop (at shutdown, before the SQL thread
-// and the data module go) closes every workstation connection, then the listening socket,
-// and takes the service out.
+// stage two, once the controller link has started: it posts 1616, which opens the
+// workstation port, and the program's install table makes its server the core model's
+// workstation push service (station/station_services.h). The main window hands it the
+// workstation messages. Stop (at shutdown, before the SQL thread and the data module go,
+// once the service is out) closes every workstation connection, then the listening socket.
 //
 // Main thread only.
 
@@ -16,9 +16,6 @@ namespace zento {
 
 class TData_Module_Ws_Station;
 class TWorkstation_Server;
-template <class S>
-class TService_Install;
-class TWorkstationPushService;
 class TStation_Sockets;
 
 class TWorkstation_Link {
@@ -40,7 +37,6 @@ class TWorkstation_Link {
  private:
   std::unique_ptr<TData_Module_Ws_Station> station_;
   std::unique_ptr<TWorkstation_Server> server_;
-  std::unique_ptr<TService_Install<TWorkstationPushService>> install_;
 };
 
 }  // namespace zento

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/rooms/client_notice.h"  // the sub-codes of record 1
 #include "wsserver/srv_rec.h"
 
 namespace zento {
@@ -11,9 +12,6 @@ namespace zento {
 struct TRoom;
 class TGS_Object;
 struct TIO_Channel;
-
-// Sub-codes of record 1.
-enum : uint8_t { ROOM_REC_NEW = 1, ROOM_REC_CHANGED = 2, ROOM_REC_DELETED = 4 };
 
 // Record 1: sub-code 1 or 2 with the whole room (the change mask for 2), 4 with its AA only.
 TSrv_Rec Encode_Room(const TRoom& room, uint8_t sub_code, int32_t change_mask);

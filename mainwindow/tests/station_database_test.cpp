@@ -84,6 +84,33 @@ TEST_F(StationDatabaseTest, OnlyAnExistingFolderAsFirstArgumentBecomesTheDataFol
   }
 }
 
+// The program warns of an argument that names no folder: it gets it back, and only then.
+TEST_F(StationDatabaseTest, AnArgumentThatIsNoFolderIsHandedBackForTheWarning) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("data")));
+  QFile file(path("plain-file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  struct Case {
+    QStringList arguments;
+    QString refused;
+  };
+  const std::vector<Case> cases{
+      {{path("data")}, QString()},
+      {{path("plain-file")}, path("plain-file")},
+      {{path("missing"), path("data")}, path("missing")},
+      {{QString()}, QString()},
+      {{}, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    Data_Folder = Program_Folder;
+    EXPECT_EQ(Apply_Data_Folder_Argument(c.arguments), c.refused);
+    if (!c.refused.isEmpty()) {
+      EXPECT_EQ(Data_Folder, Program_Folder);
+    }
+  }
+}
+
 TEST_F(StationDatabaseTest, TheServerIsTriedThreeTimesTenSecondsApart) {
   struct Case {
     int answers_at;  // the try that answers, 0 for none

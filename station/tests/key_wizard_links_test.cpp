@@ -10,12 +10,14 @@
 #include "devicelink/services/window_handles.h"
 #include "keycards/form_key_read_logic.h"
 #include "keycards/form_key_write_logic.h"
-#include "station/adapters/main_window_services.h"
-#include "mainwindow/station_flags.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_popup_logic.h"
+#include "mainwindow/station_flags.h"
+#include "station/adapters/station_key_card_windows.h"
+#include "station/adapters/station_window_handles.h"
+#include "station/station_services.h"
+#include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/fakes/fake_main_window_flags.h"
-#include "testkit/fakes/fake_room_grid_windows.h"
 #include "testkit/fakes/fake_window_handles.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -39,7 +41,10 @@ class KeyWizardLinksTest : public testkit::QtAppTest {
 // The handles are installed with the main window's services and follow the wizard.
 TEST_F(KeyWizardLinksTest, TheKeyReadWindowIsTheReadWizardWhileItIsShown) {
   {
-    TMain_Window_Services services(No_Window);
+    TStation_Services services;
+    TStation_Window_Handles handles;
+    services.Providers.Window_Handles = &handles;
+    services.Install_Step(TStation_Step::Adapters);
     EXPECT_EQ(Window_Handles().Key_Read_Window(), No_Window);
     keycards::TKey_Read_Wizard_Logic wizard;
     wizard.Prepare();
@@ -58,6 +63,9 @@ TEST_F(KeyWizardLinksTest, TheKeyReadWindowIsTheReadWizardWhileItIsShown) {
 TEST_F(KeyWizardLinksTest, TheEditingWindowGuardSeesEitherKeyWizard) {
   testkit::ScopedFakeWindowHandles handles;
   testkit::ScopedFake<testkit::FakeMainWindowFlags, TMainWindowFlagsService> flags;
+  // The station's key card windows tell whether a wizard is shown.
+  TStation_Key_Card_Windows key_cards;
+  TService_Install<TKeyCardWindowsService> key_cards_installed{key_cards};
   struct Case {
     const char* name;
     WindowHandle read_wizard, write_wizard, settings;
@@ -82,23 +90,23 @@ TEST_F(KeyWizardLinksTest, TheEditingWindowGuardSeesEitherKeyWizard) {
 }
 
 // The wizard windows record whether the auto-logout was held while they ran.
-class Modal_Recording_Windows : public testkit::FakeRoomGridWindows {
+class Modal_Recording_Windows : public testkit::FakeKeyCardWindows {
  public:
   QList<bool> held;
   void Show_Key_Read_Wizard() override {
     held << Station_Flags().Modal_Window_Open();
-    FakeRoomGridWindows::Show_Key_Read_Wizard();
+    FakeKeyCardWindows::Show_Key_Read_Wizard();
   }
   void Show_Key_Write_Wizard() override {
     held << Station_Flags().Modal_Window_Open();
-    FakeRoomGridWindows::Show_Key_Write_Wizard();
+    FakeKeyCardWindows::Show_Key_Write_Wizard();
   }
 };
 
 TEST_F(KeyWizardLinksTest, TheKeyButtonsHoldTheAutoLogoutWhileTheirWizardRuns) {
   Settings.CONTR_YES = true;
   Modal_Recording_Windows windows;
-  TService_Install<TRoomGridWindowsService> installed{windows};
+  TService_Install<TKeyCardWindowsService> installed{windows};
   TRoom_Grids grids{TRoom_Grids::TLinks{}};
   grids.Set_Key_Buttons(true, false);
   grids.BTN_KEY_READ->click();

@@ -11,7 +11,7 @@
 #include "database/services/radius_notices.h"
 #include "components/msg_box_logic.h"
 #include "components/wait_window.h"
-#include "mainwindow/form1.h"
+#include "station/station_form.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -21,7 +21,7 @@ namespace {
 TEST(MainWindowServicesTest, TheMainWindowAnswersForItsLifeOnly) {
   testkit::Test_Application();
   {
-    TForm1 form;
+    TStation_Form form;
     EXPECT_NE(Installed<TDebugLogService>(), nullptr);
     EXPECT_NE(Installed<TMainWindowService>(), nullptr);
     EXPECT_NE(Installed<TRadiusNoticesService>(), nullptr);

@@ -14,8 +14,8 @@
 
 #include "core/settings.h"
 #include "devicelink/network/station_sockets.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/station_link.h"
+#include "station/station_form.h"
 #include "station/workstation_link.h"
 #include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/fakes/fake_main_command_windows.h"
@@ -70,7 +70,7 @@ class SettingsApplyLinkTest : public ::testing::Test {
 };
 
 TEST_F(SettingsApplyLinkTest, CancelAfterTheRoomPortChangedReopensTheServerOnTheNewPort) {
-  TForm1 form;
+  TStation_Form form;
   form.WMStartupStage2();
   ASSERT_TRUE(form.Station_Link() && form.Station_Link()->Sockets());
   TRoom_Controller_Server& server = form.Station_Link()->Sockets()->Server();
@@ -87,7 +87,7 @@ TEST_F(SettingsApplyLinkTest, CancelAfterTheRoomPortChangedReopensTheServerOnThe
 }
 
 TEST_F(SettingsApplyLinkTest, AChangedWorkstationPortReopensTheWorkstationServerOnIt) {
-  TForm1 form;
+  TStation_Form form;
   form.WMStartupStage2();
   ASSERT_TRUE(form.Workstation_Link());
   const auto listening_on = [&](uint16_t port) {

@@ -12,8 +12,8 @@
 
 #include "components/my_jv_ht_label.h"
 #include "mainwindow/debug_panel.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/room_grids.h"
+#include "station/station_form.h"
 #include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/fakes/fake_station_start_windows.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -33,12 +33,13 @@ class StationStageTwoTest : public ::testing::Test {
 
   // A window of its own: made once the application is there.
   std::unique_ptr<testkit::ScopedFakeSplashWindow> splash_;
-  testkit::ScopedFakeKeyCardWindows key_popups_;
   testkit::ScopedFakeOnHoldPopup on_hold_;
 };
 
 TEST_F(StationStageTwoTest, TheSplashFollowsTheLoadingAndGoesBeforeTheWindowShows) {
-  TForm1 form;
+  TStation_Form form;
+  // Over the station's own key card windows.
+  testkit::ScopedFakeKeyCardWindows key_popups_;
   bool visible_at_close = true;
   bool panel_visible_at_close = true;
   splash_->fake.on_close = [&] {
@@ -76,7 +77,7 @@ TEST_F(StationStageTwoTest, TheSplashFollowsTheLoadingAndGoesBeforeTheWindowShow
 
 TEST_F(StationStageTwoTest, WithoutASplashTheWindowShowsAtOnce) {
   splash_->fake.exists = false;
-  TForm1 form;
+  TStation_Form form;
   form.WMStartupStage2();
   EXPECT_EQ(splash_->fake.calls(), QStringList{"Show_Splash_About()"}) << "no progress and nothing to free";
   EXPECT_TRUE(form.isVisible());

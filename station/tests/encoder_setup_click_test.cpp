@@ -7,7 +7,7 @@
 
 #include "core/guests/logged_user.h"
 #include "core/settings.h"
-#include "mainwindow/form1.h"
+#include "station/station_form.h"
 #include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -20,7 +20,6 @@ class EncoderSetupClickTest : public testkit::QtAppTest {
     Reset_Settings();
     Reset_Logged_User();
   }
-  testkit::ScopedFakeKeyCardWindows windows_;
 };
 
 TEST_F(EncoderSetupClickTest, EitherIconOpensTheSetupBesideTheUsbIcon) {
@@ -45,16 +44,18 @@ TEST_F(EncoderSetupClickTest, EitherIconOpensTheSetupBesideTheUsbIcon) {
     Settings.AUTO_LOG = false;
     Logged_User_AA = 4;
     Logged_User_Admin = c.admin;
-    TForm1 form;
+    TStation_Form form;
+    // Over the station's own key card windows.
+    testkit::ScopedFakeKeyCardWindows windows;
     QStringList denied;
     form.Desk().Login().Show_Denied = [&](const QString& text, const QString&) { denied << text; };
     ASSERT_TRUE(testkit::Show_Active(&form));
-    windows_.fake.clear();
+    windows.fake.clear();
     QTest::mouseClick(c.hid_icon ? form.Hid_Img : form.Quarlen_Img, c.button);
-    EXPECT_EQ(windows_.fake.calls("Show_Quarlen_Setup").size(), c.opens ? 1 : 0);
+    EXPECT_EQ(windows.fake.calls("Show_Quarlen_Setup").size(), c.opens ? 1 : 0);
     EXPECT_EQ(denied.size(), c.operators && !c.admin ? 1 : 0);
     if (c.opens) {
-      EXPECT_EQ(windows_.fake.setup_rect,
+      EXPECT_EQ(windows.fake.setup_rect,
                 QRect(form.Quarlen_Img->mapTo(&form, QPoint(0, 0)), form.Quarlen_Img->size()));
     }
     Reset_Settings();

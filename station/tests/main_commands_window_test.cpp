@@ -34,6 +34,7 @@
 #include "mainwindow/room_rows_logic.h"
 #include "mainwindow/station_database.h"
 #include "mainwindow/station_desk.h"
+#include "station/station_form.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_main_command_windows.h"
 #include "testkit/fakes/fake_message_box.h"
@@ -70,7 +71,7 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
   }
 
   void Open() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TStation_Form>();
     form_->Desk().Login().Show_Denied = [this](const QString& text, const QString&) { denied_ << text; };
     form_->Room_Grids().Setup_Room_Grid(false);
     ASSERT_TRUE(testkit::Show_Active(form_.get()));
@@ -92,7 +93,7 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
     for (const TRoom* room : Grid_Rooms_List.RawList()) titles << room->TITLE;
     return titles;
   }
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TStation_Form> form_;
   QStringList denied_;
   std::vector<std::unique_ptr<TRoom>> owned_;
   testkit::ScopedFakeRoomWindows room_windows_;

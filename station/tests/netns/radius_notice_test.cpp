@@ -1,6 +1,6 @@
 // Runs inside a network namespace of its own (scripts/netns): the notices that the main
-// window installs for the database layer reach the RADIUS service's fixed port on this
-// computer, from another port.
+// window's adapters answer for the database layer reach the RADIUS service's fixed port on
+// this computer, from another port.
 #include <gtest/gtest.h>
 
 #include "core/notices/radius_control.h"
@@ -8,7 +8,7 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "database/services/radius_notices.h"
-#include "mainwindow/form1.h"
+#include "station/station_form.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,7 +25,7 @@ TEST(RadiusNoticeTest, TheSettingsNoticeGoesToTheServicePortFromAnotherPort) {
   if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
     GTEST_SKIP() << "binds the service's fixed port: runs only inside scripts/netns";
   int argc = 1;
-  char name[] = "mainwindow_netns_tests";
+  char name[] = "station_netns_tests";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
 
@@ -37,7 +37,7 @@ TEST(RadiusNoticeTest, TheSettingsNoticeGoesToTheServicePortFromAnotherPort) {
   Settings.INTER_SESS = 1800;
   Settings.INTER_IDLE = 120;
   {
-    TForm1 form;
+    TStation_Form form;
     for (int notice = 0; notice < 2; ++notice) {
       SCOPED_TRACE(notice);
       Radius_Notices().Send_Radius_Notice();
@@ -70,7 +70,7 @@ TEST(RadiusNoticeTest, AccountNoticesNameTheRoomsAccountAndNeedItsUserName) {
   if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
     GTEST_SKIP() << "binds the service's fixed port: runs only inside scripts/netns";
   int argc = 1;
-  char name[] = "mainwindow_netns_tests";
+  char name[] = "station_netns_tests";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
 
@@ -83,7 +83,7 @@ TEST(RadiusNoticeTest, AccountNoticesNameTheRoomsAccountAndNeedItsUserName) {
   room->NET_PASSWORD = QStringLiteral("k3y5ecret");
   std::unique_ptr<TRoom> nameless(New_Room_Rec());
   nameless->NET_PASSWORD = QStringLiteral("k3y5ecret");
-  TForm1 form;
+  TStation_Form form;
   TRadiusNoticesService& notices = Radius_Notices();
   notices.Send_Radius_Account_Notice(nameless.get(), false);
   notices.Send_Radius_Account_Notice(nullptr, true);
