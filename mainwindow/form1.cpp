@@ -210,10 +210,8 @@ void TForm1::Install_Desk() {
   Neighbours.Stop_Sound = [this](uintptr_t index, intptr_t reset) {
     desk_->Handle_Message(WM_STOP_SOUND, index, reset);
   };
-  Neighbours.FC_Send_Room_Event = [](TRoom* room, uint32_t mask) {
-    // The room is taken only while it is still one of the list's.
-    if (Rooms_List.IndexOf(room) >= 0) Pms_Interfaces().FC_Send_Room_Event(room, mask);
-  };
+  // The room of a room change was looked up in the live list (form1_messages.cpp).
+  Neighbours.FC_Send_Room_Event = [](TRoom* room, uint32_t mask) { Pms_Interfaces().FC_Send_Room_Event(room, mask); };
   Neighbours.FC_Send_Door_Open_Result = [](int32_t client, int32_t room_aa, const QString& result) {
     Pms_Interfaces().FC_Send_Door_Open_Result(client, room_aa, result);
   };

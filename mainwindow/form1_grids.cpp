@@ -9,6 +9,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
@@ -80,7 +81,7 @@ bool TForm1::Room_Grids_Message(unsigned msg, uintptr_t wParam, intptr_t lParam)
       room_grids_->Repaint_Temperature_Columns();
       return true;
     case WM_ROOM_SERVICE:
-      reactions_->Set_Need_Service(reinterpret_cast<TRoom*>(wParam));
+      if (TRoom* room = Posted_Room(wParam)) reactions_->Set_Need_Service(room);
       return true;
     case WM_ROOM_SERVICE_BY_AA:
       if (static_cast<intptr_t>(wParam) > 0)

@@ -10,6 +10,7 @@
 
 #include "core/events/event_codes.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
 #include "database/data_module.h"
@@ -44,7 +45,8 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
       WMStartupStage2();
       return true;
     case WM_ROOM_CHANGED:
-      WMRoomChanged(reinterpret_cast<TRoom*>(wParam), static_cast<uint32_t>(lParam));
+      // Posted: the room may have been deleted since.
+      WMRoomChanged(Posted_Room(wParam), static_cast<uint32_t>(lParam));
       // The workstations hear of it too.
       return false;
     case WM_PLAY_SOUND:
@@ -54,7 +56,7 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
       if (wParam <= 6 && Neighbours.Stop_Sound) Neighbours.Stop_Sound(wParam, lParam);
       return true;
     case WM_CHIP_STATE:
-      WMChipState(reinterpret_cast<TRoom*>(wParam), lParam);
+      WMChipState(Posted_Room(wParam), lParam);
       return true;
     case WM_TERMINALS_COUNT:
       Terminals_Count_Label->setText(QString::number(lParam));

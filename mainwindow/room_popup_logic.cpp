@@ -3,8 +3,8 @@
 #include "components/jv_outlook_panel_logic.h"
 #include "core/language.h"
 #include "core/notices/wake_up.h"
-#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_texts.h"
 #include "core/services/main_window_flags.h"
 #include "devicelink/services/window_handles.h"
@@ -36,8 +36,9 @@ QString Note_Popup_Title(const TRoom* room) {
 QString Note_Clear_Question() { return Active_Text(Note_Question); }
 
 bool Room_Still_Listed(const TRoom* room, int32_t aa) {
-  // The pointer is compared first: a freed record is never read.
-  return room && Rooms_List.IndexOf(room) >= 0 && room->AA == aa;
+  // The address is looked up first: a freed record is never read.
+  const TRoom* listed = Posted_Room(reinterpret_cast<uintptr_t>(room));
+  return listed && listed->AA == aa;
 }
 
 bool Editing_Window_Open() {

@@ -1,6 +1,7 @@
 #include "station/workstation_link.h"
 
 #include "core/rooms/global_lists.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/debug_log.h"
 #include "core/services/main_window_flags.h"
 #include "database/data_module.h"
@@ -47,10 +48,12 @@ TWorkstation_Link::~TWorkstation_Link() { Stop(); }
 
 bool TWorkstation_Link::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (msg == WM_ROOM_CHANGED) {
-    // The room goes to every workstation with its change mask.
-    if (wParam == 0 || lParam <= 0) return false;
+    // The room goes to every workstation with its change mask, while it is still there
+    // (the message was posted).
+    TRoom* room = Posted_Room(wParam);
+    if (!room || lParam <= 0) return false;
     const TClient_Notice notice{Who_Ref{}, ROOM_REC_CHANGED, static_cast<int32_t>(lParam)};
-    server_->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice), static_cast<intptr_t>(wParam));
+    server_->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice), reinterpret_cast<intptr_t>(room));
     return false;  // the main window has its own steps for 1595
   }
   return server_->Handle_Message(msg, wParam, lParam);

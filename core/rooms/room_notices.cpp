@@ -1,5 +1,6 @@
 #include "core/rooms/room_notices.h"
 
+#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "platform/message_ids.h"
 
@@ -11,6 +12,11 @@ void Post_Room_Changed(TRoom* room, uint32_t mask) {
   if (!room) return;
   PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room),
               static_cast<intptr_t>(mask));
+}
+
+TRoom* Posted_Room(uintptr_t param) {
+  auto* room = reinterpret_cast<TRoom*>(param);
+  return room && Rooms_List.IndexOf(room) >= 0 ? room : nullptr;
 }
 
 void Send_Sharing_Notice(TRoom* room) {

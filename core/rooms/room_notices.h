@@ -1,6 +1,7 @@
 #pragma once
 // The notices the key, twin and family routines give the windows: room-changed to the
-// main window, and the sharing notice to the key-sharing debug window. Main thread.
+// main window, and the sharing notice to the key-sharing debug window; and the look-up of
+// the room a window message names, for its handler. Main thread.
 
 #include <atomic>
 #include <cstdint>
@@ -18,6 +19,13 @@ extern std::atomic<WindowHandle> Debug_Sharing_Window;
 // Posts room-changed (the room record and the change mask) to the main window; nothing
 // for no room or no main window. The key and family routines post the names bit.
 void Post_Room_Changed(TRoom* room, uint32_t mask = CHANGED_NAMES);
+
+// The room record a posted window message names (wParam of 1595, 1605 and 1650): the
+// record while it is still an entry of Rooms_List (the rooms and the special devices),
+// null for none and for a record deleted while the message waited. Only its address is
+// compared with the list's entries: nothing of a freed record is read. Every handler takes
+// its room through this before it uses it.
+TRoom* Posted_Room(uintptr_t param);
 
 // Tells the open key-sharing debug window that the room's sharers, family or key slots
 // changed (it redraws when it shows that room); nothing when it is not open.

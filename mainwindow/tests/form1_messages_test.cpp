@@ -1,12 +1,13 @@
 // The main window's own messages reach their handlers: the room changes for the packet
 // debug window and the forwarding, the controllers' silence for "debug.log" and the
-// editors, the workstation count, the door results of other PMS interfaces, the sounds,
-// and the messages that do nothing.
+// editors (each only for a room still in the live list), the workstation count, the door
+// results of other PMS interfaces, the sounds, and the messages that do nothing.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 
 #include "components/my_jv_ht_label.h"
+#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
@@ -31,6 +32,8 @@ class Form1MessagesTest : public testkit::QtAppTest {
     room_ = New_Room_Rec();
     room_->AA = 41;
     room_->TITLE = QStringLiteral("101");
+    // The handlers take a room only while it is one of the live list's.
+    Rooms_List.Add(room_);
     handles_.fake.packet_debug_window = debug_window_.handle();
     handles_.fake.device_editor_window = editor_.handle();
     form_ = std::make_unique<TForm1>();
@@ -48,6 +51,7 @@ class Form1MessagesTest : public testkit::QtAppTest {
   }
   void TearDown() override {
     form_.reset();
+    Rooms_List.Remove(room_);
     delete room_;
     Reset_Settings();
   }
@@ -121,6 +125,47 @@ TEST_F(Form1MessagesTest, AControllersSilenceIsQueuedForDebugLogAndToldToTheOpen
   const QList<testkit::ReceivedMessage> states = editor_.of(WM_DEVICE_STATE);
   ASSERT_EQ(states.size(), 3);
   for (const testkit::ReceivedMessage& m : states) EXPECT_EQ(m, (testkit::ReceivedMessage{WM_DEVICE_STATE, 41, 3}));
+}
+
+// A room deleted while its posted messages waited is left alone: the handlers look it up
+// in the live list first (the test build's sanitizers would see any read of the freed
+// record).
+TEST_F(Form1MessagesTest, ARoomDeletedWhileItsMessagesWaitedIsLeftAlone) {
+  Settings.DO_FC = true;
+  form_->Panel2->Write_Debug_Log_Check->setChecked(true);
+  struct Case {
+    const char* what;
+    bool deleted;
+    int handled;  // each handler's trace: debug window, forwarding, "debug.log", editor
+  };
+  for (const Case c : {Case{"still listed", false, 1}, Case{"deleted meanwhile", true, 0}}) {
+    SCOPED_TRACE(c.what);
+    TRoom* room = New_Room_Rec();
+    room->AA = 42;
+    room->TITLE = QStringLiteral("102");
+    Rooms_List.Add(room);
+    debug_window_.clear();
+    editor_.clear();
+    forwarded_.clear();
+    const int queued = form_->Panel2->Debug_Log_Queue().Count();
+    PostMessage(form_->handle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), 0x3FE2);
+    PostMessage(form_->handle(), WM_CHIP_STATE, reinterpret_cast<uintptr_t>(room), 1);
+    PostMessage(form_->handle(), WM_ROOM_SERVICE, reinterpret_cast<uintptr_t>(room), 0);
+    if (c.deleted) {
+      Rooms_List.Remove(room);
+      delete room;
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the editor's own post
+    EXPECT_EQ(debug_window_.count(WM_DEBUG_ROOM_STATE), c.handled);
+    EXPECT_EQ(forwarded_.size(), c.handled);
+    EXPECT_EQ(form_->Panel2->Debug_Log_Queue().Count() - queued, c.handled);
+    EXPECT_EQ(editor_.count(WM_DEVICE_STATE), c.handled);
+    if (!c.deleted) {
+      Rooms_List.Remove(room);
+      delete room;
+    }
+  }
 }
 
 TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing) {
