@@ -7,6 +7,7 @@
 
 #include "core/rooms/global_lists.h"
 #include "core/settings.h"
+#include "devicelink/encoder/comport_thread.h"
 #include "devicelink/network/station_device_link.h"
 #include "devicelink/network/station_sockets.h"
 #include "keycards/key_card_logic.h"
