@@ -61,7 +61,6 @@ class TStation_Form final : private station_form::TAdapters, public TForm1 {
   // take them; then the window's services.
   ~TStation_Form() override;
 
-  TStation_Services& Services() const { return services_; }
   TStation_Key_Card_Windows& Station_Key_Card_Windows() { return key_card_windows_; }
   // Between creation step 29 and destruction step 9; null otherwise.
   TStation_Encoders* Encoders() const { return encoders_.get(); }

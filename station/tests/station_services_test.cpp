@@ -1,6 +1,6 @@
 // The program's install table: each step installs its providers, the shutdown takes them
-// out step by step in reverse, what outlived its wait stays, and a provider installed
-// meanwhile by someone else is never taken out.
+// out step by step in reverse, what outlived its wait stays, a provider installed meanwhile
+// by someone else is never taken out, and the station's window goes through it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,9 @@
 #include "core/services/main_window_flags.h"
 #include "core/services/pms_interfaces.h"
 #include "core/services/workstation_push.h"
+#include "mainwindow/services/key_card_windows.h"
+#include "mainwindow/services/operator_rights.h"
+#include "station/station_form.h"
 #include "station/station_services.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_debug_log.h"
@@ -23,6 +26,7 @@
 #include "testkit/fakes/fake_main_window_flags.h"
 #include "testkit/fakes/fake_pms_interfaces.h"
 #include "testkit/fakes/fake_workstation_push.h"
+#include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
 namespace {
@@ -128,6 +132,30 @@ TEST(StationServicesTest, AProviderInstalledMeanwhileStaysAndAStepInstalledAgain
   EXPECT_EQ(Names(services.Installed_Services()), std::vector<std::string>({"data module"}));
   services.Remove_Step(TStation_Step::Database);
   EXPECT_EQ(Installed<TDataModuleService>(), nullptr);
+}
+
+// The station's window: its adapters from before it is made, its own with it, all of them
+// gone with it; the program's step stays the program's.
+TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAndTakesThemAlong) {
+  testkit::Test_Application();
+  testkit::FakePmsInterfaces pms;
+  TStation_Services services;
+  services.Providers.Pms_Interfaces = &pms;
+  services.Install_Step(TStation_Step::Program);
+  {
+    TStation_Form form(services);
+    EXPECT_EQ(Names(services.Installed_Services()),
+              std::vector<std::string>({"pms interfaces", "debug log", "message box", "radius notices",
+                                        "window handles", "key card windows", "sel bro window", "main window",
+                                        "operator rights"}));
+    EXPECT_EQ(Installed<TKeyCardWindowsService>(), &form.Station_Key_Card_Windows());
+    EXPECT_NE(Installed<TOperatorRightsService>(), nullptr);
+  }
+  EXPECT_EQ(Names(services.Installed_Services()), std::vector<std::string>({"pms interfaces"}));
+  EXPECT_EQ(Installed<TKeyCardWindowsService>(), nullptr);
+  EXPECT_EQ(Installed<TOperatorRightsService>(), nullptr);
+  EXPECT_EQ(Installed<TMainWindowService>(), nullptr);
+  EXPECT_EQ(Installed<TPmsInterfacesService>(), &pms);
 }
 
 }  // namespace
