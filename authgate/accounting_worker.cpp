@@ -203,7 +203,8 @@ TBatch_Step TAccountingWorker::storeEntry(Entry& entry) {
 TAccountingWorker::Result TAccountingWorker::store(const AcctRecord& record, QString& error) {
   const QByteArray key = acctSessionKey(record.sessionId);
   if (key.size() != record.sessionId.size())
-    Report_Acct(LogLevel::Notice, QStringLiteral("Acct-Session-Id \"%1\" is longer than %2 characters: stored as \"%3\"")
+    // One line for each record: a debug line, as the packet dumps are.
+    Report_Acct(LogLevel::Debug, QStringLiteral("Acct-Session-Id \"%1\" is longer than %2 characters: stored as \"%3\"")
                     .arg(shown(record.sessionId))
                     .arg(Acct_Session_Column_Length)
                     .arg(shown(key)));

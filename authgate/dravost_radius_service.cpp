@@ -34,6 +34,10 @@ ServiceCommandLine Parse_Command_Line(const QStringList& arguments) {
       ++i;
       continue;
     }
+    if (argument == QStringLiteral("--verbose")) {
+      line.verbose = true;
+      continue;
+    }
     const QString word = switchWord(argument);
     if (word == QStringLiteral("INSTALL"))
       line.install = true;

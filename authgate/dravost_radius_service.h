@@ -34,6 +34,9 @@ struct ServiceCommandLine {
   // Port overrides for tests and benchmarks: --auth-port N, --acct-port N (0: a free one).
   std::optional<uint16_t> authPort;
   std::optional<uint16_t> acctPort;
+  // --verbose: every datagram and answer is logged (debug lines), as VERBOSE=1 in
+  // radius.ini asks.
+  bool verbose = false;
   QString error;  // set when the command line cannot be used
 };
 

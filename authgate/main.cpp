@@ -70,6 +70,7 @@ int runService(QCoreApplication& app, const ServiceCommandLine& line) {
   options.authPort = line.authPort;
   options.acctPort = line.acctPort;
   options.logHook = Log_To_Stderr;
+  options.verbose = line.verbose;
 
   TDravost_Radius_Service service(std::move(options));
   service.setStatusLine([](const QString& status) { say(LogLevel::Notice, status); });
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
       say(LogLevel::Error, line.error);
       std::fprintf(stderr,
                    "usage: authgate [-install [-start] | -uninstall] [-silent]\n"
-                   "       authgate [--auth-port N] [--acct-port N]\n");
+                   "       authgate [--auth-port N] [--acct-port N] [--verbose]\n");
       return 2;
     }
     if (line.install || line.uninstall) return installOrRemove(line);

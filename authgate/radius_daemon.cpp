@@ -7,7 +7,6 @@
 #include "platform/thread_handover.h"
 
 #include <QEventLoop>
-#include <QNetworkDatagram>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUdpSocket>
@@ -16,9 +15,6 @@ namespace zento::radius {
 
 namespace {
 
-// What one read takes from a socket; longer datagrams are cut (and then fail the length
-// check).
-constexpr qint64 Receive_Size = 4296;
 constexpr int Auth_Port_Number = 1;  // "(UDP1)" in the log
 constexpr int Acct_Port_Number = 2;  // "(UDP2)"
 
@@ -87,6 +83,7 @@ TTcpDaemon::TTcpDaemon(Options options, QObject* parent)
       options_(std::move(options)),
       ini_(options_.programFolder + QStringLiteral("radius.ini")),
       log_hook_(options_.logHook) {
+  clock_.start();
   Read_Ini();
   auth_socket_ = std::make_unique<QUdpSocket>();
   acct_socket_ = std::make_unique<QUdpSocket>();
@@ -100,6 +97,10 @@ TTcpDaemon::~TTcpDaemon() { Stop(); }
 
 void TTcpDaemon::Read_Ini() {
   ini_.Read_Ini(settings_, options_.programFolder);
+  const QByteArray secret = settings_.secret.toUtf8();
+  secret_.assign(secret.constData(), static_cast<size_t>(secret.size()));
+  if (!ini_.lastError().isEmpty()) Log(LogLevel::Error, ini_.lastError());
+  for (const QString& warning : ini_.warnings()) Log(LogLevel::Warning, warning);
   gateways_.clear();
   for (const QString& text : settings_.gatewayAddresses) {
     const QHostAddress address(text);
@@ -110,14 +111,18 @@ void TTcpDaemon::Read_Ini() {
   }
 }
 
-void TTcpDaemon::Write_Ini() { ini_.Write_Ini(settings_); }
+void TTcpDaemon::Write_Ini() {
+  ini_.Write_Ini(settings_);
+  if (!ini_.lastError().isEmpty()) Log(LogLevel::Error, ini_.lastError());
+}
 
 void TTcpDaemon::Report_Status() {
   if (status_hook_) status_hook_(statusValue());
 }
 
 void TTcpDaemon::Log(LogLevel level, const QString& text) const {
-  if (log_hook_) log_hook_(level, text);
+  if (!log_hook_ || (level == LogLevel::Debug && !debugLines())) return;
+  log_hook_(level, text);
 }
 
 uint16_t TTcpDaemon::authPort() const {
@@ -172,6 +177,7 @@ bool TTcpDaemon::Start(QString* error) {
   stopping_ = false;
   Load_DB();
   Log(LogLevel::Info, QStringLiteral("Waiting for clients..."));
+  if (debugLines()) Log(LogLevel::Info, QStringLiteral("every datagram and answer is logged (debug lines on)"));
   if (!loaded_) Log(LogLevel::Warning, QStringLiteral("Could not open DB..."));
   if (Radius_Control_Key_Field(settings_.controlKey).isEmpty())
     Log(LogLevel::Warning, QStringLiteral("the control key is not 16 characters long: control datagrams are refused"));
@@ -244,9 +250,30 @@ bool TTcpDaemon::Load_DB() {
   }
   last_load_failure_.clear();
   users_ = std::move(content.users);
-  if (content.mode) settings_.mode = static_cast<int32_t>(std::clamp<int64_t>(*content.mode, -1, 4));
-  if (content.sessionTimeout) settings_.sessionTimeout = Clamp_Timeout(*content.sessionTimeout, Max_Session_Timeout);
-  if (content.idleTimeout) settings_.idleTimeout = Clamp_Timeout(*content.idleTimeout, Max_Idle_Timeout);
+  // The main station's settings win over the file; what is out of range is told.
+  if (content.mode) {
+    if (*content.mode >= 0 && *content.mode <= 3) {
+      settings_.mode = static_cast<int32_t>(*content.mode);
+    } else {
+      settings_.mode = Default_Mode;
+      Log(LogLevel::Warning, QStringLiteral("INT_VARS INTER_TYPE=%1 is not an Internet mode (0 to 3): %2 (free "
+                                            "Internet) is used")
+                                 .arg(*content.mode)
+                                 .arg(Default_Mode));
+    }
+  }
+  auto timeout = [this](const std::optional<int64_t>& value, const char* name, uint16_t limit, uint16_t& kept) {
+    if (!value) return;
+    kept = Clamp_Timeout(*value, limit);
+    if (kept != *value)
+      Log(LogLevel::Warning, QStringLiteral("INT_VARS %1=%2 is outside 0 to %3 seconds: %4 is used")
+                                 .arg(QLatin1String(name))
+                                 .arg(*value)
+                                 .arg(limit)
+                                 .arg(kept));
+  };
+  timeout(content.sessionTimeout, "INTER_SESS", Max_Session_Timeout, settings_.sessionTimeout);
+  timeout(content.idleTimeout, "INTER_IDLE", Max_Idle_Timeout, settings_.idleTimeout);
   Log(LogLevel::Info, QString::fromUtf8("Η βάση δεδομένων βρέθηκε και έγινε σύνδεση: ") + settings_.databasePath);
   loaded_ = true;
   if (retry_timer_) retry_timer_->stop();
@@ -300,71 +327,105 @@ QString TTcpDaemon::prefix(int port_number, const Sender& sender) const {
   return QStringLiteral("(UDP%1): %2:%3").arg(port_number).arg(sender.address.toString()).arg(sender.port);
 }
 
-void TTcpDaemon::drop(DropKind kind) { ++drops_[static_cast<int>(kind)]; }
+void TTcpDaemon::refuse(DropKind kind, LogLevel level, const std::function<QString()>& line) {
+  ++drops_[static_cast<int>(kind)];
+  if (!log_hook_) return;
+  // A gateway with a wrong secret, or anyone sending rubbish, may do so at full rate: the
+  // journal gets the reason, not every datagram.
+  RefusalLine& lines = refusal_lines_[static_cast<int>(kind)];
+  const qint64 now = clock_.elapsed();
+  if (!debugLines() && lines.logged && now - lines.lastLineMs < options_.refusalLogIntervalMs) {
+    ++lines.notLogged;
+    return;
+  }
+  QString text = line();
+  if (lines.notLogged > 0)
+    text += QStringLiteral("\r    and %1 more dropped for this reason since the last such line").arg(lines.notLogged);
+  lines.logged = true;
+  lines.lastLineMs = now;
+  lines.notLogged = 0;
+  Log(level, text);
+}
 
 bool TTcpDaemon::gatewayAllowed(const QHostAddress& address) const {
   return gateways_.isEmpty() || gateways_.contains(address);
 }
 
-std::optional<TradiusAttr> TTcpDaemon::receive(QUdpSocket& socket, int port_number, Sender& sender) {
-  const QNetworkDatagram datagram = socket.receiveDatagram(Receive_Size);
-  const QByteArray bytes = datagram.data();
-  sender.address = plainAddress(datagram.senderAddress());
-  sender.port = static_cast<uint16_t>(datagram.senderPort());
-  if (bytes.size() < static_cast<qsizetype>(Header_Size)) {
-    Log(LogLevel::Notice, prefix(port_number, sender) + QStringLiteral(" [%1]").arg(bytes.size()));
-    drop(DropKind::Too_Short);
-    return std::nullopt;
+bool TTcpDaemon::receive(QUdpSocket& socket, int port_number, Sender& sender, std::optional<TradiusAttr>& packet) {
+  packet.reset();
+  // Read until the socket has no more: asking first whether one waits would cost the
+  // system a second call for every datagram.
+  QHostAddress address;
+  quint16 port = 0;
+  const qint64 size = socket.readDatagram(receive_buffer_.data(), static_cast<qint64>(receive_buffer_.size()), &address, &port);
+  if (size < 0) return false;
+  sender.address = plainAddress(address);
+  sender.port = port;
+  if (size < static_cast<qint64>(Header_Size)) {
+    refuse(DropKind::Too_Short, LogLevel::Notice,
+           [&] { return prefix(port_number, sender) + QStringLiteral(" [%1]").arg(size); });
+    return true;
   }
-  const QByteArray secret = settings_.secret.toUtf8();
-  TradiusAttr packet = TradiusAttr::parse(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
-      std::string_view(secret.constData(), static_cast<size_t>(secret.size())));
-  if (!packet.Is_Valid()) {
-    Log(LogLevel::Notice, prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(packet.code) +
-        QString::fromStdString(std::string(dropReasonName(packet.dropReason()))));
-    drop(dropKindOf(packet.dropReason()));
-    return std::nullopt;
+  TradiusAttr parsed = TradiusAttr::parse(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(receive_buffer_.data()), static_cast<size_t>(size)),
+      secret_);
+  if (!parsed.Is_Valid()) {
+    refuse(dropKindOf(parsed.dropReason()), LogLevel::Notice, [&] {
+      return prefix(port_number, sender) + QStringLiteral("\r    not valid (%1) ").arg(parsed.code) +
+             QString::fromStdString(std::string(dropReasonName(parsed.dropReason())));
+    });
+    return true;
   }
-  return packet;
+  packet = std::move(parsed);
+  return true;
 }
 
-void TTcpDaemon::answer(QUdpSocket& socket, const Sender& sender, const Bytes& reply, const QString& note) {
+void TTcpDaemon::answer(QUdpSocket& socket, const Sender& sender, const Bytes& reply, const char* note) {
   if (reply.empty()) return;
   socket.writeDatagram(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()),
                        sender.address, sender.port);
-  if (!note.isEmpty()) Log(LogLevel::Debug, QStringLiteral("Answer -> ") + note);
+  if (note && debugLines()) Log(LogLevel::Debug, QStringLiteral("Answer -> ") + QString::fromUtf8(note));
 }
 
 void TTcpDaemon::Auth_Data_Available() {
-  while (auth_socket_->hasPendingDatagrams()) {
-    if (stopping_) return;  // the sockets close in a moment
-    Sender sender;
-    const std::optional<TradiusAttr> packet = receive(*auth_socket_, Auth_Port_Number, sender);
+  Sender sender;
+  std::optional<TradiusAttr> packet;
+  while (!stopping_ && receive(*auth_socket_, Auth_Port_Number, sender, packet)) {  // stopping: the sockets close in a moment
     if (!packet) continue;
     if (packet->code != Code_Access_Request && packet->code != Code_Control) {
-      Log(LogLevel::Notice, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
-      drop(DropKind::Wrong_Code);
+      refuse(DropKind::Wrong_Code, LogLevel::Notice, [&] {
+        return prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code);
+      });
       continue;
     }
     if (packet->code == Code_Control) {
-      if (sender.address != QHostAddress(QHostAddress::LocalHost)) {
-        Log(LogLevel::Warning, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) not from this computer"));
-        drop(DropKind::Control_Not_Local);
+      const TControl_Command command = Decode_Control(
+          *packet, sender.address == QHostAddress(QHostAddress::LocalHost), toBytes(settings_.controlKey.toLatin1()));
+      if (command.refusal == ControlRefusal::Not_Local) {
+        refuse(DropKind::Control_Not_Local, LogLevel::Warning, [&] {
+          return prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) not from this computer");
+        });
         continue;
       }
-      if (!packet->authenticatorIs(toBytes(settings_.controlKey.toLatin1()))) {
-        Log(LogLevel::Warning, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) wrong control key"));
-        drop(DropKind::Control_Bad_Key);
+      if (command.refusal == ControlRefusal::Bad_Key) {
+        refuse(DropKind::Control_Bad_Key, LogLevel::Warning, [&] {
+          return prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not valid (251) wrong control key");
+        });
         continue;
       }
       logDump(Auth_Port_Number, sender, *packet);
-      handleControl(*packet);
+      if (command.refusal == ControlRefusal::No_Value) {
+        refuse(DropKind::Control_No_Value, LogLevel::Warning,
+               [] { return QStringLiteral("control datagram without its command value, ignored"); });
+        continue;
+      }
+      handleControl(command);
       continue;
     }
     if (!gatewayAllowed(sender.address)) {
-      Log(LogLevel::Warning, prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
-      drop(DropKind::Unknown_Gateway);
+      refuse(DropKind::Unknown_Gateway, LogLevel::Warning, [&] {
+        return prefix(Auth_Port_Number, sender) + QStringLiteral("\r    not a configured gateway");
+      });
       continue;
     }
     logDump(Auth_Port_Number, sender, *packet);
@@ -373,19 +434,20 @@ void TTcpDaemon::Auth_Data_Available() {
 }
 
 void TTcpDaemon::Acct_Data_Available() {
-  while (acct_socket_->hasPendingDatagrams()) {
-    if (stopping_) return;
-    Sender sender;
-    const std::optional<TradiusAttr> packet = receive(*acct_socket_, Acct_Port_Number, sender);
+  Sender sender;
+  std::optional<TradiusAttr> packet;
+  while (!stopping_ && receive(*acct_socket_, Acct_Port_Number, sender, packet)) {
     if (!packet) continue;
     if (packet->code != Code_Accounting_Request) {
-      Log(LogLevel::Notice, prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code));
-      drop(DropKind::Wrong_Code);
+      refuse(DropKind::Wrong_Code, LogLevel::Notice, [&] {
+        return prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not valid (%1)").arg(packet->code);
+      });
       continue;
     }
     if (!gatewayAllowed(sender.address)) {
-      Log(LogLevel::Warning, prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not a configured gateway"));
-      drop(DropKind::Unknown_Gateway);
+      refuse(DropKind::Unknown_Gateway, LogLevel::Warning, [&] {
+        return prefix(Acct_Port_Number, sender) + QStringLiteral("\r    not a configured gateway");
+      });
       continue;
     }
     logDump(Acct_Port_Number, sender, *packet);
@@ -412,11 +474,11 @@ bool TTcpDaemon::checkPassword(const TradiusAttr& packet, const QString& stored)
 
 void TTcpDaemon::handleAccessRequest(const TradiusAttr& packet, const Sender& sender) {
   if (settings_.mode == 0) {
-    answer(*auth_socket_, sender, packet.Build_Reject(), QString::fromUtf8(Note_Reject_All));
+    answer(*auth_socket_, sender, packet.Build_Reject(), Note_Reject_All);
     return;
   }
   if (settings_.mode == 1 || released_) {
-    answer(*auth_socket_, sender, packet.Build_Accept(timeoutAttributes()), QString::fromUtf8(Note_Accept_All));
+    answer(*auth_socket_, sender, packet.Build_Accept(timeoutAttributes()), Note_Accept_All);
     return;
   }
   // Charged modes: no answer at all while the accounts cannot be read, so that the gateway
@@ -424,60 +486,51 @@ void TTcpDaemon::handleAccessRequest(const TradiusAttr& packet, const Sender& se
   if (!loaded_ && !Load_DB()) return;
   const std::optional<Tcache_data_type> account = users_.find(fromGateway(packet.userName));
   if (account && checkPassword(packet, account->password))
-    answer(*auth_socket_, sender, packet.Build_Accept(timeoutAttributes()), QString::fromUtf8(Note_Password_Accept));
+    answer(*auth_socket_, sender, packet.Build_Accept(timeoutAttributes()), Note_Password_Accept);
   else
-    answer(*auth_socket_, sender, packet.Build_Reject(), QString::fromUtf8(Note_Password_Reject));
+    answer(*auth_socket_, sender, packet.Build_Reject(), Note_Password_Reject);
 }
 
 // ----- control datagrams
 
-void TTcpDaemon::handleControl(const TradiusAttr& packet) {
-  if (packet.identifier == Radius_Control_Settings) {
-    controlSettings(packet);
+void TTcpDaemon::handleControl(const TControl_Command& command) {
+  if (!command.needsAccounts()) {
+    controlSettings(command);
     return;
   }
   // Account notices change the cache; without it loaded they need the database, and
   // while the database is lent out the next load reads AUTH_NET anyway.
   if (!loaded_ && !Load_DB()) return;
-  controlAccount(packet);
+  controlAccount(command);
 }
 
-void TTcpDaemon::controlSettings(const TradiusAttr& packet) {
-  // A notice without its command value says nothing: it must not switch the Internet off.
-  if (!packet.hasControlValue) {
-    Log(LogLevel::Warning, QStringLiteral("control datagram without its command value, ignored"));
-    drop(DropKind::Control_No_Value);
-    return;
-  }
-  const uint32_t value = packet.controlValue;
+void TTcpDaemon::controlSettings(const TControl_Command& command) {
   // Taken back: the database is ours again before the load below. A release never opens
   // the database it is about to lend out.
-  if (value == Radius_Control_Take_Back) released_ = false;
-  if (!loaded_ && value != static_cast<uint32_t>(settings_.mode) && value != Radius_Control_Release)
+  if (command.action == ControlAction::Take_Back) released_ = false;
+  if (!loaded_ && command.value != static_cast<uint32_t>(settings_.mode) && command.action != ControlAction::Release)
     Load_DB();
-  if (value <= 3) {
-    settings_.mode = static_cast<int32_t>(value);
-    settings_.sessionTimeout = Clamp_Timeout(packet.sessionTimeout, Max_Session_Timeout);
-    settings_.idleTimeout = Clamp_Timeout(packet.idleTimeout, Max_Idle_Timeout);
+  if (command.action == ControlAction::Set_Mode) {
+    settings_.mode = command.mode;
+    settings_.sessionTimeout = command.sessionTimeout;
+    settings_.idleTimeout = command.idleTimeout;
     Report_Status();
     Write_Ini();
-  } else if (value == Radius_Control_Release) {
+  } else if (command.action == ControlAction::Release) {
     released_ = true;
     Log(LogLevel::Notice, QStringLiteral("database released"));
-  } else if (value == Radius_Control_Take_Back) {
+  } else if (command.action == ControlAction::Take_Back) {
     Log(LogLevel::Notice, QStringLiteral("database taken back"));
   }
   adjustWorker();
 }
 
-void TTcpDaemon::controlAccount(const TradiusAttr& packet) {
-  const QString user_name = fromControl(packet.userName);
-  if (packet.identifier == Radius_Control_Add_Account) {
-    const int32_t aa = static_cast<int32_t>(packet.controlValue);
-    const QString password = fromControl(packet.userPassword);
-    if (!packet.hasControlValue || aa <= 0 || user_name.isEmpty() || password.isEmpty()) return;
-    if (users_.add(user_name, aa, password)) Log(LogLevel::Info, QStringLiteral("account added: ") + user_name);
-  } else if (packet.identifier == Radius_Control_Remove_Account) {
+void TTcpDaemon::controlAccount(const TControl_Command& command) {
+  const QString user_name = fromControl(command.userName);
+  if (command.action == ControlAction::Add_Account) {
+    if (users_.add(user_name, command.roomAa, fromControl(command.password)))
+      Log(LogLevel::Info, QStringLiteral("account added: ") + user_name);
+  } else if (command.action == ControlAction::Remove_Account) {
     if (users_.remove(user_name)) Log(LogLevel::Info, QStringLiteral("account removed: ") + user_name);
   }
 }
@@ -487,7 +540,7 @@ void TTcpDaemon::controlAccount(const TradiusAttr& packet) {
 void TTcpDaemon::handleAccountingRequest(const TradiusAttr& packet, const Sender& sender) {
   if (packet.acctSessionId.empty()) return;
   if (released_ || settings_.mode == 1) {
-    answer(*acct_socket_, sender, packet.Build_Acct_Response(), QString());
+    answer(*acct_socket_, sender, packet.Build_Acct_Response(), nullptr);
     return;
   }
   if (settings_.mode < 2 || settings_.mode > 3) return;
@@ -537,7 +590,7 @@ void TTcpDaemon::accountingStored(const QByteArray& pending_key, bool stored) {
 // ----- log dump
 
 void TTcpDaemon::logDump(int port_number, const Sender& sender, const TradiusAttr& packet) const {
-  if (!log_hook_) return;
+  if (!log_hook_ || !debugLines()) return;
   static const QList<uint8_t> auth_types = {1, 4, 5, 6, 8, 27, 28, 30, 31, 32, 61, 224};
   static const QList<uint8_t> acct_types = {1,  4,  5,  6,  8,  30, 31, 32, 40, 41, 42,
                                             43, 44, 45, 46, 47, 48, 49, 52, 53, 61};

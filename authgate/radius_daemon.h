@@ -21,9 +21,17 @@
 // tries a load too. Datagrams that fail a check are dropped, counted by reason, and never
 // answered.
 //
+// Log lines: the start, the database's state, the settings it corrects, refusals and
+// errors. A line for every datagram and answer (the packet dumps) is a debug line, made
+// only when asked for ([RADIUS] VERBOSE=1 in radius.ini, or Options::verbose): at a
+// gateway's rate it would flood the journal and slow the service. Refused datagrams are
+// logged by reason: the first at once, then at most one line per interval that counts the
+// ones in between (every one while verbose).
+//
 // Everything runs on the thread that made the daemon (its event loop owns the sockets and
 // the retry timer), except the accounting worker, which is a thread of its own.
 
+#include "authgate/control_command.h"
 #include "authgate/radius_ini.h"
 #include "authgate/radius_log.h"
 #include "authgate/radius_packet.h"
@@ -31,6 +39,7 @@
 #include "database/fb/fb_connect_params.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -41,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QTimer;
 class QUdpSocket;
@@ -88,6 +98,11 @@ class TTcpDaemon : public QObject {
     // Where the log lines go from construction on (the reading of "radius.ini" logs too);
     // none: nowhere.
     Log_Hook logHook;
+    // Debug lines (every datagram and answer) whatever radius.ini says.
+    bool verbose = false;
+    // The shortest time between two lines of one refusal reason (every refusal is logged
+    // while debug lines are on).
+    int refusalLogIntervalMs = 60000;
   };
 
   // Reads "radius.ini" and makes both sockets; opens nothing.
@@ -128,6 +143,8 @@ class TTcpDaemon : public QObject {
 
   // The status value the status hook receives.
   int statusValue() const { return (loaded_ ? 0 : 16) + settings_.mode; }
+  // Debug lines are made and logged (Options::verbose or VERBOSE in radius.ini).
+  bool debugLines() const { return options_.verbose || settings_.verbose; }
 
  private:
   struct Sender {
@@ -137,6 +154,12 @@ class TTcpDaemon : public QObject {
   struct PendingAnswer {
     Sender sender;
     QByteArray reply;
+  };
+  // The lines of one refusal reason.
+  struct RefusalLine {
+    bool logged = false;
+    qint64 lastLineMs = 0;
+    uint64_t notLogged = 0;  // refusals since that line
   };
 
   void Read_Ini();
@@ -148,16 +171,20 @@ class TTcpDaemon : public QObject {
 
   void Auth_Data_Available();
   void Acct_Data_Available();
-  // The checks both ports make; the packet when it may be handled.
-  std::optional<TradiusAttr> receive(QUdpSocket& socket, int port_number, Sender& sender);
+  // Takes the next datagram of the socket and makes the checks both ports make: false when
+  // none waits; else `packet` is the packet when it may be handled, none when it was dropped.
+  bool receive(QUdpSocket& socket, int port_number, Sender& sender, std::optional<TradiusAttr>& packet);
   bool gatewayAllowed(const QHostAddress& address) const;
-  void drop(DropKind kind);
-  void answer(QUdpSocket& socket, const Sender& sender, const Bytes& reply, const QString& note);
+  // Counts a dropped datagram and logs it by the rule of refusals; `line` is made only
+  // when it is logged.
+  void refuse(DropKind kind, LogLevel level, const std::function<QString()>& line);
+  // `note` (UTF-8) goes to the debug log with the answer.
+  void answer(QUdpSocket& socket, const Sender& sender, const Bytes& reply, const char* note);
 
   void handleAccessRequest(const TradiusAttr& packet, const Sender& sender);
-  void handleControl(const TradiusAttr& packet);
-  void controlSettings(const TradiusAttr& packet);
-  void controlAccount(const TradiusAttr& packet);
+  void handleControl(const TControl_Command& command);
+  void controlSettings(const TControl_Command& command);
+  void controlAccount(const TControl_Command& command);
   void handleAccountingRequest(const TradiusAttr& packet, const Sender& sender);
   void accountingStored(const QByteArray& pending_key, bool stored);
   Bytes timeoutAttributes() const;
@@ -190,6 +217,12 @@ class TTcpDaemon : public QObject {
   // Why the last load failed: the same reason is logged once, not at every retry.
   QString last_load_failure_;
   std::array<uint64_t, Drop_Kind_Count> drops_{};
+  std::array<RefusalLine, Drop_Kind_Count> refusal_lines_{};
+  // The shared secret as the packets use it (UTF-8), and the buffer every datagram is read
+  // into: what one read takes; longer datagrams are cut (and then fail the length check).
+  std::string secret_;
+  std::array<char, 4296> receive_buffer_{};
+  QElapsedTimer clock_;
   // Accounting-Requests handed to the worker, by sender, identifier and authenticator, so
   // that a repeat of one still in hand is not queued twice.
   QHash<QByteArray, PendingAnswer> pending_;

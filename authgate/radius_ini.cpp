@@ -1,72 +1,35 @@
 #include "authgate/radius_ini.h"
 
-#include "core/notices/radius_control.h"
+#include "core/notices/radius_control_codes.h"
 #include "platform/cp1253.h"
 
 #include <QFile>
-#include <QIODevice>
-#include <QMap>
+#include <QFileInfo>
+#include <QSaveFile>
 
-#include <algorithm>
+#include <sys/stat.h>
+
+#include <string>
 
 namespace zento::radius {
 
 namespace {
 
-bool readCp1253Ini(QIODevice& device, QSettings::SettingsMap& map) {
-  const QString text = Cp1253_Decode(device.readAll());
-  QString section;
-  for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-    line = line.trimmed();
-    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-      continue;
-    if (line.startsWith(QLatin1Char('['))) {
-      const qsizetype close = line.indexOf(QLatin1Char(']'));
-      section = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).trimmed().toString().toUpper();
-      continue;
-    }
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals <= 0) continue;
-    const QString key = line.left(equals).trimmed().toString().toUpper();
-    const QString value = line.mid(equals + 1).trimmed().toString();
-    map.insert(section.isEmpty() ? key : section + QLatin1Char('/') + key, value);
-  }
-  return true;
+QString iniDecoded(const std::optional<std::string>& bytes, const QString& fallback) {
+  if (!bytes) return fallback;
+  return Cp1253_Decode(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
 }
 
-bool writeCp1253Ini(QIODevice& device, const QSettings::SettingsMap& map) {
-  // Keys of one section next to each other, sections in the map's order.
-  QMap<QString, QStringList> sections;
-  QStringList order;
-  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-    const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-    const QString section = slash < 0 ? QStringLiteral("GENERAL") : it.key().left(slash);
-    const QString key = slash < 0 ? it.key() : it.key().mid(slash + 1);
-    if (!sections.contains(section)) order.append(section);
-    sections[section].append(key + QLatin1Char('=') + it.value().toString());
-  }
-  QString text;
-  for (const QString& section : order) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += QLatin1Char('[') + section + QStringLiteral("]\n");
-    for (const QString& line : sections[section]) text += line + QLatin1Char('\n');
-  }
-  const QByteArray bytes = Cp1253_Encode(text);
-  return device.write(bytes) == bytes.size();
-}
+std::string iniEncoded(const QString& text) { return Cp1253_Encode(text).toStdString(); }
 
-int64_t readInteger(const QSettings& file, const QString& key, int64_t fallback, bool* usable) {
-  bool ok = false;
-  const QString text = file.value(key).toString().trimmed();
-  const int64_t value = text.toLongLong(&ok);
-  *usable = ok;
-  return ok ? value : fallback;
-}
-
-uint16_t readPort(const QSettings& file, const QString& key, uint16_t fallback) {
-  bool ok = false;
-  const int value = file.value(key).toString().trimmed().toInt(&ok);
-  return ok && value > 0 && value <= 65535 ? static_cast<uint16_t>(value) : fallback;
+// Owner only; in a folder whose group new files inherit (setgid), the group may read too.
+QFileDevice::Permissions iniFilePermissions(const QString& file_path) {
+  const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  struct stat folder {};
+  const QByteArray folder_path = QFile::encodeName(QFileInfo(file_path).absolutePath());
+  if (::stat(folder_path.constData(), &folder) == 0 && (folder.st_mode & S_ISGID))
+    return owner | QFileDevice::ReadGroup;
+  return owner;
 }
 
 }  // namespace
@@ -88,86 +51,97 @@ QString Mode_Description(int32_t mode) {
   }
 }
 
-uint16_t Clamp_Timeout(int64_t seconds, uint16_t limit) {
-  return static_cast<uint16_t>(std::clamp<int64_t>(seconds, 0, limit));
-}
-
-QSettings::Format Cp1253_Ini_Format() {
-  static const QSettings::Format format =
-      QSettings::registerFormat(QStringLiteral("ini"), readCp1253Ini, writeCp1253Ini);
-  return format;
-}
-
 RadiusIni::RadiusIni(QString file_path) : path_(std::move(file_path)) {}
 
-void RadiusIni::finish(QSettings& file) {
-  file.sync();
-  status_ = file.status();
-  if (status_ == QSettings::NoError && QFile::exists(path_))
-    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+bool RadiusIni::load(QByteArray& bytes) {
+  bytes.clear();
+  QFile file(path_);
+  if (!file.exists()) return true;  // the first write makes it
+  if (!file.open(QIODevice::ReadOnly)) {
+    error_ = QStringLiteral("%1 cannot be read (%2): its settings are not used and it is not rewritten")
+                 .arg(path_, file.errorString());
+    return false;
+  }
+  bytes = file.readAll();
+  return true;
+}
+
+bool RadiusIni::save(const IniText& text) {
+  const std::string bytes = text.text();
+  QSaveFile file(path_);
+  // A folder the service may not write to still lets it change a file it may write.
+  file.setDirectWriteFallback(true);
+  // The secret is never readable by others, not even while the new file is written.
+  const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(iniFilePermissions(path_)) &&
+                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                           static_cast<qint64>(bytes.size()) &&
+                       file.commit();
+  if (!written) {
+    error_ = QStringLiteral("%1 cannot be written: %2").arg(path_, file.errorString());
+    file.cancelWriting();
+  }
+  return written;
+}
+
+void RadiusIni::setModeAndTimeouts(IniText& text, const RadiusSettings& settings) {
+  text.setValue("INTERNET", "TYPE", std::to_string(settings.mode));
+  text.setValue("INTERNET", "DESCRIPTION", iniEncoded(Mode_Description(settings.mode)));
+  text.setValue("SESSION", "TIMEOUT", std::to_string(settings.sessionTimeout));
+  text.setValue("SESSION", "DESCRIPTION", iniEncoded(QString::fromUtf8(Session_Description)));
+  text.setValue("IDLE_TIMEOUT", "SECONDS", std::to_string(settings.idleTimeout));
+  text.setValue("IDLE_TIMEOUT", "DESCRIPTION", iniEncoded(QString::fromUtf8(Idle_Description)));
 }
 
 void RadiusIni::Read_Ini(RadiusSettings& settings, const QString& program_folder) {
-  QSettings file(path_, Cp1253_Ini_Format());
-  bool write_back = false;
+  warnings_.clear();
+  error_.clear();
+  QByteArray bytes;
+  const bool readable = load(bytes);
+  IniText text(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  const RadiusIniValues values = Read_Radius_Ini_Values(text, settings.sessionTimeout, settings.idleTimeout);
+  for (const std::string& warning : values.warnings)
+    warnings_.append(Cp1253_Decode(QByteArrayView(warning.data(), static_cast<qsizetype>(warning.size()))));
 
-  settings.databasePath = file.value(QStringLiteral("DATA/PATH_FILENAME")).toString().trimmed();
+  bool changed = false;
+  settings.databasePath = iniDecoded(values.databasePath, QString()).trimmed();
   if (settings.databasePath.isEmpty()) {
     settings.databasePath = program_folder + QStringLiteral("data.fdb");
-    file.setValue(QStringLiteral("DATA/PATH_FILENAME"), settings.databasePath);
+    changed = text.setValue("DATA", "PATH_FILENAME", iniEncoded(settings.databasePath));
   }
-  settings.databaseUser =
-      file.value(QStringLiteral("DATA/USER"), settings.databaseUser).toString().trimmed();
-  settings.databasePassword =
-      file.value(QStringLiteral("DATA/PASSWORD"), settings.databasePassword).toString();
-
-  bool usable = false;
-  const int64_t mode = readInteger(file, QStringLiteral("INTERNET/TYPE"), 1, &usable);
-  settings.mode = mode >= 0 && mode <= 3 ? static_cast<int32_t>(mode) : 1;
-  if (settings.mode != mode || (!usable && file.contains(QStringLiteral("INTERNET/TYPE"))))
-    write_back = true;
-
-  const int64_t session =
-      readInteger(file, QStringLiteral("SESSION/TIMEOUT"), settings.sessionTimeout, &usable);
-  settings.sessionTimeout = Clamp_Timeout(session, Max_Session_Timeout);
-  if (settings.sessionTimeout != session) write_back = true;
-  const int64_t idle =
-      readInteger(file, QStringLiteral("IDLE_TIMEOUT/SECONDS"), settings.idleTimeout, &usable);
-  settings.idleTimeout = Clamp_Timeout(idle, Max_Idle_Timeout);
-  if (settings.idleTimeout != idle) write_back = true;
-
-  settings.secret = file.value(QStringLiteral("RADIUS/SECRET"), settings.secret).toString();
+  settings.databaseUser = iniDecoded(values.databaseUser, settings.databaseUser);
+  settings.databasePassword = iniDecoded(values.databasePassword, settings.databasePassword);
+  settings.mode = values.mode;
+  settings.sessionTimeout = values.sessionTimeout;
+  settings.idleTimeout = values.idleTimeout;
+  settings.secret = iniDecoded(values.secret, settings.secret);
   settings.gatewayAddresses.clear();
-  for (const QString& address :
-       file.value(QStringLiteral("RADIUS/GATEWAY")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+  for (const QString& address : iniDecoded(values.gateways, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
     if (!address.trimmed().isEmpty()) settings.gatewayAddresses.append(address.trimmed());
-  settings.controlKey = file.value(QStringLiteral("RADIUS/CONTROL_KEY"),
-                                   QString::fromLatin1(Radius_Control_Key_Default))
-                            .toString()
-                            .trimmed();
-  settings.bindAddress = file.value(QStringLiteral("RADIUS/BIND_ADDRESS"), settings.bindAddress)
-                             .toString()
-                             .trimmed();
-  settings.authPort = readPort(file, QStringLiteral("RADIUS/AUTH_PORT"), settings.authPort);
-  settings.acctPort = readPort(file, QStringLiteral("RADIUS/ACCT_PORT"), settings.acctPort);
+  settings.controlKey = iniDecoded(values.controlKey, QString::fromLatin1(Radius_Control_Key_Default));
+  settings.bindAddress = iniDecoded(values.bindAddress, settings.bindAddress);
+  settings.authPort = values.authPort;
+  settings.acctPort = values.acctPort;
+  settings.verbose = values.verbose;
 
-  finish(file);
-  if (write_back) Write_Ini(settings);
+  if (values.writeBack) {
+    setModeAndTimeouts(text, settings);
+    changed = true;
+  }
+  if (changed && readable) save(text);
 }
 
 void RadiusIni::Write_Ini(RadiusSettings& settings) {
-  if (settings.mode < 0 || settings.mode > 3) settings.mode = 1;
+  if (settings.mode < 0 || settings.mode > 3) settings.mode = Default_Mode;
   settings.sessionTimeout = Clamp_Timeout(settings.sessionTimeout, Max_Session_Timeout);
   settings.idleTimeout = Clamp_Timeout(settings.idleTimeout, Max_Idle_Timeout);
 
-  QSettings file(path_, Cp1253_Ini_Format());
-  file.setValue(QStringLiteral("INTERNET/TYPE"), QString::number(settings.mode));
-  file.setValue(QStringLiteral("INTERNET/DESCRIPTION"), Mode_Description(settings.mode));
-  file.setValue(QStringLiteral("SESSION/TIMEOUT"), QString::number(settings.sessionTimeout));
-  file.setValue(QStringLiteral("SESSION/DESCRIPTION"), QString::fromUtf8(Session_Description));
-  file.setValue(QStringLiteral("IDLE_TIMEOUT/SECONDS"), QString::number(settings.idleTimeout));
-  file.setValue(QStringLiteral("IDLE_TIMEOUT/DESCRIPTION"), QString::fromUtf8(Idle_Description));
-  finish(file);
+  // The file as it stands now: what an administrator changed since the start stays.
+  error_.clear();
+  QByteArray bytes;
+  if (!load(bytes)) return;
+  IniText text(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  setModeAndTimeouts(text, settings);
+  save(text);
 }
 
 }  // namespace zento::radius

@@ -146,7 +146,11 @@ size_t putNumber(uint8_t* at, uint8_t type, uint32_t value) {
 size_t accountingRequest(Md5& md5, uint8_t id, uint64_t prefix, int n, Digest& authenticator, uint8_t* packet) {
   const int step = n % 4;
   const uint32_t status = step == 0 ? 1 : step == 3 ? 2 : 3;
-  const std::string session = "B" + std::to_string(prefix) + "-" + std::to_string(n / 4);
+  // Appended piece by piece: g++ 12 takes `"B" + std::to_string(...)` for an overflow at -O3.
+  std::string session = "B";
+  session += std::to_string(prefix);
+  session += '-';
+  session += std::to_string(n / 4);
   size_t at = 20;
   packet[at++] = 1;
   packet[at++] = static_cast<uint8_t>(2 + User.size());

@@ -21,11 +21,15 @@ set(ZENTO_TEST_ENV
   "FIREBIRD=${CMAKE_BINARY_DIR}/bin/firebird"
   "QT_QPA_PLATFORM=offscreen"
   "ZENTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  "ZENTO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  "ZENTO_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+  # No test meets the computer's own lock folder (nor a station started by hand); a test
+  # that starts a program gives it a lock folder of its own.
+  "ZENTO_LOCK_FOLDER=${CMAKE_BINARY_DIR}/test-locks")
 
 # The folders whose tests the ThreadSanitizer build runs (label "tsan"): the ones whose
-# code runs threads of its own.
-set(ZENTO_TSAN_FOLDERS platform database devicelink authgate)
+# code runs threads of its own or hands work to the threads of lower folders (the SQL
+# thread, the room connections, the encoder threads, the server check).
+set(ZENTO_TSAN_FOLDERS platform database devicelink authgate mainwindow keycards wsserver pms station)
 
 function(zento_tier_libs tier out)
   if(tier STREQUAL "widgets")
@@ -46,19 +50,40 @@ function(zento_use_pch target tier)
   target_link_libraries(${target} PUBLIC ${libs})
 endfunction()
 
-# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...] [ONLY regex] [EXCEPT regex])
+# zento_library(<name> <tier> [DEPENDS libs...] [DIRS subfolders...] [ONLY regex] [EXCEPT regex]
+#               [FILES patterns...] [SKIP patterns...])
 # A static library of every .cpp in the current folder, its services/ folder and the
 # named subfolders; a main.cpp is a program entry and stays out. ONLY keeps the files
 # whose path matches, EXCEPT drops them (a window folder's logic library and its widgets).
+# Where one folder holds two libraries file by file, FILES names the files of one (glob
+# patterns relative to the folder, in place of the folder's own files) and the other
+# leaves the same list out with SKIP.
 function(zento_library name tier)
-  cmake_parse_arguments(ARG "" "ONLY;EXCEPT" "DEPENDS;DIRS" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/services/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/services/*.h)
+  cmake_parse_arguments(ARG "" "ONLY;EXCEPT" "DEPENDS;DIRS;FILES;SKIP" ${ARGN})
+  if(ARG_FILES)
+    set(globs)
+    foreach(pattern ${ARG_FILES})
+      list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    endforeach()
+  else()
+    set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+      ${CMAKE_CURRENT_SOURCE_DIR}/services/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/services/*.h)
+  endif()
   foreach(dir ${ARG_DIRS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_SKIP)
+    set(skip_globs)
+    foreach(pattern ${ARG_SKIP})
+      list(APPEND skip_globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    endforeach()
+    file(GLOB skipped CONFIGURE_DEPENDS ${skip_globs})
+    if(skipped)
+      list(REMOVE_ITEM srcs ${skipped})
+    endif()
+  endif()
   if(ARG_ONLY)
     list(FILTER srcs INCLUDE REGEX "${ARG_ONLY}")
   endif()
@@ -89,8 +114,10 @@ endfunction()
 
 # zento_tests(<name> <tier> DEPENDS libs... [TIMEOUT s])
 # One GoogleTest executable of tests/*.cpp, each test registered with CTest.
-# Tests in tests/netns/*.cpp form a second executable that runs as one CTest test
-# inside a network namespace of its own (scripts/netns).
+# Tests in tests/netns/*.cpp form a second executable, <name>_netns_tests, whose cases are
+# each a CTest test of its own ("<name>_netns_tests.<Suite>.<Case>"), run inside a network
+# namespace of its own (scripts/netns), so that they run in parallel. Their properties are
+# set with zento_set_discovered_tests_property(<name>_netns ...).
 function(zento_tests name tier)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -111,13 +138,34 @@ function(zento_tests name tier)
   endif()
   file(GLOB netns_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/netns/*.cpp)
   if(netns_srcs)
-    add_executable(${name}_netns_tests ${netns_srcs})
-    zento_use_pch(${name}_netns_tests ${tier})
-    target_link_libraries(${name}_netns_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-    add_test(NAME ${name}_netns_tests
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/netns $<TARGET_FILE:${name}_netns_tests>)
-    set_tests_properties(${name}_netns_tests PROPERTIES
-      ENVIRONMENT "${ZENTO_TEST_ENV}" TIMEOUT ${ARG_TIMEOUT})
+    set(target ${name}_netns_tests)
+    add_executable(${target} ${netns_srcs})
+    zento_use_pch(${target} ${tier})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The build lists the cases (a listing runs none, so it needs no namespace) and CTest
+    # registers one test for each from that list.
+    set(cases_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DOUT=${cases_file}
+        -P ${PROJECT_SOURCE_DIR}/cmake/netns_cases.cmake
+      BYPRODUCTS ${cases_file}
+      VERBATIM)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+    string(CONCAT include_text
+      "if(EXISTS \"${cases_file}\")\n"
+      "  file(STRINGS \"${cases_file}\" zento_cases)\n"
+      "  set(${target}_TESTS)\n"
+      "  foreach(zento_case IN LISTS zento_cases)\n"
+      "    set(zento_test \"${target}.\${zento_case}\")\n"
+      "    add_test(\"\${zento_test}\" \"${PROJECT_SOURCE_DIR}/scripts/netns\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${zento_case}\")\n"
+      "    set_tests_properties(\"\${zento_test}\" PROPERTIES ENVIRONMENT [==[${ZENTO_TEST_ENV}]==] TIMEOUT ${ARG_TIMEOUT})\n"
+      "    list(APPEND ${target}_TESTS \"\${zento_test}\")\n"
+      "  endforeach()\n"
+      "else()\n"
+      "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+      "endif()\n")
+    file(GENERATE OUTPUT ${include_file} CONTENT "${include_text}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
   endif()
 endfunction()
 
@@ -133,6 +181,8 @@ function(zento_program name tier)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   if(NOT ARG_BUILD_TOOL)
     add_dependencies(zento_programs ${name})
+    # The Debian package installs what zento_programs makes (package/CMakeLists.txt).
+    set_property(GLOBAL APPEND PROPERTY ZENTO_PROGRAMS ${name})
   endif()
 endfunction()
 

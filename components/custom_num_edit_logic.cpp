@@ -1,7 +1,5 @@
 #include "components/custom_num_edit_logic.h"
 
-#include "components/numeric_entry_logic.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -58,14 +56,16 @@ bool Num_Text_Acceptable(const QString& text, unsigned decimal_places, double mi
   const QString s = Text_To_Val_Text(text, settings);
   const qsizetype separator = s.indexOf(settings.DecimalSeparator);
   if (separator >= 0) {
-    qsizetype end = s.size();
+    // The digits after the separator; before an exponent the count takes the "E" too, so
+    // that "1.25E3" counts three decimals.
+    qsizetype decimals = s.size() - separator - 1;
     for (qsizetype i = separator + 1; i < s.size(); ++i) {
       if (s[i] == u'E' || s[i] == u'e') {
-        end = i;
+        decimals = i - separator;
         break;
       }
     }
-    if (end - separator - 1 > static_cast<qsizetype>(decimal_places)) return false;
+    if (decimals > static_cast<qsizetype>(decimal_places)) return false;
   }
   const std::optional<double> value = Val_Text_To_Float(s, settings);
   if (!value) return false;
@@ -76,8 +76,9 @@ bool Num_Text_Acceptable(const QString& text, unsigned decimal_places, double mi
 
 std::optional<QChar> Num_Typed_Char(QChar typed, const QString& text,
                                     const TFormatSettings& settings) {
-  typed = Thousand_To_Decimal(typed, settings);
-  if (typed == u'.' || typed == u',') typed = settings.DecimalSeparator;
+  // The thousand separator stays as typed (reading leaves it out); the currency edit of
+  // the forms turns it into the decimal separator before it gets here.
+  if ((typed == u'.' || typed == u',') && typed != settings.ThousandSeparator) typed = settings.DecimalSeparator;
   if (typed == u'-' && text.contains(u'-')) return std::nullopt;
   if (typed == u'+' && text.contains(u'+')) return std::nullopt;
   return typed;

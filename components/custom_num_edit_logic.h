@@ -29,15 +29,15 @@ QString Text_After_Typing(const QString& text, int selection_start, int selectio
                           QChar typed);
 
 // Whether the text a typed character leads to may stand in the edit: no more decimals
-// than `decimal_places` (the digits between the separator and an exponent, or to the
-// end), a valid number, and not negative when the range is [min >= 0, max > 0].
+// than `decimal_places` (the digits after the separator; before an exponent, the
+// distance from the separator to the "E", one more than the digits), a valid number, and
+// not negative when the range is [min >= 0, max > 0].
 bool Num_Text_Acceptable(const QString& text, unsigned decimal_places, double min_value,
                          double max_value, const TFormatSettings& settings);
 
 // The character a typed key becomes before the edit's other rules see it: "." and ","
-// become the decimal separator (the thousand separator too, as in every numeric entry:
-// a thousand separator typed into the field would silently read as nothing, "1,5" as
-// 15); a "-" when the text holds one, or a "+" when it holds one, is dropped silently
+// become the decimal separator unless the key is the thousand separator, which stays as
+// it is; a "-" when the text holds one, or a "+" when it holds one, is dropped silently
 // (none).
 std::optional<QChar> Num_Typed_Char(QChar typed, const QString& text,
                                     const TFormatSettings& settings);

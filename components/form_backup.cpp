@@ -11,7 +11,7 @@
 #include "components/rx_label.h"
 #include "components/rx_speed_button.h"
 #include "components/services/dialogs.h"
-#include "core/rooms/global_lists.h"
+#include "core/routines/program_folders.h"
 #include "database/fb/fb_attachment.h"
 
 #include <QAction>

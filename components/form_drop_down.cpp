@@ -1,5 +1,6 @@
 #include "components/form_drop_down.h"
 
+#include "components/color_logic.h"
 #include "components/desktop_routines.h"
 #include "components/mei_blotter.h"
 #include "components/msg_box.h"
@@ -120,6 +121,9 @@ void TForm_Drop_Down::Build_Controls() {
   RxDBGrid1->SetOptions(dgTitles | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
   RxDBGrid1->SetReadOnly(true);
   RxDBGrid1->SetTitleButtons(true);
+  // The window gives its grid no title colour of its own: the titles in the window text
+  // colour, readable on the grey title row (a sorted title has colours of its own).
+  RxDBGrid1->SetTitleFontColor(clWindowText);
   RxDBGrid1->AllowLayOutChange = false;
   RxDBGrid1->HandleEscape = false;
   RxDBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,8 +2,9 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QFrame>
+#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 #include "components/color_logic.h"
@@ -53,6 +54,31 @@ QString Button_Name(QChar letter) {
     default: return QStringLiteral("IgnoreBtn");
   }
 }
+
+// A button of the dialog: flat, with an outline at rest so that it reads as a button
+// on the body, lit while the mouse is over it, and the focus mark of every speed button.
+class TMsg_Dialog_Button : public TRxSpeedButton {
+ public:
+  using TRxSpeedButton::TRxSpeedButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    TRxSpeedButton::paintEvent(event);
+    const TButtonState state = State();
+    if (state != bsInactive && state != bsUp) return;
+    QPainter painter(this);
+    QColor ink = palette().color(QPalette::ButtonText);
+    if (state == bsInactive) {
+      ink.setAlpha(130);
+      painter.setPen(ink);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else {
+      ink.setAlpha(45);
+      painter.fillRect(rect().adjusted(1, 1, -1, -1), ink);
+    }
+  }
+};
 
 QString Shown_Text(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -137,7 +163,7 @@ void TMsg_Dialog::build(const TMsg_Request& request) {
                                                            text_place.y, false);
   for (int i = 0; i < letters.size(); ++i) {
     const QChar letter = letters[i];
-    auto* button = new TRxSpeedButton(body);
+    auto* button = new TMsg_Dialog_Button(body);
     button->setObjectName(Button_Name(letter));
     button->SetFlat(true);
     button->SetTransparent(true);

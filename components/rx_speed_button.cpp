@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <qdrawutil.h>
 
 namespace zento {
@@ -165,10 +165,11 @@ void TRxSpeedButton::paintEvent(QPaintEvent*) {
   if (sunken) face.translate(1, 1);
   DrawFace(painter, face, state);
   if (hasFocus()) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = all.adjusted(3, 3, -3, -3);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // Marked whenever it has the focus: the style would mark it only once the keyboard
+    // had moved the focus, and a dialog's default button has it from the start.
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(all.adjusted(3, 3, -4, -4));
   }
 }
 

@@ -1,10 +1,27 @@
 #include "core/settings.h"
 
+#include "core/keys/station_packet_keys.h"
+#include "core/link_settings.h"
+
 namespace zento {
 
 TSettings Settings;
 
-void Reset_Settings() { Settings = TSettings{}; }
+namespace {
+
+// Every program that keeps these settings reads its room packets with them (and with its
+// staff list) from its start: the packets' own library knows no installation.
+[[maybe_unused]] const bool Station_Packet_Keys_Given = [] {
+  Use_Program_Packet_Keys(&Station_Packet_Keys());
+  return true;
+}();
+
+}  // namespace
+
+void Reset_Settings() {
+  Settings = TSettings{};
+  Publish_Link_Settings();
+}
 
 void Compute_Clean_State_Tables(TSettings& settings) {
   settings.Cleaner_Clean_Status[0] = settings.P_MASC_YEL ? 5 : 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The system-wide settings held in memory. The data module loads them from the settings
 // tables at start and writes them back; until then every field keeps its built-in default.
-// Written on the main thread only.
+// Written and read on the main thread; the connection threads read the snapshot of
+// core/link_settings.h, published after every change.
 //
 // Fields carry the names of their settings rows. A flag is stored as 0 or 1; the load
 // reads most as "exactly 1", the few noted "(non-zero)" as any value but 0.
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/notices/radius_control.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -188,6 +190,11 @@ struct TSettings {
   QString SMTP_RECIP;  // recipient of the test message, copied on every other one
   QString SMTP_SEND = QStringLiteral("Hotel-Name");
   QString SMTP_REPLY;
+  // The key of the control datagrams to the RADIUS service (16 characters, the
+  // authenticator field), when the program folder's "radius.ini" names none; it must be
+  // the service's CONTROL_KEY. Read only: set by hand where the service has a key of its
+  // own.
+  QString RAD_CTLKEY = QString::fromLatin1(Radius_Control_Key_Default);
 
   // --- derived from the P_ flags (Compute_Clean_State_Tables)
   // Clean state a cleaner's press sets: [0] master cleaner, [1] network-key cleaner.
@@ -200,7 +207,8 @@ struct TSettings {
 
 extern TSettings Settings;
 
-// Back to the built-in defaults (tests).
+// Back to the built-in defaults, published to the connection threads as well
+// (core/link_settings.h) (tests).
 void Reset_Settings();
 
 // The derived clean-state tables of `settings` from its P_MASC_YEL, P_NETC_GRE and

@@ -1,4 +1,4 @@
-// The version stamp of every program that links the core library: the marker and the
+// The version stamp of every program of the installation: the marker and the
 // build's version numbers, read back from the program file by Get_File_Version.
 #include "core/routines/file_version.h"
 

@@ -5,14 +5,38 @@
 // creation and freed at the end of its shutdown; its objects belong to the main thread.
 //
 // One class, implemented across several files by role:
-//   data_module.cpp             creation and destruction, the installation's settings
-//   data_module_connection.cpp  connect or create, the error log, lost connections,
-//                               extra connections for worker threads, the database user
-//   data_module_sql.cpp         QFind, the Exec series, the query and dataset factories
-//   data_module_settings.cpp    the settings variables
-//   data_module_zip_logs.cpp    the archive of the program's logs for support
+//   data_module.cpp               creation and destruction, the installation's settings,
+//                                 the database name and the services' parameters
+//   data_module_connection.cpp    connect or create and the schema upgrade at start, the
+//                                 start-up messages, the error hook and its log, lost
+//                                 connections, extra connections for worker threads, the
+//                                 database user of outside readers
+//   data_module_sql.cpp           QFind, the Exec series, the query and dataset factories,
+//                                 the start-up loaders of output names and column captions
+//   data_module_sql_thread.cpp    the writes queued on the SQL thread (Queue_SQL)
+//   data_module_settings.cpp      the settings variables
+//   data_module_outputs.cpp       the outputs (IOS_SLAVE) and automation relations
+//                                 (AUTO_REL), their names and column captions
+//   data_module_keys.cpp          the rows of the keys the key writers wrote
+//   data_module_devices.cpp       the card encoders, the KO map and the terminals
+//   data_module_events.cpp        the event log writes, the operator's room state actions,
+//                                 the daily dirty job, the Internet accounts and e-mail
+//                                 recipients at start
+//   data_module_room_delete.cpp   deleting a room's or device's rows
+//   data_module_rooms.cpp         the room table: the load, the saves, the key columns,
+//                                 the family members and the shared keys (EXTRA_KEYS)
+//   data_module_thread_writes.cpp the room columns the connection threads write
+//   data_module_staff.cpp         the staff and Internet account tables
+//   data_module_guests.cpp        check-in, guest change and check-out, the PMS guests
+//   data_module_core_calls.cpp    the extra rooms of an arrival-list key (ARRIVAL_SI_KEYS)
+//   data_module_login.cpp         operator login, rights and install records
+//   data_module_arrivals.cpp      the arriving groups and customers the workstations
+//                                 receive, and the open database's server information
+//   data_module_ws_requests.cpp   what the workstations' requests read and write
+//   data_module_zip_logs.cpp      the archive of the program's logs for support
 // Each area keeps its declarations in its own section below (each section opens with its
 // own access specifier, so that it can hold public and private members of its own).
+// The values of one column as the SQL reads and writes them: database/column_values.h.
 //
 // SQL text never carries a value from outside the code: every value is a bound parameter
 // ('?' in the text, its value in an FbParams list).
@@ -326,8 +350,8 @@ class Tdm1 : public TDataModuleService {
   double Get_Float_Var(const QString& name, double default_value);
   QString Get_Str_Var(const QString& name, const QString& default_value);
   TDateTime Get_Timestamp_Var(const QString& name, TDateTime default_value);
-  bool Set_Int_Var(const QString& name, int32_t value);
-  bool Set_Float_Var(const QString& name, double value);
+  bool Set_Int_Var(const QString& name, int32_t value) override;
+  bool Set_Float_Var(const QString& name, double value) override;
   bool Set_Str_Var(const QString& name, const QString& text);
   bool Set_Timestamp_Var(const QString& name, TDateTime value);
 
@@ -345,14 +369,15 @@ class Tdm1 : public TDataModuleService {
   FbError settings_error_;
 
  public:
-  // A room or event write: queued with its values on the SQL thread while it runs
-  // (DB_Thread, database/db_thread.h), else run at once on the main connection inside
-  // Main_Lock. Any thread; nothing happens while DB_INIT is false.
+  // A room or event write (data_module_sql_thread.cpp): queued with its values on the SQL
+  // thread while it runs (DB_Thread, database/db_thread.h), else run at once on the main
+  // connection inside Main_Lock. Any thread; nothing happens while DB_INIT is false.
   void Queue_SQL(const QString& sql, const FbParams& params = {});
   // ===== end of settings variables
 
  public:
-  // ===== schema upgrade
+  // ===== schema upgrade: run at start by the connection (Run_Schema_Upgrade above;
+  // database/schema_upgrade.h)
   // ===== end of schema upgrade
 
  public:
@@ -367,7 +392,7 @@ class Tdm1 : public TDataModuleService {
   bool Load_All_Room_IOs(FbTransaction& transaction);
   // Writes output n (1..9) of the record, or all nine for 0 (anything else: nothing), one
   // "update or insert" a row, at once. Only while connected and for a saved record.
-  void Save_Room_IOs(TRoom* device, int output);
+  void Save_Room_IOs(TRoom* device, int output) override;
   // Writes IO_ON alone of output n (1..9), or of all nine for 0, inside Main_Lock.
   void Save_Room_IO_On(TRoom* device, int output);
   // Links the automation controllers of Devices_List to the rooms their AUTO_REL rows
@@ -376,7 +401,7 @@ class Tdm1 : public TDataModuleService {
   void Load_Auto_Rel();
   // Rewrites the controller's AUTO_REL rows from its output lists in one transaction, so
   // a failure leaves the rows as they were. False when nothing was written.
-  bool Save_Auto_Rel(TRoom* controller);
+  bool Save_Auto_Rel(TRoom* controller) override;
   // ===== end of outputs and automation relations
 
  public:
@@ -460,19 +485,19 @@ class Tdm1 : public TDataModuleService {
   // A list of events in one transaction, in order: either every kept event is stored or,
   // when one insert fails, none of them. Takes the list: it and its records are freed in
   // every case (list is null afterwards).
-  void Save_Gegonos_List(TGegonos_List*& list);
+  void Save_Gegonos_List(TGegonos_List*& list) override;
 
   // The operator's room actions (main thread). Each changes the record, logs its event
   // with the "command from computer" texts, queues its e-mail notice and writes the
   // room's row; the result is the events-list line of the event, or none when nothing
   // changed or the database is not connected.
   // Out of order on (event 27) or off (28); the row is written at once.
-  std::unique_ptr<TGS_Object> Toggle_Out_Of_Order(TRoom* room);
+  std::unique_ptr<TGS_Object> Toggle_Out_Of_Order(TRoom* room) override;
   // Maintenance needed (event 10); none when the room already needs it.
   std::unique_ptr<TGS_Object> Set_Need_Service(TRoom* room);
   // Maintenance done: NEED_SERVICE 0. Only a room that needed it (1) logs event 49 and
   // stores LAST_SERVICE; any other non-zero value is cleared without an event.
-  std::unique_ptr<TGS_Object> Stop_Need_Service(TRoom* room);
+  std::unique_ptr<TGS_Object> Stop_Need_Service(TRoom* room) override;
 
   // The daily dirty job: every connected room that is let, or vacant long enough
   // (Settings.B_EMPTY, B_DAYS), and not dirty yet gets the dirty command from its
@@ -492,11 +517,11 @@ class Tdm1 : public TDataModuleService {
   // keys, output rows and output names. One transaction, each statement only after the
   // one before succeeded: false, and every table as it was, when one failed or the
   // database is not connected. Main thread.
-  bool Delete_Room_Rows(int32_t room_aa);
-  bool Delete_Device_Rows(int32_t device_aa);
+  bool Delete_Room_Rows(int32_t room_aa) override;
+  bool Delete_Device_Rows(int32_t device_aa) override;
   // The PMS_CUSTS rows of the guests stored for one room (a deleted room or its twin, a
   // workstation's check-out), deleted at once.
-  void Delete_Room_PMS_Custs(int32_t room_aa);
+  void Delete_Room_PMS_Custs(int32_t room_aa) override;
   // ===== end of deleting rooms and devices
 
  public:
@@ -509,10 +534,10 @@ class Tdm1 : public TDataModuleService {
   // the lists).
   bool Load_Rooms();
   // Single columns of a stored record (AA above 0), queued on the SQL thread.
-  void Save_Room_In_Msg(TRoom* room);
-  void Save_Room_Orofos(TRoom* room);
-  void Save_Room_PMS_Enabled(TRoom* room);
-  void Save_Room_Temp_Ofs(TRoom* room);
+  void Save_Room_In_Msg(TRoom* room) override;
+  void Save_Room_Orofos(TRoom* room) override;
+  void Save_Room_PMS_Enabled(TRoom* room) override;
+  void Save_Room_Temp_Ofs(TRoom* room) override;
   // The open room window is told that the room changed, when it shows the room or its
   // twin (core/rooms/room_window_ref.h), so that it closes and is opened again on the live
   // record. Any thread.
@@ -553,12 +578,15 @@ class Tdm1 : public TDataModuleService {
   // its rooms to his new AA. Inside Main_Lock. True only when the STAFF row was written.
   bool Save_Staff(TStaffRec* staff, bool save_rooms, int32_t stored_aa = -1,
                   bool force_insert = false);
+  // Save_Staff with his NET_KEYS rows, for the core model.
+  bool Save_Staff_With_Net_Keys(TStaffRec* staff) override { return Save_Staff(staff, true); }
   // Replaces the NET_KEYS rows stored under stored_aa by the member's room list under
   // his AA, in one transaction: a failure leaves the rows as they were. False then.
   bool Save_Net_Keys(TStaffRec* staff, int32_t stored_aa);
   // The core model's save of a member's STAFF row (its lodging rooms are columns of it);
   // the NET_KEYS rows stay.
   void Save_Staff_Record(TStaffRec* staff) override;
+  bool Database_Ready() const override { return DB_INIT; }
   // The room's Internet account into AUTH_NET (a room with an empty user name or
   // password gets none). The RADIUS service hears of it only once the row is stored.
   // False when nothing was stored.
@@ -730,7 +758,8 @@ class Tdm1 : public TDataModuleService {
   std::vector<int32_t> Allowed_Command_Ids(int32_t user_aa);
 
   // The arriving groups (AA above 0) and the customers of one group, each read on a query
-  // of its own transaction; empty while not connected.
+  // of its own transaction; empty while not connected (data_module_arrivals.cpp, as the
+  // server information below).
   std::vector<TArrival_Group_Row> Read_Arrival_Groups();
   std::vector<TArrival_Cust_Row> Read_Arrival_Custs(int32_t group_aa);
   // The open database's path as the server sees it and the server's version as four
@@ -796,19 +825,19 @@ class Tdm1 : public TDataModuleService {
   // Arriving groups and customers as a workstation edits them. Inserts answer the new AA
   // (0 when none was made); updates are true when the statement ran.
   int32_t Insert_Arrival_Group(const QString& onoma, TDateTime hmera_in, TDateTime ora_in, TDateTime hmera_out,
-                               TDateTime ora_out);
+                               TDateTime ora_out) override;
   bool Update_Arrival_Group(int32_t aa, const QString& onoma, TDateTime hmera_in, TDateTime ora_in,
-                            TDateTime hmera_out, TDateTime ora_out);
+                            TDateTime hmera_out, TDateTime ora_out) override;
   // In one transaction: the PMS_KEYS rows of the group's PMS customers, its extra-room
   // rows (DEL_GROUP_SI_KEYS), its customers, with old_group_day (not 0) an OLD_GROUPS row,
   // and the group. False, with everything rolled back, when a statement failed.
-  bool Delete_Arrival_Group(int32_t aa, TDateTime old_group_day);
+  bool Delete_Arrival_Group(int32_t aa, TDateTime old_group_day) override;
   // The group's IS_AUTO_PMS; false when there is no such group.
-  bool Read_Group_Auto_PMS(int32_t group_aa, bool& is_auto_pms);
+  bool Read_Group_Auto_PMS(int32_t group_aa, bool& is_auto_pms) override;
   int32_t Insert_Arrival_Cust(int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
-                              TDateTime hmera_out, int32_t room_aa, const QString& workstation);
+                              TDateTime hmera_out, int32_t room_aa, const QString& workstation) override;
   bool Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
-                           TDateTime hmera_out, int32_t room_aa);
+                           TDateTime hmera_out, int32_t room_aa) override;
   // ===== end of the workstations' requests
 
   // Records the first start of the installation ("INSTALL") and of this program version

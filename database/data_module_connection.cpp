@@ -5,6 +5,7 @@
 #include "core/events/language.h"
 #include "core/services/debug_log.h"
 #include "database/data_module.h"
+#include "database/column_values.h"
 #include "database/db_error_log.h"
 #include "database/db_reader_user.h"
 #include "database/fb/fb_client.h"
@@ -79,7 +80,7 @@ TDb_Start_Result Tdm1::Connect_And_Upgrade() {
   if (!read) {
     Show_Start_Error(last_sql_error_);
   } else {
-    start_version_ = version.isNull() ? 0 : version.toInt();
+    start_version_ = Found_Int(version, 0);
     if (setup_.Upgrade_Schema) upgraded = setup_.Upgrade_Schema(*this);
   }
   if (!upgraded) {

@@ -3,6 +3,7 @@
 // installation records of TIMESTAMP_VARS and STR_VARS.
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 
 #include "core/guests/logged_user.h"
 #include "core/guests/pin_hash.h"
@@ -77,7 +78,7 @@ Tdm1::TLogin_Result Tdm1::Check_Login(const QString& name, const QString& passwo
     return result;
   }
   const int32_t aa = row[0].toInt();
-  const QString stored = row[2].isNull() ? QString() : row[2].toString();
+  const QString stored = Found_Text(row[2]);
   if (!Password_Matches(password, stored)) return result;
   // The built-in operator is the way in only while no ordinary operator existed at start.
   if (aa <= 0 && Users_Count > 0) return result;
@@ -90,7 +91,7 @@ Tdm1::TLogin_Result Tdm1::Check_Login(const QString& name, const QString& passwo
   }
   result.Code = aa <= 0 && stored.isEmpty() ? TLogin_Code::New_Password_Needed : TLogin_Code::Accepted;
   result.User_AA = aa;
-  result.Is_Admin = !row[1].isNull() && row[1].toInt() == 1;
+  result.Is_Admin = Found_Int(row[1], 0) == 1;
   result.User_Name = login_name;
   result.GS_SHOW = row[3].isNull() ? 0 : static_cast<uint32_t>(row[3].toLongLong());
   return result;
@@ -209,7 +210,7 @@ void Tdm1::Make_Install_GUID() {
   const QVariant stored = QFind_In_Trans(
       QStringLiteral("select first 1 VAR_VALUE from STR_VARS where VAR_NAME = ?"), {name}, true, ok);
   if (ok) {
-    const QString text = stored.isNull() ? QString() : stored.toString();
+    const QString text = Found_Text(stored);
     if (text.isEmpty()) {
       Install_GUID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().left(Guid_Width);
       ok = Exec_In_Trans(QStringLiteral("update or insert into STR_VARS (VAR_NAME, VAR_VALUE) values (?, ?) "

@@ -4,10 +4,12 @@
 // the routine returns.
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 
 #include "core/outputs/auto_links.h"
 #include "core/rooms/global_lists.h"
 #include "core/outputs/io_channel.h"
+#include "core/outputs/io_columns.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "database/query_data_set.h"
@@ -15,9 +17,11 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QStringList>
 
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -84,81 +88,52 @@ class Row_Reader {
 };
 
 void Fill_Output(const Row_Reader& row, TIO_Channel& io) {
-  row.flag("IO_ON", io.IO_ON);
-  row.integer("IO_KIND", io.IO_KIND);
-  row.time("IO_OPEN_AT", io.IO_OPEN_AT);
-  row.time("IO_CLOSE_AT", io.IO_CLOSE_AT);
-  row.integer("IO_OPEN_MINUTES", io.IO_OPEN_MINUTES);
-  row.integer("IO_THERMO_LIMIT", io.IO_THERMO_LIMIT);
-  row.integer("IO_THERMO_KIND", io.IO_THERMO_KIND);
-  row.integer("IO_PREPAY_ACTIVE", io.IO_PREPAY_ACTIVE);
-  row.integer("IO_KEY_KIND", io.IO_KEY_KIND);
-  row.integer("IO_KEY_DELAY", io.IO_KEY_DELAY);
-  row.flag("IO_STOP_BY_BALKON", io.IO_STOP_BY_BALKON);
-  row.flag("IO_STOP_BY_DOOR", io.IO_STOP_BY_DOOR);
-  row.integer("IO_PRE_WAIT", io.IO_PRE_WAIT);
-  row.integer("IO_PRE_EXEC", io.IO_PRE_EXEC);
-  row.time("IO_PRE_OPEN_AT", io.IO_PRE_OPEN_AT);
-  row.time("IO_PRE_CLOSE_AT", io.IO_PRE_CLOSE_AT);
-  row.integer("IO_MAG_KIND", io.IO_MAG_KIND);
-  if (const FbValue* v = row.value("IO_ASTERISK_FLAG")) io.IO_ASTERISK_FLAG = v->toInt64() == 1;
-  row.integer("IO_AMEA_FLAG", io.IO_AMEA_FLAG);
-  row.integer("IO_MULTI_FLAG", io.IO_MULTI_FLAG);
-  row.integer("IO_TIMER_EFFECTIVE", io.IO_TIMER_EFFECTIVE);
-  row.integer("IO_THERMO_EFFECTIVE", io.IO_THERMO_EFFECTIVE);
-  row.integer("IO_THERMO_ONLY_RENTED", io.IO_THERMO_ONLY_RENTED);
-  row.flag("IO_THERMO_OLD_STYLE", io.IO_THERMO_OLD_STYLE);
-  row.integer("IO_THERMO_LIMIT1", io.IO_THERMO_LIMIT1);
-  row.integer("IO_THERMO_LIMIT2", io.IO_THERMO_LIMIT2);
-  row.flag("IO_THERMO_FOLLOWME_IO9", io.IO_THERMO_FOLLOWME_IO9);
+  For_Each_IO_Column([&](const char* column, TIO_Column_Kind kind, auto member) {
+    auto& field = io.*member;
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, TDateTime>) {
+      row.time(column, field);
+    } else if constexpr (std::is_same_v<Field, bool>) {
+      if (kind != TIO_Column_Kind::Flag_One) row.flag(column, field);
+      else if (const FbValue* v = row.value(column)) field = v->toInt64() == 1;
+    } else {
+      row.integer(column, field);
+    }
+  });
   io.PRE_EXEC_MS = io.IO_PRE_EXEC * 1000;
 }
 
 // The output's values in the column order of the "update or insert" below.
 FbParams Output_Params(int32_t aa, int n, const TIO_Channel& io) {
-  auto flag = [](bool value) { return FbValue::int16(value ? 1 : 0); };
-  return {FbValue::int32(aa),
-          FbValue::int32(n),
-          flag(io.IO_ON),
-          FbValue::int16(io.IO_KIND),
-          FbValue::time(io.IO_OPEN_AT),
-          FbValue::time(io.IO_CLOSE_AT),
-          FbValue::int16(io.IO_OPEN_MINUTES),
-          FbValue::int16(io.IO_THERMO_LIMIT),
-          FbValue::int16(io.IO_THERMO_KIND),
-          FbValue::int16(io.IO_PREPAY_ACTIVE),
-          FbValue::int16(io.IO_KEY_KIND),
-          FbValue::int16(io.IO_KEY_DELAY),
-          flag(io.IO_STOP_BY_BALKON),
-          flag(io.IO_STOP_BY_DOOR),
-          FbValue::int32(io.IO_PRE_WAIT),
-          FbValue::int32(io.IO_PRE_EXEC),
-          FbValue::time(io.IO_PRE_OPEN_AT),
-          FbValue::time(io.IO_PRE_CLOSE_AT),
-          FbValue::int16(io.IO_MAG_KIND),
-          flag(io.IO_ASTERISK_FLAG),
-          FbValue::int16(io.IO_AMEA_FLAG),
-          FbValue::int16(io.IO_MULTI_FLAG),
-          FbValue::int16(io.IO_TIMER_EFFECTIVE),
-          FbValue::int16(io.IO_THERMO_EFFECTIVE),
-          FbValue::int16(io.IO_THERMO_ONLY_RENTED),
-          flag(io.IO_THERMO_OLD_STYLE),
-          FbValue::int16(io.IO_THERMO_LIMIT1),
-          FbValue::int16(io.IO_THERMO_LIMIT2),
-          flag(io.IO_THERMO_FOLLOWME_IO9)};
+  FbParams params{FbValue::int32(aa), FbValue::int32(n)};
+  For_Each_IO_Column([&](const char*, TIO_Column_Kind kind, auto member) {
+    const auto& field = io.*member;
+    switch (kind) {
+      case TIO_Column_Kind::Flag:
+      case TIO_Column_Kind::Flag_One: params.push_back(Flag_Value(field)); break;
+      case TIO_Column_Kind::Int16: params.push_back(FbValue::int16(static_cast<int16_t>(field))); break;
+      case TIO_Column_Kind::Int32: params.push_back(FbValue::int32(static_cast<int32_t>(field))); break;
+      case TIO_Column_Kind::Time:
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, TDateTime>)
+          params.push_back(FbValue::time(field));
+        break;
+    }
+  });
+  return params;
 }
 
-FbValue Text_Or_Null(const QString& text) { return text.isEmpty() ? FbValue() : FbValue(text); }
 
-const QString Save_IO_SQL = QStringLiteral(
-    "update or insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX, IO_ON, IO_KIND, IO_OPEN_AT, IO_CLOSE_AT, "
-    "IO_OPEN_MINUTES, IO_THERMO_LIMIT, IO_THERMO_KIND, IO_PREPAY_ACTIVE, IO_KEY_KIND, IO_KEY_DELAY, "
-    "IO_STOP_BY_BALKON, IO_STOP_BY_DOOR, IO_PRE_WAIT, IO_PRE_EXEC, IO_PRE_OPEN_AT, IO_PRE_CLOSE_AT, "
-    "IO_MAG_KIND, IO_ASTERISK_FLAG, IO_AMEA_FLAG, IO_MULTI_FLAG, IO_TIMER_EFFECTIVE, "
-    "IO_THERMO_EFFECTIVE, IO_THERMO_ONLY_RENTED, IO_THERMO_OLD_STYLE, IO_THERMO_LIMIT1, "
-    "IO_THERMO_LIMIT2, IO_THERMO_FOLLOWME_IO9) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-    "matching (ROOM_DB_AA, IO_IDX)");
+QString Make_Save_IO_SQL() {
+  QStringList columns{QStringLiteral("ROOM_DB_AA"), QStringLiteral("IO_IDX")};
+  For_Each_IO_Column([&](const char* column, TIO_Column_Kind, auto) { columns << QString::fromLatin1(column); });
+  QStringList marks;
+  for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  return QStringLiteral("update or insert into IOS_SLAVE (") + columns.join(QStringLiteral(", ")) +
+         QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) +
+         QStringLiteral(") matching (ROOM_DB_AA, IO_IDX)");
+}
+
+const QString Save_IO_SQL = Make_Save_IO_SQL();
 
 }  // namespace
 

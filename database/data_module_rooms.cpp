@@ -20,6 +20,7 @@
 #include "core/notices/wake_up.h"
 #include "core/services/debug_log.h"
 #include "database/data_module.h"
+#include "database/column_values.h"
 #include "database/query_data_set.h"
 #include "database/read_rows.h"
 #include "database/room_key_columns.h"
@@ -43,21 +44,19 @@ struct TRoomColumn {
 };
 using TRoomColumns = std::vector<TRoomColumn>;
 
-FbValue flagValue(bool flag) { return FbValue::int16(flag ? 1 : 0); }
-FbValue textOrNull(const QString& text) { return text.isEmpty() ? FbValue() : FbValue(text); }
 FbValue memoOrNull(const QString& text) { return text.isEmpty() ? FbValue() : FbValue::blobText(text); }
 
 // The key columns of slot n: KEYn, KEYn_LOCAL, the five content words, PKGn_LOCAL.
 void addKeyColumns(const TRoom* room, int n, TRoomColumns& columns) {
   const TKeySlot& slot = room->Slot(n);
   columns.push_back({Slot_Key_Column(n), FbValue::int32(slot.KEY)});
-  columns.push_back({Slot_Key_Local_Column(n), flagValue(slot.LOCAL)});
+  columns.push_back({Slot_Key_Local_Column(n), Flag_Value(slot.LOCAL)});
   const QStringList words = Slot_Package_Columns(n);
   const int32_t values[] = {Key_Content_D1D4(slot.PACKAGE), Key_Content_D5D8(slot.PACKAGE),
                             Key_Content_D9D12(slot.PACKAGE), Key_Content_D13D16(slot.PACKAGE),
                             Key_Content_D17D20(slot.PACKAGE)};
   for (int w = 0; w < 5; ++w) columns.push_back({words[w], FbValue::int32(values[w])});
-  columns.push_back({Slot_Package_Local_Column(n), flagValue(slot.PKG_LOCAL)});
+  columns.push_back({Slot_Package_Local_Column(n), Flag_Value(slot.PKG_LOCAL)});
 }
 
 // Every stored column of the record. CLEAN_ROOM_STATUS only for an insert: the room
@@ -67,40 +66,40 @@ TRoomColumns roomColumns(const TRoom* room, bool insert) {
   const int64_t mac = (static_cast<int64_t>(room->MAC_High()) << 32) | room->MAC_Low();
   TRoomColumns columns{
       {QStringLiteral("MAC"), FbValue::int64(mac)},
-      {QStringLiteral("CUSTOMER_NAME"), textOrNull(room->CUSTOMER_NAME.left(Customer_Name_Width))},
+      {QStringLiteral("CUSTOMER_NAME"), Text_Or_Null(room->CUSTOMER_NAME.left(Customer_Name_Width))},
       {QStringLiteral("ROOM_NAME"), FbValue::int32(room->ROOM_NAME)},
   };
   for (int n = 1; n <= Key_Slot_Count; ++n) columns.push_back({Slot_Flags_Column(n), FbValue::int32(room->Slot(n).FAC)});
   for (int n = 1; n <= Key_Slot_Count; ++n) addKeyColumns(room, n, columns);
   const QString letter = room->RLETTER ? QString(QChar::fromLatin1(room->RLETTER)) : QString();
   columns.insert(columns.end(), {
-      {QStringLiteral("IS_RENTED"), flagValue(room->IS_RENTED)},
+      {QStringLiteral("IS_RENTED"), Flag_Value(room->IS_RENTED)},
       {QStringLiteral("HMERA_TO_FREE"), FbValue::timestamp(room->HMERA_TO_FREE)},
       {QStringLiteral("HMERA_RENTED"), FbValue::timestamp(room->HMERA_RENTED)},
       {QStringLiteral("LAST_CLEANED"), FbValue::timestamp(room->LAST_CLEANED)},
-      {QStringLiteral("NEED_CLEAN"), flagValue(room->NEED_CLEAN)},
-      {QStringLiteral("OUT_OF_ORDER"), flagValue(live.OUT_OF_ORDER)},
+      {QStringLiteral("NEED_CLEAN"), Flag_Value(room->NEED_CLEAN)},
+      {QStringLiteral("OUT_OF_ORDER"), Flag_Value(live.OUT_OF_ORDER)},
       {QStringLiteral("NEED_SERVICE"), FbValue::int32(live.NEED_SERVICE)},
       {QStringLiteral("LAST_SERVICE"), FbValue::timestamp(room->LAST_SERVICE)},
       {QStringLiteral("XPORT_TYPE"), FbValue::int16(room->XPORT_TYPE)},
       {QStringLiteral("ATOMA"), FbValue::int16(room->ATOMA)},
-      {QStringLiteral("RLETTER"), textOrNull(letter)},
-      {QStringLiteral("SAVED_ID"), flagValue(room->SAVED_ID)},
-      {QStringLiteral("MINIBAR_ALARM"), flagValue(live.MINIBAR_ALARM)},
+      {QStringLiteral("RLETTER"), Text_Or_Null(letter)},
+      {QStringLiteral("SAVED_ID"), Flag_Value(room->SAVED_ID)},
+      {QStringLiteral("MINIBAR_ALARM"), Flag_Value(live.MINIBAR_ALARM)},
       {QStringLiteral("TEMP_OFS"), FbValue::real(room->TEMP_OFS)},
       {QStringLiteral("OROFOS"), FbValue::int32(room->OROFOS)},
       {QStringLiteral("TWIN_AA"), FbValue::int32(room->TWIN_AA)},
       {QStringLiteral("IN_MSG"), memoOrNull(room->IN_MSG)},
-      {QStringLiteral("PMS_ENABLED"), flagValue(room->PMS_ENABLED)},
-      {QStringLiteral("IS_VIRTUAL"), flagValue(room->IS_VIRTUAL)},
+      {QStringLiteral("PMS_ENABLED"), Flag_Value(room->PMS_ENABLED)},
+      {QStringLiteral("IS_VIRTUAL"), Flag_Value(room->IS_VIRTUAL)},
       {QStringLiteral("SET_FLAGS"), FbValue::int32(room->SET_FLAGS)},
   });
   if (insert) columns.push_back({QStringLiteral("CLEAN_ROOM_STATUS"), FbValue::int16(room->CLEAN_ROOM_STATUS)});
   // Without a wake-up call only the time is cleared; the daily flag and message stay.
   if (const TWake_Up_Rec* wake = room->WAKE_UP) {
     columns.push_back({QStringLiteral("WAKE_HMERA_ORA"), FbValue::timestamp(wake->HMERA_ORA)});
-    columns.push_back({QStringLiteral("WAKE_DAILY"), flagValue(wake->DAILY)});
-    columns.push_back({QStringLiteral("WAKE_MSG"), textOrNull(wake->MSG.left(Wake_Msg_Width))});
+    columns.push_back({QStringLiteral("WAKE_DAILY"), Flag_Value(wake->DAILY)});
+    columns.push_back({QStringLiteral("WAKE_MSG"), Text_Or_Null(wake->MSG.left(Wake_Msg_Width))});
   } else {
     columns.push_back({QStringLiteral("WAKE_HMERA_ORA"), FbValue()});
   }
@@ -398,7 +397,7 @@ void Tdm1::Save_Room_Orofos(TRoom* room) {
   if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set OROFOS=? where AA=?"), {FbValue::int32(room->OROFOS), room->AA});
 }
 void Tdm1::Save_Room_PMS_Enabled(TRoom* room) {
-  if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set PMS_ENABLED=? where AA=?"), {flagValue(room->PMS_ENABLED), room->AA});
+  if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set PMS_ENABLED=? where AA=?"), {Flag_Value(room->PMS_ENABLED), room->AA});
 }
 void Tdm1::Save_Room_Temp_Ofs(TRoom* room) {
   if (room && room->AA > 0) Queue_SQL(QStringLiteral("update ROOMS set TEMP_OFS=? where AA=?"), {FbValue::real(room->TEMP_OFS), room->AA});

@@ -3,10 +3,13 @@
 // groups by the settings windows.
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 
 #include "core/events/event_codes.h"
 #include "core/rooms/global_lists.h"
 #include "core/keys/key_template.h"
+#include "core/link_settings.h"
+#include "core/notices/radius_control.h"
 #include "core/events/language.h"
 #include "core/settings.h"
 #include "core/services/debug_log.h"
@@ -142,6 +145,22 @@ std::array<uint8_t, 8> Read_Card_Pattern(const Setting_Rows& rows, const std::ar
   std::array<uint8_t, 8> pattern{};
   std::copy(bytes.begin(), bytes.end(), pattern.begin());
   return pattern;
+}
+
+// The control key of the RADIUS service's datagrams (RAD_CTLKEY): 16 characters of the
+// Latin-1 range. A row of another form keeps the built-in key and says so in the debug
+// log, without the value.
+QString Read_Radius_Control_Key(const Setting_Rows& rows, const QString& default_value) {
+  const QString name = QStringLiteral("RAD_CTLKEY");
+  if (!rows.Has_Row(name)) return default_value;
+  const FbValue* value = rows.Value(name);
+  const QString text = value ? value->toString().trimmed() : QString();
+  if (Radius_Control_Key_Field(text).isEmpty()) {
+    Debug_Line(QStringLiteral("Settings: STR_VARS %1 is not a key of 16 characters; the built-in "
+                              "control key of the RADIUS service stays").arg(name));
+    return default_value;
+  }
+  return text;
 }
 
 TDateTime Read_Timestamp(const Setting_Rows& rows, const QString& name, TDateTime default_value) {
@@ -479,6 +498,7 @@ bool Tdm1::Load_Settings() {
   s.SMTP_SEND = text(QStringLiteral("SMTP_SEND"), s.SMTP_SEND, 80);
   s.SMTP_REPLY = text(QStringLiteral("SMTP_REPLY"), s.SMTP_REPLY, 80);
   s.MKEY_PATT = Read_Card_Pattern(strs, s.MKEY_PATT);
+  s.RAD_CTLKEY = Read_Radius_Control_Key(strs, s.RAD_CTLKEY);
   s.TCP_PORT.Bind_Address = text(QStringLiteral("TCP_PORT_L"), s.TCP_PORT.Bind_Address, 0);
   s.CLI_PORT.Bind_Address = text(QStringLiteral("CLI_PORT_L"), s.CLI_PORT.Bind_Address, 0);
 
@@ -491,6 +511,7 @@ bool Tdm1::Load_Settings() {
   Build_Key_Template20();
   // Only in memory: the row keeps what the operator stored.
   s.PC_IP = Checked_PC_IP(s.PC_IP, Local_IP_List);
+  Publish_Link_Settings();
   return complete;
 }
 
@@ -526,6 +547,7 @@ bool Tdm1::Save_Settings() {
   Set_Log_Data_Languages(s.DATA0_LANG, s.DATA1_LANG);
   Apply_GS_SHOW(s.GS_SHOW);
   Build_Key_Template20();
+  Publish_Link_Settings();
   return written;
 }
 
@@ -642,29 +664,19 @@ QString Select_Value_Sql(Var_Table table) {
 }  // namespace
 
 int32_t Tdm1::Get_Int_Var(const QString& name, int32_t default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Int), {name.toUpper()});
-  bool ok = false;
-  const int32_t number = value.isNull() ? 0 : value.toInt(&ok);
-  return ok ? number : default_value;
+  return Found_Int(QFind(Select_Value_Sql(Var_Table::Int), {name.toUpper()}), default_value);
 }
 
 double Tdm1::Get_Float_Var(const QString& name, double default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Float), {name.toUpper()});
-  bool ok = false;
-  const double number = value.isNull() ? 0 : value.toDouble(&ok);
-  return ok ? number : default_value;
+  return Found_Double(QFind(Select_Value_Sql(Var_Table::Float), {name.toUpper()}), default_value);
 }
 
 QString Tdm1::Get_Str_Var(const QString& name, const QString& default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Str), {name.toUpper()});
-  return value.isNull() ? default_value : value.toString();
+  return Found_Text(QFind(Select_Value_Sql(Var_Table::Str), {name.toUpper()}), default_value);
 }
 
 TDateTime Tdm1::Get_Timestamp_Var(const QString& name, TDateTime default_value) {
-  const QVariant value = QFind(Select_Value_Sql(Var_Table::Timestamp), {name.toUpper()});
-  bool ok = false;
-  const double stamp = value.isNull() ? 0 : value.toDouble(&ok);
-  return ok ? stamp : default_value;
+  return Found_Double(QFind(Select_Value_Sql(Var_Table::Timestamp), {name.toUpper()}), default_value);
 }
 
 bool Tdm1::Set_Int_Var(const QString& name, int32_t value) {

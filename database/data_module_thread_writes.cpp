@@ -7,6 +7,7 @@
 
 #include "core/rooms/room.h"
 #include "database/data_module.h"
+#include "database/column_values.h"
 #include "database/room_key_columns.h"
 
 namespace zento {
@@ -31,7 +32,7 @@ void Tdm1::Save_Clean_Room_Status(int32_t room_aa, uint8_t status) {
 void Tdm1::Save_Minibar_Alarm(int32_t room_aa, bool alarm) {
   if (room_aa <= 0) return;
   Queue_SQL(QStringLiteral("update ROOMS set MINIBAR_ALARM=? where AA=?"),
-            {FbValue::int16(alarm ? 1 : 0), FbValue::int32(room_aa)});
+            {Flag_Value(alarm), FbValue::int32(room_aa)});
 }
 
 void Tdm1::Save_Need_Service(int32_t room_aa, uint8_t value) {
@@ -50,7 +51,7 @@ void Tdm1::Save_Key_Programmed_At_Door(int32_t room_aa, int slot) {
 void Tdm1::Save_Saved_Id(int32_t room_aa, bool saved) {
   if (room_aa <= 0) return;
   Queue_SQL(QStringLiteral("update ROOMS set SAVED_ID=? where AA=?"),
-            {FbValue::int16(saved ? 1 : 0), FbValue::int32(room_aa)});
+            {Flag_Value(saved), FbValue::int32(room_aa)});
 }
 
 void Tdm1::Save_Written_Key(int32_t room_aa, int slot, int32_t key_id, bool local, int32_t flags) {
@@ -59,7 +60,7 @@ void Tdm1::Save_Written_Key(int32_t room_aa, int slot, int32_t key_id, bool loca
                                                                 .arg(Slot_Key_Column(slot), Slot_Key_Local_Column(slot),
                                                                      Slot_Package_Local_Column(slot), Slot_Flags_Column(slot));
   Queue_SQL(QStringLiteral("update ROOMS set ") + sets + QStringLiteral(" where AA=?"),
-            {FbValue::int32(key_id), FbValue::int16(local ? 1 : 0), FbValue::int32(flags), FbValue::int32(room_aa)});
+            {FbValue::int32(key_id), Flag_Value(local), FbValue::int32(flags), FbValue::int32(room_aa)});
 }
 
 void Tdm1::Save_Cleared_Keys(int32_t room_aa) {

@@ -3,6 +3,7 @@
 
 #include "core/guests/pin_hash.h"
 #include "database/data_module.h"
+#include "database/column_values.h"
 #include "database/read_rows.h"
 
 namespace zento {
@@ -38,7 +39,6 @@ bool Tdm1::Read_Arrival_Check_In(int32_t customer_aa, TArrival_Check_In_Row& row
 namespace data_module_ws_requests_detail {
 
 // A text column: null for an empty text.
-FbValue Text_Or_Null(const QString& text) { return text.isEmpty() ? FbValue::null() : FbValue(text); }
 
 Tdm1::TOperator_Row Operator_Of(TQueryDataSet& rows) {
   Tdm1::TOperator_Row row;
@@ -80,8 +80,8 @@ int32_t Tdm1::Insert_Operator(const QString& name, const QString& password, bool
   const QString hash = password.isEmpty() ? QString() : Make_Secret_Hash(password.left(Login_Text_Width));
   int64_t rows = 0;
   if (!Exec_In_Trans_Rows(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (?, ?, ?, ?, ?)"),
-                          {FbValue(aa.toInt()), data_module_ws_requests_detail::Text_Or_Null(name.left(Login_Text_Width)),
-                           data_module_ws_requests_detail::Text_Or_Null(hash), FbValue(is_admin ? 1 : 0),
+                          {FbValue(aa.toInt()), Text_Or_Null(name.left(Login_Text_Width)),
+                           Text_Or_Null(hash), FbValue(is_admin ? 1 : 0),
                            FbValue(is_erased ? 1 : 0)},
                           false, rows) ||
       rows != 1)
@@ -92,7 +92,6 @@ int32_t Tdm1::Insert_Operator(const QString& name, const QString& password, bool
 bool Tdm1::Update_Operator(int32_t aa, const QString& name, const QString& password, bool is_admin, bool is_erased,
                            int32_t gs_show) {
   if (!DB_INIT) return false;
-  using data_module_ws_requests_detail::Text_Or_Null;
   QString sql = QStringLiteral("update USERS set USERNAME = ?, IS_ADMIN = ?, IS_ERASED = ?, GS_SHOW = ?");
   FbParams params{Text_Or_Null(name.left(Login_Text_Width)), FbValue(is_admin ? 1 : 0), FbValue(is_erased ? 1 : 0),
                   FbValue(gs_show)};
@@ -161,7 +160,7 @@ int32_t Tdm1::Insert_Arrival_Group(const QString& onoma, TDateTime hmera_in, TDa
   bool ok = false;
   const QVariant aa = QFind(QStringLiteral("insert into ARRIVAL_GROUPS (ONOMA, HMERA_IN, ORA_IN, HMERA_OUT, ORA_OUT) "
                                            "values (?, ?, ?, ?, ?) returning AA"),
-                            {data_module_ws_requests_detail::Text_Or_Null(onoma), FbValue::date(hmera_in),
+                            {Text_Or_Null(onoma), FbValue::date(hmera_in),
                              FbValue::time(ora_in), FbValue::date(hmera_out), FbValue::time(ora_out)},
                             false, false, &ok);
   return ok ? aa.toInt() : 0;
@@ -172,7 +171,7 @@ bool Tdm1::Update_Arrival_Group(int32_t aa, const QString& onoma, TDateTime hmer
   if (!DB_INIT) return false;
   return Exec_In_Trans(QStringLiteral("update ARRIVAL_GROUPS set ONOMA = ?, HMERA_IN = ?, ORA_IN = ?, HMERA_OUT = ?, "
                                       "ORA_OUT = ? where AA = ?"),
-                       {data_module_ws_requests_detail::Text_Or_Null(onoma), FbValue::date(hmera_in),
+                       {Text_Or_Null(onoma), FbValue::date(hmera_in),
                         FbValue::time(ora_in), FbValue::date(hmera_out), FbValue::time(ora_out), FbValue(aa)});
 }
 
@@ -208,7 +207,6 @@ bool Tdm1::Read_Group_Auto_PMS(int32_t group_aa, bool& is_auto_pms) {
 int32_t Tdm1::Insert_Arrival_Cust(int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
                                   TDateTime hmera_out, int32_t room_aa, const QString& workstation) {
   if (!DB_INIT) return 0;
-  using data_module_ws_requests_detail::Text_Or_Null;
   bool ok = false;
   const QVariant aa = QFind(QStringLiteral("insert into ARRIVAL_CUSTS (GROUP_AA, ONOMA, ATOMA, HMERA_IN, HMERA_OUT, "
                                            "ROOM_AA, WS) values (?, ?, ?, ?, ?, ?, ?) returning AA"),
@@ -224,7 +222,7 @@ bool Tdm1::Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onom
   if (!DB_INIT) return false;
   return Exec_In_Trans(QStringLiteral("update ARRIVAL_CUSTS set GROUP_AA = ?, ONOMA = ?, ATOMA = ?, HMERA_IN = ?, "
                                       "HMERA_OUT = ?, ROOM_AA = ? where AA = ?"),
-                       {FbValue(group_aa), data_module_ws_requests_detail::Text_Or_Null(onoma),
+                       {FbValue(group_aa), Text_Or_Null(onoma),
                         FbValue::int16(static_cast<int16_t>(atoma)), FbValue::date(hmera_in),
                         FbValue::date(hmera_out), FbValue(room_aa), FbValue(aa)});
 }

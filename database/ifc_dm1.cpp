@@ -3,33 +3,12 @@
 #include <QStringList>
 
 #include "database/data_module.h"
+#include "database/column_values.h"
 #include "database/fb/fb_result_set.h"
 #include "database/services/message_box.h"
 
 namespace zento {
 namespace {
-
-// Domains of a new database, in this order (D_VCHAR40 comes with schema step 0).
-const char* const Domains[][2] = {
-    {"D_BIGINT", "NUMERIC(18, 0) NOT NULL"},
-    {"D_INT", "INTEGER NOT NULL"},
-    {"D_INT2", "INTEGER"},
-    {"D_SMALLINT", "SMALLINT"},
-    {"D_FLOAT", "NUMERIC(18, 2) DEFAULT 0"},
-    {"D_BIN", "BLOB sub_type 0 segment size 256 CHARACTER SET WIN1253"},
-    {"D_MEMO", "BLOB sub_type 1 segment size 100 CHARACTER SET WIN1253"},
-    {"D_HMERA", "DATE"},
-    {"D_DATETIME", "TIMESTAMP"},
-    {"D_TIME", "TIME"},
-    {"D_VCHAR8", "VARCHAR(8) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR16", "VARCHAR(16) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR20", "VARCHAR(20) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR30", "VARCHAR(30) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR50", "VARCHAR(50) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_VCHAR80", "VARCHAR(80) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"D_GUID", "CHAR(36) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
-    {"FIB$BOOLEAN", "SMALLINT DEFAULT 0 NOT NULL CHECK (VALUE IN (0,1))"},
-};
 
 // The schema steps; step k brings DB_VER to k + 1.
 const QStringList& Schema_Step(int k) {
@@ -70,8 +49,6 @@ const QStringList& Queue_Columns() {
 QString Starts_Upper(const QString& sql) { return sql.trimmed().toUpper(); }
 
 // An empty text goes in as null, as the system's text literals do.
-FbValue Text_Or_Null(const QString& text) { return text.isEmpty() ? FbValue::null() : FbValue(text); }
-FbValue Flag(bool on) { return FbValue::int16(on ? 1 : 0); }
 FbValue Stamp(TDateTime value) { return value == No_Date ? FbValue::null() : FbValue::timestamp(value); }
 
 QVariant Value_Of(const FbValue& value) {
@@ -90,6 +67,32 @@ QVariant Row_Value(const FbRow& row, int i) {
 std::optional<QString> FC_Queue_Table_Name(int32_t aa) {
   if (aa < FC_Min_Interface || aa > FC_Max_Interface) return std::nullopt;
   return QStringLiteral("IFC_") + QString::number(aa);
+}
+
+std::vector<std::pair<QString, QString>> Tifc_dm1::IFC_Domains() {
+  static const char* const domains[][2] = {
+      {"D_BIGINT", "NUMERIC(18, 0) NOT NULL"},
+      {"D_INT", "INTEGER NOT NULL"},
+      {"D_INT2", "INTEGER"},
+      {"D_SMALLINT", "SMALLINT"},
+      {"D_FLOAT", "NUMERIC(18, 2) DEFAULT 0"},
+      {"D_BIN", "BLOB sub_type 0 segment size 256 CHARACTER SET WIN1253"},
+      {"D_MEMO", "BLOB sub_type 1 segment size 100 CHARACTER SET WIN1253"},
+      {"D_HMERA", "DATE"},
+      {"D_DATETIME", "TIMESTAMP"},
+      {"D_TIME", "TIME"},
+      {"D_VCHAR8", "VARCHAR(8) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR16", "VARCHAR(16) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR20", "VARCHAR(20) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR30", "VARCHAR(30) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR50", "VARCHAR(50) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_VCHAR80", "VARCHAR(80) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"D_GUID", "CHAR(36) CHARACTER SET WIN1253 COLLATE PXW_GREEK"},
+      {"FIB$BOOLEAN", "SMALLINT DEFAULT 0 NOT NULL CHECK (VALUE IN (0,1))"},
+  };
+  std::vector<std::pair<QString, QString>> list;
+  for (const auto& domain : domains) list.emplace_back(QLatin1String(domain[0]), QLatin1String(domain[1]));
+  return list;
 }
 
 Tifc_dm1::TSetup Tifc_dm1::Default_Setup() {
@@ -126,28 +129,32 @@ bool Tifc_dm1::Connect_Or_Create() {
     Upgrade_IFC_Schema();
     return true;
   }
-  if (Create_IFC_Database()) return true;
-  Message_Box().Show_Message(QStringLiteral("Database creation\r") + db_ifc_.lastError().message(), QString(),
-                             Msg_Icon_Info);
+  FbError error;
+  if (Create_IFC_Database(error)) return true;
+  Message_Box().Show_Message(QStringLiteral("Database creation\r") + error.message(), QString(), Msg_Icon_Info);
   return false;
 }
 
-bool Tifc_dm1::Create_IFC_Database() {
-  if (!db_ifc_.create(Params())) return false;
-  FbTransaction transaction(db_ifc_);
-  if (!transaction.start()) return false;
-  for (const auto& domain : Domains) {
-    const QString sql = QStringLiteral("CREATE DOMAIN ") + QLatin1String(domain[0]) + QStringLiteral(" AS ") +
-                        QLatin1String(domain[1]);
-    if (!db_ifc_.executeImmediate(transaction, sql)) {
-      const FbError error = db_ifc_.lastError();
-      transaction.rollback();
-      db_ifc_.dropDatabase();
-      Message_Box().Show_Message(QStringLiteral("Database creation\r") + error.message(), QString(), Msg_Icon_Info);
-      return true;  // told already
-    }
+bool Tifc_dm1::Create_IFC_Database(FbError& error) {
+  if (!db_ifc_.create(Params())) {
+    error = db_ifc_.lastError();
+    return false;
   }
-  if (!transaction.commit()) return false;
+  FbTransaction transaction(db_ifc_);
+  const auto failed = [&](const FbError& cause) {
+    error = cause;
+    if (transaction.isActive()) transaction.rollback();
+    // A file without all its domains would fail every later step: it goes, and the next
+    // open makes it again.
+    db_ifc_.dropDatabase();
+    return false;
+  };
+  if (!transaction.start()) return failed(transaction.lastError());
+  for (const auto& [name, definition] : setup_.Domains) {
+    if (!db_ifc_.executeImmediate(transaction, QStringLiteral("CREATE DOMAIN ") + name + QStringLiteral(" AS ") + definition))
+      return failed(db_ifc_.lastError());
+  }
+  if (!transaction.commit()) return failed(transaction.lastError());
   Upgrade_IFC_Schema();
   return true;
 }
@@ -286,12 +293,9 @@ QVariant Tifc_dm1::Exec_SQL(const QString& sql, const FbParams& params, bool sin
 }
 
 int32_t Tifc_dm1::Get_Int_Var(const QString& name, int32_t default_value) {
-  const QVariant value = Exec_SQL(QStringLiteral("select FIRST 1 VAR_VALUE from INT_VARS where VAR_NAME = ?"),
-                                  {name.toUpper()}, true);
-  if (!value.isValid() || value.isNull()) return default_value;
-  bool ok = false;
-  const int32_t number = value.toInt(&ok);
-  return ok ? number : default_value;
+  return Found_Int(Exec_SQL(QStringLiteral("select FIRST 1 VAR_VALUE from INT_VARS where VAR_NAME = ?"),
+                            {name.toUpper()}, true),
+                   default_value);
 }
 
 bool Tifc_dm1::Set_Int_Var(const QString& name, int32_t value) {
@@ -366,20 +370,20 @@ bool Tifc_dm1::Queue_Insert(int32_t aa, const TFC_Queue_Row& r) {
   switch (r.REC_ID) {
     case 1:  // GI
       columns = QStringLiteral("(REC_ID, DB_AA, RN, GS, PMS_AA, CUST_NAME, DT_ARRIVED, DT_DEPARTURE, SF, DA_TI, SI, WS)");
-      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag(r.GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME),
-                Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE), Flag(r.SF), Stamp(r.DA_TI), Text_Or_Null(r.SI),
+      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag_Value(r.GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME),
+                Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE), Flag_Value(r.SF), Stamp(r.DA_TI), Text_Or_Null(r.SI),
                 Text_Or_Null(r.WS)};
       break;
     case 2:  // GC
       columns = QStringLiteral("(REC_ID, DB_AA, RN, GS, OLD_DB_AA, OLD_RN, OLD_GS, PMS_AA, CUST_NAME, DT_ARRIVED, "
                                "DT_DEPARTURE, DA_TI, SI, WS)");
-      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag(r.GS), r.OLD_DB_AA, Text_Or_Null(r.OLD_RN),
-                Flag(r.OLD_GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME), Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE),
+      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag_Value(r.GS), r.OLD_DB_AA, Text_Or_Null(r.OLD_RN),
+                Flag_Value(r.OLD_GS), r.PMS_AA, Text_Or_Null(r.CUST_NAME), Stamp(r.DT_ARRIVED), Stamp(r.DT_DEPARTURE),
                 Stamp(r.DA_TI), Text_Or_Null(r.SI), Text_Or_Null(r.WS)};
       break;
     case 3:  // GO
       columns = QStringLiteral("(REC_ID, DB_AA, RN, GS, PMS_AA, SF, DA_TI, SI, WS)");
-      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag(r.GS), r.PMS_AA, Flag(r.SF), Stamp(r.DA_TI),
+      values = {r.REC_ID, r.DB_AA, Text_Or_Null(r.RN), Flag_Value(r.GS), r.PMS_AA, Flag_Value(r.SF), Stamp(r.DA_TI),
                 Text_Or_Null(r.SI), Text_Or_Null(r.WS)};
       break;
     default:
@@ -487,8 +491,8 @@ bool Tifc_dm1::Insert_FC_Client(const fc_cl_data_rec& rec, int32_t aa) {
   const QVariant returned = Exec_SQL(
       QStringLiteral("insert into FC_CLIENTS(AA, NAME, IP, PORT, IS_ACTIVE, DR_REC_PER_SEC, RE_EXEC, DONT_ReDO) "
                      "values (?, ?, ?, ?, ?, ?, ?, ?) RETURNING AA"),
-      {int(aa), Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag(rec.IS_ACTIVE),
-       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag(rec.DONT_ReDO)});
+      {int(aa), Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag_Value(rec.IS_ACTIVE),
+       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag_Value(rec.DONT_ReDO)});
   return returned.isValid() && returned.toInt() == aa;
 }
 
@@ -497,8 +501,8 @@ bool Tifc_dm1::Update_FC_Client(const fc_cl_data_rec& rec) {
   const QVariant done = Exec_SQL(
       QStringLiteral("update FC_CLIENTS set NAME = ?, IP = ?, PORT = ?, IS_ACTIVE = ?, DR_REC_PER_SEC = ?, "
                      "RE_EXEC = ?, DONT_ReDO = ? where AA = ?"),
-      {Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag(rec.IS_ACTIVE),
-       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag(rec.DONT_ReDO), int(rec.AA)});
+      {Text_Or_Null(rec.NAME), Text_Or_Null(rec.IP), int(rec.PORT), Flag_Value(rec.IS_ACTIVE),
+       FbValue::int16(int16_t(rec.DR_REC_PER_SEC)), Text_Or_Null(rec.RE_EXEC), Flag_Value(rec.DONT_ReDO), int(rec.AA)});
   return done.isValid();
 }
 

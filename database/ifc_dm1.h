@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "database/db_query.h"
@@ -83,7 +84,12 @@ class Tifc_dm1 {
     bool Forced_Writes = true;
     // Whether the main database is connected; every statement is refused while it is not.
     std::function<bool()> Main_Connected;
+    // The domains a new database gets, in this order: name and definition (the system's
+    // own set unless a test gives another).
+    std::vector<std::pair<QString, QString>> Domains = IFC_Domains();
   };
+  // The domains of a new "IFC_DB.fdb" (D_VCHAR40 comes with schema step 0).
+  static std::vector<std::pair<QString, QString>> IFC_Domains();
   // The setup for the running data module dm1: the data folder's "IFC_DB.fdb".
   static TSetup Default_Setup();
 
@@ -93,7 +99,8 @@ class Tifc_dm1 {
   Tifc_dm1& operator=(const Tifc_dm1&) = delete;
 
   // Opens the database, making it (with its domains) when it cannot be opened; every
-  // connect runs the schema upgrade. An error shows "Database creation" and the error.
+  // connect runs the schema upgrade. An error shows "Database creation" and the error and
+  // answers false; a new file whose domains could not all be made is removed again.
   bool Connect_Or_Create();
   bool Connected() const { return db_ifc_.isAttached(); }
   const QString& Database_Name() const { return setup_.Database; }
@@ -145,7 +152,9 @@ class Tifc_dm1 {
 
  private:
   bool Main_Connected() const;
-  bool Create_IFC_Database();
+  // A new database with its domains, upgraded; false with the error (and no file left
+  // when only its domains failed).
+  bool Create_IFC_Database(FbError& error);
   FbConnectParams Params() const;
   // Runs the statements in the schema transaction and commits them together.
   bool Exec_All(const QStringList& statements);

@@ -1,4 +1,5 @@
 #include "database/schema_conversions.h"
+#include "database/column_values.h"
 
 #include "database/schema_step_context.h"
 #include "database/schema_upgrade.h"
@@ -44,10 +45,7 @@ class ProgressWindow {
 };
 
 // Text of a memo for a 100-character column: null when empty.
-FbValue logText(const FbValue& memo) {
-  const QString text = memo.toString().left(100);
-  return text.isEmpty() ? FbValue::null() : FbValue(text);
-}
+FbValue logText(const FbValue& memo) { return Text_Or_Null(memo.toString().left(100)); }
 
 }  // namespace
 

@@ -6,9 +6,6 @@
 
 namespace zento::keycards {
 
-static_assert(TKeyWriterService::Keys_Refused == Keys_Refused && TKeyWriterService::Room_Keys_Erased == Room_Keys_Erased &&
-              TKeyWriterService::Guest_Keys_Erased == Guest_Keys_Erased);
-
 TKey_Writers::TKey_Writers(TInstall_Service install) : installs_itself_(install == TInstall_Service::Itself) {
   for (auto& writer : writers_) writer = std::make_unique<Tkey_writer>(-1, -1, false);
   if (dm1)

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-namespace zento {
-struct TRoom;
-}
+#include "core/services/key_writer.h"
 
 namespace zento::keycards {
 
@@ -19,15 +17,11 @@ void Delete_Pms_Key(TRoom* room, int32_t key_id);
 // the slot is erased (the controller is sent the erase). True when the slot held it.
 bool Clear_Slot_If_Key(TRoom* room, int slot, int32_t key_id);
 
-// Results of Delete_Pms_Customer_Keys_In_Room (as core/services/key_writer.h names them).
-constexpr int Keys_Refused = -1;
-constexpr int Room_Keys_Erased = 0;
-constexpr int Guest_Keys_Erased = 1;
-
 // The guest's keys in the room, its twin and its family, and his PMS_KEYS rows: Guest_Keys_Erased
 // when he is among the room's PMS guests, else Keys_Refused. A room without PMS guests has
 // all its keys but the reserved one erased (with its twin and family) when the PMS link
 // is off or PMS_CLSMAN is on: Room_Keys_Erased; else Keys_Refused. No room: Keys_Refused.
+// (The results are those of core/services/key_writer.h.)
 int Delete_Pms_Customer_Keys_In_Room(TRoom* room, int32_t pms_aa);
 
 // The guest's keys where he lives (Delete_Pms_Customer_Keys_In_Room; false when it

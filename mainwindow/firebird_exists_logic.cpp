@@ -1,5 +1,7 @@
 #include "mainwindow/firebird_exists_logic.h"
 
+#include "platform/thread_handover.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -49,6 +51,8 @@ TFirebird_Check_Thread::~TFirebird_Check_Thread() {
 }
 
 void TFirebird_Check_Thread::run() {
+  // What the tries' reports wrote is the waiting thread's once the thread has ended.
+  const Thread_End_Hand_Over hand_over(this);
   int attempt = 0;
   bool online = false;
   do {

@@ -116,8 +116,13 @@ class TForm1 : public QMainWindow, public MessageReceiver {
     // The workstation messages (and 1595, which the workstations hear of too); false for
     // any other and while there is no workstation server.
     std::function<bool(unsigned msg, uintptr_t wParam, intptr_t lParam)> Workstation_Message;
-    // The workstation server's state for the debug panel; none while there is no server.
-    std::function<std::optional<QString>()> Workstation_Server_State;
+    // The workstation server's state for the debug panel (its label's text and hint);
+    // none while there is no server.
+    struct TServer_State {
+      QString Text;
+      QString Hint;
+    };
+    std::function<std::optional<TServer_State>()> Workstation_Server_State;
     // Whether the workstation port was made (on 1616); the settings reopen only that.
     std::function<bool()> Workstation_Port_Made;
     // One debug line per connected workstation.

@@ -71,9 +71,9 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
         SendMessage(plc, WM_PLC_ANSWER, wParam, lParam);
       return true;
     case WM_WS_SERVER_STATE:
-      if (const std::optional<QString> state =
+      if (const std::optional<TStation_Calls::TServer_State> state =
               Station.Workstation_Server_State ? Station.Workstation_Server_State() : std::nullopt)
-        Panel2->Show_State(3, *state, QStringLiteral("Port %1").arg(Settings.CLI_PORT.Port));
+        Panel2->Show_State(3, state->Text, state->Hint);
       return true;
     case WM_STARTUP_END:
       // The last post of stage two; nothing to do.

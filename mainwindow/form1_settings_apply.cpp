@@ -2,11 +2,13 @@
 // room grid; once it closed, the settings kept before it are compared with those after
 // (main_commands_logic.h) and only what changed is restarted, in the plan's order.
 #include <QApplication>
+#include <QLabel>
 #include <QScopeGuard>
 
 #include <exception>
 
 #include "core/events/language.h"
+#include "core/link_settings.h"
 #include "core/notices/email_notices.h"
 #include "core/rooms/room_grid_columns.h"
 #include "core/services/debug_log.h"
@@ -77,6 +79,8 @@ void TForm1::CONFIGURE_BTNClick() {
 }
 
 void TForm1::Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_Control& server) {
+  // The connection threads take the settings as the dialog left them.
+  Publish_Link_Settings();
   TLive_Grid* grid = room_grids_->Grid1;
   // --- with OK only
   if (plan.save && dm1) dm1->Save_Settings();

@@ -1,5 +1,6 @@
 #include "mainwindow/grid_layout_logic.h"
 
+#include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_grid_columns.h"
 #include "core/settings.h"
 
@@ -85,7 +86,8 @@ struct TLayout_Grid_Shape {
   uint32_t monitor_bit;
 };
 
-constexpr TLayout_Grid_Shape Layout_Room_Shape{Layout_Room_Widths, 13, 2, 0x3FFFF, 0x1E000, 0x20000, 0x10000, 0x40};
+constexpr TLayout_Grid_Shape Layout_Room_Shape{Layout_Room_Widths, 13,      2,       GRID1_DRAW_ALL, CHANGED_STATUS,
+                                               CHANGED_TEMPER,     0x10000, 0x40};
 constexpr TLayout_Grid_Shape Layout_Device_Shape{Layout_Device_Widths, 10, 1, 0x3FFF, 0x1C00, 0x2000, 0x1000, 0};
 
 int Layout_First_IO_Col(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout) {

@@ -5,8 +5,8 @@
 #include "components/jv_outlook_panel.h"
 #include "components/msg_box.h"
 #include "components/rx_label.h"
+#include "core/edits/room_orders.h"
 #include "core/rooms/room.h"
-#include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "mainwindow/room_popup_logic.h"
 
@@ -42,8 +42,7 @@ void TForm_INMSG::Panel1BeforeHide(bool&) {
   if (!Room_Listed()) return;
   const int answer = Msg_Box_Result(Note_Clear_Question(), static_cast<int>(Msg_Set_Yes_No) | static_cast<int>(Msg_Icon_Question), QString());
   if (answer != mrYes) return;
-  Room()->IN_MSG.clear();
-  if (dm1) dm1->Save_Room_In_Msg(Room());
+  Clear_Room_Note(Room());
 }
 
 void TForm_INMSG::resizeEvent(QResizeEvent* event) {

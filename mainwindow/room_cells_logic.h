@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "core/keys/fac_flags.h"
 #include "core/rooms/room.h"
 #include "mainwindow/grid_cell_logic.h"
 #include "mainwindow/grid_layout_logic.h"
@@ -38,7 +39,7 @@ enum : int {
 };
 
 // The key flag of FAC1 of a room with the wheelchair alarm.
-constexpr int Wheelchair_Key_Flag = 21;
+constexpr int Wheelchair_Key_Flag = Wheelchair_Flag;
 
 // What a row shows of its room or device, read once.
 struct TRoom_Row_Facts {

@@ -2,6 +2,7 @@
 
 #include "core/events/language.h"
 #include "core/guests/pms_guests.h"
+#include "core/guests/staff_keys.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_texts.h"
 #include "core/settings.h"
@@ -27,11 +28,6 @@ QString Delete_Room_Caption(int language) {
 
 QString Room_Number_Words(int language) {
   return Commands_Text(language, u"room num: ", u"δωμάτιο No: ", u"Zimmer Nr.: ");
-}
-
-QString Address_Words(const TRoom& room) {
-  return QStringLiteral(" MAC: ") + MAC_To_Str(room.MAC_Low(), room.MAC_High()) + QStringLiteral(" IP: ") +
-         IP_To_Str(room.IP());
 }
 
 }  // namespace
@@ -135,12 +131,13 @@ QString Device_Not_Found_Text(int language) {
                        u"Ein Fehler ist aufgetreten\r(Geraet nicht gefunden in Geraeteliste)");
 }
 
-QString Room_Deleted_Event_Text(const TRoom& room, int language) {
-  return Room_Number_Words(language) + room.TITLE + Address_Words(room);
-}
-
-QString Device_Deleted_Event_Text(const TRoom& device, int language) {
-  return Room_Kind_Title(&device, Commands_Language(language)) + Address_Words(device);
+TMove_Start Move_To_Room_Start(const TRoom& room, bool pms_sync) {
+  if (!room.IS_RENTED) return TMove_Start::Nothing;
+  if (pms_sync && room.PMS_ENABLED)
+    return Room_Has_PMS_Guests(&room, 1) ? TMove_Start::PMS_Guests_Form : TMove_Start::Nothing;
+  if (Room_Has_Staff_Key(&room)) return TMove_Start::Staff_Refused;
+  if (Room_Has_PMS_Guests(&room, 1)) return TMove_Start::PMS_Refused;
+  return TMove_Start::Move_Form;
 }
 
 QString Move_Staff_Refused_Text(int language) {

@@ -1,9 +1,10 @@
 #pragma once
 // What the operator's commands on the live grids decide before they act: whether a
 // clean/dirty click asks first and with which text and icon, the questions and messages
-// of the out-of-order click, the deletions and the move, the rooms the bulk clean/dirty
-// order reaches, and the texts of the events the deletions log. Texts come in the three
-// languages of the main window (0 English, 1 Greek, 2 German).
+// of the out-of-order click, the deletions and the move, and the rooms the bulk
+// clean/dirty order reaches (the deletions' event texts are the edit layer's,
+// core/edits/room_orders.h). Texts come in the three languages of the main window (0
+// English, 1 Greek, 2 German).
 
 #include "mainwindow/sel_bro_logic.h"
 
@@ -55,12 +56,13 @@ QString Room_Delete_Wait_Caption();
 // "ERROR on room delete", and the device's "An error occurred (device no found ...)".
 QString Room_Delete_Error_Text(int language);
 QString Device_Not_Found_Text(int language);
-// The event texts of a deletion: "room num: 101 MAC: ... IP: ...", and the device's
-// kind title with its MAC and IP.
-QString Room_Deleted_Event_Text(const TRoom& room, int language);
-QString Device_Deleted_Event_Text(const TRoom& device, int language);
 
 // --- moving a guest from the main window
+// What the move command on a room starts: nothing for a vacant room; with the PMS
+// link's sync on, a PMS room shows its guests' form (nothing without guests); a room with
+// a staff member's key or with PMS guests is refused with its message; else the move form.
+enum class TMove_Start { Nothing, PMS_Guests_Form, Staff_Refused, PMS_Refused, Move_Form };
+TMove_Start Move_To_Room_Start(const TRoom& room, bool pms_sync);
 QString Move_Staff_Refused_Text(int language);
 QString Move_PMS_Refused_Text(int language);
 

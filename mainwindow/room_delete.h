@@ -1,9 +1,7 @@
 #pragma once
-// Deleting a room or a special device from the main window: the record leaves the lists,
-// its rows go in one transaction (Tdm1::Delete_Room_Rows, Delete_Device_Rows), and only
-// when they went is the record cleaned up (keys, guests, family, outputs, staff links),
-// the workstations told and the record freed, once its connection thread can no longer
-// use it. A failure puts the record back where it was.
+// Deleting a room or a special device from the main window: the edit layer's deletion
+// (core/edits/room_orders.h) with the main window's wait box "Deleting", its error
+// messages in the operator's language and the grid's sort and rows.
 //
 // Main thread.
 

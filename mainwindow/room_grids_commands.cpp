@@ -4,19 +4,16 @@
 #include <QSpinBox>
 
 #include "components/my_edit.h"
-#include "core/events/event_codes.h"
+#include "core/edits/room_edit.h"
+#include "core/edits/room_orders.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
-#include "core/guests/pms_guests.h"
-#include "core/guests/staff_keys.h"
 #include "core/keys/fac_flags.h"
 #include "core/rooms/global_lists.h"
-#include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_state.h"
 #include "core/routines/text_routines.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
-#include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "devicelink/connection/client_thread.h"
 #include "mainwindow/alarm_acknowledge.h"
@@ -31,15 +28,10 @@
 #include "mainwindow/services/people_windows.h"
 #include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
-#include "platform/message_ids.h"
-#include "platform/messages.h"
 
 namespace zento {
 
 namespace {
-
-// A room editor's save that kept the family state repaints the names and bit 16.
-constexpr uint32_t Edited_Room_Mask = 0x10001;
 
 // The modal flag for a scope.
 class TModal_Scope {
@@ -55,10 +47,6 @@ class TModal_Scope {
 
 bool Ask(const TGrid_Question& question) {
   return Message_Box().Show_Message(question.Text, question.Caption, question.Flags) == Box_Answer_Yes;
-}
-
-void Post_Room_Changed(TRoom* room, uint32_t mask) {
-  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), static_cast<intptr_t>(mask));
 }
 
 }  // namespace
@@ -121,20 +109,11 @@ void TRoom_Grids::Run_Room_Action(TRoom* room, int action, int col, int row) {
       if (Allow_Out_Of_Order_Edit && Ask(Out_Of_Order_Question(Language_Index)) && links_.Reactions)
         links_.Reactions->Handle_Out_Of_Order(room);
       break;
-    case ACTION_WHEELCHAIR: {
+    case ACTION_WHEELCHAIR:
       if (!Test_FAC_Flag(room->FAC1(), Wheelchair_Key_Flag)) break;
-      bool acknowledged = false;
-      {
-        auto live = room->Lock_Live();
-        if (live->AMEA_ALARM && !live->AMEA_ALARM_CANCELLED) {
-          live->AMEA_ALARM_CANCELLED = true;
-          acknowledged = true;
-        }
-      }
+      Acknowledge_Wheelchair_Alarm(room);
       Grid1->InvalidateCell(col, row);
-      if (acknowledged && dm1) dm1->Save_Gegonos(room->AA, EV_WHEELCHAIR_ALARM_ENDED, QString(), QString(), 0);
       break;
-    }
     case ACTION_SERVICE:
       if (links_.Reactions) links_.Reactions->Stop_Need_Service(room);
       break;
@@ -201,18 +180,9 @@ void TRoom_Grids::Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardMo
     Device_Windows().Show_PLC_Settings(Grid1, Grid1->Cell_Rect_In_Widget(1, row), room);
     return;
   }
-  const bool was_parent = room->IS_VIRTUAL;
+  const bool was_virtual = room->IS_VIRTUAL;
   if (!Room_Windows().Edit_Room(Grid1, Grid1->Cell_Rect_In_Widget(0, row), room, col, 0)) return;
-  if (dm1) {
-    dm1->Save_Room(room);
-    dm1->Save_Room_IOs(room, 0);
-  }
-  if (room->IS_VIRTUAL == was_parent) {
-    Post_Room_Changed(room, Edited_Room_Mask);
-    return;
-  }
-  if (room->IS_VIRTUAL) room->NEED_CLEAN = false;
-  Post_Room_Changed(room, GRID1_DRAW_ALL);
+  Save_Edited_Room(room, was_virtual);
 }
 
 QRect TRoom_Grids::Grid1_Cell_In_Panel(int col, int row) const {
@@ -411,19 +381,21 @@ void TRoom_Grids::Move_To_Room() {
   if (!room || !CheckRights({28}) || !room->IS_RENTED) return;
   TModal_Scope modal(modal_);
   const QRect rect = Grid1->Cell_Rect_In_Widget(0, Grid1->Row());
-  if (Settings.PROT_SYNC && room->PMS_ENABLED) {
-    if (Room_Has_PMS_Guests(room, 1)) People_Windows().Show_Room_PMS_Custs_Form(Grid1, rect, room);
-    return;
+  switch (Move_To_Room_Start(*room, Settings.PROT_SYNC)) {
+    case TMove_Start::Nothing: return;
+    case TMove_Start::PMS_Guests_Form:
+      People_Windows().Show_Room_PMS_Custs_Form(Grid1, rect, room);
+      return;
+    case TMove_Start::Staff_Refused:
+      Message_Box().Show_Message(Move_Staff_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
+      return;
+    case TMove_Start::PMS_Refused:
+      Message_Box().Show_Message(Move_PMS_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
+      return;
+    case TMove_Start::Move_Form:
+      People_Windows().Show_Move_To_Room_Form(Grid1, rect, room, nullptr);
+      return;
   }
-  if (Room_Has_Staff_Key(room)) {
-    Message_Box().Show_Message(Move_Staff_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
-    return;
-  }
-  if (Room_Has_PMS_Guests(room, 1)) {
-    Message_Box().Show_Message(Move_PMS_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
-    return;
-  }
-  People_Windows().Show_Move_To_Room_Form(Grid1, rect, room, nullptr);
 }
 
 }  // namespace zento

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/edits/room_orders.h"
 #include "core/events/gs_object.h"
 #include "core/frames/room_commands.h"
 #include "core/frames/status_bits.h"
@@ -14,14 +15,12 @@
 #include "core/services/arrival_list.h"
 #include "core/services/debug_log.h"
 #include "core/services/device_link.h"
-#include "core/services/pms_interfaces.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/services/window_handles.h"
 #include "mainwindow/room_commands_logic.h"
-#include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 
@@ -38,8 +37,6 @@ constexpr uint8_t Dirty_By_Click = DIRTY_BY_OPERATOR;
 constexpr uint8_t Dirty_Order_Flag = 1;
 // The inspected clean state.
 constexpr uint8_t Clean_Inspected = 6;
-// The PMS's room status of a room out of order.
-constexpr int Fias_Out_Of_Service = 2;
 
 QString Reactions_Blue() { return Font_Color_Tag(QStringLiteral("clBlue")); }
 QString Reactions_Black() { return Font_Color_Tag(QStringLiteral("clBlack")); }
@@ -114,34 +111,16 @@ void TRoom_Reactions::Handle_Clean_With_OnHold(TRoom* room, int dirty) {
 }
 
 void TRoom_Reactions::Handle_Out_Of_Order(TRoom* room) {
-  if (!room || !dm1) return;
-  Event_Line(dm1->Toggle_Out_Of_Order(room).get());
-  if (room->XPORT_TYPE == XPORT_ROOM) Reactions_Room_Changed(room, CHANGED_OUT_OF_ORDER, false);
+  const TRoom_Order_Result result = zento::Handle_Out_Of_Order(room);
+  if (!result.Done) return;
+  Event_Line(result.Event_Line.get());
   Reactions_Debug_Window(room);
-  if (!Settings.PROT_SYNC || !Settings.FIAS_DIRTY || !Pms_Interfaces().Pms_Link_Ready()) return;
-  Debug_Line(QStringLiteral("μέσα στην Handle_Out_Of_Order: έλεγχος αν θα στείλουμε room status"), room->AA);
-  if (room->Live_Snapshot().OUT_OF_ORDER) {
-    Debug_Line(QStringLiteral("Στέλνω στο Fias Status = Out_of_Service"), room->AA);
-    Pms_Interfaces().Send_RE_RS(room->ROOM_NAME, room->RLETTER, Fias_Out_Of_Service);
-  } else {
-    Debug_Line(QStringLiteral("Στέλνω στο Fias Room Status ότι έχει και το zento net"), room->AA);
-    Pms_Interfaces().Send_RE_RS(room->ROOM_NAME, room->RLETTER, room->CLEAN_ROOM_STATUS);
-  }
 }
 
 void TRoom_Reactions::Stop_Need_Service(TRoom* room) {
-  if (!room) return;
-  const uint8_t request = room->Live_Snapshot().NEED_SERVICE;
-  if (request == 0) return;
-  if (TClientThread* thread = room->THREAD) {
-    // The stamp first: the thread reads it when the room's next report still shows the
-    // service input.
-    thread->FStop_Service_Tick = Get_Tick_Count();
-    thread->FStop_Service_Sent = true;
-    thread->Send_Command2(CMD_STOP_NEED_SERVICE, 0);
-  }
-  if (dm1) Event_Line(dm1->Stop_Need_Service(room).get());
-  if (request == 1) Reactions_Room_Changed(room, CHANGED_SERVICE, true);
+  const TRoom_Order_Result result = zento::Stop_Need_Service(room);
+  if (!result.Done) return;
+  Event_Line(result.Event_Line.get());
   Reactions_Debug_Window(room);
 }
 

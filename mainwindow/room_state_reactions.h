@@ -38,6 +38,8 @@ class TRoom_Reactions {
   // clean room in status 0, 4 or 5 becomes inspected (6) and takes in its waiting guests
   // instead (its twin likewise).
   void Handle_Clean_With_OnHold(TRoom* room, int dirty);
+  // The room orders of the edit layer (core/edits/room_orders.h), their event shown in
+  // the events list and the packet debug window told.
   // Out of order flips (event 27 or 28); the PMS hears of it when its link is ready.
   void Handle_Out_Of_Order(TRoom* room);
   // The room's service request ends (command 114 to a connected room).

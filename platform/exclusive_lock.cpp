@@ -1,6 +1,7 @@
 #include "platform/exclusive_lock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -12,11 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/private_files.h"
+
 namespace zento {
 
 namespace {
 
-constexpr mode_t Everyone_Read_Write = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+constexpr mode_t Owner_Read_Write = S_IRUSR | S_IWUSR;
 // What is read of a holder's text: a few short lines.
 constexpr qsizetype Max_Holder_Bytes = 4096;
 // Opening and making race with another process doing the same: a few rounds settle it.
@@ -82,23 +85,27 @@ ExclusiveLock::ExclusiveLock(QString path) : path_(std::move(path)) {}
 ExclusiveLock::~ExclusiveLock() { release(); }
 
 int ExclusiveLock::openFile() {
+  // As named (not made absolute): a relative path needs no way through the folders above.
+  const QString folder = QFileInfo(path_).path();
+  // Whoever may write the folder could make or swap the file before us.
+  error_ = lockFolderProblem(folder);
+  if (!error_.isEmpty()) return -1;
   const QByteArray native = QFile::encodeName(path_);
   for (int round = 0; round < Open_Rounds; ++round) {
-    // An existing file is opened without O_CREAT: in a shared sticky folder the kernel may
-    // refuse O_CREAT on a file of another user (fs.protected_regular).
     writable_ = true;
+    bool made = false;
     int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) {
-      // Someone else's file that we may only read: the lock works on it all the same.
+      // The file of another user of the group that we may only read: an flock works on a
+      // read-only descriptor all the same.
       writable_ = false;
       fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (fd < 0 && errno == ENOENT) {
       writable_ = true;
-      fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Everyone_Read_Write);
+      fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Owner_Read_Write);
       if (fd < 0 && errno == EEXIST) continue;  // made by another process just now
-      // Whatever this process's umask took away: every user must be able to open it.
-      if (fd >= 0) ::fchmod(fd, Everyone_Read_Write);
+      made = fd >= 0;
     }
     if (fd < 0) {
       error_ = QStringLiteral("cannot open the lock file %1: %2").arg(path_, systemError(errno));
@@ -110,6 +117,10 @@ int ExclusiveLock::openFile() {
       error_ = QStringLiteral("the lock file %1 is not a plain file").arg(path_);
       return -1;
     }
+    // A new file, or one of ours that an older version left open to every user, gets the
+    // modes of the folder's rule (whatever this process's umask took away or left).
+    const mode_t wanted = privateFileMode(folder);
+    if (made || (info.st_uid == ::geteuid() && (info.st_mode & 07777) != wanted)) restrictNewFile(fd, folder);
     return fd;
   }
   error_ = QStringLiteral("cannot open the lock file %1: it keeps coming and going").arg(path_);

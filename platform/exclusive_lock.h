@@ -1,15 +1,15 @@
 #pragma once
-// A lock file that one process of this computer holds at a time, whichever user runs it.
+// A lock file that one process holds at a time, whichever user of the installation runs it.
 //
 // The holder keeps a kernel lock (flock) on the file for as long as it runs; the kernel
 // lets go of it when the process ends, crashed or not, so a lock is never left stale and
-// nothing ever has to be removed. The file itself stays. It is made readable and writable
-// for every user, so that a later process of another user can open it to test the lock
-// (in a shared folder such as /run/lock nobody may remove another user's file, and a
-// lock file that only its maker can open would keep everyone else out for good). Links
-// are not followed. The file names its holder (process, user, computer, and where the
-// holder listens for later starts) for the message of whoever finds it taken; as anyone
-// may write there, that text is a hint, never proof.
+// nothing ever has to be removed. The file itself stays. It lives in a folder that no
+// other user writes, and is readable and writable by its maker and, in an installation's
+// shared folder, by the installation's group only (platform/private_files.h): an flock
+// needs no more than a read-only descriptor, so a file every user could open would let
+// any of them keep the lock. Links are not followed. The file names its holder (process,
+// user, computer, and where the holder listens for later starts) for the message of
+// whoever finds it taken; as the group may write there, that text is a hint, never proof.
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +36,7 @@ class ExclusiveLock {
   enum class Outcome {
     Acquired,  // held by this object until release() or destruction
     Held,      // another process (or another object of this one) holds it: see holder()
-    Failed,    // the file cannot be made or opened: see errorText()
+    Failed,    // the file cannot be made or opened, or its folder is open to others: see errorText()
   };
 
   explicit ExclusiveLock(QString path);

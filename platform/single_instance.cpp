@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "platform/private_files.h"
+
 namespace zento {
 
 namespace {
@@ -50,8 +52,9 @@ QString lockName(const QString& key) { return QStringLiteral("zento-%1.lock").ar
 QString SingleInstance::lockFolder() {
   const QString overridden = qEnvironmentVariable("ZENTO_LOCK_FOLDER");
   if (!overridden.isEmpty()) return QDir::cleanPath(overridden);
-  if (QFileInfo(QStringLiteral("/run/lock")).isDir()) return QStringLiteral("/run/lock");
-  return QStringLiteral("/tmp");
+  // The shared folders themselves are written by every user: a folder of ours in them.
+  if (QFileInfo(QStringLiteral("/run/lock")).isDir()) return QStringLiteral("/run/lock/zento");
+  return QStringLiteral("/tmp/zento-lock");
 }
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
@@ -70,7 +73,9 @@ SingleInstance::Outcome SingleInstance::acquire() {
   folder_ = runtimeFolder(error_);
   if (folder_.isEmpty()) return Outcome::Failed;
 
-  lock_ = std::make_unique<ExclusiveLock>(lockFolder() + u'/' + lockName(key_));
+  const QString lock_folder = lockFolder();
+  if (!makeLockFolder(lock_folder, &error_)) return Outcome::Failed;
+  lock_ = std::make_unique<ExclusiveLock>(lock_folder + u'/' + lockName(key_));
   switch (lock_->tryLock()) {
     case ExclusiveLock::Outcome::Acquired:
       // A later start of this user finds the socket through the lock, whatever its own

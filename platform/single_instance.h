@@ -1,16 +1,19 @@
 #pragma once
 // One running instance of a program per computer, keyed by a fixed application key.
 //
-// The first start holds a lock file in the computer's shared lock folder (/run/lock, else
-// /tmp) for as long as it runs, whichever user runs it and whatever runtime folder it
-// has; the kernel lets go of the lock when the process ends, so a crashed instance blocks
-// nothing. The first start listens on a local socket in its own runtime folder
-// (XDG_RUNTIME_DIR, else the temp folder) and writes where into the lock file. A later
-// start finds the lock held, asks the first over that socket to come to the front and
-// ends; a first instance of another user cannot be reached (its socket is its user's
-// only), and the later start then ends all the same.
+// The first start holds a lock file in the computer's lock folder for as long as it runs;
+// the kernel lets go of the lock when the process ends, so a crashed instance blocks
+// nothing. The lock folder is /run/lock/zento (/tmp/zento-lock without /run/lock), made
+// by the first start that finds it missing: shared by the group "zento" where that group
+// exists (a package's installation), else its maker's alone; no other user can make,
+// replace or hold the lock there, and a start of a user who cannot reach it fails. The
+// first start listens on a local socket in its own runtime folder (XDG_RUNTIME_DIR, else
+// the temp folder) and writes where into the lock file. A later start finds the lock held,
+// asks the first over that socket to come to the front and ends; a first instance of
+// another user of the group cannot be reached (its socket is its user's only), and the
+// later start then ends all the same.
 //
-// ZENTO_LOCK_FOLDER names another lock folder; tests give each program one of its own.
+// ZENTO_LOCK_FOLDER names another lock folder; tests give each program one of their own.
 
 #include "platform/exclusive_lock.h"
 
@@ -59,8 +62,8 @@ class SingleInstance : public QObject {
   // Where this instance listens (or would listen).
   QString serverPath() const;
 
-  // The shared lock folder of this computer: ZENTO_LOCK_FOLDER when set, else /run/lock
-  // when it is there, else /tmp.
+  // The lock folder of this computer: ZENTO_LOCK_FOLDER when set, else /run/lock/zento
+  // when /run/lock is there, else /tmp/zento-lock.
   static QString lockFolder();
 
  signals:

@@ -9,6 +9,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_texts.h"
+#include "core/routines/peer_text.h"
 #include "core/routines/text_routines.h"
 #include "core/services/device_link.h"
 #include "core/services/workstation_push.h"
@@ -329,7 +330,9 @@ QStringList Tfc_srv_Client_obj::Exec_Command(const QString& re_exec, const TRoom
 
 void Tfc_srv_Client_obj::Handle_RE_Request(FC_Rec& rec) {
   TRoom* room = Request_Room(rec);
-  const QString room_text = room ? Get_Room_Number_Str(room) : FC_Get_Text(rec, fc_off::RN, fc_len::RN);
+  // The interface's own room text when the room is unknown: escaped for the log line.
+  const QString room_text =
+      room ? Get_Room_Number_Str(room) : Escape_Peer_Text(FC_Get_Text(rec, fc_off::RN, fc_len::RN));
   auto log_request = [&](const char* what) {
     Write_Log(QStringLiteral("Tfc_srv_Client_obj: ") + data_.NAME + QStringLiteral(" asks ") +
               QLatin1String(what) + QStringLiteral(" for room ") + room_text);
@@ -372,7 +375,7 @@ void Tfc_srv_Client_obj::Handle_RE_Request(FC_Rec& rec) {
       TWorkstationPushService* push = Workstation_Push();
       const bool shown = push && push->Send_Msg_To_Terminal(station, words.join(QLatin1Char(' ')));
       Write_Log(QStringLiteral("Tfc_srv_Client_obj: ") + data_.NAME + QStringLiteral(": the command is for ") +
-                station + (shown ? QStringLiteral(", sent to its workstation") : QStringLiteral(", which is not connected")));
+                Escape_Peer_Text(station) + (shown ? QStringLiteral(", sent to its workstation") : QStringLiteral(", which is not connected")));
       return;
     }
     if (!QProcess::startDetached(words.first(), words.mid(1)))

@@ -10,6 +10,7 @@
 #include "core/rooms/room.h"
 #include "core/routines/date_routines.h"
 #include "core/routines/file_version.h"
+#include "core/routines/peer_text.h"
 #include "core/routines/text_routines.h"
 #include "core/services/debug_log.h"
 #include "core/services/main_window_flags.h"
@@ -21,6 +22,7 @@
 #include "pms/fias_log_files.h"
 #include "pms/fias_log_texts.h"
 #include "platform/message_ids.h"
+#include "platform/socket_close.h"
 #include "platform/socket_errors.h"
 
 namespace zento {
@@ -214,6 +216,11 @@ void TFIAS_Client_Type::Send_LE() {
   Log_FIAS_PMS_Line(QStringLiteral("ZENTO NET is stopping PMS communication (sending LE)"));
 }
 
+bool TFIAS_Client_Type::Close_Link(int wait_ms) {
+  socket_->disconnect(this);
+  return Close_After_Sending(*socket_, wait_ms);
+}
+
 bool TFIAS_Client_Type::Send_DR() {
   if (socket_->state() != QAbstractSocket::ConnectedState || state_ != FIAS_STATE_READY) return false;
   Send_Record(BUILD_DR);
@@ -308,7 +315,8 @@ void TFIAS_Client_Type::Receive_Bytes(const QByteArray& bytes) {
     if (Settings.LOG_FIAS && !Hides_LA(is_la, Settings.PMSLOG_LA)) Log_Cmd(Fias_Text(raw));
     if (!Hides_LA(is_la, Settings.PMSSHOW_LA)) Log_Debug(Fias_In_Packet_Line(raw));
     const TFias_Parse_Result result = Parse_Fias_Text(text, rec, log);
-    for (const std::string& line : log) Log_Debug(Fias_Text(QByteArray::fromStdString(line)));
+    // The parser's lines quote the fields they found fault with.
+    for (const std::string& line : log) Log_Debug(Escape_Peer_Bytes(QByteArray::fromStdString(line)));
     if (result.Parsed) {
       if (const QString summary = Fias_Parser_Line(rec); !summary.isEmpty()) Log_Debug(summary);
       Dispatch(rec);

@@ -78,6 +78,12 @@ class TFIAS_Client_Type : public QObject {
   void Send_Text(const QByteArray& framed, const QString& log_suffix = QString());
   // LE, only when connected and READY.
   void Send_LE();
+  // The end of the connection at a stop: the link's handlers are unbound and the socket
+  // is closed so that what was sent (the LE) reaches the PMS, waiting at most wait_ms
+  // with the thread's events running (platform/socket_close.h). Answers whether it all
+  // reached the PMS. Only the destructor may follow.
+  bool Close_Link(int wait_ms = Close_Wait_Ms);
+  static constexpr int Close_Wait_Ms = 1000;
   // DR, only when connected and READY; answers whether it went.
   bool Send_DR();
   // The greeting: LD, the LR records, LA; then state 8.

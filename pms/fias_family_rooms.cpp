@@ -17,7 +17,7 @@ namespace {
 
 // The addressing record lives on this stack: the push is sent, not posted.
 void Push_Room(TRoom* room) {
-  const TClient_Notice notice{Who_Ref{}, ROOM_REC_CHANGED, CHANGED_NAMES};
+  const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_CHANGED, CHANGED_NAMES};
   SendMessage(mainWindowHandle(), WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
               reinterpret_cast<intptr_t>(room));
 }

@@ -8,6 +8,7 @@
 
 #include "core/rooms/global_lists.h"
 #include "core/routines/file_routines.h"
+#include "core/routines/peer_text.h"
 #include "platform/cp1253.h"
 
 namespace zento {
@@ -55,7 +56,7 @@ void Log_Cmd_Line(const QString& folder, const QString& text) {
       QFile::rename(Fias_Cmd_Log_Name(folder, g), Fias_Cmd_Log_Name(folder, g + 1));
     QFile::rename(log, Fias_Cmd_Log_Name(folder, 1));
   }
-  Append_Line(log, Fias_Log_Stamp(Now()) + QLatin1Char(' ') + text);
+  Append_Line(log, Fias_Log_Stamp(Now()) + QLatin1Char(' ') + Escape_Peer_Text(text));
 }
 
 void Log_PMS_Line(const QString& folder, const QString& text) {
@@ -64,7 +65,8 @@ void Log_PMS_Line(const QString& folder, const QString& text) {
     QFile::remove(Fias_PMS_Log_Name(folder, true));
     QFile::rename(log, Fias_PMS_Log_Name(folder, true));
   }
-  Append_Line(log, text.startsWith(QLatin1String("==")) ? text : Fias_Log_Stamp(Now()) + QLatin1Char(' ') + text);
+  const QString safe = Escape_Peer_Text(text);
+  Append_Line(log, safe.startsWith(QLatin1String("==")) ? safe : Fias_Log_Stamp(Now()) + QLatin1Char(' ') + safe);
 }
 
 void Log_FIAS_PMS_Line(const QString& text) { Log_PMS_Line(Program_Folder, text); }

@@ -6,6 +6,10 @@
 // rotated before the next line. The lines carry guest names, so new files are made
 // readable by their owner and group only (0640). A file that cannot be written loses its
 // line and nothing else: the link never stops for its logs. Main thread only.
+//
+// The lines carry what the PMS sent (records, room numbers, names): each line's text has
+// its control characters escaped and a bound on its length (core/routines/peer_text.h),
+// so that a PMS cannot start a line of its own.
 
 #include <QString>
 

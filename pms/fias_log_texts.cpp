@@ -1,5 +1,6 @@
 #include "pms/fias_log_texts.h"
 
+#include "core/routines/peer_text.h"
 #include "core/routines/text_routines.h"
 #include "platform/cp1253.h"
 #include "platform/date_time.h"
@@ -35,11 +36,11 @@ QString Fias_Day_Text(TDateTime day) {
 QString Fias_Text(QByteArrayView text) { return Cp1253_Decode(text); }
 
 QString Fias_Out_Packet_Line(QByteArrayView text, const QString& suffix) {
-  return Tag("clBlue") + QStringLiteral("{out packet}") + Black() + QStringLiteral(": ") + Fias_Text(text) + suffix;
+  return Tag("clBlue") + QStringLiteral("{out packet}") + Black() + QStringLiteral(": ") + Escape_Peer_Bytes(text) + suffix;
 }
 
 QString Fias_In_Packet_Line(QByteArrayView text) {
-  return Tag("clMaroon") + QStringLiteral("{inpckt}") + Black() + QLatin1Char(' ') + Fias_Text(text);
+  return Tag("clMaroon") + QStringLiteral("{inpckt}") + Black() + QLatin1Char(' ') + Escape_Peer_Bytes(text);
 }
 
 QString Fias_Kind_Name(int kind) {
@@ -76,20 +77,20 @@ QString Fias_Parser_Line(const FIAS_Rec& rec) {
   }
   if (kind == FIAS_KR) {
     text += QStringLiteral(", <b>") + Blue_Name("K#") + QStringLiteral("</b> (Key count)=") +
-            Field_Text(rec, off::Key_Count, len::Key_Count);
+            Escape_Peer_Text(Field_Text(rec, off::Key_Count, len::Key_Count));
     const QString key_type = rec[off::Key_Type] ? QString(QChar(rec[off::Key_Type])) : QString();
-    text += QStringLiteral(", <b>") + Blue_Name("KT") + QStringLiteral("</b> (Key type)=") + key_type;
+    text += QStringLiteral(", <b>") + Blue_Name("KT") + QStringLiteral("</b> (Key type)=") + Escape_Peer_Text(key_type);
     if (const QString si = Field_Text(rec, off::Extra_Rooms, len::Extra_Rooms); !si.isEmpty())
-      text += QStringLiteral(", <b>") + Blue_Name("SI") + QStringLiteral("</b> ") + si;
+      text += QStringLiteral(", <b>") + Blue_Name("SI") + QStringLiteral("</b> ") + Escape_Peer_Text(si);
     if (const QString ko = Field_Text(rec, off::Key_Options, len::Key_Options); !ko.isEmpty())
-      text += QStringLiteral(", <b>") + Blue_Name("KO") + QStringLiteral("</b> (Key options)=") + ko;
+      text += QStringLiteral(", <b>") + Blue_Name("KO") + QStringLiteral("</b> (Key options)=") + Escape_Peer_Text(ko);
   }
   if ((kind == FIAS_GI || kind == FIAS_GC) && Fias_Get_Int32(rec, off::Old_Room) > 0)
     text += QStringLiteral(", <b>") + Blue_Name("RO") + QStringLiteral("</b>=") +
-            Room_Text(Fias_Get_Int32(rec, off::Old_Room), rec[off::Old_Letter]);
+            Escape_Peer_Text(Room_Text(Fias_Get_Int32(rec, off::Old_Room), rec[off::Old_Letter]));
   if (guest || kind == FIAS_KR)
     text += QStringLiteral(", <b>") + Blue_Name("RN") + QStringLiteral("</b>=") +
-            Room_Text(Fias_Get_Int32(rec, off::Room_Number), rec[off::Room_Letter]);
+            Escape_Peer_Text(Room_Text(Fias_Get_Int32(rec, off::Room_Number), rec[off::Room_Letter]));
   return Tag("clRed") + QStringLiteral("{PARSER}") + Black() + QLatin1Char(' ') + text;
 }
 

@@ -17,9 +17,10 @@ QString Fias_Day_Text(TDateTime day);
 // A record text (8-bit) as log text.
 QString Fias_Text(QByteArrayView text);
 
-// "{out packet}: " + text + suffix.
+// "{out packet}: " + text + suffix; the record's text (which carries fields of the PMS)
+// with its control characters escaped and a bound on its length.
 QString Fias_Out_Packet_Line(QByteArrayView text, const QString& suffix = QString());
-// "{inpckt} " + text.
+// "{inpckt} " + text, escaped the same way.
 QString Fias_In_Packet_Line(QByteArrayView text);
 // "Check In" .. "Night Audit End" for the kinds that have a summary; "" for the others.
 QString Fias_Kind_Name(int kind);

@@ -15,6 +15,7 @@
 #include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/rooms/room_state.h"
+#include "core/routines/peer_text.h"
 #include "core/routines/text_routines.h"
 #include "core/services/arrival_list.h"
 #include "core/services/data_module.h"
@@ -128,7 +129,7 @@ void TCheck_In::Run() {
     }
     room = Create_PMS_Room(number, static_cast<char>(rec_[off::Room_Letter]), guest_.G);
     if (!room) {
-      Line(QStringLiteral(" failed: Room number (") + room_text + QStringLiteral(") not found"));
+      Line(QStringLiteral(" failed: Room number (") + Escape_Peer_Text(room_text) + QStringLiteral(") not found"));
       Pms_Interfaces().Log_FIAS_PMS(label_ + QStringLiteral(" failed for G#%1 : Room number (").arg(guest_.G) + room_text +
                                     QStringLiteral(") not found"));
       return;
@@ -305,7 +306,7 @@ void TCheck_In::Update_Living_Guest(TRoom* room, TPMS_Guest* stored) {
     Plain(label_ + QStringLiteral(" *** Ops (no change): and data found the same"));
     return;
   }
-  Line(QStringLiteral(" (just update): (") + Room_Name(room) + QStringLiteral(") ") + guest_.Name +
+  Line(QStringLiteral(" (just update): (") + Room_Name(room) + QStringLiteral(") ") + Escape_Peer_Text(guest_.Name) +
        QStringLiteral(" #%1 arrive: ").arg(guest_.G) + Fias_Day_Text(guest_.Arrival) + QStringLiteral(" dep: ") +
        Fias_Day_Text(guest_.Departure));
   if (First_PMS_Guest_AA(room) == guest_.G && dm1)
@@ -453,7 +454,8 @@ void FIAS_Check_Out(TFIAS_Client_Type& link, FIAS_Rec& rec) {
     }
   }
   if (!room) {
-    Fias_Tagged_Line(QStringLiteral(" GO[Check-Out] failed: Room number (") + room_text + QStringLiteral(") not found"));
+    Fias_Tagged_Line(QStringLiteral(" GO[Check-Out] failed: Room number (") + Escape_Peer_Text(room_text) +
+                     QStringLiteral(") not found"));
     Pms_Interfaces().Log_FIAS_PMS(QStringLiteral("GO[Check-Out] failed for G#%1 : Room number (").arg(g) + room_text +
                                   QStringLiteral(") not found"));
     return;
@@ -529,7 +531,7 @@ TRoom* Create_PMS_Room(int32_t number, char letter, int32_t guest_number) {
   window.Rebuild_Room_Grid();
   window.Refresh_New_Devices_Button();
   // The addressing record lives on this stack: the push is sent, not posted.
-  const TClient_Notice notice{Who_Ref{}, ROOM_REC_NEW, 0};
+  const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_NEW, 0};
   SendMessage(mainWindowHandle(), WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
               reinterpret_cast<intptr_t>(listed));
   return listed;

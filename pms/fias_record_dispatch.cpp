@@ -13,6 +13,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_texts.h"
+#include "core/routines/peer_text.h"
 #include "core/routines/text_routines.h"
 #include "core/services/arrival_list.h"
 #include "core/services/data_module.h"
@@ -136,22 +137,23 @@ void TPms_Link::Key_Request(FIAS_Rec& rec) {
   if (room && !si.isEmpty()) {
     QString error;
     if (!Parse_FIAS_SI_Field(room, number, letter, error, si)) {
-      TFIAS_Client_Type::Log_Debug(QStringLiteral("SI field (error)= ") + si);
+      TFIAS_Client_Type::Log_Debug(QStringLiteral("SI field (error)= ") + Escape_Peer_Text(si));
       Send_KA_Text(rec, KA_UNRESOLVED, error);
       return;
     }
-    TFIAS_Client_Type::Log_Debug(QStringLiteral("SI field (syntax ok)= ") + si);
+    TFIAS_Client_Type::Log_Debug(QStringLiteral("SI field (syntax ok)= ") + Escape_Peer_Text(si));
   }
   const QString ko = Cp1253_Decode(QByteArray::fromStdString(Fias_Get_String(rec, off::Key_Options, len::Key_Options)));
   if (room && !ko.isEmpty()) {
     QString error;
     QString rooms;
     if (!Parse_FIAS_KO_Field(room, number, letter, error, rooms, ko)) {
-      TFIAS_Client_Type::Log_Debug(QStringLiteral("KO field (error)= ") + ko);
+      TFIAS_Client_Type::Log_Debug(QStringLiteral("KO field (error)= ") + Escape_Peer_Text(ko));
       Send_KA_Text(rec, KA_UNRESOLVED, error);
       return;
     }
-    TFIAS_Client_Type::Log_Debug(QStringLiteral("KO field (syntax ok)= ") + ko + QStringLiteral(" -> write also to room: ") + rooms);
+    TFIAS_Client_Type::Log_Debug(QStringLiteral("KO field (syntax ok)= ") + Escape_Peer_Text(ko) +
+                                 QStringLiteral(" -> write also to room: ") + rooms);
     si = Join_Distinct(si, rooms, QStringLiteral(",")).left(int(len::Extra_Rooms));
     Fias_Set_String(rec, off::Key_Options, len::Key_Options, {});
   }
@@ -163,10 +165,10 @@ void TPms_Link::Key_Request(FIAS_Rec& rec) {
   TKeyWriterService& writers = Key_Writers();
   for (int writer = 0; writer < TKeyWriterService::Writer_Count; ++writer) {
     if (writers.Encoder_Id(writer) != (numeric ? coder : 0)) continue;
-    Fias_Tagged_Line(QStringLiteral(" KR[Key-Request]: Room number (") + Fias_Room_Text_Of(rec) +
-                     QStringLiteral(") Key_Coder: ") + kc);
+    Fias_Tagged_Line(QStringLiteral(" KR[Key-Request]: Room number (") + Escape_Peer_Text(Fias_Room_Text_Of(rec)) +
+                     QStringLiteral(") Key_Coder: ") + Escape_Peer_Text(kc));
     if (writers.Is_Busy(writer)) {
-      Fias_Tagged_Line(QStringLiteral(" Key_Coder: ") + kc + QStringLiteral(" is ") +
+      Fias_Tagged_Line(QStringLiteral(" Key_Coder: ") + Escape_Peer_Text(kc) + QStringLiteral(" is ") +
                        Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("<b>busy</b>"));
       Send_KA_Text(rec, KA_BUSY, QString());
       return;
@@ -178,7 +180,7 @@ void TPms_Link::Key_Request(FIAS_Rec& rec) {
   }
   if (TTerminal_Rec* terminal = Find_Terminal_By_Coder_Id(numeric ? coder : 0)) {
     TFIAS_Client_Type::Log_Debug(QStringLiteral("KC%1 belongs to [Terminal=%2], [IP=%3], [ID=%4]")
-                                     .arg(kc, terminal->ONOMA, IP_To_Str(terminal->PC_IP))
+                                     .arg(Escape_Peer_Text(kc), terminal->ONOMA, IP_To_Str(terminal->PC_IP))
                                      .arg(terminal->QUARLEN_ID));
     // The terminal's workstation writes the keys on its own encoder and reports back
     // through the workstation link.

@@ -79,9 +79,13 @@ void TPms_Link::Create_FIAS_Client() {
 
 void TPms_Link::Free_FIAS_Client() {
   if (client_) {
-    client_->Send_LE();
-    client_.reset();
+    // Gone for every call the closing wait lets in (the main timer, a room state).
+    const std::unique_ptr<TFIAS_Client_Type> client = std::move(client_);
     ready_.store(false);
+    client->Send_LE();
+    // A PMS that is slow to read still gets the LE, even with bytes of its own still
+    // unread here.
+    client->Close_Link();
   }
   Update_FIAS_Icon();
   if (const WindowHandle settings = Window_Handles().Settings_Window(); settings != No_Window)

@@ -15,6 +15,7 @@
 #include "database/data_module.h"
 #include "database/fb/fb_client.h"
 #include "mainwindow/firebird_exists.h"
+#include "mainwindow/firebird_exists_logic.h"
 #include "mainwindow/station_database.h"
 #include "pms/pms_link.h"
 #include "platform/exclusive_lock.h"
@@ -64,13 +65,27 @@ void Print_Help() {
       "  --version    shows the program's version and ends\n");
 }
 
+// The exit status of a start that another main station kept out: not success, so that
+// whoever started it sees that it did not run.
+constexpr int Refused_Exit_Code = 1;
+
 // Another main station runs: it is asked to come to the front when this user can reach it,
 // and this start ends either way.
 int endBesideRunningStation(const QString& why, const zento::LockHolder& holder) {
   const bool raised = !holder.contact.isEmpty() && zento::SingleInstance::askToFront(holder.contact);
   say(why + QStringLiteral(" (%1): ").arg(holder.describe()) +
       (raised ? QStringLiteral("brought it to the front") : QStringLiteral("it cannot be reached from here")));
-  return 0;
+  return Refused_Exit_Code;
+}
+
+// One of the 1000 steps of the pause between two tries of the database server check:
+// 10 ms (10 s a pause). ZENTO_SERVER_RETRY_MS shortens the pause, for tests only.
+int serverCheckWaitStepMs() {
+  bool given = false;
+  const int pause_ms = qEnvironmentVariableIntValue("ZENTO_SERVER_RETRY_MS", &given);
+  if (!given || pause_ms < 0 || pause_ms >= zento::StationDatabase::Server_Retry_Ms)
+    return zento::TFirebird_Check_Thread::Wait_Step_Ms;
+  return pause_ms / zento::TFirebird_Check_Thread::Wait_Steps;
 }
 
 int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool platform_chosen) {
@@ -104,14 +119,17 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     case zento::ExclusiveLock::Outcome::Acquired:
       database_lock.setHolder(zento::LockHolder::thisProcess(instance.serverPath()));
       break;
-    case zento::ExclusiveLock::Outcome::Held:
+    case zento::ExclusiveLock::Outcome::Held: {
+      // Named before the core model's end forgets the folder.
+      const QString why =
+          QStringLiteral("the database in %1 is in use by another main station").arg(zento::Data_Folder);
       zento::Core_End();
-      return endBesideRunningStation(
-          QStringLiteral("the database in %1 is in use by another main station").arg(zento::Data_Folder),
-          database_lock.holder());
+      return endBesideRunningStation(why, database_lock.holder());
+    }
     case zento::ExclusiveLock::Outcome::Failed:
-      // A data folder this user may not write to (the database server's own, say): the
-      // lock of the computer still keeps a second station out here.
+      // A data folder this user may not write to (the database server's own, say), or one
+      // every user may write to, where a lock proves nothing: the lock of the computer
+      // still keeps a second station out here.
       say(database_lock.errorText() + QStringLiteral("; a main station elsewhere on this database is not kept out"));
       break;
   }
@@ -137,9 +155,9 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     // Made after the window, so freed before it: the window hears the database's last lines.
     zento::StationDatabase database;
     // In a server installation the check window shows the tries.
-    database.Use_Server_Check([] {
+    database.Use_Server_Check([wait_step_ms = serverCheckWaitStepMs()] {
       return zento::CheckFirebirdServer(zento::StationDatabase::Server_Port, QStringLiteral("127.0.0.1"),
-                                        zento::StationDatabase::Server_Tries);
+                                        zento::StationDatabase::Server_Tries, wait_step_ms);
     });
     database.Use_Data_Module_Install([&services](zento::Tdm1* module) {
       services.Providers.Data_Module = module;

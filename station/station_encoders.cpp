@@ -8,7 +8,7 @@
 #include "database/data_module.h"
 #include "devicelink/encoder/comport_thread.h"
 #include "devicelink/encoder/quarlen_hid.h"
-#include "devicelink/encoder/tcp_quarlen.h"
+#include "devicelink/network/station_encoder_devices.h"
 #include "keycards/key_writer_station.h"
 #include "keycards/key_writers.h"
 #include "mainwindow/services/key_card_windows.h"

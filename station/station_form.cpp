@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/rooms/global_lists.h"
-#include "core/settings.h"
 #include "devicelink/encoder/comport_thread.h"
 #include "devicelink/network/station_device_link.h"
 #include "devicelink/network/station_sockets.h"
@@ -96,9 +95,10 @@ void TStation_Form::Fill_Station_Calls() {
   Station.Workstation_Message = [this](unsigned msg, uintptr_t wParam, intptr_t lParam) {
     return workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam);
   };
-  Station.Workstation_Server_State = [this]() -> std::optional<QString> {
+  Station.Workstation_Server_State = [this]() -> std::optional<TStation_Calls::TServer_State> {
     if (!workstation_link_) return std::nullopt;
-    return workstation_link_->Server().Terminals_Server_State_Text();
+    const TWorkstation_Server& server = workstation_link_->Server();
+    return TStation_Calls::TServer_State{server.Terminals_Server_State_Text(), server.Terminals_Server_Hint()};
   };
   Station.Workstation_Port_Made = [this] { return workstation_link_ && workstation_link_->Server().Server(); };
   Station.Log_Workstations = [this] {
@@ -106,11 +106,7 @@ void TStation_Form::Fill_Station_Calls() {
     if (const Ttcp_dm* server = workstation_link_->Server().Server()) server->Log_Terminals();
   };
   Station.Reopen_Workstation_Server = [this] {
-    if (!workstation_link_) return;
-    if (Ttcp_dm* workstations = workstation_link_->Server().Server()) {
-      workstations->Close_Server();
-      workstations->Open_Server(Settings.CLI_PORT.Port);
-    }
+    if (workstation_link_) workstation_link_->Server().Reopen();
   };
   // The link's flags and its link to the threads, through the table.
   Station.Link_Services.Started = [this](TStation_Flags& flags, TStation_Device_Link& device_link) {

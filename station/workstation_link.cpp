@@ -1,5 +1,6 @@
 #include "station/workstation_link.h"
 
+#include "core/rooms/client_notice.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_notices.h"
 #include "core/services/debug_log.h"
@@ -52,7 +53,7 @@ bool TWorkstation_Link::Handle_Message(unsigned msg, uintptr_t wParam, intptr_t 
     // (the message was posted).
     TRoom* room = Posted_Room(wParam);
     if (!room || lParam <= 0) return false;
-    const TClient_Notice notice{Who_Ref{}, ROOM_REC_CHANGED, static_cast<int32_t>(lParam)};
+    const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_CHANGED, static_cast<int32_t>(lParam)};
     server_->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice), reinterpret_cast<intptr_t>(room));
     return false;  // the main window has its own steps for 1595
   }

@@ -1,6 +1,9 @@
 #include "testkit/sim_pms.h"
 
+#include <QDateTime>
 #include <QTimer>
+
+#include <sys/socket.h>
 
 #include "platform/cp1253.h"
 #include "testkit/sim_wait.h"
@@ -28,6 +31,19 @@ SimPms::~SimPms() {
 }
 
 bool SimPms::listen(const QHostAddress& address, quint16 port) { return server_.listen(address, port); }
+
+bool SimPms::setReceiveBufferSize(int bytes) {
+  if (!server_.isListening()) return false;
+  return ::setsockopt(int(server_.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
+}
+
+void SimPms::pauseReading(bool paused) {
+  reading_paused_ = paused;
+  if (!client_) return;
+  // Qt's own buffer would read on behind the pause: one byte keeps it from doing so.
+  client_->setReadBufferSize(paused ? 1 : 0);
+  if (!paused) QTimer::singleShot(0, this, [this] { onData(); });
+}
 
 QByteArray SimPms::frame(const QString& text) { return Start_Of_Text + Cp1253_Encode(text) + End_Of_Text; }
 
@@ -69,6 +85,7 @@ void SimPms::onConnection() {
     pending_.clear();
     in_greeting_ = false;
     ls_repeats_ = 0;
+    if (reading_paused_) socket->setReadBufferSize(1);
     connect(socket, &QTcpSocket::readyRead, this, &SimPms::onData);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     if (script.send_ls_on_accept) sendRecord(QStringLiteral("LS|") + Stamp_Fields());
@@ -76,8 +93,10 @@ void SimPms::onConnection() {
 }
 
 void SimPms::onData() {
-  auto* socket = qobject_cast<QTcpSocket*>(sender());
-  if (!socket || socket != client_) return;
+  // A connection replaced meanwhile is not heard any more.
+  if (auto* from = qobject_cast<QTcpSocket*>(sender()); from && from != client_) return;
+  QTcpSocket* socket = client_;
+  if (!socket || reading_paused_) return;
   pending_ += socket->readAll();
   while (true) {
     const qsizetype start = pending_.indexOf(Start_Of_Text);

@@ -7,7 +7,8 @@
 // delay or never, answers keep-alive LA, and checks each greeting's order and each LR's
 // field list against what the test expects. Tests also make it send any record text
 // (Windows-1253), split at any byte or joined with others in one write, go silent or
-// close.
+// close, or read slowly: a small receive buffer and a pause in its reading, so that what
+// the station sends waits in the station's own socket.
 //
 // It speaks FIAS with a framing and field codec of its own, written from the record
 // format and not shared with the station's, so that the two check each other.
@@ -51,6 +52,12 @@ class SimPms : public QObject {
   QMap<QString, QString> expected_fl;
 
   bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+  // The system's receive buffer of the connections taken from now on (the listening
+  // socket's, which they inherit); false when the system refuses it.
+  bool setReceiveBufferSize(int bytes);
+  // While paused the PMS reads nothing: what arrives stays in the system's buffers and,
+  // once they are full, in the station's. Reading on again takes it all.
+  void pauseReading(bool paused);
   quint16 port() const { return server_.serverPort(); }
 
   // Every record text received, in order, without STX and ETX (8-bit decoded).
@@ -88,6 +95,7 @@ class SimPms : public QObject {
   QStringList received_;
   QStringList problems_;
   int connections_ = 0;
+  bool reading_paused_ = false;
   bool in_greeting_ = false;
   QStringList greeting_lr_;
   int ls_repeats_ = 0;

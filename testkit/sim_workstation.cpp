@@ -299,6 +299,7 @@ void SimWorkstation::connectTo(quint16 port, const QByteArray& link_key, const Q
   encrypted_ = handshake_failed_ = binary_ = false;
   text_buffer_.clear();
   frame_buffer_.clear();
+  if (!reading_) socket_->setReadBufferSize(1);
   connect(socket_, &QSslSocket::readyRead, this, &SimWorkstation::onReadyRead);
   if (!own_address.isEmpty()) socket_->bind(QHostAddress(own_address));
   if (plain_) {
@@ -348,7 +349,16 @@ void SimWorkstation::disconnectFromStation() {
   if (socket_ != nullptr) socket_->disconnectFromHost();
 }
 
+void SimWorkstation::setReading(bool reading) {
+  reading_ = reading;
+  if (socket_ == nullptr) return;
+  // A full read buffer keeps the socket from taking more from the system.
+  socket_->setReadBufferSize(reading ? 0 : 1);
+  if (reading) onReadyRead();
+}
+
 void SimWorkstation::onReadyRead() {
+  if (!reading_) return;
   const QByteArray bytes = socket_->readAll();
   if (!binary_) {
     text_buffer_ += bytes;

@@ -99,6 +99,11 @@ class SimWorkstation : public QObject {
                  const QString& mac, bool no_init, const QString& computer_name);
   void sendLogin(const QString& user, const QString& password);
 
+  // A workstation that does not read: it takes nothing more from its socket, so that
+  // the link's buffers fill and the station's queue to it grows. Reading again takes
+  // what waited.
+  void setReading(bool reading);
+
   // Every record received so far, in order.
   const QList<SimRecord>& records() const { return records_; }
   QList<SimRecord> recordsOfType(int type) const;
@@ -120,6 +125,7 @@ class SimWorkstation : public QObject {
   bool encrypted_ = false;
   bool handshake_failed_ = false;
   bool binary_ = false;
+  bool reading_ = true;
   QByteArray text_buffer_;
   QByteArray frame_buffer_;
   QList<SimRecord> records_;

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_answers.h"
+#include "wsserver/wire/srv_rec.h"
 
 namespace zento {
 
@@ -25,20 +26,8 @@ TSrv_Rec Encode_Key_Write_Result(int32_t room_aa, uint8_t result);
 // Record 10.
 TSrv_Rec Encode_Cust_Check_In(uint8_t result, int32_t cust_aa, int32_t group_aa);
 
-// Record 11: the room's details; the Internet user name and password only when
-// `with_credentials` (the session holds the right to see them).
-struct TRoom_Details {
-  QString Firmware;
-  double LAST_SERVICE = 0;
-  double LAST_CLEANED = 0;
-  QString NET_USERNAME;
-  QString NET_PASSWORD;
-  double TEMP_OFS = 0;
-  bool Wake_Up = false;
-  bool Wake_Daily = false;
-  double Wake_Time = 0;
-  QString Wake_Message;
-};
+// Record 11: the room's details (TRoom_Details); the Internet user name and password only
+// when `with_credentials` (the session holds the right to see them).
 TSrv_Rec Encode_Room_Details(const TRoom_Details& details, bool with_credentials, uint8_t purpose);
 // Record 13.
 TSrv_Rec Encode_Room_Message(const QString& in_msg, uint8_t purpose);
@@ -52,17 +41,7 @@ struct TSlot_Owner {
 };
 TSrv_Rec Encode_Slot_Owners(const std::array<TSlot_Owner, 7>& owners, uint8_t purpose);
 
-// Record 20: one rights row.
-struct TRights_Row {
-  int32_t User_AA = 0;
-  bool Last_Row = false;
-  uint8_t Kind = 0;  // 0 window, 1 command
-  QString Name;
-  int32_t Window_AA = 0;
-  int32_t Command_AA = 0;
-  int32_t COMMAND_ID = 0;
-  bool ALLOWED = false;
-};
+// Record 20: one rights row (TRights_Row).
 TSrv_Rec Encode_Rights_Row(const TRights_Row& row);
 
 // Record 21.

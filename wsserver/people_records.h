@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "database/arrival_rows.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_people.h"
+#include "wsserver/wire/srv_rec.h"
 
 namespace zento {
 
 struct TStaffRec;
 struct TPMS_Guest;
-
-// Sub-codes of records 7, 8 and 9.
-enum : uint8_t { PEOPLE_ADDED = 1, PEOPLE_CHANGED = 2, GROUP_DELETED = 3, STAFF_DELETED = 4 };
 
 TSrv_Rec Encode_Staff(const TStaffRec& staff, uint8_t sub_code);
 TSrv_Rec Encode_Staff_Deleted(int32_t staff_aa);
@@ -40,15 +38,6 @@ TSrv_Rec Encode_PMS_Guest_Keys(const std::vector<const TPMS_Guest*>& guests, uin
 // Record 31.
 TSrv_Rec Encode_Clear_PMS_Data();
 
-// One entry of the extra-keys list of record 32 sub-code 5.
-struct TExtra_Key_Entry {
-  int32_t Key_Id = 0;
-  int32_t Room_AA = 0;   // the room the key also opens
-  uint8_t Room_Slot = 0;
-  int32_t Owner_AA = 0;
-  uint8_t Owner_Slot = 0;
-};
-constexpr int Extra_Keys_Per_Record = 14;
 // Record 32 of one change (sub-codes 1, 2, 3, 21): the first pair at [6], the second at [11].
 TSrv_Rec Encode_Extra_Key(uint8_t sub_code, int32_t key_id, int32_t room1_aa, int slot1, int32_t room2_aa,
                           int slot2);
@@ -60,15 +49,8 @@ TSrv_Rec Encode_Login_Result(uint8_t result, int32_t user_aa, bool is_admin, con
 // Records 18 of an operator's allowed command ids, 25 a record; -1 closes a short last one.
 QList<TSrv_Rec> Encode_Allowed_Commands(int32_t user_aa, const std::vector<int32_t>& command_ids);
 
-// One operator of record 19. The password field always goes out zero-filled.
-struct TOperator_Entry {
-  int32_t AA = 0;
-  QString USERNAME;
-  bool IS_ADMIN = false;
-  bool IS_ERASED = false;
-  int32_t GS_SHOW = 0;
-};
-constexpr int Operators_Per_Record = 4;
+// The operators of record 19 (TOperator_Entry): the password field always goes out
+// zero-filled.
 // Records 19 of the operators list: sub-code 0 first of several, 1 further, 2 last or only.
 QList<TSrv_Rec> Encode_Operators_List(const std::vector<TOperator_Entry>& operators);
 // Record 19 sub-code 5 with the users state.

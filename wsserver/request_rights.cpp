@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 
 namespace zento {
 
 namespace {
-
-constexpr int Automation_Kind = 2;
-constexpr uint8_t Command_Dirty = 107;
-constexpr uint8_t Command_Out_Of_Order = 104;
 
 TRequest_Rights Any_Of(std::vector<int> rights) {
   TRequest_Rights r;
@@ -59,7 +55,7 @@ TRequest_Rights Edit_Rights_Of_List(const TKind_Of_AA& kind_of, const std::vecto
 }
 
 TRequest_Rights Room_Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of) {
-  switch (rec[1]) {
+  switch (Req_Sub_Code(rec)) {
     case ROOM_PART_GENERAL:
     case ROOM_PART_MESSAGE:
     case ROOM_PART_OUTPUT: return At_Apply();
@@ -77,21 +73,16 @@ TRequest_Rights Room_Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& ki
       list.Rooms.push_back(list.Room_AA);
       return Edit_Rights_Of_List(kind_of, list.Rooms);
     }
-    case ROOM_SET_OUTPUTS: return Edit_Right_Of(kind_of, Req_Int32(rec, 2));
+    case ROOM_SET_OUTPUTS: return Edit_Right_Of(kind_of, Decode_Set_Outputs(rec).Room_AA);
     case ROOM_ERASE_SLOT: return Any_Of({RIGHT_ERASE_KEY});
-    case ROOM_COMMAND: {
-      const uint8_t command = rec[6];
-      if (command == Command_Dirty) return Any_Of({RIGHT_CLEAN_COMMAND});
-      if (command == Command_Out_Of_Order) return Any_Of({RIGHT_OUT_OF_ORDER});
-      return Any_Of({RIGHT_EDIT_ROOM});
-    }
+    case ROOM_COMMAND: return Any_Of({Room_Command_Right(Decode_Room_Command(rec).Command)});
     default: return Any_Session();  // ignored
   }
 }
 
 TRequest_Rights Operator_Request_Rights(const TReq_Bytes& rec, int32_t self_aa) {
-  const int32_t aa = Req_Int32(rec, 2);
-  switch (rec[1]) {
+  const int32_t aa = Decode_Operator(rec).AA;
+  switch (Req_Sub_Code(rec)) {
     case OPERATORS_LIST: return Any_Of({RIGHT_OPERATORS_LIST});
     case OPERATOR_ADD: return Any_Of({RIGHT_OPERATOR_ADD});
     case OPERATOR_CHANGE:
@@ -116,14 +107,9 @@ TRequest_Rights People_Rights(uint8_t action) {
 
 }  // namespace
 
-int Edit_Right_Of_Kind(int kind) {
-  if (kind <= 0) return RIGHT_EDIT_ROOM;
-  return kind == Automation_Kind ? RIGHT_EDIT_AUTOMATION : RIGHT_EDIT_DEVICE;
-}
-
 TRequest_Rights Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of, int32_t self_aa) {
   const std::vector<int> key_rights{RIGHT_KEY_WRITE_1, RIGHT_KEY_WRITE_2, RIGHT_KEY_WRITE_3};
-  switch (rec[0]) {
+  switch (Req_Code(rec)) {
     case REQ_WRITE_KEY:
     case REQ_KEY_REPORT:
     case REQ_CARD_SERIAL:
@@ -132,34 +118,35 @@ TRequest_Rights Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of
     case REQ_KEY_JOB: return Any_Of(key_rights);
     case REQ_STAFF_KEY: return Any_Of({RIGHT_KEY_WRITE_2, RIGHT_KEY_WRITE_3});
     case REQ_ARRIVAL_CHECK_IN: return Any_Of({RIGHT_MOVE_OCCUPANCY});
-    case REQ_QUERY: return Any_Of({kind_of(Req_Int32(rec, 1)) > 0 ? RIGHT_OPEN_DEVICE : RIGHT_OPEN_ROOM});
+    case REQ_QUERY: return Any_Of({kind_of(Decode_Query(rec).Room_AA) > 0 ? RIGHT_OPEN_DEVICE : RIGHT_OPEN_ROOM});
     case REQ_ROOM_UPLOAD: return Room_Request_Rights(rec, kind_of);
     case REQ_DEVICE_UPLOAD: return At_Apply();
-    case REQ_ERASE_EXTRA_KEYS: return Edit_Right_Of(kind_of, Req_Int32(rec, 3));
+    case REQ_ERASE_EXTRA_KEYS: return Edit_Right_Of(kind_of, Decode_Erase_Extra_Keys(rec).Owner_AA);
     case REQ_MOVE_CUSTOMER: {
       const TMove_Req move = Decode_Move(rec);
       if (move.PMS_AA == 0) return Any_Of({RIGHT_MOVE_OCCUPANCY});
       return Any_Of({move.Destination_AA == -1 ? RIGHT_EDIT_ROOM : RIGHT_MOVE_PMS_GUEST});
     }
     case REQ_DELETE_ROOM: {
-      const int kind = kind_of(Req_Int32(rec, 1));
+      const int kind = kind_of(Decode_Delete_Room(rec).Room_AA);
       if (kind < 0) return Any_Of({RIGHT_DELETE_ROOM, RIGHT_DELETE_DEVICE});
-      return Any_Of({kind == 0 ? RIGHT_DELETE_ROOM : RIGHT_DELETE_DEVICE});
+      return Any_Of({Delete_Right_Of_Kind(kind)});
     }
     case REQ_OPERATORS: return Operator_Request_Rights(rec, self_aa);
     case REQ_RIGHTS:
     case REQ_SAVE_RIGHTS: return Any_Of({RIGHT_RIGHTS});
     case REQ_STAFF_MEMBER:
-      switch (rec[1]) {
+      switch (Decode_Staff_Member(rec).Action) {
         case STAFF_ADD: return Any_Of({RIGHT_STAFF_ADD});
         case STAFF_CHANGE: return Any_Of({RIGHT_STAFF_CHANGE});
         case STAFF_DELETE: return Any_Of({RIGHT_STAFF_DELETE});
         default: return Any_Session();
       }
-    case REQ_STAFF_ACTION: return Any_Of({rec[1] == 4 ? RIGHT_STAFF_NET_KEYS : RIGHT_STAFF_CHANGE});
+    case REQ_STAFF_ACTION:
+      return Any_Of({Decode_Staff_Action(rec).Action == 4 ? RIGHT_STAFF_NET_KEYS : RIGHT_STAFF_CHANGE});
     case REQ_STAFF_ACCESS: return Any_Of({RIGHT_STAFF_NET_KEYS});
-    case REQ_ARRIVAL_GROUP:
-    case REQ_ARRIVAL_CUST: return People_Rights(rec[1]);
+    case REQ_ARRIVAL_GROUP: return People_Rights(Decode_Arrival_Group(rec).Action);
+    case REQ_ARRIVAL_CUST: return People_Rights(Decode_Arrival_Cust(rec).Action);
     default: return Any_Session();  // hello, login, service request, sound stop
   }
 }

@@ -9,40 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include "core/edits/edit_rights.h"
 #include "wsserver/wire_scan.h"
 
 namespace zento {
-
-// Operator rights that the requests name.
-enum : int {
-  RIGHT_OPEN_ROOM = 1,
-  RIGHT_EDIT_ROOM = 3,
-  RIGHT_OPEN_DEVICE = 4,
-  RIGHT_EDIT_DEVICE = 5,
-  RIGHT_EDIT_AUTOMATION = 7,
-  RIGHT_GROUP_CHANGE = 12,
-  RIGHT_GROUP_ADD = 13,
-  RIGHT_GROUP_DELETE = 14,
-  RIGHT_MOVE_OCCUPANCY = 15,
-  RIGHT_STAFF_CHANGE = 19,
-  RIGHT_STAFF_ADD = 20,
-  RIGHT_STAFF_DELETE = 21,
-  RIGHT_STAFF_NET_KEYS = 22,
-  RIGHT_KEY_WRITE_1 = 23,
-  RIGHT_KEY_WRITE_2 = 24,
-  RIGHT_KEY_WRITE_3 = 25,
-  RIGHT_DELETE_ROOM = 26,
-  RIGHT_DELETE_DEVICE = 27,
-  RIGHT_MOVE_PMS_GUEST = 28,
-  RIGHT_OPERATORS_LIST = 29,
-  RIGHT_OPERATOR_CHANGE = 30,
-  RIGHT_OPERATOR_ADD = 31,
-  RIGHT_OPERATOR_DELETE = 32,
-  RIGHT_RIGHTS = 33,
-  RIGHT_CLEAN_COMMAND = 34,
-  RIGHT_OUT_OF_ORDER = 35,
-  RIGHT_ERASE_KEY = 41,
-};
 
 struct TRequest_Rights {
   // No right allows it (an operator erasing himself).
@@ -63,9 +33,5 @@ using TKind_Of_AA = std::function<int(int32_t aa)>;
 
 // The rights of the request; self_aa: the operator logged in on the session.
 TRequest_Rights Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of, int32_t self_aa);
-
-// The right that edits a record of that kind: 3 a room, 7 an automation controller, 5
-// any other device.
-int Edit_Right_Of_Kind(int kind);
 
 }  // namespace zento

@@ -1,5 +1,7 @@
 #include "wsserver/room_records.h"
 
+#include <array>
+
 #include "core/events/gs_object.h"
 #include "core/guests/pms_guests.h"
 #include "core/keys/key_slots.h"
@@ -8,134 +10,115 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_status_words.h"
 #include "devicelink/connection/client_thread.h"
+#include "wsserver/wire/srv_codec.h"
 
 namespace zento {
 
 uint8_t Room_Link_State(const TRoom& room) {
-  if (room.THREAD == nullptr) return 0;
-  return room.THREAD->No_Data() ? 1 : 2;
+  if (room.THREAD == nullptr) return ROOM_LINK_NONE;
+  return room.THREAD->No_Data() ? ROOM_LINK_SILENT : ROOM_LINK_CONNECTED;
 }
 
 TSrv_Rec Encode_Room_Deleted(int32_t room_aa) {
-  TSrv_Rec rec(SRV_ROOM);
-  rec.Put_Byte(1, ROOM_REC_DELETED);
-  rec.Put_Int32(6, room_aa);
-  return rec;
+  TSrv_Room deleted;
+  deleted.Sub_Code = ROOM_REC_DELETED;
+  deleted.AA = room_aa;
+  return Encode_Srv_Room(deleted);
 }
 
 TSrv_Rec Encode_Room(const TRoom& room, uint8_t sub_code, int32_t change_mask) {
   if (sub_code == ROOM_REC_DELETED) return Encode_Room_Deleted(room.AA);
-  TSrv_Rec rec(SRV_ROOM);
-  rec.Put_Byte(1, sub_code);
-  rec.Put_Int32(2, sub_code == ROOM_REC_CHANGED ? change_mask : 0);
-  rec.Put_Int32(6, room.AA);
-  rec.Put_Int32(10, room.TWIN_AA);
-  rec.Put_Int16(14, room.XPORT_TYPE);
-  rec.Put_Int32(16, room.ROOM_NAME);
-  rec.Put_Byte(20, room.RLETTER);
-  rec.Put_Int32(21, room.MAC_Low());
-  rec.Put_Int16(25, static_cast<int>(room.MAC_High()));
-  rec.Put_Int32(29, room.IP());
-  rec.Put_Int16(33, room.OROFOS);
-  rec.Put_Str(35, 30, room.CUSTOMER_NAME);
-  rec.Put_Byte(66, room.ATOMA);
+  TSrv_Room r;
+  r.Sub_Code = sub_code;
+  r.Change_Mask = change_mask;
+  r.AA = room.AA;
+  r.TWIN_AA = room.TWIN_AA;
+  r.XPORT_TYPE = static_cast<int16_t>(room.XPORT_TYPE);
+  r.ROOM_NAME = room.ROOM_NAME;
+  r.RLETTER = static_cast<uint8_t>(room.RLETTER);
+  r.MAC_Low = static_cast<uint32_t>(room.MAC_Low());
+  r.MAC_High = static_cast<uint16_t>(room.MAC_High());
+  r.IP = static_cast<uint32_t>(room.IP());
+  r.OROFOS = static_cast<int16_t>(room.OROFOS);
+  r.CUSTOMER_NAME = room.CUSTOMER_NAME;
+  r.ATOMA = static_cast<uint8_t>(room.ATOMA);
   for (int n = 1; n <= Key_Slot_Count; ++n) {
-    rec.Put_Int32(67 + 4 * (n - 1), room.Slot(n).KEY);
-    rec.Put_Int32(95 + 4 * (n - 1), room.Slot(n).FAC);
+    r.KEY[n - 1] = room.Slot(n).KEY;
+    r.FAC[n - 1] = room.Slot(n).FAC;
+    r.Key_Id[n - 1] = Get_Key_Id(&room, n);
   }
-  rec.Put_Double(123, room.HMERA_TO_FREE);
-  rec.Put_Double(131, room.HMERA_RENTED);
-  rec.Put_Byte(139, Room_Link_State(room));
-  rec.Put_Int64(140, IO_Image_Mask64(&room));
+  r.HMERA_TO_FREE = room.HMERA_TO_FREE;
+  r.HMERA_RENTED = room.HMERA_RENTED;
+  r.Link = Room_Link_State(room);
+  r.IO_Image_Mask = IO_Image_Mask64(&room);
   std::array<uint8_t, IO_Count> on{};
-  for (int i = 0; i < IO_Count; ++i) on[i] = room.IO[i].IO_ON ? 1 : 0;
-  rec.Put_Int16(148, Bools9_To_Mask(on));
+  for (int i = 0; i < IO_Count; ++i) {
+    on[i] = room.IO[i].IO_ON ? 1 : 0;
+    r.IO_KIND[i] = room.IO[i].IO_KIND;
+  }
+  r.IO_On_Mask = static_cast<uint16_t>(Bools9_To_Mask(on));
   const TRoomLive live = room.Live_Snapshot();
-  rec.Put_Byte(150, live.INSIDE_KIND);
-  rec.Put_Byte(151, live.INSIDE_KEY);
-  rec.Put_Byte(152, live.OUTSIDE_KIND);
-  rec.Put_Byte(153, live.OUTSIDE_KEY);
-  rec.Put_Str(154, 6, live.TEMPERATURE_TEXT);
-  rec.Put_Byte(161, (live.MINIBAR_ALARM ? 1 : 0) | (live.MINIBAR_ALARM_RAISED ? 2 : 0) | (live.MINIBAR_INPUT ? 4 : 0));
-  rec.Put_Int32(162, Room_Status_Word1(&room));
-  rec.Put_Int32(166, Room_Status_Word2(&room));
-  rec.Put_Int32(170, live.INSIDE_STAFF_AA);
-  rec.Put_Int32(174, live.OUTSIDE_STAFF_AA);
-  rec.Put_Int32(178, live.INSIDE_GUEST_AA);
-  rec.Put_Int32(182, live.OUTSIDE_GUEST_AA);
-  rec.Put_Byte(186, room.CLEAN_ROOM_STATUS);
-  rec.Put_Flag(187, room.MODULE_OK);
-  rec.Put_Int32(188, room.FAMILY_PARENT != nullptr ? room.FAMILY_PARENT->AA : 0);
-  for (int i = 0; i < IO_Count; ++i) rec.Put_Byte(192 + i, room.IO[i].IO_KIND);
-  for (int n = 1; n <= Key_Slot_Count; ++n) rec.Put_Int32(201 + 4 * (n - 1), Get_Key_Id(&room, n));
-  return rec;
+  r.Inside_Kind = live.INSIDE_KIND;
+  r.Inside_Key = live.INSIDE_KEY;
+  r.Outside_Kind = live.OUTSIDE_KIND;
+  r.Outside_Key = live.OUTSIDE_KEY;
+  r.Temperature = live.TEMPERATURE_TEXT;
+  r.Minibar = (live.MINIBAR_ALARM ? MINIBAR_ALARM_BIT : 0) | (live.MINIBAR_ALARM_RAISED ? MINIBAR_VISIT_BIT : 0) |
+              (live.MINIBAR_INPUT ? MINIBAR_INPUT_BIT : 0);
+  r.Status_Word1 = static_cast<uint32_t>(Room_Status_Word1(&room));
+  r.Status_Word2 = static_cast<uint32_t>(Room_Status_Word2(&room));
+  r.Inside_Staff_AA = live.INSIDE_STAFF_AA;
+  r.Outside_Staff_AA = live.OUTSIDE_STAFF_AA;
+  r.Inside_Guest_AA = live.INSIDE_GUEST_AA;
+  r.Outside_Guest_AA = live.OUTSIDE_GUEST_AA;
+  r.CLEAN_ROOM_STATUS = static_cast<uint8_t>(room.CLEAN_ROOM_STATUS);
+  r.IS_XPORT = room.MODULE_OK;
+  r.Family_Parent_AA = room.FAMILY_PARENT != nullptr ? room.FAMILY_PARENT->AA : 0;
+  return Encode_Srv_Room(r);
 }
 
 TSrv_Rec Encode_Family_Room(const TRoom& parent) {
-  TSrv_Rec rec(SRV_FAMILY_ROOM);
   const TRoom* member1 = nullptr;
   const TRoom* member2 = nullptr;
   if (parent.FAMILY_MEMBERS != nullptr) {
     if (parent.FAMILY_MEMBERS->size() > 0) member1 = parent.FAMILY_MEMBERS->at(0);
     if (parent.FAMILY_MEMBERS->size() > 1) member2 = parent.FAMILY_MEMBERS->at(1);
   }
+  TSrv_Family_Room family;
   // A member's guests count only while the parent is not let.
-  const bool guests1 = !parent.IS_RENTED && Room_Has_PMS_Guests(member1, 1);
-  const bool guests2 = !parent.IS_RENTED && Room_Has_PMS_Guests(member2, 1);
-  const bool any = Room_Has_PMS_Guests(&parent, 1) || Room_Has_PMS_Guests(member1, 1) ||
-                   Room_Has_PMS_Guests(member2, 1);
-  rec.Put_Flag(1, !any);
-  rec.Put_Int32(2, parent.AA);
-  rec.Put_Flag(6, parent.IS_RENTED);
-  rec.Put_Int32(7, member1 != nullptr ? member1->AA : 0);
-  rec.Put_Int32(11, member2 != nullptr ? member2->AA : 0);
-  rec.Put_Flag(15, guests1);
-  rec.Put_Flag(16, guests2);
-  return rec;
+  family.Member1_Guests = !parent.IS_RENTED && Room_Has_PMS_Guests(member1, 1);
+  family.Member2_Guests = !parent.IS_RENTED && Room_Has_PMS_Guests(member2, 1);
+  family.All_Nil = !(Room_Has_PMS_Guests(&parent, 1) || Room_Has_PMS_Guests(member1, 1) ||
+                     Room_Has_PMS_Guests(member2, 1));
+  family.Parent_AA = parent.AA;
+  family.Parent_Rented = parent.IS_RENTED;
+  family.Member1_AA = member1 != nullptr ? member1->AA : 0;
+  family.Member2_AA = member2 != nullptr ? member2->AA : 0;
+  return Encode_Srv_Family_Room(family);
 }
 
-void Put_Output_Record(TSrv_Rec& rec, int at, const TIO_Channel& io) {
-  rec.Put_Byte(at + 0, io.IO_KIND);
-  rec.Put_Byte(at + 1, io.IO_TIMER_EFFECTIVE);
-  rec.Put_Byte(at + 2, io.IO_THERMO_EFFECTIVE);
-  rec.Put_Double(at + 8, io.IO_OPEN_AT);
-  rec.Put_Double(at + 16, io.IO_CLOSE_AT);
-  rec.Put_Int16(at + 24, io.IO_OPEN_MINUTES);
-  rec.Put_Byte(at + 32, io.IO_THERMO_KIND);
-  rec.Put_Int16(at + 34, io.IO_THERMO_LIMIT);
-  rec.Put_Flag(at + 52, io.IO_STOP_BY_BALKON);
-  rec.Put_Flag(at + 53, io.IO_STOP_BY_DOOR);
-  rec.Put_Byte(at + 54, io.IO_MAG_KIND);
-  rec.Put_Int16(at + 56, io.IO_PREPAY_ACTIVE);
-  rec.Put_Int32(at + 60, io.IO_PRE_WAIT);
-  rec.Put_Int32(at + 64, io.IO_PRE_EXEC);
-  rec.Put_Double(at + 80, io.IO_PRE_OPEN_AT);
-  rec.Put_Double(at + 88, io.IO_PRE_CLOSE_AT);
-  rec.Put_Byte(at + 100, io.IO_KEY_KIND);
-  rec.Put_Int16(at + 102, io.IO_KEY_DELAY);
-  rec.Put_Byte(at + 105, io.IO_AMEA_FLAG);
-  rec.Put_Int16(at + 106, io.IO_MULTI_FLAG);
-  rec.Put_Flag(at + 108, io.IO_ASTERISK_FLAG);
-  rec.Put_Byte(at + 110, io.IO_THERMO_ONLY_RENTED);
-  rec.Put_Flag(at + 111, io.IO_THERMO_OLD_STYLE);
-  rec.Put_Flag(at + 112, io.IO_THERMO_FOLLOWME_IO9);
-  rec.Put_Int16(at + 114, io.IO_THERMO_LIMIT1);
-  rec.Put_Int16(at + 116, io.IO_THERMO_LIMIT2);
-}
+// The settings are the output channel's own members; the run state joins the live
+// countdown and armed tick with the channel's pre-exec time.
+static_assert(Fields_Fit(Output_Setting_Fields<TIO_Channel>, Output_Record_Size));
 
 TSrv_Rec Encode_Output_Settings(const TRoom& room, int output, uint8_t purpose) {
-  TSrv_Rec rec(SRV_OUTPUT_SETTINGS);
-  rec.Put_Byte(1, output);
-  if (output >= 1 && output <= IO_Count) Put_Output_Record(rec, 2, room.IO[output - 1]);
-  rec.Put_Byte(146, purpose);
+  TSrv_Output_Settings head;
+  head.Output = static_cast<uint8_t>(output);
+  head.Purpose = purpose;
+  TSrv_Rec rec = Srv_Encode(SRV_OUTPUT_SETTINGS, Output_Settings_Fields, head);
+  if (output >= 1 && output <= IO_Count) {
+    const TIO_Channel& io = room.IO[output - 1];
+    const TIO_Run run = room.Live_Snapshot().IO_RUN[output - 1];
+    Put_Output_Record(rec, io, TOutput_Run_State{run.PRE_WAIT_MS, io.PRE_EXEC_MS, run.PRE_WAIT_TICK});
+  }
   return rec;
 }
 
 TSrv_Rec Encode_IO_States(const TRoom& room) {
-  TSrv_Rec rec(SRV_IO_STATES);
-  rec.Put_Int32(1, room.AA);
-  for (int i = 0; i < IO_Count; ++i) rec.Put_Flag(5 + i, room.IO[i].IO_ON);
-  return rec;
+  TSrv_IO_States states;
+  states.Room_AA = room.AA;
+  for (int i = 0; i < IO_Count; ++i) states.IO_ON[i] = room.IO[i].IO_ON;
+  return Encode_Srv_IO_States(states);
 }
 
 TEvent_Sound Event_Sound(int32_t event_code, uint8_t mutesnd) {
@@ -151,35 +134,28 @@ TEvent_Sound Event_Sound(int32_t event_code, uint8_t mutesnd) {
 }
 
 TSrv_Rec Encode_Event_Line(const TGS_Object& line, uint8_t mutesnd) {
-  TSrv_Rec rec(SRV_EVENT_LINE);
-  rec.Put_Int16(1, line.DEVICE_KIND);
-  rec.Put_Str(3, 30, line.ROOM_LABEL);
-  rec.Put_Str(34, 10, line.DATE_STR);
-  rec.Put_Str(45, 8, line.TIME_STR);
-  rec.Put_Int32(54, line.IMAGE);
-  rec.Put_Str(58, 20, line.EVENT_NAME);
-  rec.Put_Str(79, 12, line.EXTRA_TEXT);
-  rec.Put_Byte(92, line.CODE);
-  rec.Put_Int32(93, line.ROOM_AA);
+  TSrv_Event_Line l;
+  l.Device_Kind = static_cast<int16_t>(line.DEVICE_KIND);
+  l.Room_Label = line.ROOM_LABEL;
+  l.Date = line.DATE_STR;
+  l.Time = line.TIME_STR;
+  l.Image = line.IMAGE;
+  l.Event_Name = line.EVENT_NAME;
+  l.Extra_Text = line.EXTRA_TEXT;
+  l.Code = static_cast<uint8_t>(line.CODE);
+  l.Room_AA = line.ROOM_AA;
   const TEvent_Sound sound = Event_Sound(line.CODE, mutesnd);
-  rec.Put_Flag(97, sound.Play);
-  rec.Put_Int32(98, sound.Play ? sound.Index : 0);
-  return rec;
+  l.Play = sound.Play;
+  l.Sound = sound.Play ? sound.Index : 0;
+  return Encode_Srv_Event_Line(l);
 }
 
 TSrv_Rec Encode_Alarm_Sound(bool play, bool reset_count, int sound_index) {
-  TSrv_Rec rec(SRV_ALARM_SOUND);
-  rec.Put_Flag(1, play);
-  rec.Put_Flag(2, !play && reset_count);
-  rec.Put_Byte(3, sound_index);
-  return rec;
+  return Encode_Srv_Alarm_Sound(TSrv_Alarm_Sound{play, reset_count, sound_index});
 }
 
 TSrv_Rec Encode_Room_Counters(int32_t connected, int32_t rooms) {
-  TSrv_Rec rec(SRV_ROOM_COUNTERS);
-  rec.Put_Int32(1, connected);
-  rec.Put_Int32(5, rooms);
-  return rec;
+  return Encode_Srv_Room_Counters(TSrv_Room_Counters{connected, rooms});
 }
 
 }  // namespace zento

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-#include "core/rooms/client_notice.h"  // the sub-codes of record 1
-#include "wsserver/srv_rec.h"
+#include "core/rooms/client_notice.h"
+#include "wsserver/wire/srv_rec.h"
+#include "wsserver/wire/srv_room.h"
 
 namespace zento {
 
@@ -13,18 +14,22 @@ struct TRoom;
 class TGS_Object;
 struct TIO_Channel;
 
+// A room push's sub-code is the sub-code of the record 1 it sends.
+static_assert(int{ROOM_PUSH_NEW} == int{ROOM_REC_NEW} && int{ROOM_PUSH_CHANGED} == int{ROOM_REC_CHANGED} &&
+              int{ROOM_PUSH_DELETED} == int{ROOM_REC_DELETED});
+
 // Record 1: sub-code 1 or 2 with the whole room (the change mask for 2), 4 with its AA only.
 TSrv_Rec Encode_Room(const TRoom& room, uint8_t sub_code, int32_t change_mask);
 TSrv_Rec Encode_Room_Deleted(int32_t room_aa);
-// The controller link of record 1: 0 none, 1 silent (marked dead), 2 connected.
+// The controller link of record 1: ROOM_LINK_NONE, ROOM_LINK_SILENT (marked dead) or
+// ROOM_LINK_CONNECTED.
 uint8_t Room_Link_State(const TRoom& room);
 
 // Record 37 of a family parent.
 TSrv_Rec Encode_Family_Room(const TRoom& parent);
 
-// The 144-byte output record of one output at offset `at`.
-void Put_Output_Record(TSrv_Rec& rec, int at, const TIO_Channel& io);
-// Record 12: output n (1..9) of the room and the request's purpose code.
+// Record 12: output n (1..9) of the room, its settings and the run state of its pre-run
+// timers, and the request's purpose code.
 TSrv_Rec Encode_Output_Settings(const TRoom& room, int output, uint8_t purpose);
 // Record 14: IO_ON of outputs 1..9.
 TSrv_Rec Encode_IO_States(const TRoom& room);

@@ -5,55 +5,53 @@
 #include "core/keys/fac_flags.h"
 #include "core/rooms/room.h"
 #include "core/settings.h"
+#include "wsserver/wire/srv_settings.h"
 
 namespace zento {
 
 TSrv_Rec Encode_Hotel_Keys(const TSettings& s, TSecret_Rights rights) {
-  TSrv_Rec rec(SRV_HOTEL_KEYS);
-  if (rights.Hotel_Code)
-    for (int i = 0; i < 3; ++i) rec.Put_Byte(1 + i, s.HOTEL[i]);
-  if (rights.Master_Codes)
-    for (int i = 0; i < 8; ++i) rec.Put_Byte(4 + i, s.MASTER[i]);
-  rec.Put_Byte(12, 1);  // the Internet access features are available
-  rec.Put_Byte(13, s.INTER_TYPE);
-  rec.Put_Byte(14, s.INTER_VUN);
-  rec.Put_Byte(15, s.INTER_TUN);
-  rec.Put_Double(16, s.INTER_POSO);  // held as the charge, stored times 100
-  rec.Put_Int16(24, s.INTER_SESS);
-  rec.Put_Int16(26, s.INTER_IDLE);
-  rec.Put_Flag(28, s.ZESTO_SHOW);
-  rec.Put_Double(29, s.ZESTO_ORIO);
-  rec.Put_Double(37, s.L_TIME);
-  rec.Put_Double(45, s.R_TIME);
-  rec.Put_Flag(53, s.PROT_SYNC);
-  rec.Put_Flag(54, s.PROT_LOCK);
-  rec.Put_Flag(55, s.MULTI_USER);
-  rec.Put_Flag(56, s.P_SHOW);
-  rec.Put_Flag(57, s.P_M_OVER);
-  rec.Put_Flag(58, s.PU_GSSHOW);
-  rec.Put_Int32(59, s.GS_SHOW);
-  rec.Put_Byte(63, Reserved_Key_Slot);
-  rec.Put_Flag(64, s.FIAS_CKEYS);
-  rec.Put_Flag(65, s.CLONE_ENAB);
-  rec.Put_Flag(66, s.DELKEYENAB);
-  rec.Put_Byte(67, s.DATA0_LANG);
-  rec.Put_Byte(68, s.DATA1_LANG);
-  rec.Put_Double(69, s.FIAS_DATE);
-  rec.Put_Flag(77, s.AUTO_MOVE);
-  rec.Put_Int16(78, s.MOD_KIND);
-  rec.Put_Flag(80, s.MINIMA_SHO);
-  rec.Put_Flag(81, s.P_INS_BLUE);
-  rec.Put_Flag(82, s.P_MASC_YEL);
-  rec.Put_Flag(83, s.P_NETC_GRE);
-  rec.Put_Int32(84, FAC_Flags_From_Bits(s.DEF_PROSBA, 0));
-  rec.Put_Flag(88, s.TEMP_SHOW && !s.MON_IO);
-  rec.Put_Flag(89, s.CONTR_YES);
-  rec.Put_Flag(90, s.LOCK_RN);
-  rec.Put_Flag(91, s.DISFIRE);
-  rec.Put_Flag(92, s.DISBATH);
-  rec.Put_Flag(93, s.DISRADAR);
-  rec.Put_Flag(94, s.DISBALKO);
-  return rec;
+  TSrv_Hotel_Keys k;
+  if (rights.Hotel_Code) k.HOTEL = s.HOTEL;
+  if (rights.Master_Codes) k.MASTER = s.MASTER;
+  k.INTER_TYPE = static_cast<uint8_t>(s.INTER_TYPE);
+  k.INTER_VUN = static_cast<uint8_t>(s.INTER_VUN);
+  k.INTER_TUN = static_cast<uint8_t>(s.INTER_TUN);
+  k.INTER_POSO = s.INTER_POSO;  // held as the charge, stored times 100
+  k.INTER_SESS = static_cast<int16_t>(s.INTER_SESS);
+  k.INTER_IDLE = static_cast<int16_t>(s.INTER_IDLE);
+  k.ZESTO_SHOW = s.ZESTO_SHOW;
+  k.ZESTO_ORIO = s.ZESTO_ORIO;
+  k.L_TIME = s.L_TIME;
+  k.R_TIME = s.R_TIME;
+  k.PROT_SYNC = s.PROT_SYNC;
+  k.PROT_LOCK = s.PROT_LOCK;
+  k.MULTI_USER = s.MULTI_USER;
+  k.P_SHOW = s.P_SHOW;
+  k.P_M_OVER = s.P_M_OVER;
+  k.PU_GSSHOW = s.PU_GSSHOW;
+  k.GS_SHOW = static_cast<int32_t>(s.GS_SHOW);
+  k.Reserved_Slot = static_cast<uint8_t>(Reserved_Key_Slot);
+  k.FIAS_CKEYS = s.FIAS_CKEYS;
+  k.CLONE_ENAB = s.CLONE_ENAB;
+  k.DELKEYENAB = s.DELKEYENAB;
+  k.DATA0_LANG = s.DATA0_LANG;
+  k.DATA1_LANG = s.DATA1_LANG;
+  k.FIAS_DATE = s.FIAS_DATE;
+  k.AUTO_MOVE = s.AUTO_MOVE;
+  k.MOD_KIND = s.MOD_KIND;
+  k.MINIMA_SHO = s.MINIMA_SHO;
+  k.P_INS_BLUE = s.P_INS_BLUE;
+  k.P_MASC_YEL = s.P_MASC_YEL;
+  k.P_NETC_GRE = s.P_NETC_GRE;
+  k.DEF_PROSBA = static_cast<int32_t>(FAC_Flags_From_Bits(s.DEF_PROSBA, 0));
+  k.Temperature_Column = s.TEMP_SHOW && !s.MON_IO;
+  k.CONTR_YES = s.CONTR_YES;
+  k.LOCK_RN = s.LOCK_RN;
+  k.DISFIRE = s.DISFIRE;
+  k.DISBATH = s.DISBATH;
+  k.DISRADAR = s.DISRADAR;
+  k.DISBALKO = s.DISBALKO;
+  return Encode_Srv_Hotel_Keys(k);
 }
 
 QList<TSrv_Rec> Encode_Named_Settings(const TSettings& s) {
@@ -66,16 +64,11 @@ QList<TSrv_Rec> Encode_Named_Settings(const TSettings& s) {
   for (int kind = 1; kind <= 9; ++kind) values << s.IO_Kind_Names[kind];
   for (int i = 1; i <= 5; ++i) values << s.S_Names[i];
   QList<TSrv_Rec> records;
-  for (int pair = 0; pair < 7; ++pair) {
-    TSrv_Rec rec(SRV_NAMED_SETTINGS);
-    for (int half = 0; half < 2; ++half) {
-      const int i = 2 * pair + half;
-      const int at = 1 + 63 * half;
-      rec.Put_Byte(at, 1);
-      rec.Put_Str(at + 1, 10, names[i]);
-      rec.Put_Str(at + 12, 50, values[i]);
-    }
-    records << rec;
+  TSrv_Named_Settings record;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const auto half = static_cast<std::size_t>(i % 2);
+    record.Settings[half] = TNamed_Setting{1, names[i], values[i]};
+    if (half == 1) records << Encode_Srv_Named_Settings(record);
   }
   return records;
 }

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_rec.h"
 
 namespace zento {
 

@@ -13,6 +13,7 @@
 #include "core/guests/terminals.h"
 #include "core/rooms/global_lists.h"
 #include "core/routines/file_version.h"
+#include "core/routines/peer_text.h"
 #include "core/settings.h"
 #include "wsserver/people_records.h"
 #include "wsserver/ws_listener.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr qint64 Block_Size = 4096;
 constexpr int Read_Piece = 255;
+// A computer name has 16 characters; a little more shows what a peer sent instead.
+constexpr int Identity_Log_Chars = 64;
 
 // The one cipher of the link: TLS 1.2 key exchange by pre-shared key and ECDHE, with an
 // AEAD cipher (Qt's pre-shared-key calls do not reach TLS 1.3).
@@ -78,6 +81,12 @@ void Ttcp_dm::Log(const QString& text) const {
 
 bool Ttcp_dm::Listening() const { return listener_ != nullptr && listener_->isListening(); }
 
+int Ttcp_dm::Handshakes_Under_Way() const { return listener_ != nullptr ? listener_->Handshakes() : 0; }
+
+int Ttcp_dm::Handshakes_Under_Way_From(uint32_t address) const {
+  return listener_ != nullptr ? listener_->Handshakes_Of(address) : 0;
+}
+
 uint16_t Ttcp_dm::Server_Port() const { return Listening() ? listener_->serverPort() : 0; }
 
 QString Ttcp_dm::Server_Address() const { return Listening() ? listener_->serverAddress().toString() : QString(); }
@@ -92,23 +101,24 @@ bool Ttcp_dm::Open_Server(uint16_t port) {
     return false;
   }
   if (plain) Log(QStringLiteral("UNSAFE: the workstation link runs without TLS (CLI_TLS 0); any host can talk to it"));
-  listener_ = std::make_unique<TWs_Listener>(
-      plain,
-      [this](uint32_t address) {
-        if (!guard_.Is_Blocked(address, clock_.elapsed())) return false;
-        Log(QStringLiteral("Connection from %1 refused: too many refusals").arg(QHostAddress(address).toString()));
-        return true;
-      },
-      [this](QSslSocket* socket) { Accept(socket); });
-  if (!plain) {
-    listener_->setSslConfiguration(Link_Configuration());
-    connect(listener_.get(), &QSslServer::preSharedKeyAuthenticationRequired, this, &Ttcp_dm::Psk_Requested);
-    connect(listener_.get(), &QSslServer::errorOccurred, this, [this](QSslSocket* socket, QAbstractSocket::SocketError) {
-      if (socket->isEncrypted()) return;
-      Log(QStringLiteral("TLS handshake with %1 failed: %2").arg(socket->peerAddress().toString(), socket->errorString()));
-      Note_Failure(socket->peerAddress().toIPv4Address());
-    });
-  }
+  TWs_Listener::THooks hooks;
+  hooks.Refused = [this](uint32_t address) {
+    if (!guard_.Is_Blocked(address, clock_.elapsed())) return false;
+    int64_t refused = 0;
+    if (blocked_log_.Note(Now_Tick(), refused))
+      Log(QStringLiteral("Connection from %1 refused: too many refusals (%2 refused since the last line)")
+              .arg(QHostAddress(address).toString())
+              .arg(refused));
+    return true;
+  };
+  hooks.Accepted = [this](QSslSocket* socket) { Accept(socket); };
+  hooks.Key_Asked = [this](QSslSocket* socket, QSslPreSharedKeyAuthenticator* authenticator) {
+    Psk_Requested(socket, authenticator);
+  };
+  hooks.Handshake_Ended = [this](uint32_t address, TWs_Listener::TRefusal refusal, const QString& why) {
+    Handshake_Ended(address, refusal, why);
+  };
+  listener_ = std::make_unique<TWs_Listener>(plain, Link_Configuration(), std::move(hooks), handshake_limits_);
   // ExclusiveAddr and ReuseAddr have no own switch here: a listening socket on Linux
   // never shares its port with another listener.
   const TZentoPortSettings& setting = CLI_PORT_Settings();
@@ -123,10 +133,40 @@ bool Ttcp_dm::Open_Server(uint16_t port) {
   return true;
 }
 
+void Ttcp_dm::Handshake_Ended(uint32_t address, TWs_Listener::TRefusal refusal, const QString& why) {
+  const QString peer = QHostAddress(address).toString();
+  int64_t events = 0;
+  switch (refusal) {
+    case TWs_Listener::TRefusal::Failed:
+      Log(QStringLiteral("TLS handshake with %1 failed: %2").arg(peer, why));
+      Note_Failure(address);
+      return;
+    case TWs_Listener::TRefusal::Timed_Out:
+      Log(QStringLiteral("TLS handshake with %1 timed out: %2").arg(peer, why));
+      Note_Failure(address);
+      return;
+    case TWs_Listener::TRefusal::Address_Full:
+      // One line a minute for a host that opens connections by the hundred.
+      if (address_full_log_.Note(Now_Tick(), events))
+        Log(QStringLiteral("Connection from %1 refused: %2 (%3 refused since the last line)").arg(peer, why).arg(events));
+      Note_Failure(address);
+      return;
+    case TWs_Listener::TRefusal::Displaced:
+      if (displaced_log_.Note(Now_Tick(), events))
+        Log(QStringLiteral("TLS handshake with %1 ended for a newer one: %2 (%3 ended since the last line)")
+                .arg(peer, why)
+                .arg(events));
+      return;
+  }
+}
+
+uint32_t Ttcp_dm::Now_Tick() const { return static_cast<uint32_t>(clock_.elapsed()); }
+
 void Ttcp_dm::Psk_Requested(QSslSocket* socket, QSslPreSharedKeyAuthenticator* authenticator) {
-  // Any identity: the key decides. The identity is the workstation's computer name.
+  // Any identity: the key decides. The identity is the workstation's computer name, and
+  // comes from a peer that has not shown the key yet.
   Log(QStringLiteral("Workstation %1 presents itself as \"%2\"")
-          .arg(socket->peerAddress().toString(), QString::fromUtf8(authenticator->identity()).left(64)));
+          .arg(socket->peerAddress().toString(), Escape_Peer_Bytes(authenticator->identity(), Identity_Log_Chars)));
   authenticator->setPreSharedKey(link_key_);
 }
 
@@ -152,7 +192,7 @@ void Ttcp_dm::Note_Failure(uint32_t address) {
 // --- connections
 
 void Ttcp_dm::Accept(QSslSocket* socket) {
-  auto* client = new Ttcp_dm_Client(socket, log_, this);
+  auto* client = new Ttcp_dm_Client(socket, log_, send_queue_limit_, this);
   clients_.append(client);
   // The live terminal of that address takes the port; its row waits for a ready session.
   {
@@ -160,9 +200,13 @@ void Ttcp_dm::Accept(QSslSocket* socket) {
     if (TTerminal_Rec* terminal = Find_Terminal(Make_Who_Ref(client->Who().IP, 0))) terminal->PORT = client->Who().PORT;
   }
   connect(socket, &QTcpSocket::readyRead, client, [this, client] { Handle_Data(*client); });
-  connect(socket, &QTcpSocket::bytesWritten, client, [this, client] {
-    if (!client->Download_Done && client->Socket()->bytesToWrite() == 0) Send_Next_Block(*client);
-  });
+  // A file goes out one block at a time: the next when the last has left, encrypted or
+  // not, so that a slow workstation never has more than a block waiting.
+  const auto block_left = [this, client] {
+    if (!client->Download_Done && client->Queued_Bytes() == 0) Send_Next_Block(*client);
+  };
+  connect(socket, &QSslSocket::bytesWritten, client, block_left);
+  connect(socket, &QSslSocket::encryptedBytesWritten, client, block_left);
   connect(socket, &QTcpSocket::disconnected, client, [this, client] { Disconnected(client); });
   connect(socket, &QTcpSocket::errorOccurred, client, [this, client](QAbstractSocket::SocketError error) {
     if (error != QAbstractSocket::RemoteHostClosedError)
@@ -198,10 +242,11 @@ void Ttcp_dm::Log_Terminals() const {
   int ordinal = 0;
   for (const Ttcp_dm_Client* client : clients_) {
     if (!client->Connected()) continue;
-    Log(QStringLiteral("Terminal (<b>") + client->Description + QStringLiteral("</b>, BIOS Name=<b>") +
-        client->Computer_Name() + QStringLiteral("</b>) ") + QString::number(++ordinal) + QStringLiteral(") ") +
-        client->Peer_Address() + QStringLiteral(": ") + client->Peer_Port() + QStringLiteral(" Ver: ") +
-        client->Program_Version);
+    // The description, name and version are the workstation's own words.
+    Log(QStringLiteral("Terminal (<b>") + Escape_Peer_Text(client->Description) + QStringLiteral("</b>, BIOS Name=<b>") +
+        Escape_Peer_Text(client->Computer_Name()) + QStringLiteral("</b>) ") + QString::number(++ordinal) +
+        QStringLiteral(") ") + client->Peer_Address() + QStringLiteral(": ") + client->Peer_Port() +
+        QStringLiteral(" Ver: ") + Escape_Peer_Text(client->Program_Version));
   }
 }
 
@@ -245,8 +290,7 @@ void Ttcp_dm::Handle_Line(Ttcp_dm_Client& client, QByteArray line) {
   client.Abandon_Download();
   // Trailing blanks and control characters are no part of the command.
   while (!line.isEmpty() && static_cast<uint8_t>(line.back()) <= 0x20) line.chop(1);
-  QTcpSocket& socket = *client.Socket();
-  auto answer = [&socket](const QString& text) { socket.write(text.toLatin1() + "\r\n"); };
+  auto answer = [&client](const QString& text) { client.Write(text.toLatin1() + "\r\n"); };
   if (line == "GETFILELIST") {
     QStringList names;
     for (const Trecs_type& item : downloads_)
@@ -300,7 +344,10 @@ void Ttcp_dm::Start_Download(Ttcp_dm_Client& client, const Trecs_type& item) {
   client.Download_Path = item.path;
   client.Download_Done = false;
   // The public name, not the local path: the workstation takes only the name.
-  client.Socket()->write(item.name.toLatin1() + "\r\n" + QByteArray::number(file->size()) + "\r\n");
+  if (!client.Write(item.name.toLatin1() + "\r\n" + QByteArray::number(file->size()) + "\r\n")) {
+    client.Abandon_Download();
+    return;
+  }
   client.Download_Stream = std::move(file);
   Send_Next_Block(client);
 }
@@ -313,8 +360,7 @@ void Ttcp_dm::Send_Next_Block(Ttcp_dm_Client& client) {
   const QByteArray block = client.Download_Stream->read(Block_Size);
   if (block.isEmpty() && client.Download_Stream->error() != QFileDevice::NoError)
     Log(QStringLiteral("EReadError: ") + client.Download_Stream->errorString());
-  if (!block.isEmpty()) client.Socket()->write(block);
-  if (block.size() < Block_Size) client.Abandon_Download();
+  if ((!block.isEmpty() && !client.Write(block)) || block.size() < Block_Size) client.Abandon_Download();
 }
 
 // --- sending

@@ -3,7 +3,9 @@
 // port (inside TLS with the installation's link key unless CLI_TLS is 0), answers the
 // text phase and hands out the offered files, cuts the request frames and dispatches
 // them, guards the session (the link key, the PIN, the operator's login and rights) and
-// sends the server records to one, some or all ready workstations.
+// sends the server records to one, some or all ready workstations. What one peer may hold
+// of the station is bounded: its TLS handshake (ws_listener.h) and the bytes waiting to
+// be sent to it (tcp_dm_client.h).
 //
 // Everything runs on the thread that owns it (the main thread).
 
@@ -18,11 +20,13 @@
 #include <memory>
 
 #include "core/rooms/who_ref.h"
+#include "core/routines/log_throttle.h"
 #include "wsserver/address_guard.h"
-#include "wsserver/request_decoders.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/request_decoders.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/tcp_dm_client.h"
 #include "wsserver/wire_scan.h"
+#include "wsserver/ws_listener.h"
 
 class QSslPreSharedKeyAuthenticator;
 class QSslSocket;
@@ -30,7 +34,6 @@ class QSslSocket;
 namespace zento {
 
 class TWs_Station;
-class TWs_Listener;
 
 // One offered item of the text phase.
 struct Trecs_type {
@@ -51,6 +54,10 @@ class Ttcp_dm : public QObject {
 
   void Set_Log(TWs_Log log) { log_ = std::move(log); }
   void Set_Link_Key(const QByteArray& key) { link_key_ = key; }
+  // The bounds of the TLS handshakes under way (taken at the next Open_Server) and of the
+  // bytes waiting to be sent to one workstation (taken by the connections made after).
+  void Set_Handshake_Limits(const TWs_Handshake_Limits& limits) { handshake_limits_ = limits; }
+  void Set_Send_Queue_Limit(qint64 bytes) { send_queue_limit_ = bytes; }
 
   void Add_Download_File(const QString& path, const QString& version, const QString& name);
   void Add_Download_Param(const QString& name, const QString& value);
@@ -61,6 +68,9 @@ class Ttcp_dm : public QObject {
   // Closes every workstation connection, then the listening socket.
   void Close_Server();
   bool Listening() const;
+  // The TLS handshakes under way, in all or from one address.
+  int Handshakes_Under_Way() const;
+  int Handshakes_Under_Way_From(uint32_t address) const;
   uint16_t Server_Port() const;
   QString Server_Address() const;
   // The state name the server label shows ("Listening", "Closed", ...).
@@ -97,6 +107,10 @@ class Ttcp_dm : public QObject {
   // with result 0, so that a waiting key writer ends).
   void Deny_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec, const QString& why);
 
+  // The last part of the INIT data that the station sends after a hello went to that
+  // workstation: a hello that came meanwhile asks for it once more.
+  void INIT_Finished(const Who_Ref& who);
+
   // The handler of a request code (0..27) that this server does not answer itself.
   using THandler = std::function<void(Ttcp_dm_Client&, const TReq_Bytes&)>;
   void Set_Handler(uint8_t code, THandler handler);
@@ -122,9 +136,13 @@ class Ttcp_dm : public QObject {
   void Login(Ttcp_dm_Client& client, const TReq_Bytes& rec);
   void Operators(Ttcp_dm_Client& client, const TReq_Bytes& rec);
   void Session_Became_Ready(Ttcp_dm_Client& client);
+  void Request_INIT(Ttcp_dm_Client& client);
   void Close_Client(Ttcp_dm_Client& client);
   void Note_Failure(uint32_t address);
   void Psk_Requested(QSslSocket* socket, QSslPreSharedKeyAuthenticator* authenticator);
+  void Handshake_Ended(uint32_t address, TWs_Listener::TRefusal refusal, const QString& why);
+  // The server's clock as the 32-bit tick of the log throttles.
+  uint32_t Now_Tick() const;
 
   TWs_Station& station_;
   QByteArray link_key_;
@@ -136,6 +154,12 @@ class Ttcp_dm : public QObject {
   std::array<THandler, REQ_HANDLER_COUNT> handlers_;
   TAddress_Guard guard_;
   QElapsedTimer clock_;
+  TWs_Handshake_Limits handshake_limits_;
+  qint64 send_queue_limit_ = Ws_Send_Queue_Limit;
+  // Refusals a peer can repeat at will are logged once a minute.
+  TLog_Throttle blocked_log_;
+  TLog_Throttle address_full_log_;
+  TLog_Throttle displaced_log_;
 };
 
 }  // namespace zento

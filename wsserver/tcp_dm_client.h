@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/rooms/who_ref.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/upload_images.h"
 #include "wsserver/wire_scan.h"
 
@@ -26,22 +26,38 @@ using TWs_Log = std::function<void(const QString& text, int source, int category
 // The debug-log category of the workstation traffic.
 constexpr int Ws_Log_Category = 5;
 
+// The most bytes that may wait to be sent to one workstation. The rooms of the INIT data
+// go out in one burst (263 bytes a room: under 3 MB for ten thousand rooms); a
+// workstation that lets several times that pile up does not read what it is sent. It is
+// disconnected, and what waited for it is let go.
+constexpr qint64 Ws_Send_Queue_Limit = 16 * 1024 * 1024;
+
 class Ttcp_dm_Client : public QObject {
   Q_OBJECT
 
  public:
-  Ttcp_dm_Client(QTcpSocket* socket, TWs_Log log, QObject* parent = nullptr);
+  Ttcp_dm_Client(QSslSocket* socket, TWs_Log log, qint64 send_queue_limit = Ws_Send_Queue_Limit,
+                 QObject* parent = nullptr);
   ~Ttcp_dm_Client() override;
 
-  QTcpSocket* Socket() const { return socket_; }
+  QSslSocket* Socket() const { return socket_; }
   Who_Ref Who() const { return who_; }
   QString Peer_Address() const { return peer_address_; }
   QString Peer_Port() const { return QString::number(who_.PORT); }
+  // Connected and not dropped for its send queue.
   bool Connected() const;
 
   // Sends 0xEF, the record, 0xFE and flushes.
   void Send_Rec(const TSrv_Rec& rec);
-  // Logs description + ": " + text.
+  // Every byte to the workstation goes through here: queued, unless that would pass the
+  // send queue's bound; then nothing more is sent, the connection is logged and closed
+  // (from the event loop, so that a walk over the connections is not disturbed) and
+  // false is answered.
+  bool Write(const QByteArray& bytes);
+  // The bytes that wait to leave: before encryption and after it.
+  qint64 Queued_Bytes() const;
+  bool Dropped() const { return dropped_; }
+  // Logs description + ": " + text; the description is the workstation's own text.
   void Log(const QString& text) const;
   QString Computer_Name() const { return Computer_Name_; }
 
@@ -58,6 +74,10 @@ class Ttcp_dm_Client : public QObject {
 
   // --- hello
   bool Hello_Received = false;
+  // The INIT data of this connection is on its way (asked for, its last part not yet
+  // sent), and a hello came meanwhile: one more follows it, however many hellos came.
+  bool INIT_Running = false;
+  bool INIT_Again = false;
   QString Description;
   QString Program_Version;
   bool PIN_Check = false;
@@ -101,8 +121,12 @@ class Ttcp_dm_Client : public QObject {
   TStaff_Access_Upload Staff_Upload;
 
  private:
-  QTcpSocket* socket_;
+  void Drop(qint64 wanted);
+
+  QSslSocket* socket_;
   TWs_Log log_;
+  qint64 send_queue_limit_;
+  bool dropped_ = false;
   Who_Ref who_;
   QString peer_address_;
 };

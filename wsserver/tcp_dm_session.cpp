@@ -3,6 +3,8 @@
 
 #include <QHostAddress>
 
+#include <utility>
+
 #include "core/guests/terminals.h"
 #include "core/rooms/global_lists.h"
 #include "core/settings.h"
@@ -151,7 +153,27 @@ void Ttcp_dm::Session_Became_Ready(Ttcp_dm_Client& client) {
   if (client.INIT_Waits_For_Login) {
     client.INIT_Waits_For_Login = false;
     client.INIT_Sent = true;
-    station_.Request_INIT(client.Who());
+    Request_INIT(client);
+  }
+}
+
+void Ttcp_dm::Request_INIT(Ttcp_dm_Client& client) {
+  // Hellos that come while the INIT data is on its way are answered by one more INIT
+  // after it: a workstation that repeats its hello does not stack them up.
+  if (client.INIT_Running) {
+    client.INIT_Again = true;
+    return;
+  }
+  client.INIT_Running = true;
+  station_.Request_INIT(client.Who());
+}
+
+void Ttcp_dm::INIT_Finished(const Who_Ref& who) {
+  for (Ttcp_dm_Client* client : clients_) {
+    if (client->Who() != who || !client->INIT_Running) continue;
+    client->INIT_Running = false;
+    if (std::exchange(client->INIT_Again, false) && Is_Client_Ready(*client)) Request_INIT(*client);
+    return;
   }
 }
 

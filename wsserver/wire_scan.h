@@ -10,20 +10,12 @@
 #include <deque>
 #include <string>
 
+#include "wsserver/wire/wire_sizes.h"
+
 namespace zento {
 
-// A request frame: 0xEF, the 223-byte request record, 0xFE.
-constexpr std::size_t Req_Rec_Size = 223;
-constexpr std::size_t Req_Frame_Size = Req_Rec_Size + 2;
-// A server frame: 0xEF, the 261-byte server record, 0xFE.
-constexpr std::size_t Srv_Rec_Size = 261;
-constexpr std::size_t Srv_Frame_Size = Srv_Rec_Size + 2;
-constexpr uint8_t Frame_Start = 0xEF;
-constexpr uint8_t Frame_End = 0xFE;
 // The longest text-phase line, without its line end.
 constexpr std::size_t Max_Line_Length = 1024;
-
-using TReq_Bytes = std::array<uint8_t, Req_Rec_Size>;
 
 // The text phase: lines ended by CR LF (a bare LF ends one too). A line longer than
 // Max_Line_Length is an overflow: the splitter stops and keeps nothing.

@@ -32,15 +32,20 @@ bool TWorkstation_Server::Bulk_Allowed(const Who_Ref& who, const char* refusal, 
 }
 
 void TWorkstation_Server::SEND_ALL_ROOMS_TO_CLIENT(const Who_Ref& who) {
-  if (!Can_Push()) return;
-  if (who.IP == 0) {
-    Log(QStringLiteral("*** SEND_ALL_ROOMS_TO_CLIENT (Client IP = 0) ***"));
+  // However far it gets, the end of the INIT data is told to the server after its last
+  // step, so that a hello that came meanwhile gets its INIT data.
+  const auto finished = [this, who] {
+    if (server_ != nullptr) server_->INIT_Finished(who);
+  };
+  if (!Can_Push() || who.IP == 0) {
+    if (who.IP == 0 && Can_Push()) Log(QStringLiteral("*** SEND_ALL_ROOMS_TO_CLIENT (Client IP = 0) ***"));
+    finished();
     return;
   }
   Log(QStringLiteral("===>>> sending INIT data to client ") + Who_Text(who) + QStringLiteral(" <<<==="));
   {
     TRoomList::ListGuard rooms(Rooms_List);
-    for (const TRoom* room : rooms.list()) Push_Room(TClient_Notice{who, ROOM_REC_NEW, 0}, room, 0);
+    for (const TRoom* room : rooms.list()) Push_Room(TClient_Notice{who, ROOM_PUSH_NEW, 0}, room, 0);
   }
   {
     TMyThreadList<TTerminal_Rec>::ListGuard terminals(Terminals_List);
@@ -55,6 +60,7 @@ void TWorkstation_Server::SEND_ALL_ROOMS_TO_CLIENT(const Who_Ref& who) {
   Queue([this, who] { Push_All_Other_Rooms(who); });
   Queue([this, who] { Push_Alive_Counters(who); });
   Queue([this, who] { Push_Alarm_Sounds(who); });
+  Queue(finished);
 }
 
 void TWorkstation_Server::Push_Str_Vars_Names(const Who_Ref& who) {

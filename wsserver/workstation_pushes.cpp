@@ -36,12 +36,12 @@ void TWorkstation_Server::Push_Event_Line(const TGS_Object& line) {
 
 void TWorkstation_Server::Push_Room(const TClient_Notice& notice, const TRoom* room, int32_t room_aa) {
   if (!Can_Push()) return;
-  if (notice.Sub_Code == ROOM_REC_DELETED) {
+  if (notice.Sub_Code == ROOM_PUSH_DELETED) {
     Send(Encode_Room_Deleted(room_aa), notice.Who);
     return;
   }
-  if ((notice.Sub_Code != ROOM_REC_NEW && notice.Sub_Code != ROOM_REC_CHANGED) || room == nullptr) return;
-  if (notice.Sub_Code == ROOM_REC_CHANGED && (room->FAMILY_PARENT != nullptr || room->FAMILY_MEMBERS != nullptr))
+  if ((notice.Sub_Code != ROOM_PUSH_NEW && notice.Sub_Code != ROOM_PUSH_CHANGED) || room == nullptr) return;
+  if (notice.Sub_Code == ROOM_PUSH_CHANGED && (room->FAMILY_PARENT != nullptr || room->FAMILY_MEMBERS != nullptr))
     Send_Family_Rec(room->FAMILY_PARENT != nullptr ? *room->FAMILY_PARENT : *room, notice.Who);
   Send(Encode_Room(*room, notice.Sub_Code, notice.Mask), notice.Who);
 }

@@ -16,6 +16,7 @@
 #include "wsserver/people_records.h"
 #include "wsserver/ws_requests.h"
 #include "wsserver/ws_station.h"
+#include "wsserver/zento_port_settings.h"
 
 namespace zento {
 
@@ -71,12 +72,22 @@ void TWorkstation_Server::Open_Terminals_Server() {
     requests_ = std::make_unique<TWs_Requests>(*server_, *this, TWs_Requests::TWindow_Side{window_.Send_IO_States, window_.Now_Ms});
     requests_->Install();
   }
-  server_->Open_Server(Settings.CLI_PORT.Port);
+  Open_On_Port_Setting();
 }
 
 void TWorkstation_Server::Close_Terminals_Server() {
   if (server_ != nullptr) server_->Close_Server();
 }
+
+bool TWorkstation_Server::Reopen() {
+  if (server_ == nullptr) return false;
+  server_->Close_Server();
+  return Open_On_Port_Setting();
+}
+
+bool TWorkstation_Server::Open_On_Port_Setting() { return server_->Open_Server(CLI_PORT_Settings().Port()); }
+
+QString TWorkstation_Server::Terminals_Server_Hint() const { return CLI_PORT_Settings().Get_Hint(-1); }
 
 bool TWorkstation_Server::Renew_Link_Key() {
   QString why;

@@ -66,8 +66,13 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
   void Open_Terminals_Server();
   // Shutdown: every workstation connection, then the listening socket.
   void Close_Terminals_Server();
-  // 1614: the server-state label's text.
+  // The one way to reopen the workstation port (its number or options changed): every
+  // workstation connection and the listening socket are closed, and the server listens
+  // again on the CLI_PORT setting. False when there is no server yet or it cannot listen.
+  bool Reopen();
+  // 1614: the server-state label's text, and its hint (the CLI_PORT number).
   QString Terminals_Server_State_Text() const;
+  QString Terminals_Server_Hint() const;
   // A new link key replaces the file's; the workstations then need it to connect.
   bool Renew_Link_Key();
 
@@ -118,6 +123,8 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
  private:
   // The server exists, is listening and the program is not terminating.
   bool Can_Push() const;
+  // Listens on the number and bind address of the CLI_PORT setting.
+  bool Open_On_Port_Setting();
   void Log(const QString& text) const;
   QString Who_Text(const Who_Ref& who) const;
   // Queues a bulk push of the INIT data after the ones queued before it.

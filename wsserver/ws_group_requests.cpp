@@ -1,18 +1,18 @@
-// The arriving groups and customers that a workstation adds, changes and deletes.
+// The arriving groups and customers that a workstation adds, changes and deletes: the
+// edits of core/edits/group_edits.h, answered and told to the others.
 
 #include <QString>
 
 #include <array>
-#include <cmath>
 
+#include "core/edits/group_edits.h"
 #include "core/services/arrival_list.h"
-#include "core/settings.h"
-#include "database/data_module.h"
 #include "platform/cp1253.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "wsserver/people_windows.h"
-#include "wsserver/srv_rec.h"
+#include "wsserver/wire/srv_people.h"
+#include "wsserver/wire/srv_rec.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {
@@ -27,19 +27,7 @@ constexpr uint8_t Status_Changed_For_Asker = 12;
 constexpr uint8_t Status_Failed = 31;
 constexpr uint8_t Status_Bad_Data = 32;
 
-// The bytes of the request that the answer carries back.
-constexpr int Group_Last_Byte = 74;
-
 using TNotice_126 = std::array<uint8_t, 126>;
-
-// Record `type` with the request's bytes 2..last, the status and the AA.
-TSrv_Rec Answer(uint8_t type, const TReq_Bytes& rec, int last, uint8_t status, int32_t aa) {
-  TSrv_Rec answer(type);
-  answer.Put_Raw(2, rec.data() + 2, last - 1);
-  answer.Put_Byte(1, status);
-  answer.Put_Int32(2, aa);
-  return answer;
-}
 
 // The groups window, when open, takes the group record from its byte 1.
 void Tell_Groups_Window(uintptr_t what, const TSrv_Rec& group) {
@@ -54,14 +42,27 @@ void Tell_Groups_Window_Of_Customer(uintptr_t what, int32_t customer_aa) {
     Post_Window_Notice(Groups_Window_Handle, WM_ARRIVAL_CUST_CHANGED, what, std::move(record));
 }
 
-// Whole days, as the date fields hold them.
-double Group_Day(double date) { return std::floor(date); }
-double Group_Time(double time) { return time - std::floor(time); }
+TArrival_Action Arrival_Action_Of(uint8_t action, bool& known) {
+  known = true;
+  switch (action) {
+    case PEOPLE_ACTION_ADD: return TArrival_Action::Add;
+    case PEOPLE_ACTION_CHANGE: return TArrival_Action::Change;
+    case PEOPLE_ACTION_DELETE: return TArrival_Action::Delete;
+    default: known = false; return TArrival_Action::Add;
+  }
+}
 
-bool Group_Data_Valid(const TArrival_Group_Req& g) {
-  if (g.ONOMA.empty() || g.HMERA_IN == 0 || g.HMERA_OUT == 0) return false;
-  if (Group_Day(g.HMERA_IN) > Group_Day(g.HMERA_OUT)) return false;
-  return Group_Day(g.HMERA_IN) != Group_Day(g.HMERA_OUT) || Group_Time(g.ORA_IN) <= Group_Time(g.ORA_OUT);
+// The record status of an edit's outcome: the asker's (11, 12) or the others' (1, 2).
+uint8_t Status_Of(TArrival_Status status, bool for_asker) {
+  switch (status) {
+    case TArrival_Status::Added: return for_asker ? Status_Added_For_Asker : Status_Added;
+    case TArrival_Status::Changed: return for_asker ? Status_Changed_For_Asker : Status_Changed;
+    case TArrival_Status::Deleted: return Status_Deleted;
+    case TArrival_Status::Bad_Data: return Status_Bad_Data;
+    case TArrival_Status::Failed: return Status_Failed;
+    case TArrival_Status::None: break;
+  }
+  return 0;
 }
 
 }  // namespace ws_group_requests_detail
@@ -69,111 +70,77 @@ bool Group_Data_Valid(const TArrival_Group_Req& g) {
 void TWs_Requests::Arrival_Group_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   using namespace ws_group_requests_detail;
   const TArrival_Group_Req group = Decode_Arrival_Group(rec);
-  if (dm1 == nullptr) return;
-  const QString onoma = Cp1253_Decode(group.ONOMA);
-  // The stored group decides whether the PMS owns it, whatever the request says.
-  bool stored_auto_pms = false;
-  const bool stored = group.AA > 0 && dm1->Read_Group_Auto_PMS(group.AA, stored_auto_pms);
-  const bool auto_pms = group.IS_AUTO_PMS || stored_auto_pms;
-  switch (group.Action) {
-    case PEOPLE_ACTION_ADD: {
-      if (!Group_Data_Valid(group)) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Bad_Data, group.AA));
-        return;
-      }
-      const int32_t aa = dm1->Insert_Arrival_Group(onoma, Group_Day(group.HMERA_IN), Group_Time(group.ORA_IN),
-                                                   Group_Day(group.HMERA_OUT), Group_Time(group.ORA_OUT));
-      if (aa <= 0) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Failed, group.AA));
-        return;
-      }
-      client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Added_For_Asker, aa));
-      const TSrv_Rec added = Answer(8, rec, Group_Last_Byte, Status_Added, aa);
-      server_.Send_Rec_To_Others(added, client.Peer_Address(), client.Peer_Port());
-      Tell_Groups_Window(Status_Added, added);
+  bool known = false;
+  TArrival_Group_Edit edit;
+  edit.Action = Arrival_Action_Of(group.Action, known);
+  if (!known) return;
+  edit.AA = group.AA;
+  edit.ONOMA = Cp1253_Decode(group.ONOMA);
+  edit.HMERA_IN = group.HMERA_IN;
+  edit.HMERA_OUT = group.HMERA_OUT;
+  edit.ORA_IN = group.ORA_IN;
+  edit.ORA_OUT = group.ORA_OUT;
+  edit.IS_AUTO_PMS = group.IS_AUTO_PMS;
+  const TArrival_Edit_Result result = Apply_Group_Edit(edit, Caller_Of(client));
+  switch (result.Status) {
+    case TArrival_Status::None:
+      if (result.Outcome == TEdit_Outcome::Refused) Deny(client, rec, result.Why);
+      else if (!result.Why.isEmpty()) client.Log(result.Why);
+      return;
+    case TArrival_Status::Bad_Data:
+    case TArrival_Status::Failed:
+      client.Send_Rec(Echo_Arrival_Group(rec, Status_Of(result.Status, true), result.AA));
+      return;
+    case TArrival_Status::Added:
+    case TArrival_Status::Changed: {
+      client.Send_Rec(Echo_Arrival_Group(rec, Status_Of(result.Status, true), result.AA));
+      const TSrv_Rec told = Echo_Arrival_Group(rec, Status_Of(result.Status, false), result.AA);
+      server_.Send_Rec_To_Others(told, client.Peer_Address(), client.Peer_Port());
+      Tell_Groups_Window(Status_Of(result.Status, false), told);
       return;
     }
-    case PEOPLE_ACTION_CHANGE: {
-      if (!Group_Data_Valid(group) || group.AA <= 0 || auto_pms) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Bad_Data, group.AA));
-        return;
-      }
-      if (!dm1->Update_Arrival_Group(group.AA, onoma, Group_Day(group.HMERA_IN), Group_Time(group.ORA_IN),
-                                     Group_Day(group.HMERA_OUT), Group_Time(group.ORA_OUT))) {
-        client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Failed, group.AA));
-        return;
-      }
-      client.Send_Rec(Answer(8, rec, Group_Last_Byte, Status_Changed_For_Asker, group.AA));
-      const TSrv_Rec changed = Answer(8, rec, Group_Last_Byte, Status_Changed, group.AA);
-      server_.Send_Rec_To_Others(changed, client.Peer_Address(), client.Peer_Port());
-      Tell_Groups_Window(Status_Changed, changed);
-      return;
-    }
-    case PEOPLE_ACTION_DELETE: {
-      if (group.AA <= 0 || !stored) return;
-      if (auto_pms && Settings.PROT_SYNC && Settings.PROT_LOCK) {
-        client.Log(QStringLiteral("a group of the PMS is not deleted while the PMS keeps the groups"));
-        return;
-      }
-      if (!dm1->Delete_Arrival_Group(group.AA, auto_pms && group.HMERA_IN != 0 ? Group_Day(group.HMERA_IN) : 0)) return;
-      server_.Send_Rec_To_All(Answer(8, rec, Group_Last_Byte, Status_Deleted, group.AA));
+    case TArrival_Status::Deleted: {
+      server_.Send_Rec_To_All(Echo_Arrival_Group(rec, Status_Deleted, result.AA));
       const WindowHandle window = Groups_Window_Handle.load();
-      if (window != No_Window) PostMessage(window, WM_ARRIVAL_GROUP_CHANGED, Status_Deleted, group.AA);
+      if (window != No_Window) PostMessage(window, WM_ARRIVAL_GROUP_CHANGED, Status_Deleted, result.AA);
       return;
     }
-    default: return;
   }
 }
 
 void TWs_Requests::Arrival_Cust_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   using namespace ws_group_requests_detail;
   const TArrival_Cust_Req cust = Decode_Arrival_Cust(rec);
-  if (dm1 == nullptr) return;
-  const QString onoma = Cp1253_Decode(cust.ONOMA);
-  const auto answer = [&](uint8_t status, int32_t aa) {
-    return Answer(9, rec, static_cast<int>(Arrival_Cust_Last), status, aa);
+  bool known = false;
+  TArrival_Cust_Edit edit;
+  edit.Action = Arrival_Action_Of(cust.Action, known);
+  if (!known) return;
+  edit.AA = cust.AA;
+  edit.GROUP_AA = cust.GROUP_AA;
+  edit.ONOMA = Cp1253_Decode(cust.ONOMA);
+  edit.HMERA_IN = cust.HMERA_IN;
+  edit.HMERA_OUT = cust.HMERA_OUT;
+  edit.ATOMA = cust.ATOMA;
+  edit.ROOM_AA = cust.ROOM_AA;
+  edit.PMS_AA = cust.PMS_AA;
+  const TArrival_Edit_Result result = Apply_Cust_Edit(edit, Caller_Of(client));
+  const auto answer = [&](uint8_t status) {
+    return Echo_Arrival_Cust(rec, status, result.AA);
   };
-  const bool data_valid = !cust.ONOMA.empty() && cust.GROUP_AA > 0 && cust.PMS_AA == 0 && cust.HMERA_IN != 0 &&
-                          cust.HMERA_OUT != 0;
-  const int32_t atoma = cust.ATOMA < 1 ? 1 : cust.ATOMA;
-  switch (cust.Action) {
-    case PEOPLE_ACTION_ADD: {
-      bool auto_pms = false;
-      if (!data_valid || !dm1->Read_Group_Auto_PMS(cust.GROUP_AA, auto_pms) || auto_pms) {
-        client.Send_Rec(answer(Status_Bad_Data, cust.AA));
-        return;
-      }
-      const int32_t aa = dm1->Insert_Arrival_Cust(cust.GROUP_AA, onoma, atoma, Group_Day(cust.HMERA_IN),
-                                                  Group_Day(cust.HMERA_OUT), cust.ROOM_AA < 0 ? 0 : cust.ROOM_AA,
-                                                  client.Computer_Name());
-      if (aa <= 0) {
-        client.Send_Rec(answer(Status_Failed, cust.AA));
-        return;
-      }
-      client.Send_Rec(answer(Status_Added_For_Asker, aa));
-      server_.Send_Rec_To_Others(answer(Status_Added, aa), client.Peer_Address(), client.Peer_Port());
-      Tell_Groups_Window_Of_Customer(Status_Added, aa);
+  switch (result.Status) {
+    case TArrival_Status::None:
+      if (result.Outcome == TEdit_Outcome::Refused) Deny(client, rec, result.Why);
       return;
-    }
-    case PEOPLE_ACTION_CHANGE: {
-      if (!data_valid || cust.AA <= 0 || Group_Day(cust.HMERA_IN) > Group_Day(cust.HMERA_OUT)) {
-        client.Send_Rec(answer(Status_Bad_Data, cust.AA));
-        return;
-      }
-      if (!dm1->Update_Arrival_Cust(cust.AA, cust.GROUP_AA, onoma, atoma, Group_Day(cust.HMERA_IN), Group_Day(cust.HMERA_OUT),
-                                    cust.ROOM_AA < 0 ? 0 : cust.ROOM_AA)) {
-        client.Send_Rec(answer(Status_Failed, cust.AA));
-        return;
-      }
-      client.Send_Rec(answer(Status_Changed_For_Asker, cust.AA));
-      server_.Send_Rec_To_Others(answer(Status_Changed, cust.AA), client.Peer_Address(), client.Peer_Port());
-      Tell_Groups_Window_Of_Customer(Status_Changed, cust.AA);
+    case TArrival_Status::Bad_Data:
+    case TArrival_Status::Failed: client.Send_Rec(answer(Status_Of(result.Status, true))); return;
+    case TArrival_Status::Added:
+    case TArrival_Status::Changed:
+      client.Send_Rec(answer(Status_Of(result.Status, true)));
+      server_.Send_Rec_To_Others(answer(Status_Of(result.Status, false)), client.Peer_Address(), client.Peer_Port());
+      Tell_Groups_Window_Of_Customer(Status_Of(result.Status, false), result.AA);
       return;
-    }
-    case PEOPLE_ACTION_DELETE:
-      if (cust.AA > 0 && cust.GROUP_AA > 0) Arrival_List().Delete_Arrival_Cust(cust.AA, cust.GROUP_AA, true);
-      return;
-    default: return;
+    case TArrival_Status::Deleted:
+      return;  // the arrival list told the workstations
   }
 }
 

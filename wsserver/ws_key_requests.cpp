@@ -8,12 +8,14 @@
 #include <chrono>
 #include <string>
 
+#include "core/events/event_codes.h"
 #include "core/frames/byte_fields.h"
 #include "core/frames/fias_key_job.h"
 #include "core/frames/key_job_record.h"
 #include "core/frames/packeto.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff.h"
+#include "core/edits/key_slot_edits.h"
 #include "core/guests/staff_keys.h"
 #include "core/keys/extra_rooms.h"
 #include "core/keys/fac_flags.h"
@@ -58,9 +60,6 @@ constexpr int Key_Type_Slot_1 = 7;
 constexpr int Report_Copy = 1;
 constexpr int Report_New_Key = 2;
 constexpr int Report_Shop_Key = 3;
-
-// The event code of staff and master keys reported without room.
-constexpr uint8_t Staff_Key_Event = 59;
 
 void Store_Key_Event(int32_t room_aa, uint8_t code, int name, const QString& detail) {
   if (!Settings.LOG_KEYS || dm1 == nullptr) return;
@@ -179,10 +178,10 @@ void TWs_Requests::Log_Key_Report(Ttcp_dm_Client& client, const TReq_Bytes& rec)
         log_detail = QStringLiteral(" (κωδικός δε βρέθηκε: ") + detail + QLatin1Char(')');
       }
       client.Log(Key_Kind_Text(name, 1) + log_detail);
-      Store_Key_Event(0, Staff_Key_Event, name, detail);
+      Store_Key_Event(0, EV_ROOM_NOTE, name, detail);
     } else if (type == Key_Type_Master) {
       client.Log(QStringLiteral("Δημιουργία κλειδιού Master"));
-      Store_Key_Event(0, Staff_Key_Event, KEY_EVENT_MASTER, {});
+      Store_Key_Event(0, EV_ROOM_NOTE, KEY_EVENT_MASTER, {});
     }
   }
 }
@@ -236,8 +235,8 @@ void TWs_Requests::Arrival_Cust_Key(Ttcp_dm_Client&, const TReq_Bytes& rec) {
 void TWs_Requests::Key_Job(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   using namespace ws_key_requests_detail;
   namespace job_off = key_job_offset;
-  Key_Job_Rec job{};
-  std::copy(rec.begin() + 1, rec.begin() + 1 + Key_Job_Rec_Size, job.begin());
+  static_assert(Key_Job_Rec_Size == Key_Job_Size);
+  Key_Job_Rec job = Decode_Key_Job(rec).Job;
   const auto get32 = [&job](std::size_t at) { return Bytes_Get_Int32(job.data() + at); };
   const auto set32 = [&job](std::size_t at, int32_t value) { Bytes_Set_Int32(job.data() + at, value); };
   const int current = job[job_off::Key_Index];

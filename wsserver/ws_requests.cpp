@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/rooms/family_rooms.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
-#include "core/rooms/room_state.h"
 #include "core/settings.h"
+#include "wsserver/workstation_server.h"
 
 namespace zento {
 
@@ -37,15 +36,14 @@ void TWs_Requests::Deny(Ttcp_dm_Client& client, const TReq_Bytes& rec, const QSt
   server_.Deny_Request(client, rec, why);
 }
 
-std::vector<TRoom*> TWs_Requests::Key_Rooms_Of(TRoom* room) {
-  std::vector<TRoom*> rooms;
-  if (room == nullptr) return rooms;
-  rooms.push_back(room);
-  if (Is_Twin_Room(room)) rooms.push_back(room->TWIN);
-  if (room->IS_RENTED && Is_Family_Parent(room))
-    for (TRoom* member : *room->FAMILY_MEMBERS)
-      if (member != nullptr && std::find(rooms.begin(), rooms.end(), member) == rooms.end()) rooms.push_back(member);
-  return rooms;
+TEdit_Caller TWs_Requests::Caller_Of(const Ttcp_dm_Client& client) const {
+  TEdit_Caller caller;
+  caller.Workstation = true;
+  caller.Holds = [&client](int right) { return Ttcp_dm::Session_Allows(client, right); };
+  caller.Computer_Name = client.Computer_Name();
+  caller.Pushes = &pushes_;
+  caller.Send_IO_States = window_.Send_IO_States;
+  return caller;
 }
 
 void TWs_Requests::Handle(Ttcp_dm_Client& client, const TReq_Bytes& rec) {

@@ -4,8 +4,9 @@
 // the server does not answer itself: keys through the room controllers, key reports and
 // card serials, arriving customers, room queries and commands, moves and deletions, key
 // jobs, room and device uploads, operators, rights, staff, groups and customers. Each
-// applies the request to the live model and the database as the station's own windows
-// would, answers the asking workstation and tells the others.
+// decodes the request, checks it against the operator's rights, applies it (the edits of
+// rooms, devices, staff and groups through core/edits, the same routines the station's
+// own windows call), answers the asking workstation and tells the others.
 //
 // Every request is checked first against the rights of the operator logged in on its
 // connection (wsserver/request_rights.h); a refused one changes nothing, is logged and is
@@ -23,8 +24,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/edits/edit_caller.h"
 #include "devicelink/outputs/io_state_datagram.h"
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 #include "wsserver/request_rights.h"
 #include "wsserver/tcp_dm.h"
 
@@ -34,8 +36,6 @@ struct TRoom;
 struct TStaffRec;
 class TWorkstation_Server;
 class TPacketo;
-struct TRoom_Image;
-struct TDevice_Upload;
 
 class TWs_Requests {
  public:
@@ -63,9 +63,9 @@ class TWs_Requests {
   void Deny(Ttcp_dm_Client& client, const TReq_Bytes& rec, const QString& why);
   // With operators, an administrator; without, every session.
   static bool Session_Is_Admin(const Ttcp_dm_Client& client);
-  // The room, its linked twin and, for a let family parent, its members: the rooms a
-  // key change of the room reaches.
-  static std::vector<TRoom*> Key_Rooms_Of(TRoom* room);
+  // The session as the edits see it: a workstation with its operator's rights, its
+  // computer name, the pushes and the module link.
+  TEdit_Caller Caller_Of(const Ttcp_dm_Client& client) const;
 
   // --- keys (ws_key_requests.cpp)
   void Write_Key(Ttcp_dm_Client& client, const TReq_Bytes& rec);
@@ -95,31 +95,13 @@ class TWs_Requests {
 
   // --- the room upload (ws_room_upload.cpp)
   void Room_Upload_Part(Ttcp_dm_Client& client, const TReq_Bytes& rec);
-  void Apply_Room_Settings(Ttcp_dm_Client& client, const TRoom_Image& image);
-  // The text of a renaming event: "old number: " in the language, and the old number.
-  static QString Old_Number_Text(const TRoom& room, int language);
 
-  // --- lists of rooms (ws_room_lists.cpp)
-  void Copy_IO_Settings(Ttcp_dm_Client& client, const TReq_Bytes& rec);
-  void Copy_Key_Options(const TReq_Bytes& rec);
-  void Set_Rooms_Floor(const TReq_Bytes& rec);
-  void Set_Rooms_PMS_Enabled(const TReq_Bytes& rec);
-  void Set_Rooms_Temp_Offset(const TReq_Bytes& rec);
-  void Share_Room_Key(Ttcp_dm_Client& client, const TReq_Bytes& rec);
-  // The owner room of the room's slot and the owner's slot of the key, when the slot may
-  // be shared; none (and the workstation told why, and the log) when not.
-  TRoom* Check_Share_Slot(Ttcp_dm_Client& client, TRoom* room, int slot, int& owner_slot);
+  // --- lists of rooms: outputs copied, key options, floor, PMS flag, temperature
+  // offset, a key shared (ws_room_lists.cpp)
+  void Apply_Room_List(Ttcp_dm_Client& client, const TReq_Bytes& rec);
 
   // --- the device upload (ws_device_upload.cpp)
   void Device_Upload_Part(Ttcp_dm_Client& client, const TReq_Bytes& rec);
-  // The complete upload applied to an automation controller (its output layout), or to
-  // a device of any kind (the other layout).
-  void Apply_Automation_Settings(TRoom* controller, const TDevice_Upload& upload);
-  void Apply_Device_Settings(TRoom* device, const TDevice_Upload& upload);
-  void Apply_Device_Upload(TRoom* device, const TDevice_Upload& upload, bool automation);
-  // The uploaded list n differs from the device's: exactly one side empty, or an entry
-  // of either side missing in the other.
-  static bool Link_List_Changed(const TRoom* device, int n, const std::vector<int32_t>& uploaded);
 
   // --- operators and rights (ws_operator_requests.cpp)
   void Operators_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec);

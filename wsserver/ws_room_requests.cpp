@@ -7,24 +7,24 @@
 #include <cmath>
 
 #include "core/business_date.h"
+#include "core/edits/key_slot_edits.h"
+#include "core/edits/room_list_edits.h"
+#include "core/edits/room_orders.h"
+#include "core/frames/room_commands.h"
 #include "core/guests/pms_guest_moves.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff.h"
 #include "core/guests/staff_keys.h"
-#include "core/keys/key_slots.h"
 #include "core/notices/wake_up.h"
 #include "core/outputs/io_names.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_state.h"
 #include "core/rooms/room_texts.h"
-#include "core/rooms/room_window_ref.h"
 #include "core/services/arrival_list.h"
 #include "core/services/debug_log.h"
 #include "core/services/main_window.h"
-#include "core/settings.h"
 #include "database/data_module.h"
-#include "devicelink/connection/client_thread.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "wsserver/answer_records.h"
@@ -43,16 +43,6 @@ constexpr uint8_t Purpose_Device_Editor = 10;
 // Check-in results of request 6 this server gives itself.
 constexpr uint8_t Check_In_No_Room = 1;
 constexpr uint8_t Check_In_No_Customer = 3;
-
-// The alarms command 90 acknowledges, by its parameter.
-enum : uint8_t { Ack_Balcony = 1, Ack_Radar = 2, Ack_Bath = 3, Ack_Fire = 4 };
-// The commands a workstation may send to a room; any other is refused.
-constexpr uint8_t Cmd_Ack_Alarm = 90;
-constexpr uint8_t Cmd_Out_Of_Order = 104;
-constexpr uint8_t Cmd_Open_Door = 105;
-constexpr uint8_t Cmd_Dirty = 107;
-constexpr uint8_t Cmd_Stop_Need_Service = 114;
-constexpr uint8_t Cmd_Make_My_Room = 116;
 
 // Move results (record 21) and their texts.
 enum : int32_t {
@@ -194,95 +184,48 @@ void TWs_Requests::Room_Query(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
 }
 
 void TWs_Requests::Room_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  switch (rec[1]) {
+  switch (Req_Sub_Code(rec)) {
     case ROOM_PART_GENERAL:
     case ROOM_PART_MESSAGE:
     case ROOM_PART_OUTPUT: Room_Upload_Part(client, rec); return;
-    case ROOMS_COPY_OUTPUTS: Copy_IO_Settings(client, rec); return;
-    case ROOMS_KEY_OPTIONS: Copy_Key_Options(rec); return;
+    case ROOMS_COPY_OUTPUTS:
+    case ROOMS_KEY_OPTIONS:
+    case ROOMS_FLOOR:
+    case ROOMS_PMS_ENABLED:
+    case ROOMS_TEMP_OFFSET:
+    case ROOM_SHARE_KEY: Apply_Room_List(client, rec); return;
     case ROOM_SET_OUTPUTS: Ask_IO_States(client, rec); return;
     case ROOM_ERASE_SLOT: Room_Key_Changed(client, rec); return;
     case ROOM_COMMAND: Room_Command(client, rec); return;
-    case ROOMS_FLOOR: Set_Rooms_Floor(rec); return;
-    case ROOMS_PMS_ENABLED: Set_Rooms_PMS_Enabled(rec); return;
-    case ROOMS_TEMP_OFFSET: Set_Rooms_Temp_Offset(rec); return;
-    case ROOM_SHARE_KEY: Share_Room_Key(client, rec); return;
     default: return;
   }
 }
 
 void TWs_Requests::Ask_IO_States(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   const TSet_Outputs_Req request = Decode_Set_Outputs(rec);
-  TRoom* room = Get_Room_By_AA(request.Room_AA);
-  if (room == nullptr) return;
-  client.IO_State_Room = room->AA;
-  TIO_States states;
-  states.fill(IO_WANT_KEEP);
-  for (int i = 0; i < IO_Channel_Count; ++i) {
-    if (!request.Flags[i]) continue;
-    states[i] = request.States[i];
-    if (states[i] == IO_WANT_OFF || states[i] == IO_WANT_ON) room->IO[i].IO_KIND = IO_KIND_UNUSED;
-  }
-  if (window_.Send_IO_States) window_.Send_IO_States(room, states);
+  if (Get_Room_By_AA(request.Room_AA) == nullptr) return;
+  // The module's answer goes to this workstation.
+  client.IO_State_Room = request.Room_AA;
+  const TEdit_Result result = Set_Room_Outputs(request.Room_AA, request.Flags, request.States, Caller_Of(client));
+  if (result.Outcome == TEdit_Outcome::Refused) Deny(client, rec, result.Why);
 }
 
-void TWs_Requests::Room_Key_Changed(Ttcp_dm_Client&, const TReq_Bytes& rec) {
+void TWs_Requests::Room_Key_Changed(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   const TRoom_Command_Req request = Decode_Room_Command(rec);
-  const int slot = request.Command;
-  TRoom* room = Get_Room_By_AA(request.Room_AA);
-  if (room == nullptr || slot < 1 || slot > Key_Slot_Count) return;
-  for (TRoom* target : Key_Rooms_Of(room)) {
-    bool done = false;
-    bool owner = false;
-    bool shared = false;
-    Erase_Room_Key_Slot(target, slot, false, done, owner, shared);
-    const WindowHandle editor = Room_Window_Ref().HANDLE;
-    if (editor != No_Window) PostMessage(editor, WM_KEYS_CHANGED, static_cast<uintptr_t>(target->AA), slot);
-  }
+  const TEdit_Result result = Erase_Key_Slot(request.Room_AA, request.Command, Caller_Of(client));
+  if (result.Outcome == TEdit_Outcome::Refused) Deny(client, rec, result.Why);
 }
 
 void TWs_Requests::Room_Command(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  using namespace ws_room_requests_detail;
-  Debug_Line(QStringLiteral("ήρθε αίτηση από τερματικό rectype=") + QString::number(rec[0]), -1, 0);
+  Debug_Line(QStringLiteral("ήρθε αίτηση από τερματικό rectype=") + QString::number(Req_Code(rec)), -1, 0);
   const TRoom_Command_Req request = Decode_Room_Command(rec);
   const auto hex3 = [](uint8_t v) { return QStringLiteral("%1").arg(v, 3, 16, QLatin1Char('0')).toUpper(); };
-  if (request.Room_AA == 0 && request.Command == Cmd_Dirty) {
+  if (request.Room_AA == 0 && request.Command == CMD_DIRTY)
     client.Log(QStringLiteral("μαζικά σκούπα flag1=") + hex3(request.Parameter) + QStringLiteral(", flag2=") +
                hex3(request.Parameter2));
-    Main_Window().Send_Dirty_To_Rooms(request.Parameter2, request.Parameter);
-    return;
-  }
-  TRoom* room = Get_Room_By_AA(request.Room_AA);
-  if (room == nullptr) return;
-  switch (request.Command) {
-    case Cmd_Ack_Alarm:
-      switch (request.Parameter) {
-        case Ack_Balcony: Main_Window().Ack_Balcony_Alarm(room); break;
-        case Ack_Radar: Main_Window().Ack_Radar_Alarm(room); break;
-        case Ack_Bath: Main_Window().Ack_Bath_Alarm(room); break;
-        case Ack_Fire: Main_Window().Ack_Fire_Alarm(room); break;
-        default: break;
-      }
-      return;
-    case Cmd_Out_Of_Order: Main_Window().Handle_Out_Of_Order(room); return;
-    case Cmd_Stop_Need_Service: Main_Window().Stop_Need_Service(room); return;
-    case Cmd_Open_Door:
-    case Cmd_Dirty:
-    case Cmd_Make_My_Room:
-      break;
-    default:
-      Deny(client, rec, QStringLiteral("command ") + QString::number(request.Command) + QStringLiteral(" is not sent to rooms"));
-      return;
-  }
-  if (room->THREAD == nullptr) return;
-  if (request.Command == Cmd_Open_Door) {
-    room->Lock_Live()->OPEN_DOOR_WAIT = Settings.DIV_VAL + 1;
-    room->THREAD->Send_Command2(Cmd_Open_Door, 0);
-  } else if (request.Command == Cmd_Dirty) {
-    Main_Window().Handle_Clean_With_OnHold(room, request.Parameter);
-  } else {
-    Main_Window().Send_Make_My_Room_If_Set(room);
-  }
+  const TEdit_Result result = Apply_Room_Command(
+      TRoom_Command{request.Room_AA, request.Command, request.Parameter, request.Parameter2}, Caller_Of(client));
+  if (result.Outcome == TEdit_Outcome::Refused) Deny(client, rec, result.Why);
 }
 
 void TWs_Requests::Move_Customer(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
@@ -331,7 +274,7 @@ void TWs_Requests::Remove_PMS_Customer(Ttcp_dm_Client& client, const TReq_Bytes&
 }
 
 void TWs_Requests::Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
-  TRoom* room = Get_Room_By_AA(Req_Int32(rec, 1));
+  TRoom* room = Get_Room_By_AA(Decode_Delete_Room(rec).Room_AA);
   int result = -1;
   if (room != nullptr && room->XPORT_TYPE == XPORT_ROOM) result = Main_Window().Delete_Room(room);
   else if (room != nullptr && room->XPORT_TYPE != -1) result = Main_Window().Delete_Special_Device(room) ? 0 : 1;
@@ -342,7 +285,7 @@ void TWs_Requests::Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Byte
 }
 
 void TWs_Requests::Service_Request(const TReq_Bytes& rec) {
-  PostMessage(mainWindowHandle(), WM_ROOM_SERVICE_BY_AA, static_cast<uintptr_t>(Req_Int32(rec, 1)), 0);
+  PostMessage(mainWindowHandle(), WM_ROOM_SERVICE_BY_AA, static_cast<uintptr_t>(Decode_Service(rec).Room_AA), 0);
 }
 
 void TWs_Requests::Stop_Sound(const TReq_Bytes& rec) {

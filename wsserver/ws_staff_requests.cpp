@@ -1,16 +1,16 @@
 // The staff requests: members added, changed and deleted, their lodging rooms, keys and
-// network-key rooms, a member's access list sent in parts, and a staff key written at a
-// workstation.
+// network-key rooms, a member's access list sent in parts (the edits of
+// core/edits/staff_edits.h), and a staff key written at a workstation.
 
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <mutex>
 
+#include "core/edits/staff_edits.h"
 #include "core/guests/staff.h"
 #include "core/guests/staff_keys.h"
-#include "core/services/staff_members.h"
-#include "database/data_module.h"
 #include "platform/cp1253.h"
 #include "platform/message_ids.h"
 #include "wsserver/answer_records.h"
@@ -22,13 +22,7 @@
 namespace zento {
 namespace ws_staff_requests_detail {
 
-// Results of requests 17 and 18.
-constexpr int32_t Staff_Done = 0;
-constexpr int32_t Staff_AA_Taken = 1;
-constexpr int32_t Staff_Unknown = 2;
-constexpr int32_t Staff_Not_Added = 3;
-constexpr int32_t Staff_No_Free_Slot = 4;
-// Answers of the access-list upload.
+// The answers of the access-list upload.
 constexpr int32_t Access_List_Taken = 10;
 constexpr int32_t Access_List_Dropped = 13;
 
@@ -56,83 +50,78 @@ void Tell_Staff_Window(int32_t staff_aa, const TReq_Bytes& rec) {
 void TWs_Requests::Save_Staff_Member(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   using namespace ws_staff_requests_detail;
   const TStaff_Member_Req request = Decode_Staff_Member(rec);
-  const QString surname = Cp1253_Decode(request.Surname);
-  const QString name = Cp1253_Decode(request.Name);
-  TStaffRec* staff = Find_Staff(request.AA);
-  int32_t result = Staff_Done;
+  TStaff_Member_Edit edit;
   switch (request.Action) {
-    case STAFF_ADD:
-      if (staff != nullptr) {
-        result = Staff_AA_Taken;
-      } else if (TStaffRec* added =
-                     Staff_Members().Add_Staff_Member(request.AA, surname, name, request.Kind, request.Supervisor)) {
-        pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_ADDED, 0}, added, 0);
-      } else {
-        result = Staff_Not_Added;
-      }
-      break;
-    case STAFF_CHANGE:
-      if (staff == nullptr) {
-        result = Staff_Unknown;
-      } else if (request.New_AA != request.AA && Find_Staff(request.New_AA) != nullptr) {
-        result = Staff_AA_Taken;
-      } else {
-        Staff_Members().Update_Staff_Member(staff, request.New_AA, surname, request.Supervisor, request.Kind, name);
-        pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_CHANGED, 0}, staff, 0);
-      }
-      break;
-    case STAFF_DELETE:
-      if (staff == nullptr) {
-        result = Staff_Unknown;
-      } else {
-        result = Staff_Members().Delete_Staff_Member(staff);
-        if (result == Staff_Done) pushes_.Push_Staff(TClient_Notice{Who_Ref{}, STAFF_DELETED, 0}, nullptr, request.AA);
-      }
-      break;
-    default:
-      return;
+    case STAFF_ADD: edit.Action = TStaff_Member_Action::Add; break;
+    case STAFF_CHANGE: edit.Action = TStaff_Member_Action::Change; break;
+    case STAFF_DELETE: edit.Action = TStaff_Member_Action::Delete; break;
+    default: return;
+  }
+  edit.AA = request.AA;
+  edit.New_AA = request.New_AA;
+  edit.Surname = Cp1253_Decode(request.Surname);
+  edit.Name = Cp1253_Decode(request.Name);
+  edit.Kind = request.Kind;
+  edit.Supervisor = request.Supervisor;
+  const TStaff_Edit_Result result = zento::Save_Staff_Member(edit, Caller_Of(client));
+  if (result.Outcome == TEdit_Outcome::Refused) {
+    Deny(client, rec, result.Why);
+    return;
+  }
+  if (result.Code == STAFF_EDIT_DONE) {
+    switch (edit.Action) {
+      case TStaff_Member_Action::Add: pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_ADDED, 0}, result.Staff, 0); break;
+      case TStaff_Member_Action::Change:
+        pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_CHANGED, 0}, result.Staff, 0);
+        break;
+      case TStaff_Member_Action::Delete:
+        pushes_.Push_Staff(TClient_Notice{Who_Ref{}, STAFF_DELETED, 0}, nullptr, request.AA);
+        break;
+    }
   }
   Tell_Staff_Window(request.AA, rec);
-  client.Send_Rec(Encode_Staff_Save_Result(request.Action, result, request.AA));
+  client.Send_Rec(Encode_Staff_Save_Result(request.Action, result.Code, request.AA));
 }
 
 void TWs_Requests::Staff_Action(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
   using namespace ws_staff_requests_detail;
   const TStaff_Action_Req request = Decode_Staff_Action(rec);
-  TStaffRec* staff = Find_Staff(request.Staff_AA);
-  int32_t result = Staff_Done;
-  if (staff == nullptr) {
-    result = Staff_Unknown;
-  } else {
-    switch (request.Action) {
-      case Lodge_Room_1:
-      case Lodge_Room_2:
-        if (!Staff_Members().Set_Staff_Lives_In_Room(staff, request.Previous_Room_AA, request.Room_AA,
-                                                     request.Action == Lodge_Room_1 ? 1 : 2))
-          result = Staff_No_Free_Slot;
-        break;
-      case Leave_Room_1:
-      case Leave_Room_2:
-        Staff_Leave_Room(staff, request.Action == Leave_Room_1 ? 1 : 2);
-        break;
-      case Delete_Staff_Key:
-        Staff_Members().DO_DELETE_STAFF_KEY(staff);
-        break;
-      case Send_Net_Key_Rooms: {
-        std::vector<int32_t> rooms;
-        {
-          std::lock_guard<std::mutex> lock(staff->Lock);
-          if (staff->NET_ROOMS) rooms.assign(staff->NET_ROOMS->begin(), staff->NET_ROOMS->end());
-        }
-        for (const TSrv_Rec& r : Encode_Staff_Net_Key_Rooms(rooms)) client.Send_Rec(r);
-        return;
-      }
-      default:
-        return;
+  if (request.Action == Send_Net_Key_Rooms) {
+    TStaffRec* staff = Find_Staff(request.Staff_AA);
+    if (staff == nullptr) {
+      client.Send_Rec(Encode_Staff_Action_Result(STAFF_EDIT_UNKNOWN, request.Staff_AA));
+      return;
     }
-    Tell_Staff_Window(request.Staff_AA, rec);
+    std::vector<int32_t> rooms;
+    {
+      std::lock_guard<std::mutex> lock(staff->Lock);
+      if (staff->NET_ROOMS) rooms.assign(staff->NET_ROOMS->begin(), staff->NET_ROOMS->end());
+    }
+    for (const TSrv_Rec& r : Encode_Staff_Net_Key_Rooms(rooms)) client.Send_Rec(r);
+    return;
   }
-  client.Send_Rec(Encode_Staff_Action_Result(result, request.Staff_AA));
+  TStaff_Action action = TStaff_Action::Lodge;
+  int lodging = 1;
+  switch (request.Action) {
+    case Lodge_Room_1: action = TStaff_Action::Lodge, lodging = 1; break;
+    case Lodge_Room_2: action = TStaff_Action::Lodge, lodging = 2; break;
+    case Leave_Room_1: action = TStaff_Action::Leave, lodging = 1; break;
+    case Leave_Room_2: action = TStaff_Action::Leave, lodging = 2; break;
+    case Delete_Staff_Key: action = TStaff_Action::Delete_Key; break;
+    default:
+      // Other actions do nothing, for a member that is there.
+      if (Find_Staff(request.Staff_AA) == nullptr)
+        client.Send_Rec(Encode_Staff_Action_Result(STAFF_EDIT_UNKNOWN, request.Staff_AA));
+      return;
+  }
+  const TStaff_Edit_Result result = Apply_Staff_Action(action, request.Staff_AA, lodging, request.Room_AA,
+                                                       request.Previous_Room_AA, Caller_Of(client));
+  if (result.Outcome == TEdit_Outcome::Refused) {
+    Deny(client, rec, result.Why);
+    return;
+  }
+  if (result.Code != STAFF_EDIT_UNKNOWN) Tell_Staff_Window(request.Staff_AA, rec);
+  client.Send_Rec(Encode_Staff_Action_Result(result.Code, request.Staff_AA));
 }
 
 void TWs_Requests::Staff_Access_Rooms(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
@@ -168,21 +157,22 @@ void TWs_Requests::Staff_Access_Rooms(Ttcp_dm_Client& client, const TReq_Bytes& 
   }
   upload.Rooms.insert(upload.Rooms.end(), request.Rooms.begin(), request.Rooms.end());
   if (!request.Last_Part) return;
-  TStaffRec* staff = Find_Staff(upload.Staff_AA);
+  TStaff_Access access;
+  access.Rooms = QList<int32_t>(upload.Rooms.begin(), upload.Rooms.end());
+  access.Access_Apo = upload.Access_Apo;
+  access.Access_Mexri = upload.Access_Mexri;
+  access.Access_Valid_Till = upload.Access_Valid_Till;
+  const TStaff_Edit_Result result = Set_Staff_Access(upload.Staff_AA, access, Caller_Of(client));
+  if (result.Outcome == TEdit_Outcome::Refused) {
+    upload = {};
+    Deny(client, rec, result.Why);
+    return;
+  }
+  TStaffRec* staff = result.Staff;
   if (staff == nullptr) {
     drop();
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(staff->Lock);
-    staff->NET_ROOMS = upload.Rooms.empty()
-                           ? nullptr
-                           : std::make_unique<QList<int32_t>>(upload.Rooms.begin(), upload.Rooms.end());
-    staff->ACCESS_APO = upload.Access_Apo;
-    staff->ACCESS_MEXRI = upload.Access_Mexri;
-    staff->ACCESS_VALID_TILL = upload.Access_Valid_Till;
-  }
-  if (dm1 != nullptr) dm1->Save_Staff(staff, true);
   pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_CHANGED, 0}, staff, 0);
   auto notice = std::make_unique<std::array<int32_t, 3>>(std::array<int32_t, 3>{77, staff->AA, staff->AA});
   Post_Window_Notice(Staff_Window_Handle, WM_STAFF_SYNC, static_cast<uintptr_t>(staff->AA), std::move(notice));

@@ -239,11 +239,16 @@ class DaemonTest : public zento::test::FbDatabaseTest {
     options.authPort = 0;
     options.acctPort = 0;
     options.retryIntervalMs = retry_ms;
+    options.verbose = verbose;
+    options.refusalLogIntervalMs = refusal_interval_ms;
     options.makeWorker = [](const FbConnectParams& params, bool paused) {
       return std::make_unique<TAccountingWorker>(params, paused, TAccountingWorker::Timing{20, 200, 100, 5000});
     };
     daemon = std::make_unique<TTcpDaemon>(options);
-    daemon->setLogHook([this](LogLevel, const QString& text) { log += text + QLatin1Char('\n'); });
+    daemon->setLogHook([this](LogLevel level, const QString& text) {
+      log += text + QLatin1Char('\n');
+      levels.push_back(level);
+    });
     daemon->setStatusHook([this](int status) { statuses.push_back(status); });
     QString error;
     ASSERT_TRUE(daemon->Start(&error)) << error.toStdString();
@@ -268,6 +273,12 @@ class DaemonTest : public zento::test::FbDatabaseTest {
 
   QTemporaryDir folder_;
   int retry_ms = 200;
+  // Every line, the packet dumps too, unless a test asks for the service's default: the
+  // tests read them (no password may reach them).
+  bool verbose = true;
+  int refusal_interval_ms = 60000;
+  // The levels of the lines in `log`, in order.
+  std::vector<LogLevel> levels;
   std::unique_ptr<TTcpDaemon> daemon;
   QString log;
   std::vector<int> statuses;

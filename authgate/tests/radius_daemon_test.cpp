@@ -2,6 +2,8 @@
 
 #include "authgate/radius_ini.h"
 
+#include <algorithm>
+
 namespace zento::radius::test {
 namespace {
 
@@ -20,7 +22,8 @@ TEST_F(DaemonTest, IniRulesAndWriteBack) {
       {"[SESSION]\nTIMEOUT=70000\n", 1, 43200, 0, "TIMEOUT=43200"},
       {"[IDLE_TIMEOUT]\nSECONDS=65536\n", 1, 0, 900, "SECONDS=900"},
       {"[IDLE_TIMEOUT]\nSECONDS=-1\n", 1, 0, 0, "SECONDS=0"},
-      {"[internet]\ntype=3\n[Session]\nTimeout=3600\n", 3, 3600, 0, "TYPE=3"},
+      // Names in any letter case; the lines no rule changed stay as they were written.
+      {"[internet]\ntype=3\n[Session]\nTimeout=3600\n", 3, 3600, 0, "\ntype=3\n"},
   };
   for (const Case& c : cases) {
     QFile file(iniPath());
@@ -417,6 +420,110 @@ TEST_F(DaemonTest, StopStoresAndAnswersWhatItHolds) {
   while (gateway.receive(300)) ++answers;
   EXPECT_EQ(answers, 5);
   for (int id = 1; id <= 5; ++id) EXPECT_TRUE(acctRow(QStringLiteral("stop%1").arg(id), 101)) << id;
+}
+
+// ----- log lines
+
+// The journal of a hotel's service: no line for each datagram and answer unless asked for,
+// by radius.ini or by the program's --verbose (Options::verbose).
+TEST_F(DaemonTest, LinesForEachDatagramOnlyWhenAskedFor) {
+  makeDatabase();
+  const struct {
+    const char* what;
+    bool option;
+    const char* ini_line;
+    bool dumps;
+  } cases[] = {
+      {"default", false, "", false},
+      {"VERBOSE=0", false, "VERBOSE=0\n", false},
+      {"VERBOSE=1", false, "VERBOSE=1\n", true},
+      {"option", true, "", true},
+  };
+  for (const auto& c : cases) {
+    writeIni(1, QString::fromLatin1(c.ini_line));
+    verbose = c.option;
+    log.clear();
+    levels.clear();
+    startDaemon();
+    const int started_lines = static_cast<int>(levels.size());
+    Gateway gateway;
+    constexpr int Requests = 20;
+    for (int i = 0; i < Requests; ++i) {
+      const std::optional<Reply> access =
+          gateway.exchange(authPort(), Request::access("Room101", "pass101", static_cast<uint8_t>(i)).datagram());
+      ASSERT_TRUE(access) << c.what;
+      ASSERT_TRUE(gateway.exchange(acctPort(), Request::accounting("s1", "Room101", Acct_Interim_Update,
+                                                                    static_cast<uint8_t>(i))
+                                                   .datagram()))
+          << c.what;
+    }
+    const qsizetype dumps = log.count(QStringLiteral("rad_attr: Code="));
+    const qsizetype answers = log.count(QStringLiteral("Answer -> "));
+    if (c.dumps) {
+      EXPECT_EQ(dumps, 2 * Requests) << c.what;
+      EXPECT_EQ(answers, Requests) << c.what;
+      EXPECT_EQ(std::count(levels.begin(), levels.end(), LogLevel::Debug), 3 * Requests) << c.what;
+    } else {
+      EXPECT_EQ(dumps, 0) << c.what << log.toStdString();
+      EXPECT_EQ(answers, 0) << c.what;
+      EXPECT_EQ(static_cast<int>(levels.size()), started_lines) << c.what << log.toStdString();
+    }
+    // The start is told either way.
+    EXPECT_TRUE(log.contains(QStringLiteral("Waiting for clients..."))) << c.what;
+    EXPECT_FALSE(log.contains(QStringLiteral("pass101"))) << "a password reached the log";
+    daemon.reset();
+  }
+}
+
+// A gateway with another secret, or anyone sending rubbish, at full rate: the journal gets
+// each reason once and then a count, and the service goes on answering.
+TEST_F(DaemonTest, RefusalsAreLoggedByReasonNotByDatagram) {
+  makeDatabase();
+  writeIni(1);
+  verbose = false;
+  refusal_interval_ms = 400;
+  startDaemon();
+  log.clear();
+  Gateway gateway;
+  const QByteArray short_datagram("\x01\x02\x00\x05\x00", 5);
+  const QByteArray wrong_secret = Request::accounting("s1", "Room101", Acct_Start).datagram("other");
+  constexpr int Burst = 200;
+  for (int i = 0; i < Burst; ++i) {
+    gateway.send(authPort(), short_datagram);
+    gateway.send(acctPort(), wrong_secret);
+  }
+  ASSERT_TRUE(processUntil([&] { return daemon->droppedTotal() == 2 * Burst; })) << daemon->droppedTotal();
+  EXPECT_EQ(log.count(QStringLiteral(" [5]")), 1) << log.toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("bad authenticator")), 1) << log.toStdString();
+  const std::optional<Reply> served = gateway.exchange(authPort(), Request::access("Room101", "pass101").datagram());
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->code(), Code_Access_Accept);
+
+  // After the interval the next refusal of a reason is told with the count in between.
+  processFor(refusal_interval_ms + 100);
+  gateway.send(authPort(), short_datagram);
+  ASSERT_TRUE(processUntil([&] { return daemon->droppedTotal() == 2 * Burst + 1; }));
+  EXPECT_EQ(log.count(QStringLiteral(" [5]")), 2) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("and %1 more dropped for this reason").arg(Burst - 1))) << log.toStdString();
+}
+
+// The warnings of the file reach the log from the construction on, with their level.
+TEST_F(DaemonTest, TheSettingsFileWarnsThroughTheLog) {
+  QFile file(iniPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("[SESSION]\nTIMEOUT=99999\n[RADIUS]\nSECRET=s\nAUTH_PORT=abc\nGATEWAY=10.0.0.1,nowhere\n");
+  file.close();
+  TTcpDaemon::Options options = folderOptions();
+  QStringList warnings;
+  options.logHook = [&](LogLevel level, const QString& text) {
+    if (level == LogLevel::Warning) warnings << text;
+  };
+  TTcpDaemon made(options);
+  EXPECT_EQ(made.sessionTimeout(), 43200);
+  EXPECT_EQ(warnings,
+            (QStringList{"radius.ini: [SESSION] TIMEOUT=99999 is above 43200: 43200 is used and written back",
+                         "radius.ini: [RADIUS] AUTH_PORT=abc is not a port number (1 to 65535): ignored, 1812 is used",
+                         "radius.ini: not an address in GATEWAY, ignored: nowhere"}));
 }
 
 }  // namespace

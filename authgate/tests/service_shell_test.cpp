@@ -67,6 +67,11 @@ TEST(ServiceCommandLineTest, WordsInAnyCaseAfterDashOrSlash) {
   ASSERT_TRUE(ports.error.isEmpty());
   EXPECT_EQ(ports.authPort, std::optional<uint16_t>(0));
   EXPECT_EQ(ports.acctPort, std::optional<uint16_t>(41813));
+  EXPECT_FALSE(ports.verbose);
+  const ServiceCommandLine verbose = Parse_Command_Line({"--verbose", "--auth-port", "0"});
+  ASSERT_TRUE(verbose.error.isEmpty());
+  EXPECT_TRUE(verbose.verbose);
+  EXPECT_EQ(verbose.authPort, std::optional<uint16_t>(0));
 }
 
 TEST(ServiceUnit, TheShippedFileIsWhatTheInstallerWrites) {
@@ -281,6 +286,31 @@ TEST_F(AuthgateProgramTest, RunsAnswersAndStopsOnSigterm) {
   EXPECT_TRUE(notices.contains(QStringLiteral("READY=1"))) << notices.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(notices.contains(QStringLiteral("STATUS=Radius Service - Free Internet (database not read yet)")));
   EXPECT_EQ(notices.last(), QStringLiteral("STOPPING=1"));
+}
+
+// What reaches the journal of a running service: the start, but no line for each datagram
+// and answer unless the program is asked for them.
+TEST_F(AuthgateProgramTest, StandardErrorHasNoLineForEachDatagramUnlessVerbose) {
+  makeDatabase();
+  writeIni(1);
+  for (const bool verbose : {false, true}) {
+    output_.clear();
+    QStringList arguments{"--auth-port", "0", "--acct-port", "0"};
+    if (verbose) arguments << QStringLiteral("--verbose");
+    start(arguments);
+    const QRegularExpressionMatch ports = waitForOutput(QStringLiteral("listening on UDP ports (\\d+) and (\\d+)"));
+    ASSERT_TRUE(ports.hasMatch()) << output_.toStdString();
+    Gateway gateway;
+    for (int i = 0; i < 10; ++i)
+      ASSERT_TRUE(gateway.exchange(static_cast<uint16_t>(ports.captured(1).toUInt()),
+                                   Request::access("room101", "pass101", static_cast<uint8_t>(i)).datagram(), 5000));
+    ASSERT_TRUE(testkit::Signal_Process(process_, SIGTERM)) << output_.toStdString();
+    ASSERT_TRUE(processUntil([&] { return process_.state() == QProcess::NotRunning; }, 20000));
+    output_ += QString::fromLocal8Bit(process_.readAll());
+    EXPECT_TRUE(output_.contains(QStringLiteral("<6>Waiting for clients...\n"))) << output_.toStdString();
+    EXPECT_EQ(output_.count(QStringLiteral("<7>rad_attr: Code=1")), verbose ? 10 : 0) << output_.toStdString();
+    EXPECT_EQ(output_.count(QStringLiteral("<7>")) > 0, verbose) << output_.toStdString();
+  }
 }
 
 TEST_F(AuthgateProgramTest, AWrongDatabasePathIsToldOnStandardErrorAsAnError) {

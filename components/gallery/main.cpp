@@ -44,6 +44,9 @@ std::unique_ptr<QWidget> Show_Scene(const Gallery_Scene& scene) {
   // No window manager places it under Xvfb: keep its frame clear of the screen's corner.
   window->move(20, 20);
   window->show();
+  // Active, as a desktop makes a new window, so that its focus marks show (no window
+  // manager does it under Xvfb).
+  window->activateWindow();
   Settle(*window);
   if (scene.Shown) {
     scene.Shown(*window);

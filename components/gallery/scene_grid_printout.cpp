@@ -1,8 +1,13 @@
 // Scene "grid_printout": the print preview of a string grid's printout: title, page
-// header and footer, column titles from the fixed row, cell formats and pictures.
+// header and footer, column titles from the fixed row, cell formats and pictures, in the
+// preview window the program opens, with its zoom, page and print controls.
 
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QVBoxLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
 
 #include "components/fr_print_string_grid_logic.h"
 #include "components/my_object.h"
@@ -16,11 +21,13 @@
 namespace zento {
 namespace scene_grid_printout {
 
-// The window: the grid (not shown), its printout and the preview of its pages.
-class Printout_Window : public QWidget {
+// The window: the grid (not shown), its printout and the preview of its pages. The
+// program's preview runs modally; the scene shows the same window without waiting, its
+// pages drawn through its own preview area.
+class Printout_Window : public QPrintPreviewDialog {
  public:
-  Printout_Window() {
-    setWindowTitle(QStringLiteral("Grid printout"));
+  explicit Printout_Window(std::unique_ptr<QPrinter> printer)
+      : QPrintPreviewDialog(printer.get()), printer_(std::move(printer)) {
     resize(700, 900);
     grid_ = new TMyStringGrid(this);
     grid_->hide();
@@ -35,10 +42,8 @@ class Printout_Window : public QWidget {
     print_.HeaderOnlyOnFirstPage = false;
     print_.PageFooterCenter.Text = QStringLiteral("Σελίδα [PAGE#]");
     print_.PageMargins.Left = print_.PageMargins.Top = print_.PageMargins.Right = print_.PageMargins.Bottom = 10;
-    auto* layout = new QVBoxLayout(this);
-    preview_ = new QPrintPreviewWidget(this);
+    preview_ = findChild<QPrintPreviewWidget*>();
     preview_->setObjectName(QStringLiteral("Preview"));
-    layout->addWidget(preview_);
     print_.Preview = preview_;
     print_.PreviewOrPrepare(true, false, 0);
     preview_->fitInView();
@@ -75,6 +80,7 @@ class Printout_Window : public QWidget {
     }
   }
 
+  std::unique_ptr<QPrinter> printer_;
   TMyStringGrid* grid_ = nullptr;
   std::unique_ptr<TMyStringGridPrintSource> source_;
   TfrPrintStringGrid print_;
@@ -83,7 +89,8 @@ class Printout_Window : public QWidget {
 
 std::unique_ptr<QWidget> Build() {
   Use_System_Printers();
-  return std::make_unique<Printout_Window>();
+  return std::make_unique<Printout_Window>(
+      std::make_unique<QPrinter>(QPrinterInfo::printerInfo(Report_Printer_Name()), QPrinter::HighResolution));
 }
 
 const gallery::Scene_Registrar registrar{"grid_printout", "print preview of a string grid printout", Build};

@@ -1,5 +1,7 @@
-// The message dialog asking Yes, No or Cancel with No as the default (flags 291).
+// The message dialog asking Yes, No or Cancel with No as the default (flags 291), in
+// Greek: the buttons take their Greek captions.
 #include "components/msg_dialog.h"
+#include "core/events/language.h"
 
 #include "components/gallery/gallery_scenes.h"
 
@@ -7,6 +9,7 @@ namespace zento {
 namespace {
 
 std::unique_ptr<QWidget> Build() {
+  Set_Language(LANG_GREEK);
   TMsg_Request request;
   request.text = QStringLiteral("Να αποθηκευτούν οι αλλαγές του δωματίου 101;");
   request.caption = QStringLiteral("Δωμάτια");

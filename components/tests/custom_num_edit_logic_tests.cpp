@@ -55,7 +55,8 @@ TEST(NumEditTyping, TextsTheEditTakes) {
       {"-5", 2, 0, 0, true},
       {"-5", 2, -10, 10, true},
       {"-5", 2, 10, 0, true},        // the sign check needs a positive maximum
-      {"1.25E3", 2, 0, 0, true},     // decimals counted up to the exponent
+      {"1.2E3", 2, 0, 0, true},      // before an exponent the "E" counts as well
+      {"1.25E3", 2, 0, 0, false},
       {"1.255E3", 2, 0, 0, false},
       {"1E", 2, 0, 0, false},        // not a number (yet)
       {"12a", 2, 0, 0, false},
@@ -77,14 +78,64 @@ TEST(NumEditTyping, KeysBecomeTheDecimalSeparatorOrAreDropped) {
   TFormatSettings point_only;  // no thousand separator: "," is free to mean the decimal one
   point_only.ThousandSeparator = u' ';
   EXPECT_EQ(Num_Typed_Char(u'.', "12", english), QChar(u'.'));
-  EXPECT_EQ(Num_Typed_Char(u',', "12", english), QChar(u'.')) << "the thousand separator too";
+  EXPECT_EQ(Num_Typed_Char(u',', "12", english), QChar(u',')) << "the thousand separator stays";
   EXPECT_EQ(Num_Typed_Char(u',', "12", point_only), QChar(u'.'));
-  EXPECT_EQ(Num_Typed_Char(u'.', "12", german), QChar(u',')) << "the thousand separator too";
+  EXPECT_EQ(Num_Typed_Char(u'.', "12", german), QChar(u'.')) << "the thousand separator stays";
   EXPECT_EQ(Num_Typed_Char(u',', "12", german), QChar(u','));
   EXPECT_EQ(Num_Typed_Char(u'-', "-12", english), std::nullopt);
   EXPECT_EQ(Num_Typed_Char(u'+', "+12", english), std::nullopt);
   EXPECT_EQ(Num_Typed_Char(u'-', "12", english), QChar(u'-'));
   EXPECT_EQ(Num_Typed_Char(u'7', "12", english), QChar(u'7'));
+}
+
+// A key typed at a place of the edit's text, through the edit's own rules: it becomes its
+// character, and a text the edit refuses leaves the old one. The thousand separator stays
+// as typed and reads as nothing; before an exponent the "E" counts as a decimal.
+TEST(NumEditTyping, TypedKeysUnderTheSeparatorAndDecimalRules) {
+  const TFormatSettings english = English();
+  const TFormatSettings german = German();
+  const auto separators = [](QChar decimal, QChar thousand) {
+    TFormatSettings s;
+    s.DecimalSeparator = decimal;
+    s.ThousandSeparator = thousand;
+    return s;
+  };
+  const TFormatSettings blank_thousands = separators(u',', u' ');
+  const TFormatSettings point_blank = separators(u'.', u' ');
+  const struct {
+    const char* name;
+    const TFormatSettings& settings;
+    unsigned places;
+    const char* before;
+    int at;
+    char key;
+    const char* after;  // what the edit holds afterwards
+    double value;       // what it reads as
+  } cases[] = {
+      {"thousand separator kept", english, 2, "1234", 1, ',', "1,234", 1234},
+      {"thousand separator reads as nothing", english, 2, "1", 1, ',', "1,", 1},
+      {"... so 1,5 is fifteen", english, 2, "1,", 2, '5', "1,5", 15},
+      {"the other key is the decimal separator", blank_thousands, 2, "3", 1, '.', "3,", 3},
+      {"German point kept", german, 2, "1234", 1, '.', "1.234", 1234},
+      {"German comma", german, 2, "12", 2, ',', "12,", 12},
+      {"... whichever it is", point_blank, 2, "3", 1, ',', "3.", 3},
+      {"one digit before an exponent counts two", english, 2, "1.23", 3, 'E', "1.2E3", 1200},
+      {"three digits before an exponent count four", english, 3, "1.2534", 5, 'E', "1.2534", 1.2534},
+      {"three places take two digits and the E", english, 3, "1.253", 4, 'E', "1.25E3", 1250},
+      {"a digit more is refused the same", english, 2, "1.2E3", 3, '5', "1.2E3", 1200},
+      {"no places, no separator: the exponent is free", english, 0, "72", 1, 'E', "7E2", 700},
+      {"plain decimals to the end", english, 2, "1.2", 3, '5', "1.25", 1.25},
+      {"a third plain decimal is refused", english, 2, "1.25", 4, '5', "1.25", 1.25},
+  };
+  for (const auto& c : cases) {
+    QString text = QString::fromLatin1(c.before);
+    if (const std::optional<QChar> typed = Num_Typed_Char(QLatin1Char(c.key), text, c.settings)) {
+      const QString after = Text_After_Typing(text, c.at, 0, *typed);
+      if (Num_Text_Acceptable(after, c.places, 0, 0, c.settings)) text = after;
+    }
+    EXPECT_EQ(text, QString::fromLatin1(c.after)) << c.name;
+    EXPECT_EQ(Val_Text_To_Float(Text_To_Val_Text(text, c.settings), c.settings), c.value) << c.name;
+  }
 }
 
 TEST(NumEditText, ReadsTextsAsNumbers) {

@@ -6,6 +6,7 @@
 
 #include "components/form_drop_down.h"
 
+#include "components/color_logic.h"
 #include "components/mei_blotter.h"
 #include "components/panel_as_caption.h"
 #include "components/rx_db_grid.h"
@@ -15,6 +16,7 @@
 #include "components/tests/drop_down_test_table.h"
 #include "database/data_set_field.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/widgets/colour_contrast.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 #include <QApplication>
@@ -149,6 +151,19 @@ TEST_F(DropDownWindowTest, TheSortedTitleClickedTwiceSortsDescendingThenAscendin
     EXPECT_EQ(first.text, QString::fromUtf8(step.first_name)) << step.order;
   }
   EXPECT_EQ(form->Logic().Search_Field()->FieldName(), QStringLiteral("HMERA"));
+}
+
+// Every title reads clearly on its title cell, the sorted one and the others.
+TEST_F(DropDownWindowTest, EveryTitleReadsClearlyOnItsCell) {
+  auto form = Shown_Form();
+  test::CellWriteRecorder spy;
+  form->RxDBGrid1->viewport()->grab();
+  for (const char* field : {"ONOMA", "HMERA"}) {
+    SCOPED_TRACE(field);
+    const TCellWrite title = spy.Last(form->RxDBGrid1->CellRect(Col_Of(*form, field), 0), TCellWrite::Title);
+    ASSERT_FALSE(title.text.isEmpty());
+    EXPECT_GE(testkit::Contrast_Ratio(To_QColor(title.font_color), To_QColor(title.brush)), 4.5);
+  }
 }
 
 TEST_F(DropDownWindowTest, EnterAndADoubleClickPickTheRowEscapeAndTheTitleRowDoNot) {

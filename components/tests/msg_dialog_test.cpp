@@ -2,6 +2,8 @@
 // seam, and the wait window.
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -107,6 +109,51 @@ TEST_F(MsgDialogTest, ButtonCaptionsFollowTheLanguage) {
     TMsg_Dialog statement(Request(0), nullptr);
     EXPECT_EQ(statement.Buttons().front()->Caption(), row.ok) << int(row.language);
   }
+}
+
+// The flat buttons read as buttons on the body: an outline at rest, lit under the mouse,
+// and the focused one marked from the start (the default button) and after Tab.
+TEST_F(MsgDialogTest, TheFlatButtonsShowAnOutlineTheMouseAndTheFocus) {
+  TMsg_Dialog dialog(Request(291), nullptr);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* yes = dialog.findChild<TRxSpeedButton*>(QStringLiteral("YesBtn"));
+  auto* no = dialog.findChild<TRxSpeedButton*>(QStringLiteral("NoBtn"));
+  auto* cancel = dialog.findChild<TRxSpeedButton*>(QStringLiteral("CancelBtn"));
+  ASSERT_TRUE(yes && no && cancel);
+  const QColor olive(0x80, 0x80, 0);
+  // What the button itself draws, over an olive ground.
+  const auto drawn = [&olive](TRxSpeedButton* button) {
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(olive);
+    button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+  };
+  // The pixels of one row that are not the ground: the focus mark runs 3 pixels inside,
+  // above the caption.
+  const auto marked = [&olive](const QImage& image, int y) {
+    int count = 0;
+    for (int x = 4; x < image.width() - 4; ++x) count += image.pixelColor(x, y) != olive;
+    return count;
+  };
+  const QImage yes_at_rest = drawn(yes);
+  EXPECT_NE(yes_at_rest.pixelColor(yes_at_rest.width() / 2, 0), olive) << "no outline at rest";
+  EXPECT_EQ(marked(yes_at_rest, 3), 0);
+  ASSERT_TRUE(no->hasFocus());
+  EXPECT_GT(marked(drawn(no), 3), 10) << "the default button has no focus mark";
+
+  QTest::keyClick(&dialog, Qt::Key_Tab);
+  ASSERT_TRUE(cancel->hasFocus());
+  EXPECT_EQ(marked(drawn(no), 3), 0);
+  EXPECT_GT(marked(drawn(cancel), 3), 10);
+
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), yes->mapToGlobal(QPointF(5, 5)));
+  QCoreApplication::sendEvent(yes, &enter);
+  const QImage yes_under_mouse = drawn(yes);
+  EXPECT_NE(yes_under_mouse.pixelColor(yes_under_mouse.width() - 4, yes_under_mouse.height() / 2),
+            yes_at_rest.pixelColor(yes_at_rest.width() - 4, yes_at_rest.height() / 2))
+      << "the button is not lit under the mouse";
 }
 
 TEST_F(MsgDialogTest, TheTitleStripIsGreyWithTheCaptionInYellowBold) {

@@ -86,7 +86,7 @@ TEST_F(NumEditTest, TypingKeepsAValidNumber) {
       {0, 100, "-5", "5", 1},        // no sign in [0, 100]
       {0, 0, "-5", "-5", 0},
       {0, 0, "1.234", "1.23", 1},    // two places
-      {0, 0, "1,5", "1.5", 0},       // the thousand separator types the decimal one
+      {0, 0, "1,5", "1,5", 0},       // the thousand separator stays as typed
       {0, 0, "1.2.", "1.2", 1},      // one separator
       {0, 0, "5-", "5", 1},          // "5-" is no number
       {0, 0, "-1-", "-1", 0},        // a second sign is dropped silently

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
-#include "core/rooms/global_lists.h"
-#include "core/keys/key_template.h"
-#include "core/settings.h"
-#include "core/guests/staff.h"
 
 namespace zento {
 
@@ -27,19 +24,6 @@ constexpr uint8_t Staff_Key_Mark = 0x0D;  // low nibble of D16 on a staff member
 // The sensor's raw values that are a temperature: 6 .. 349.
 constexpr unsigned Min_Temperature_Raw = 6;
 constexpr unsigned Max_Temperature_Raw = 350;
-
-// The staff member numbered aa whose key number is magic, or none; kind gets the
-// member's staff kind. The staff list is walked under its lock.
-TStaffRec* findStaffKey(int aa, uint32_t magic, uint8_t& kind) {
-  TMyThreadList<TStaffRec>::ListGuard guard(Staff_List);
-  for (TStaffRec* staff : guard.list()) {
-    if (staff == nullptr || staff->AA != aa) continue;
-    if (staff->KEY1 == 0 || static_cast<uint32_t>(staff->KEY1) != magic) return nullptr;
-    kind = staff->KIND;
-    return staff;
-  }
-  return nullptr;
-}
 
 // Key kind of the guest key slots by the reader's low 3 bits.
 constexpr std::array<uint8_t, 8> Slot_Kinds{0, 1, 2, 12, 3, 9, 10, 11};
@@ -116,8 +100,8 @@ void TPacketo::setWord(int pos, uint32_t value) {
 }
 
 bool TPacketo::Is_Our_Hotel() const {
-  return Bytes[Pos_D1 + 1] == Settings.HOTEL[0] && Bytes[Pos_D1 + 2] == Settings.HOTEL[1] &&
-         Bytes[Pos_D1 + 3] == Settings.HOTEL[2];
+  const std::optional<Hotel_Code_Bytes> hotel = Keys().Hotel_Code();
+  return hotel && std::equal(hotel->begin(), hotel->end(), Bytes.begin() + Pos_D1 + 1);
 }
 
 bool TPacketo::decodeReader(bool internal) {
@@ -139,7 +123,7 @@ bool TPacketo::decodeReader(bool internal) {
 
   // Its BCD number is the member's number, its unique number the member's key number.
   uint8_t kind = 0;
-  TStaffRec* staff = findStaffKey(Get_Room_Number(), Get_Magic_Number(), kind);
+  TStaffRec* staff = Keys().Find_Staff_Key(Get_Room_Number(), Get_Magic_Number(), kind);
   if (staff == nullptr) return keyPresent;
   (internal ? Z1_Staff : Z2_Staff) = staff;
   if (kind >= 1 && kind <= 3) {
@@ -151,8 +135,8 @@ bool TPacketo::decodeReader(bool internal) {
 }
 
 bool TPacketo::Is_Master_Key_Content() const {
-  const KeyContent20 master = Master_Key_Template();
-  return std::equal(master.begin(), master.end(), Bytes.begin() + Pos_D1);
+  const std::optional<KeyContent20> master = Keys().Master_Key_Content();
+  return master && std::equal(master->begin(), master->end(), Bytes.begin() + Pos_D1);
 }
 
 int TPacketo::Get_Room_Number() const {

@@ -7,6 +7,9 @@
 // The key kinds of the two readers are decoded once (with the recognition of this
 // hotel's staff keys) and kept until the next Clear: callers that load new bytes into a
 // packet clear it first, as loadFrame does.
+//
+// This hotel's code, its master key and its staff come from the packet's look-ups
+// (core/frames/packet_keys.h): the ones it was made with, or else the program's.
 
 #include <QByteArray>
 #include <QString>
@@ -14,11 +17,10 @@
 #include <cstdint>
 
 #include "core/frames/base_packeto.h"
+#include "core/frames/packet_keys.h"
 #include "core/frames/status_bits.h"
 
 namespace zento {
-
-struct TStaffRec;
 
 // Key kinds shown by a card reader.
 //   1, 2, 3, 9, 10, 11, 12: guest keys of key slots 1..7 (low 3 bits 1, 2, 4, 5, 6, 7, 3)
@@ -31,6 +33,12 @@ struct TStaffRec;
 class TPacketo : public TBase_Packeto {
  public:
   TPacketo() = default;
+  // A packet that reads keys with these look-ups (null: the program's); they must outlive
+  // the packet and its copies.
+  explicit TPacketo(const TPacket_Keys* keys) : Keys_(keys) {}
+
+  // The look-ups this packet reads keys with.
+  const TPacket_Keys& Keys() const { return Keys_ ? *Keys_ : Program_Packet_Keys(); }
 
   void Clear() override;
   // Copies the decoding cache too when dest is a room packet.
@@ -50,7 +58,7 @@ class TPacketo : public TBase_Packeto {
   void Set_D13D16(uint32_t value) { setWord(Pos_D1 + 12, value); }
   void Set_D17D20(uint32_t value) { setWord(Pos_D1 + 16, value); }
 
-  // D2..D4 are the hotel code of the settings.
+  // D2..D4 are this hotel's code.
   bool Is_Our_Hotel() const;
 
   // Z2 without bit 7, which is not part of a key kind.
@@ -128,6 +136,8 @@ class TPacketo : public TBase_Packeto {
   // decoding: a connection thread asks for many kinds of every frame.
   uint16_t Z1_Kinds = 0;
   uint16_t Z2_Kinds = 0;
+
+  const TPacket_Keys* Keys_ = nullptr;  // null: the program's
 
   uint32_t getWord(int pos) const;
   void setWord(int pos, uint32_t value);

@@ -5,6 +5,7 @@
 // byte: TPacketo::Z3_Bit(n) and Z4_Bit(n) read a packet by these numbers, Status_Bit reads
 // a byte kept from one (TRoomLive::LAST_Z).
 
+#include <array>
 #include <cstdint>
 
 namespace zento {
@@ -36,11 +37,15 @@ constexpr uint8_t Status_Mask(int n) { return static_cast<uint8_t>(1u << (n - 1)
 // Input n (1..8) of a status byte; false for any other n.
 constexpr bool Status_Bit(uint8_t byte, int n) { return n >= 1 && n <= 8 && (byte & Status_Mask(n)) != 0; }
 
-// Z1 and Z2: a key kind in the low 6 bits (core/keys/key_template.h, Key_Kind_Masks);
-// bit 6 at the door reader is the balcony contact; bit 7 is the local-programming flag
-// at the internal reader and the key holder at the door.
+// Z1 and Z2: a key kind in the low 6 bits (Key_Kind_Masks below); bit 6 at the door
+// reader is the balcony contact; bit 7 is the local-programming flag at the internal
+// reader and the key holder at the door.
 constexpr uint8_t Reader_Key_Bits = 0x3F;   // any of them: a key is at the reader
 constexpr uint8_t Reader_Flag_Bit = 0x80;   // bit 7
 constexpr uint8_t Reader_Kind_Bits = 0x7F;  // all but bit 7
+
+// Mask of key kind 1..8 in a reader byte (index 0 unused).
+constexpr std::array<uint8_t, 9> Key_Kind_Masks{0x00, 0x01, 0x02, 0x04, 0x08,
+                                               0x10, 0x20, 0x40, 0x80};
 
 }  // namespace zento

@@ -18,7 +18,7 @@ int Flag_Bit(int flag) {
   return -1;
 }
 
-bool Is_Key_Type_Flag(int flag) { return flag >= 9 && flag <= 12; }
+bool Is_Key_Type_Flag(int flag) { return flag >= First_Key_Type_Flag && flag <= Last_Key_Type_Flag; }
 
 uint32_t Key_Type_Field(uint32_t w) { return (w & Key_Type_Mask) >> Key_Type_Shift; }
 
@@ -29,7 +29,7 @@ constexpr std::array<int, 12> Access_Mask_Flags{24, 20, 15, 14, 13, 25, 26, 27, 
 
 bool Test_FAC_Flag(int32_t w, int flag) {
   const auto u = static_cast<uint32_t>(w);
-  if (Is_Key_Type_Flag(flag)) return Key_Type_Field(u) == static_cast<uint32_t>(flag - 9);
+  if (Is_Key_Type_Flag(flag)) return Key_Type_Field(u) == static_cast<uint32_t>(flag - First_Key_Type_Flag);
   const int bit = Flag_Bit(flag);
   return bit >= 0 && Test_Bit(u, bit);
 }
@@ -38,7 +38,7 @@ void Set_FAC_Flag(int32_t& w, int flag, bool on) {
   auto u = static_cast<uint32_t>(w);
   if (Is_Key_Type_Flag(flag)) {
     u &= ~Key_Type_Mask;
-    if (on) u |= static_cast<uint32_t>(flag - 9) << Key_Type_Shift;
+    if (on) u |= static_cast<uint32_t>(flag - First_Key_Type_Flag) << Key_Type_Shift;
   } else {
     const int bit = Flag_Bit(flag);
     if (bit < 0) return;
@@ -49,7 +49,7 @@ void Set_FAC_Flag(int32_t& w, int flag, bool on) {
 
 int Key_Type_Of_Room(const TRoom* room) {
   if (!room) return 0;
-  return 9 + static_cast<int>(Key_Type_Field(static_cast<uint32_t>(room->FAC1())));
+  return First_Key_Type_Flag + static_cast<int>(Key_Type_Field(static_cast<uint32_t>(room->FAC1())));
 }
 
 int32_t FAC_Flags_From_Bits(int32_t mask, int32_t w) {

@@ -12,8 +12,13 @@ namespace zento {
 
 struct TRoom;
 
-// Room options held in FAC1.
+// Room options held in FAC1: the suite twin, wheelchair access, and the key-type field
+// (one of flags 9..12).
 constexpr int Twin_Room_Flag = 5;
+constexpr int Wheelchair_Flag = 21;  // the room has disabled access
+// The key-type field: flags 9..12 (its values 0..3).
+constexpr int First_Key_Type_Flag = 9;
+constexpr int Last_Key_Type_Flag = 12;
 
 bool Test_FAC_Flag(int32_t w, int flag);
 // Sets (on) or clears flag in w. A key-type flag clears the field first, so at most one

@@ -1,22 +1,19 @@
 #pragma once
-// Unit globals of the packet classes: the masks of the key kinds a card reader shows, the
-// 20-byte content of the installation's master key and the content of an empty key.
+// Unit globals of the packet classes: the 20-byte content of the installation's master
+// key and the content of an empty key (the masks of the key kinds a card reader shows
+// are in core/frames/status_bits.h, the 20 key bytes' type in core/frames/packet_keys.h).
 
 #include <QByteArray>
 
 #include <array>
 #include <cstdint>
 
+#include "core/frames/packet_keys.h"
+#include "core/frames/status_bits.h"
+
 namespace zento {
 
 struct TSettings;
-
-// The 20 key bytes D1..D20.
-using KeyContent20 = std::array<uint8_t, 20>;
-
-// Mask of key kind 1..8 in a reader byte (index 0 unused).
-constexpr std::array<uint8_t, 9> Key_Kind_Masks{0x00, 0x01, 0x02, 0x04, 0x08,
-                                               0x10, 0x20, 0x40, 0x80};
 
 // D1 of the programming master key: the card kind the room controllers know as the
 // programming card. The key writer writes it on such a card.

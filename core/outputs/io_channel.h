@@ -36,6 +36,7 @@ enum : uint8_t {
   IO_KIND_UNUSED = 0,
   IO_KIND_THERMOSTAT = 3,
   IO_KIND_KEY = 5,     // follows a key card in a reader
+  IO_KIND_MAGNETIC_TRAP = 7,
   IO_KIND_MULTI = 8,   // follows conditions of the rooms linked to it
 };
 

@@ -5,7 +5,7 @@
 
 #include "core/frames/status_bits.h"
 #include "core/rooms/room.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -131,7 +131,7 @@ bool Multi_IO_Condition_Met(const TRoomLive& live, int16_t kind, int n) {
     case MULTI_BALCONY:
       return (kind == XPORT_PARKING || kind == XPORT_MAIN_DOOR) ? live.BALCONY_OPEN
                                                                : live.BALCONY_ALARM;
-    case MULTI_HIGH_TEMPERATURE: return Settings.ZESTO_SHOW && live.HIGH_TEMPERATURE;
+    case MULTI_HIGH_TEMPERATURE: return Link_Settings()->ZESTO_SHOW && live.HIGH_TEMPERATURE;
     default: return false;
   }
 }

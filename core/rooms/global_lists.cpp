@@ -34,10 +34,6 @@ std::recursive_mutex Airc_Log_Lock;
 
 std::array<bool, Max_Allowed_Number + 1> Allowed_Numbers{};
 
-QString Program_Folder;
-QString Data_Folder;
-QString Computer_Name;
-
 namespace {
 
 void Free_Staff_List() {

@@ -15,6 +15,7 @@
 
 #include "core/rooms/my_thread_list.h"
 #include "core/rooms/room_list.h"
+#include "core/routines/program_folders.h"
 
 namespace zento {
 
@@ -61,11 +62,8 @@ extern std::recursive_mutex Airc_Log_Lock;
 constexpr int Max_Allowed_Number = 999;
 extern std::array<bool, Max_Allowed_Number + 1> Allowed_Numbers;
 
-// The program's folder and the data folder, each with a trailing separator, and the
-// computer's name. Set at start.
-extern QString Program_Folder;
-extern QString Data_Folder;
-extern QString Computer_Name;
+// The program's folder, the data folder and the computer's name:
+// core/routines/program_folders.h.
 
 // Start: every list empty (made in the order the program relies on), every allowed
 // number set.

@@ -150,6 +150,7 @@ class TMyThreadList {
     if (index < 0 || index > items_.size()) return false;
     items_.insert(index, item);
     ++changes_;
+    ++reorders_;
     return true;
   }
   // The item's former index, -1 when it was not in the list.
@@ -159,6 +160,7 @@ class TMyThreadList {
     if (i >= 0) {
       items_.removeAt(i);
       ++changes_;
+      ++reorders_;
     }
     return i;
   }
@@ -168,12 +170,14 @@ class TMyThreadList {
     if (index < 0 || index >= items_.size()) return nullptr;
     T* item = items_.takeAt(index);
     ++changes_;
+    ++reorders_;
     return item;
   }
   void Clear() {
     Access a(*this, true);
     items_.clear();
     ++changes_;
+    ++reorders_;
   }
   // Sorts by compare(a, b): negative, 0 or positive. Equal items keep their order.
   template <class Compare>
@@ -182,6 +186,7 @@ class TMyThreadList {
     std::stable_sort(items_.begin(), items_.end(),
                      [&](T* x, T* y) { return compare(x, y) < 0; });
     ++changes_;
+    ++reorders_;
   }
 
   // Enters the critical section (when there is one) and gives the list.
@@ -214,6 +219,9 @@ class TMyThreadList {
  protected:
   // Counts the changes of the list; read under the reader lock by the look-up indexes.
   uint64_t Changes() const { return changes_; }
+  // Counts the changes other than appends (Add, Add_New), which move or drop the items
+  // already listed: an index of positions survives appends only.
+  uint64_t Reorders() const { return reorders_; }
 
  private:
   const bool locked_;
@@ -221,6 +229,7 @@ class TMyThreadList {
   mutable SharedRecursiveMutex rw_;
   QList<T*> items_;
   uint64_t changes_ = 0;
+  uint64_t reorders_ = 0;
 };
 
 // True for no list or a list with no item.

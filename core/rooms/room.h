@@ -30,6 +30,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/device_kinds.h"
 #include "core/outputs/io_channel.h"
 #include "platform/date_time.h"
 #include "platform/socket_waiter.h"
@@ -42,17 +43,7 @@ struct TWake_Up_Rec;
 struct TPMS_Guest_List;
 struct TRoom;
 
-// Device kinds (XPORT_TYPE).
-enum : int16_t {
-  XPORT_ROOM = 0,
-  XPORT_QUARLEN = 1,     // card encoder
-  XPORT_AUTOMATION = 2,
-  XPORT_PARKING = 3,
-  XPORT_MAIN_DOOR = 4,
-  XPORT_ACCESS1 = 5,     // access points 1..4 are 5..8
-  XPORT_ACCESS4 = 8,
-  XPORT_SHOP = 9,
-};
+// The device kinds (XPORT_TYPE): core/device_kinds.h.
 
 constexpr int Key_Slot_Count = 7;
 // A key slot number: 1..7.

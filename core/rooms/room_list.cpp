@@ -13,24 +13,43 @@ namespace zento {
 namespace room_address_index {
 
 // Positions of the records with one address value: the first in a hash, the rest
-// chained in list order.
+// chained in list order; the last of each chain is kept so that an appended record
+// joins its chain without a walk.
 template <class Key>
 struct Chains {
   std::unordered_map<Key, int> first;
+  std::unordered_map<Key, int> last;
   std::vector<int> next;
 
   template <class KeyOf>
   void Build(const QList<TRoom*>& rooms, KeyOf key_of) {
     first.clear();
+    last.clear();
     first.reserve(rooms.size());
+    last.reserve(rooms.size());
     next.assign(rooms.size(), -1);
     // backwards, so that each chain runs in list order
     for (int i = static_cast<int>(rooms.size()) - 1; i >= 0; --i) {
-      auto [it, added] = first.try_emplace(key_of(rooms[i]), i);
-      if (!added) {
+      const Key key = key_of(rooms[i]);
+      auto [it, added] = first.try_emplace(key, i);
+      if (added) {
+        last.emplace(key, i);
+      } else {
         next[i] = it->second;
         it->second = i;
       }
+    }
+  }
+
+  // The record at position i, the new end of the list, joins the chain of its key.
+  void Append(int i, Key key) {
+    next.push_back(-1);
+    auto [it, added] = last.try_emplace(key, i);
+    if (added) {
+      first.emplace(key, i);
+    } else {
+      next[it->second] = i;
+      it->second = i;
     }
   }
 };
@@ -80,7 +99,9 @@ struct TRoomList::AddressIndex {
   static constexpr size_t Stale_Limit = 256;
 
   bool built = false;
+  uint64_t builds = 0;
   uint64_t list_changes = 0;
+  uint64_t list_reorders = 0;
   uint64_t address_changes = 0;
   room_address_index::Chains<uint32_t> by_ip;
   room_address_index::Chains<uint64_t> by_mac;
@@ -97,15 +118,34 @@ struct TRoomList::AddressIndex {
     stale.clear();
     address_changes = changes_seen;
     built = true;
+    ++builds;
   }
 
-  // False when the changes since the build are too many or no longer kept.
-  bool Take_Changes(uint64_t changes_seen) {
+  int Indexed() const { return static_cast<int>(by_ip.next.size()); }
+
+  // The records appended since the last build or extension join the chains, with their
+  // addresses as they are now; false when the list holds fewer records than are indexed.
+  bool Extend(const QList<TRoom*>& rooms) {
+    const int indexed = Indexed();
+    if (rooms.size() < indexed) return false;
+    for (int i = indexed; i < rooms.size(); ++i) {
+      by_ip.Append(i, rooms[i]->IP());
+      by_mac.Append(i, Mac_Key(rooms[i]));
+      position_of.emplace(rooms[i], i);
+    }
+    return true;
+  }
+
+  // False when the changes since the build are too many or no longer kept. Records from
+  // position `indexed_now` on joined the index after the count of changes was read, with
+  // their addresses as they were then: their changes are in it already.
+  bool Take_Changes(uint64_t changes_seen, int indexed_now) {
     changed.clear();
     if (!Rooms_With_Address_Changes(address_changes, changes_seen, changed)) return false;
     for (const TRoom* room : changed) {
       auto it = position_of.find(room);
       if (it == position_of.end()) continue;  // another list's record
+      if (it->second >= indexed_now) continue;
       auto at = std::lower_bound(stale.begin(), stale.end(), it->second);
       if (at == stale.end() || *at != it->second) stale.insert(at, it->second);
     }
@@ -209,11 +249,24 @@ void TRoomList::Refresh_Address_Index() const {
   if (!index_) index_ = std::make_unique<AddressIndex>();
   AddressIndex& x = *index_;
   const QList<TRoom*>& rooms = RawList();  // the caller holds the reader lock
-  if (x.built && x.list_changes == Changes()) {
-    if (x.address_changes == address_changes || x.Take_Changes(address_changes)) return;
+  // Appends keep every indexed position: the new records join the chains. Any other
+  // change of the list builds the index again.
+  if (x.built && x.list_reorders == Reorders()) {
+    const int indexed_before = x.Indexed();
+    if (x.list_changes == Changes() || x.Extend(rooms)) {
+      x.list_changes = Changes();
+      if (x.address_changes == address_changes || x.Take_Changes(address_changes, indexed_before)) return;
+    }
   }
   x.Build(rooms, address_changes);
   x.list_changes = Changes();
+  x.list_reorders = Reorders();
+}
+
+uint64_t TRoomList::Address_Index_Builds() const {
+  auto access = readLocked();
+  std::lock_guard<std::mutex> g(index_lock_);
+  return index_ ? index_->builds : 0;
 }
 
 // The first record in list order with that address and kind: the first of the key's
@@ -315,9 +368,10 @@ int Find_Grid_Row_By_Number(int32_t number) {
 TRoom* Get_MAC_Device(uint32_t ip, uint32_t mac_low, uint32_t mac_high) {
   TRoom* room = New_Devices_List.Find_By_MAC(mac_low, mac_high, XPORT_ROOM);
   if (!room) {
+    if (New_Devices_List.Count() >= New_Devices_Limit) return nullptr;
     room = New_Room_Rec();
     room->Set_MAC(mac_low, mac_high);
-    New_Devices_List.Add(room);
+    New_Devices_List.Add_New(room);
   }
   room->Set_IP(ip);
   return room;

@@ -62,6 +62,10 @@ class TRoomList : public TMyThreadList<TRoom> {
   TRoom* Find_By_IP(uint32_t ip, int kind) const;
   TRoom* Find_By_MAC_Idx(uint32_t mac_low, uint32_t mac_high, int kind, int& index) const;
   TRoom* Find_By_MAC(uint32_t mac_low, uint32_t mac_high, int kind) const;
+  // How often the address index was built from the whole list: records appended join it
+  // without a build, so that a list that grows one record at a time (the newly found
+  // devices) stays a hash look-up.
+  uint64_t Address_Index_Builds() const;
 
  private:
   struct AddressIndex;
@@ -89,8 +93,13 @@ int Find_Grid_Row_By_Customer(const QString& text);
 // Index in Grid_Rooms_List of the first record with that room number; -1 none.
 int Find_Grid_Row_By_Number(int32_t number);
 
+// The most records New_Devices_List takes: the first found stay, and a host that answers
+// the MAC query with ever new MACs grows it no further.
+constexpr int New_Devices_Limit = 1000;
+
 // The record of New_Devices_List (kind 0) with that MAC, or a new record with that MAC
-// added to the list; either way its IP becomes ip. Main thread.
+// added to the list; either way its IP becomes ip. None when the MAC is not listed and
+// the list holds New_Devices_Limit records. Main thread.
 TRoom* Get_MAC_Device(uint32_t ip, uint32_t mac_low, uint32_t mac_high);
 
 }  // namespace zento

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/events/gegonos.h"
 #include "core/services/service_slot.h"
 #include "platform/date_time.h"
 
@@ -22,6 +23,7 @@ namespace zento {
 struct TRoom;
 struct TStaffRec;
 struct TPMS_Guest;
+class TGS_Object;
 
 class TDataModuleService {
  public:
@@ -158,6 +160,55 @@ class TDataModuleService {
                             const QString& data1, int32_t staff_id) = 0;
   // Writes the staff member's STAFF row (its lodging rooms included).
   virtual void Save_Staff_Record(TStaffRec* staff) = 0;
+
+  // --- the edits of rooms, devices, staff and groups (core/edits)
+  // The database is connected (DB_INIT).
+  virtual bool Database_Ready() const = 0;
+  // Writes output n (1..9) of the record, or all nine for 0, at once.
+  virtual void Save_Room_IOs(TRoom* device, int output) = 0;
+  // Rewrites the automation controller's AUTO_REL rows from its output lists, in one
+  // transaction; false when nothing was written.
+  virtual bool Save_Auto_Rel(TRoom* controller) = 0;
+  // The events in one transaction, in order; takes the list (null afterwards).
+  virtual void Save_Gegonos_List(TGegonos_List*& list) = 0;
+  // One INT_VARS or FLOAT_VARS setting; false when nothing was written.
+  virtual bool Set_Int_Var(const QString& name, int32_t value) = 0;
+  virtual bool Set_Float_Var(const QString& name, double value) = 0;
+  // delete from PMS_CUSTS where ROOM_AA = ?, at once.
+  virtual void Delete_Room_PMS_Custs(int32_t room_aa) = 0;
+  // Single columns of a stored room: its note (IN_MSG), floor, PMS flag, temperature
+  // offset.
+  virtual void Save_Room_In_Msg(TRoom* room) = 0;
+  virtual void Save_Room_Orofos(TRoom* room) = 0;
+  virtual void Save_Room_PMS_Enabled(TRoom* room) = 0;
+  virtual void Save_Room_Temp_Ofs(TRoom* room) = 0;
+  // The operator's orders: out of order flips (event 27 or 28), maintenance done (event
+  // 49); each changes the record and writes its row; the events-list line of the event,
+  // or none when nothing changed or the database is not connected.
+  virtual std::unique_ptr<TGS_Object> Toggle_Out_Of_Order(TRoom* room) = 0;
+  virtual std::unique_ptr<TGS_Object> Stop_Need_Service(TRoom* room) = 0;
+  // Every row of a room (or of a special device), in one transaction: false, and every
+  // table as it was, when a statement failed or the database is not connected.
+  virtual bool Delete_Room_Rows(int32_t room_aa) = 0;
+  virtual bool Delete_Device_Rows(int32_t device_aa) = 0;
+  // Writes the member's STAFF row and his NET_KEYS rows; true when the STAFF row was
+  // written.
+  virtual bool Save_Staff_With_Net_Keys(TStaffRec* staff) = 0;
+  // Arriving groups and customers. Inserts answer the new AA (0 when none was made);
+  // updates are true when the statement ran. The group's delete runs in one transaction
+  // (its PMS keys, extra-room rows, customers, with old_group_day not 0 an OLD_GROUPS row,
+  // and the group): false, with everything rolled back, when a statement failed.
+  virtual int32_t Insert_Arrival_Group(const QString& onoma, TDateTime hmera_in, TDateTime ora_in,
+                                       TDateTime hmera_out, TDateTime ora_out) = 0;
+  virtual bool Update_Arrival_Group(int32_t aa, const QString& onoma, TDateTime hmera_in, TDateTime ora_in,
+                                    TDateTime hmera_out, TDateTime ora_out) = 0;
+  virtual bool Delete_Arrival_Group(int32_t aa, TDateTime old_group_day) = 0;
+  // The group's IS_AUTO_PMS; false when there is no such group.
+  virtual bool Read_Group_Auto_PMS(int32_t group_aa, bool& is_auto_pms) = 0;
+  virtual int32_t Insert_Arrival_Cust(int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
+                                      TDateTime hmera_out, int32_t room_aa, const QString& workstation) = 0;
+  virtual bool Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onoma, int32_t atoma,
+                                   TDateTime hmera_in, TDateTime hmera_out, int32_t room_aa) = 0;
 };
 
 // The installed data module, or null.

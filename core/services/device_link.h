@@ -30,6 +30,15 @@ class TDeviceLinkService {
   // controller answers. Nothing for a room that is not connected.
   virtual void Send_Dirty(TRoom* room, uint8_t dirty, uint8_t requester, uint8_t flag) = 0;
 
+  // Queues a command with its parameter on the room's connection thread, as it is;
+  // nothing for a room that is not connected.
+  virtual void Send_Command(TRoom* room, uint8_t command, uint8_t parameter) = 0;
+
+  // Queues the end of the room's service request (command 114), stamped first so that
+  // the thread lets the room's next report still show the request. Nothing for a room
+  // that is not connected.
+  virtual void Send_Stop_Need_Service(TRoom* room) = 0;
+
   // The room is connected and its controller answers (its no-answer flag is clear).
   virtual bool Controller_Answers(const TRoom* room) const = 0;
 

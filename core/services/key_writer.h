@@ -17,6 +17,14 @@ namespace zento {
 
 struct TRoom;
 
+// Results of erasing a PMS guest's keys in a room (Delete_Pms_Customer_Keys_In_Room), the
+// one definition the key writers and the key cards subsystem share.
+enum : int {
+  Keys_Refused = -1,     // nothing erased
+  Room_Keys_Erased = 0,  // the keys of a room without guest list
+  Guest_Keys_Erased = 1, // the guest's keys in the room of his list
+};
+
 class TKeyWriterService {
  public:
   virtual ~TKeyWriterService() = default;
@@ -55,10 +63,7 @@ class TKeyWriterService {
   virtual int Fias_Key_Creation(const FIAS_Rec& request, TFias_Key& key) = 0;
 
   // --- erasing a PMS guest's keys (main thread)
-  // Results of Delete_Pms_Customer_Keys_In_Room.
-  static constexpr int Keys_Refused = -1;     // nothing erased
-  static constexpr int Room_Keys_Erased = 0;  // the keys of a room without guest list
-  static constexpr int Guest_Keys_Erased = 1; // the guest's keys in the room of his list
+  // Delete_Pms_Customer_Keys_In_Room answers one of the results above the class.
   // The guest's keys where he lives (else in the arrival list); true when they were
   // erased (either erased result of the room's routine below, or the arrival list's keys).
   virtual bool Delete_Pms_Customer_Keys(int32_t pms_aa) = 0;

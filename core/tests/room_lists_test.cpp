@@ -229,6 +229,51 @@ TEST_F(RoomLists, MacDeviceIsFoundOrMadeAndTakesTheAddress) {
   EXPECT_EQ(New_Devices_List.Count(), 2);
 }
 
+// A list that grows one record at a time (the newly found devices) keeps its index:
+// appended records join it, between address changes of the records already there, and
+// only a change that moves records builds it again.
+TEST_F(RoomLists, AppendedRecordsJoinTheAddressIndexWithoutABuild) {
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  auto scramble = [&](TRoom* r) {
+    r->Set_IP(0x0A000000u + pick(12));
+    r->Set_MAC(pick(12), pick(3));
+  };
+  for (int aa = 1; aa <= 5; ++aa) scramble(Add_Room(aa, 100 + aa, static_cast<int16_t>(pick(3))));
+  Expect_Index_Agrees_With_Scan(Rooms_List, 0);
+  const uint64_t builds = Rooms_List.Address_Index_Builds();
+  for (int round = 1; round <= 60; ++round) {
+    scramble(Add_Room(100 + round, 200 + round, static_cast<int16_t>(pick(3))));
+    if (round % 4 == 0) Add_Room(300 + round);  // no look-up before the next append
+    if (round % 5 == 0) scramble(Rooms_List.RawList()[pick(Rooms_List.Count())]);
+    Expect_Index_Agrees_With_Scan(Rooms_List, round);
+  }
+  EXPECT_EQ(Rooms_List.Address_Index_Builds(), builds);
+
+  TRoom* gone = Rooms_List.RawList()[3];
+  Rooms_List.Remove(gone);
+  delete gone;
+  Expect_Index_Agrees_With_Scan(Rooms_List, 61);
+  EXPECT_EQ(Rooms_List.Address_Index_Builds(), builds + 1);
+}
+
+TEST_F(RoomLists, NewDevicesStopAtTheLimitAndTheFirstFoundStay) {
+  auto mac_low = [](int n) { return 0x10000000u + static_cast<uint32_t>(n); };
+  const uint64_t builds = New_Devices_List.Address_Index_Builds();
+  for (int n = 0; n < New_Devices_Limit; ++n) ASSERT_NE(Get_MAC_Device(0x0A000001, mac_low(n), 0x0200), nullptr) << n;
+  EXPECT_EQ(New_Devices_List.Count(), New_Devices_Limit);
+  // One more MAC finds no room; the listed ones are found and take their new address.
+  EXPECT_EQ(Get_MAC_Device(0x0A000002, mac_low(New_Devices_Limit), 0x0200), nullptr);
+  EXPECT_EQ(New_Devices_List.Count(), New_Devices_Limit);
+  TRoom* first = Get_MAC_Device(0x0A000003, mac_low(0), 0x0200);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, New_Devices_List.RawList().first());
+  EXPECT_EQ(first->IP(), 0x0A000003u);
+  EXPECT_EQ(Get_MAC_Device(0x0A000004, mac_low(New_Devices_Limit - 1), 0x0200), New_Devices_List.RawList().last());
+  // Every look-up went through the one index built at the first.
+  EXPECT_EQ(New_Devices_List.Address_Index_Builds(), builds + 1);
+}
+
 TEST_F(RoomLists, TwinsAreLinkedBothWaysAndAMissingTwinIsForgotten) {
   TRoom* a = Add_Room(1, 101);
   TRoom* b = Add_Room(2, 102);

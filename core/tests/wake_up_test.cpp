@@ -10,7 +10,7 @@
 namespace zento {
 namespace {
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Wake_Order_Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 // cmp is a strict weak order over the items: irreflexive, antisymmetric, and both
 // "before" and "equivalent" are transitive (which std::sort relies on).
@@ -20,12 +20,12 @@ void Expect_Strict_Weak_Order(const std::vector<T>& items, Compare cmp) {
   for (size_t i = 0; i < n; ++i) {
     EXPECT_EQ(cmp(items[i], items[i]), 0) << i;
     for (size_t j = 0; j < n; ++j) {
-      EXPECT_EQ(Sign(cmp(items[i], items[j])), -Sign(cmp(items[j], items[i]))) << i << "," << j;
+      EXPECT_EQ(Wake_Order_Sign(cmp(items[i], items[j])), -Wake_Order_Sign(cmp(items[j], items[i]))) << i << "," << j;
       for (size_t k = 0; k < n; ++k) {
-        const int ij = Sign(cmp(items[i], items[j]));
-        const int jk = Sign(cmp(items[j], items[k]));
+        const int ij = Wake_Order_Sign(cmp(items[i], items[j]));
+        const int jk = Wake_Order_Sign(cmp(items[j], items[k]));
         if (ij == jk) {
-          EXPECT_EQ(Sign(cmp(items[i], items[k])), ij) << i << "," << j << "," << k;
+          EXPECT_EQ(Wake_Order_Sign(cmp(items[i], items[k])), ij) << i << "," << j << "," << k;
         }
       }
     }

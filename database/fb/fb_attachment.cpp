@@ -5,6 +5,7 @@
 #include "database/fb/fb_status.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/cp1253.h"
+#include "platform/private_files.h"
 
 namespace zento {
 
@@ -79,6 +80,13 @@ bool FbAttachment::open(const FbConnectParams& params, bool makeNew) {
   handle_ = handle;
   embedded_ = embedded;
   databaseName_ = params.database;
+  // The engine makes a new file readable by the user's group; it holds the guests' secrets.
+  // A server's file is the server's to guard.
+  QString modeError;
+  if (makeNew && embedded && !restrictNewFile(fbDatabasePath(params.database), &modeError)) {
+    dropDatabase();
+    return fail(FbError::local(modeError));
+  }
   return true;
 }
 

@@ -61,7 +61,10 @@ bool FbClient::useRootFolder(const QString& folder) {
   // WIN1253 attach with "bad parameters on attach ... CHARACTER SET".
   const QFileInfo root(folder);
   const QString real = root.canonicalFilePath();
-  setenv("FIREBIRD", QFile::encodeName(real.isEmpty() ? root.absoluteFilePath() : real).constData(), 0);
+  const QString used = real.isEmpty() ? root.absoluteFilePath() : real;
+  setenv("FIREBIRD", QFile::encodeName(used).constData(), 0);
+  const QString lock = used + QStringLiteral("/lock");
+  if (QFileInfo(lock).isDir()) setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
   return true;
 }
 

@@ -34,6 +34,11 @@ class FbClient {
   // Points the embedded engine at its root folder (firebird.conf, plugins, intl,
   // messages), by its real path. Must run before the first database call of the process;
   // keeps a FIREBIRD value that is already set. False when the folder has no firebird.conf.
+  // When the root holds a folder "lock" (an installed package makes it, writable by the
+  // installation's group and setgid), the engine keeps its lock files there instead of
+  // /tmp/firebird (FIREBIRD_LOCK, unless already set): the programs of different users on
+  // this computer (authgate's service as root, the main station as the desk's user) then
+  // share them, where each user's own files in /tmp/firebird would keep the others out.
   static bool useRootFolder(const QString& folder);
 
   // Ends the client's and the embedded engine's threads. The programs call it last, after

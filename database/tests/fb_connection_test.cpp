@@ -3,10 +3,17 @@
 #include "database/fb/fb_client.h"
 #include "database/fb/fb_service.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zento;
 using zento::test::text;
@@ -55,6 +62,52 @@ TEST(FbAttachment, MissingDatabaseIsAnErrorWithItsCode) {
   EXPECT_FALSE(attachment.isAttached());
   EXPECT_EQ(attachment.lastError().iscCode, fb_code::Io_Error) << text(attachment.lastError());
   EXPECT_TRUE(attachment.lastError().message().contains(db.path())) << text(attachment.lastError());
+}
+
+// The engine makes a file its user's group may read; the file holds the guests' secrets.
+TEST(FbAttachment, ANewDatabaseIsTheUsersAloneOrItsSharedFoldersGroupsWhateverTheUmask) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  struct Case {
+    const char* folder;
+    mode_t folder_mode;
+    bool shared;  // set-group-ID, of a group of its own (as a package makes it)
+    mode_t file_mode;
+  };
+  const Case cases[] = {
+      {"own", 0755, false, 0600},
+      {"package", 02770, true, 0660},
+  };
+  const gid_t installation = 64997;
+  const auto umask_back = qScopeGuard([old = ::umask(0)] { ::umask(old); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    if (c.shared && ::geteuid() != 0) continue;
+    const QString folder = root.filePath(QString::fromLatin1(c.folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray native = QFile::encodeName(folder);
+    if (c.shared) {
+      ASSERT_EQ(::chown(native.constData(), 0, installation), 0);
+    }
+    ASSERT_EQ(::chmod(native.constData(), c.folder_mode), 0);
+    FbConnectParams params;
+    params.database = folder + QStringLiteral("/data.fdb");
+    params.forcedWrites = false;
+    FbAttachment attachment;
+    ASSERT_TRUE(attachment.create(params)) << text(attachment.lastError());
+    ASSERT_TRUE(attachment.detach());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(params.database).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.file_mode);
+    if (c.shared) {
+      EXPECT_EQ(info.st_gid, installation);
+    }
+    // Opening it again changes nothing.
+    ASSERT_TRUE(attachment.attach(params)) << text(attachment.lastError());
+    ASSERT_TRUE(attachment.detach());
+    ASSERT_EQ(::stat(QFile::encodeName(params.database).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.file_mode);
+  }
 }
 
 class FbConnectionTest : public test::FbDatabaseTest {

@@ -121,6 +121,29 @@ TEST_F(IfcDm1Test, FailedStepIsReportedOnceAndRetriedNextConnect) {
   EXPECT_EQ(module->Get_Int_Var(QStringLiteral("DB_VER"), 0), 4);
 }
 
+TEST_F(IfcDm1Test, ANewFileWhoseDomainsFailIsRefusedRemovedAndMadeAgainNextTime) {
+  // The last domain clashes with one made before it: the database refuses it.
+  Tifc_dm1::TSetup setup = Db_Setup();
+  setup.Domains.emplace_back(QStringLiteral("D_INT"), QStringLiteral("INTEGER"));
+  {
+    Tifc_dm1 module(setup);
+    EXPECT_FALSE(module.Connect_Or_Create());
+    EXPECT_FALSE(module.Connected());
+    const QStringList boxes_shown = boxes.fake.messages();
+    ASSERT_EQ(boxes_shown.size(), 1);
+    EXPECT_TRUE(boxes_shown[0].startsWith(QStringLiteral("|Database creation\r"))) << boxes_shown[0].toStdString();
+    EXPECT_TRUE(boxes_shown[0].contains(QStringLiteral("D_INT"))) << "the error is shown";
+    EXPECT_FALSE(QFile::exists(setup.Database)) << "no half-made file is left";
+    std::vector<fc_cl_data_rec> clients;
+    EXPECT_FALSE(module.Load_FC_Clients(clients));
+  }
+  // With its own domains the next open makes the file whole.
+  boxes.fake.clear();
+  auto module = Open();
+  EXPECT_TRUE(module->Connected());
+  EXPECT_EQ(boxes.fake.messages(), QStringList{Upgraded});
+}
+
 TEST_F(IfcDm1Test, InterfacesStoredUpdatedLoadedAndDeleted) {
   auto module = Open();
   fc_cl_data_rec first = Client(1, true, 8);

@@ -5,12 +5,14 @@
 
 #include "core/rooms/global_lists.h"
 #include "core/keys/key_template.h"
+#include "core/link_settings.h"
 #include "core/settings.h"
 #include "database/setting_protection.h"
 #include "platform/date_time.h"
 #include "testkit/temp_database.h"
 
 #include <cmath>
+#include <future>
 
 namespace zento::test {
 namespace {
@@ -330,6 +332,71 @@ TEST_F(SettingsTest, TheProgrammingCardPatternIsTakenFromAWellFormedRow) {
       EXPECT_EQ(stored("STR_VARS", "MKEY_PATT"), "missing") << "the load writes no row";
     }
   }
+}
+
+// The control key of the RADIUS service's datagrams comes from its row only when the row
+// holds a key of 16 characters; a malformed row is reported without its value.
+TEST_F(SettingsTest, TheRadiusControlKeyIsTakenFromAWellFormedRow) {
+  startAt(173);
+  const QString built_in = QStringLiteral("7303945218664027");
+  ASSERT_EQ(TSettings{}.RAD_CTLKEY, built_in);
+  struct Case {
+    const char* stored;  // nullptr: no row
+    QString want;
+    bool reported;
+  };
+  const Case cases[] = {
+      {nullptr, built_in, false},
+      {"1111222233334444", QStringLiteral("1111222233334444"), false},
+      {" Key-of-the/HOTEL ", QStringLiteral("Key-of-the/HOTEL"), false},
+      {"111122223333444", built_in, true},    // 15
+      {"11112222333344445", built_in, true},  // 17
+      {"", built_in, true},                   // stored as null
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no row");
+    ASSERT_TRUE(module->Exec_In_Trans(QStringLiteral("delete from STR_VARS where VAR_NAME = 'RAD_CTLKEY'")));
+    if (c.stored) {
+      ASSERT_TRUE(module->Set_Str_Var("RAD_CTLKEY", QString::fromLatin1(c.stored)));
+    }
+    const int lines_before = static_cast<int>(debug_log.fake.lines().size());
+    Reset_Settings();
+    module->Load_Settings();
+    EXPECT_EQ(Settings.RAD_CTLKEY, c.want);
+    const QStringList lines = debug_log.fake.lines().mid(lines_before);
+    EXPECT_EQ(lines.size(), c.reported ? 1 : 0) << lines.join(u'\n').toStdString();
+    for (const QString& line : lines) {
+      EXPECT_TRUE(line.contains(QLatin1String("RAD_CTLKEY"))) << line.toStdString();
+      if (c.stored && *c.stored) {
+        EXPECT_FALSE(line.contains(QLatin1String(c.stored))) << "the value stays out of the log";
+      }
+    }
+  }
+}
+
+TEST_F(SettingsTest, TheConnectionThreadsTakeTheSettingsOnceLoadedOrSaved) {
+  // What another thread (a room controller's connection) reads.
+  const auto seen = [] { return std::async(std::launch::async, [] { return *Link_Settings(); }).get(); };
+  startAt(173);
+  put("INT_VARS", QStringLiteral("TEMP_SHOW"), 0);
+  put("INT_VARS", QStringLiteral("CLE_RAD"), 15);
+  put("INT_VARS", QStringLiteral("MOD_KIND"), 2);
+  EXPECT_TRUE(seen().TEMP_SHOW);
+  ASSERT_TRUE(module->Load_Settings());
+  TLink_Settings loaded = seen();
+  EXPECT_FALSE(loaded.TEMP_SHOW);
+  EXPECT_EQ(loaded.CLE_RAD, 15);
+  EXPECT_EQ(loaded.MOD_KIND, 2);
+  EXPECT_EQ(loaded, TLink_Settings::Of(Settings));
+
+  // The main thread's changes reach the threads with the save, all at once.
+  Settings.TEMP_SHOW = true;
+  Settings.CLE_RAD = 40;
+  EXPECT_EQ(seen(), loaded);
+  EXPECT_EQ(Link_Settings()->CLE_RAD, 40) << "the main thread reads its own settings";
+  ASSERT_TRUE(module->Save_Settings());
+  EXPECT_TRUE(seen().TEMP_SHOW);
+  EXPECT_EQ(seen().CLE_RAD, 40);
 }
 
 TEST_F(SettingsTest, SaveSettingsRecomputesTheDerivedValues) {

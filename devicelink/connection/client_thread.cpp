@@ -21,7 +21,7 @@
 #include "core/routines/date_routines.h"
 #include "core/events/event_codes.h"
 #include "core/rooms/room_change_mask.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "core/routines/winsock_error_text.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/packet_debug_window.h"
@@ -78,6 +78,9 @@ bool TClientThread::Impl::isConnected() const {
 }
 
 TClientThread::TClientThread(qintptr socket_handle) : d(std::make_unique<Impl>(*this, socket_handle)) {
+  // Made on the main thread: a new connection starts with the settings as they are now,
+  // also where they were changed without a publication since.
+  Publish_Link_Settings();
   setStackSize(Stack_Size);
   setEventDispatcher(new NoEventLoopDispatcher);
 }
@@ -186,7 +189,7 @@ void TClientThread::Impl::runConnection() {
       TRoom* r = room.load();
       if (!r) return;
       // A room learns its clean state at connect (bit 7 marks the state sent at connect).
-      if (r->XPORT_TYPE == XPORT_ROOM && Settings.CONTR_YES) {
+      if (r->XPORT_TYPE == XPORT_ROOM && Link_Settings()->CONTR_YES) {
         bool need_clean = false;
         self.Synchronize([&] {
           if (room.load() == r) need_clean = r->NEED_CLEAN;

@@ -3,6 +3,8 @@
 // answer that changes the record's main-thread fields (key slots and packages, the clean
 // state, the flags) does so in one Synchronize, on the main thread.
 
+#include <memory>
+
 #include <QStringList>
 
 #include "core/keys/key_content.h"
@@ -10,10 +12,10 @@
 #include "core/keys/key_template.h"
 #include "core/events/language.h"
 #include "core/language.h"
+#include "core/link_settings.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_state.h"
 #include "core/services/device_link.h"
-#include "core/settings.h"
 #include "core/routines/text_routines.h"
 #include "core/services/key_writer.h"
 #include "core/services/pms_interfaces.h"
@@ -60,6 +62,7 @@ uint32_t TClientThread::Impl::answerWriteKey(TRoom* r) {
   wait_kind = WAIT_PLAIN;
 
   self.Synchronize([&] {
+    const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
     if (room.load() != r) return;
     self.Log(QStringLiteral("   Πήρα pckt: ") + Key_Id_Text(key));
     bool error = false;
@@ -111,9 +114,9 @@ uint32_t TClientThread::Impl::answerWriteKey(TRoom* r) {
       if (key != Empty_Key_Content) {
         self.Log(QStringLiteral("   γράφτηκε το κλειδί με ID=%1 στη θέση %2 (saved in DB)").arg(key_id).arg(n));
       } else {
-        if (Settings.LOG_KEYS)
-          self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Key_Cleared_Texts, Settings.DATA0_LANG).arg(n),
-                            Text_Of_Language(Key_Cleared_Texts, Settings.DATA1_LANG).arg(n));
+        if (settings->LOG_KEYS)
+          self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Key_Cleared_Texts, settings->DATA0_LANG).arg(n),
+                            Text_Of_Language(Key_Cleared_Texts, settings->DATA1_LANG).arg(n));
         self.Log(QStringLiteral("   σβήστηκε το κλειδί στη θέση %1 (saved in DB)").arg(n));
       }
     }
@@ -130,6 +133,7 @@ uint32_t TClientThread::Impl::answerClearKeys(TRoom* r) {
   if (wait_kind.load() != WAIT_CLEAR_KEYS) self.Log(QStringLiteral("Απαντήθηκε CLEAR KEYS χωρίς όμως να πρέπει"));
   wait_kind = WAIT_PLAIN;
   self.Synchronize([&] {
+    const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
     if (room.load() != r) return;
     r->CLEAR_KEYS_PENDING = false;
     Clear_Key_Packages(r, false);
@@ -137,10 +141,10 @@ uint32_t TClientThread::Impl::answerClearKeys(TRoom* r) {
     for (int n = 1; n <= Key_Slot_Count; ++n)
       if (n != Reserved_Key_Slot) cleared << QString::number(n);
     if (Sql_Thread_Ready()) dm1->Save_Cleared_Keys(r->AA);
-    if (Settings.LOG_KEYS && r->AA > 0) {
+    if (settings->LOG_KEYS && r->AA > 0) {
       const QString slot_list = cleared.join(QLatin1Char(','));
-      self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Keys_Cleared_Texts, Settings.DATA0_LANG).arg(slot_list),
-                        Text_Of_Language(Keys_Cleared_Texts, Settings.DATA1_LANG).arg(slot_list));
+      self.Save_Gegonos(r->AA, EV_ROOM_NOTE, 0, Text_Of_Language(Keys_Cleared_Texts, settings->DATA0_LANG).arg(slot_list),
+                        Text_Of_Language(Keys_Cleared_Texts, settings->DATA1_LANG).arg(slot_list));
     }
   });
   PostMessage(Window_Handles().Settings_Window(), WM_XPORT_ANSWER, 1, r->AA);
@@ -157,6 +161,7 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
   const bool by_station = (parameter & 0x80) != 0;
   uint32_t mask = 0;
   self.Synchronize([&] {
+    const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
     if (room.load() != r || dirty == r->NEED_CLEAN) return;
     const int text = by_station || r->DIRTY_BY == DIRTY_BY_OPERATOR ? LANG_FROM_COMPUTER
                      : r->DIRTY_BY == DIRTY_BY_AUTOMATIC            ? LANG_AUTOMATICALLY
@@ -167,8 +172,8 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
     bool onhold = false;
     if (!dirty) {
       r->NEED_CLEAN = false;
-      const uint8_t status_a = Settings.P_MASC_YEL ? 5 : 0;
-      const uint8_t status_b = Settings.P_NETC_GRE ? 0 : 5;
+      const uint8_t status_a = settings->P_MASC_YEL ? 5 : 0;
+      const uint8_t status_b = settings->P_NETC_GRE ? 0 : 5;
       uint8_t status = r->CLEAN_ROOM_STATUS;
       switch (r->DIRTY_BY) {
         case DIRTY_BY_OPERATOR:
@@ -181,12 +186,12 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
           self.Log(QStringLiteral("need_onhold_sync remains false (BY AUTO) ") + Room_Tag(r));
           break;
         case DIRTY_BY_NETWORK_CLEANER:
-          onhold = !Settings.MST_CLEAN && r->DIRTY_FLAG == 1;
+          onhold = !settings->MST_CLEAN && r->DIRTY_FLAG == 1;
           status = onhold ? 6 : status_b;
           if (onhold) self.Log(QStringLiteral("need_onhold_sync := true (by BY_NET_CLEANER) ") + Room_Tag(r));
           break;
         case DIRTY_BY_MASTER_CLEANER:
-          onhold = Settings.MST_CLEAN || r->DIRTY_FLAG == 1;
+          onhold = settings->MST_CLEAN || r->DIRTY_FLAG == 1;
           status = onhold ? 6 : status_a;
           if (onhold) self.Log(QStringLiteral("need_onhold_sync := true (BY MASTER CLEANER) ") + Room_Tag(r));
           break;
@@ -214,11 +219,11 @@ uint32_t TClientThread::Impl::answerDirty(TRoom* r) {
       if (sql) dm1->Save_Room_Dirty(r->AA, r->CLEAN_ROOM_STATUS);
     }
     const bool out_of_order = r->Lock_Live()->OUT_OF_ORDER;
-    if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !out_of_order) {
+    if (settings->PROT_SYNC && settings->FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !out_of_order) {
       self.Log(QStringLiteral("Το xport απάντησε σε εντολή clean/dirty και τώρα θα στείλω σε fias ") + Room_Tag(r));
       self.Send_Fias_Room_Status(r->CLEAN_ROOM_STATUS);
     }
-    if (Settings.PROT_SYNC || Settings.AUTO_MOVE) {
+    if (settings->PROT_SYNC || settings->AUTO_MOVE) {
       if (onhold)
         self.Move_OnHold_Customers();
       else

@@ -7,7 +7,7 @@
 #include "core/events/language.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/services/main_window_flags.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/connection/report_frames.h"
 #include "devicelink/services/window_handles.h"
@@ -29,7 +29,8 @@ QByteArray Frame_Bytes_Of(const FrameBytes& frame) {
 // controller on a module that drives nine, else three.
 int Device_Outputs(const TRoom* room) {
   if (room->XPORT_TYPE != XPORT_AUTOMATION) return 3;
-  if (Settings.MOD_KIND == 1 || (Settings.MOD_KIND == 2 && !room->PLAIN_MODULE)) return IO_Count;
+  const int module_kind = Link_Settings()->MOD_KIND;
+  if (module_kind == 1 || (module_kind == 2 && !room->PLAIN_MODULE)) return IO_Count;
   return 3;
 }
 

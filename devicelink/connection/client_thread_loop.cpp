@@ -15,7 +15,7 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/services/key_writer.h"
 #include "core/services/main_window_flags.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/packet_debug_window.h"
 #include "devicelink/services/window_handles.h"
@@ -62,7 +62,7 @@ void TClientThread::Impl::serviceQueue() {
     const std::optional<TCommandsRec> next = commands.Take_First();
     if (next)
       sendCommand(r, *next);
-    else if (Settings.CONTR_YES && r->HAS_PACKAGES.Hint())
+    else if (r->HAS_PACKAGES.Hint() && Link_Settings()->CONTR_YES)
       idlePush(r);
   }
 }
@@ -77,7 +77,7 @@ bool TClientThread::Impl::countPasses(uint32_t n) {
   if (!checkNoData(r)) return true;
   self.Log(r->TITLE + QStringLiteral(": ") + QString::number(No_Data_Timeout_Ms / 1000) +
            QStringLiteral(" sec timeout (no data => dead chip)"));
-  return !Settings.CONTR_YES;
+  return !Link_Settings()->CONTR_YES;
 }
 
 int TClientThread::Impl::msUntilWork(uint32_t counted_at) const {
@@ -92,7 +92,7 @@ int TClientThread::Impl::msUntilWork(uint32_t counted_at) const {
     const uint32_t since_send = Ticks_Since(send_tick);
     until = std::min(until, timeout > since_send ? timeout - since_send : 0);
   } else if (TRoom* r = room.load()) {
-    if (commands.Count() > 0 || (Settings.CONTR_YES && r->HAS_PACKAGES.Hint())) until = 0;
+    if (commands.Count() > 0 || (r->HAS_PACKAGES.Hint() && Link_Settings()->CONTR_YES)) until = 0;
   }
   return static_cast<int>(until);
 }
@@ -242,6 +242,7 @@ bool TClientThread::Impl::checkNoData(TRoom* r) {
   if (door_client != 0) Post_Ifc_Door_Result(door_client, r->AA, -1);
   if (!timed_out) return false;
 
+  const bool controllers_on = Link_Settings()->CONTR_YES;
   // Reported once, when it stops answering.
   if (moveState(TLink_State::Answering, TLink_State::Silent)) {
     Post_Main(WM_CHIP_STATE, Room_Param(r), 1);
@@ -249,9 +250,9 @@ bool TClientThread::Impl::checkNoData(TRoom* r) {
     if (Debug_Window_Shows(r->AA))
       PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
                   static_cast<intptr_t>(last_data_tick.load()));
-    if (Settings.CONTR_YES) self.Save_Gegonos(r->AA, EV_NO_RESPONSE, 0, QString(), QString());
+    if (controllers_on) self.Save_Gegonos(r->AA, EV_NO_RESPONSE, 0, QString(), QString());
   }
-  return Settings.CONTR_YES;
+  return controllers_on;
 }
 
 }  // namespace zento

@@ -7,7 +7,7 @@
 #include "core/keys/key_content.h"
 #include "core/events/language.h"
 #include "core/rooms/room_change_mask.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/settings_window.h"
 #include "platform/message_ids.h"
@@ -75,7 +75,7 @@ void TClientThread::Send_Command2(uint8_t command, uint8_t parameter) {
 }
 
 void TClientThread::SEND_SAVE_ID() {
-  if (!d->notUpgrading(QStringLiteral("SEND_SAVE_ID")) || !Settings.CONTR_YES) return;
+  if (!d->notUpgrading(QStringLiteral("SEND_SAVE_ID")) || !Link_Settings()->CONTR_YES) return;
   TRoom* room = Room();
   if (!room) return;
   const int parameter = Save_Id_Parameter(room->XPORT_TYPE);
@@ -123,7 +123,7 @@ bool TClientThread::SEND_FIRMWARE_UPGRADE() {
 }
 
 void TClientThread::SEND_WRITE_KEY(int key_writer, int position, const TPacketo& key) {
-  if (!d->notUpgrading(QStringLiteral("SEND_WRITE_KEY")) || !Settings.CONTR_YES) return;
+  if (!d->notUpgrading(QStringLiteral("SEND_WRITE_KEY")) || !Link_Settings()->CONTR_YES) return;
   const int slot = Key_Position_To_Slot(position);
   uint8_t kind = 0;
   if (slot == 1)
@@ -182,7 +182,7 @@ void TClientThread::SEND_MAKE_MY_ROOM() {
 }
 
 void TClientThread::SEND_DIRTY(uint8_t parameter, uint8_t requester, uint8_t flag) {
-  if (!Settings.CONTR_YES) return;
+  if (!Link_Settings()->CONTR_YES) return;
   if (TRoom* room = Room()) {
     Synchronize([&] {
       if (Room() != room) return;

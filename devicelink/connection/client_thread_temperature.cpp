@@ -2,12 +2,13 @@
 // version or the temperature (T1, T2), the high-temperature notice, and the marks of the
 // thermostat outputs that the output rules switch by.
 
+#include <memory>
 #include <mutex>
 
 #include "core/outputs/io_channel.h"
 #include "core/outputs/io_rules.h"
 #include "core/rooms/room_change_mask.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "platform/date_time.h"
 #include "platform/format_settings.h"
@@ -34,9 +35,10 @@ uint32_t TClientThread::Impl::temperatureAndVersion(TRoom* r) {
     r->Lock_Live()->FIRMWARE = version;
     return 0;
   }
+  const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
   // TEMP_OFS is set by the room window only, like a setting.
   double offset = r->TEMP_OFS;
-  if (Settings.THER_INTE && r->Lock_Live()->INSIDE_KIND != 0) offset -= 2.0;
+  if (settings->THER_INTE && r->Lock_Live()->INSIDE_KIND != 0) offset -= 2.0;
   double temperature = 0;
   const bool valid = pckt.Get_Temperature(temperature, offset);
   const QString text =
@@ -48,7 +50,7 @@ uint32_t TClientThread::Impl::temperatureAndVersion(TRoom* r) {
     changed = live->TEMPERATURE_TEXT != text;
     live->TEMPERATURE_TEXT = text;
   }
-  if (!Settings.TEMP_SHOW || !changed) return 0;
+  if (!settings->TEMP_SHOW || !changed) return 0;
   return r->XPORT_TYPE == XPORT_ROOM ? CHANGED_TEMPER : CHANGED_AIRC_RELAY;
 }
 
@@ -66,18 +68,19 @@ uint32_t TClientThread::Impl::thermostat(TRoom* r, int outputs, uint32_t tempera
     high = live->HIGH_TEMPERATURE;
     text = live->TEMPERATURE_TEXT;
   }
+  const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
   uint32_t mask = 0;
-  if (pckt.Temperature_Valid && Settings.ZESTO_SHOW) {
-    if (!high && temperature >= Settings.ZESTO_ORIO) {
+  if (pckt.Temperature_Valid && settings->ZESTO_SHOW) {
+    if (!high && temperature >= settings->ZESTO_ORIO) {
       r->Lock_Live()->HIGH_TEMPERATURE = true;
-      if (Settings.TEMP_SHOW) {
+      if (settings->TEMP_SHOW) {
         mask |= temperature_bit;
         self.Save_Gegonos(r->AA, EV_HIGH_TEMPERATURE, 0, text, text);
       }
       Linked_Multi_IO_Input_On(r, MULTI_HIGH_TEMPERATURE);
-    } else if (high && temperature < Settings.ZESTO_ORIO) {
+    } else if (high && temperature < settings->ZESTO_ORIO) {
       r->Lock_Live()->HIGH_TEMPERATURE = false;
-      if (Settings.TEMP_SHOW) mask |= temperature_bit;
+      if (settings->TEMP_SHOW) mask |= temperature_bit;
       Linked_Multi_IO_Input_Off(r, MULTI_HIGH_TEMPERATURE);
     }
   }

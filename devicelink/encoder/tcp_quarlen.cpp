@@ -1,15 +1,12 @@
 #include "devicelink/encoder/tcp_quarlen.h"
 
-#include "core/rooms/global_lists.h"
-#include "core/rooms/room.h"
+#include "core/device_kinds.h"
 
 namespace zento {
 
-bool Find_Online_Tcp_Quarlen(int& index) {
-  const QList<TRoom*>& devices = Devices_List.RawList();
+bool Find_Online_Tcp_Quarlen(const QList<TEncoder_Device_State>& devices, int& index) {
   for (int i = 0; i < devices.size(); ++i) {
-    const TRoom* device = devices[i];
-    if (device != nullptr && device->XPORT_TYPE == XPORT_QUARLEN && device->THREAD != nullptr) {
+    if (devices[i].Kind == XPORT_QUARLEN && devices[i].Connected) {
       index = i;
       return true;
     }

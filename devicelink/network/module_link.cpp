@@ -21,6 +21,7 @@
 #include "devicelink/services/station_window.h"
 #include "devicelink/network/station_socket_errors.h"
 #include "devicelink/network/xport_setup_records.h"
+#include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "platform/socket_errors.h"
 
@@ -372,6 +373,7 @@ void TModule_Link::Discovery_Reply(const QByteArray& bytes, uint32_t sender_ip, 
               IP_Int_To_Str(stored) + QStringLiteral(", is it a replacement?"),
           room->AA);
       if (TRoom* device = Get_MAC_Device(sender_ip, mac_low, mac_high)) Apply_Facts(device, facts);
+      else New_Device_Dropped(mac, sender_ip);
       if (window_) window_->Update_New_Devices_Button();
       close_log();
       return;
@@ -390,8 +392,18 @@ void TModule_Link::Discovery_Reply(const QByteArray& bytes, uint32_t sender_ip, 
   else
     UDP_Log(QStringLiteral("  IP not found, it is a new room"));
   if (TRoom* device = Get_MAC_Device(sender_ip, mac_low, mac_high)) Apply_Facts(device, facts);
+  else New_Device_Dropped(mac, sender_ip);
   if (window_) window_->Update_New_Devices_Button();
   close_log();
+}
+
+void TModule_Link::New_Device_Dropped(uint64_t mac, uint32_t sender_ip) {
+  int64_t dropped = 0;
+  if (!dropped_devices_log_.Note(Get_Tick_Count(), dropped)) return;
+  Log(QStringLiteral("The list of new devices is full (%1): %2 found since not listed, the last MAC ")
+          .arg(New_Devices_Limit)
+          .arg(dropped) +
+      Mac_Parts_To_Str(mac) + QStringLiteral(" from IP ") + IP_Int_To_Str(sender_ip));
 }
 
 void TModule_Link::Setup_Accepted(const QByteArray& bytes, uint32_t sender_ip, uint16_t sender_port) {

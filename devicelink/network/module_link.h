@@ -31,6 +31,7 @@
 
 #include <cstdint>
 
+#include "core/routines/log_throttle.h"
 #include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/network/socket_state.h"
@@ -148,6 +149,9 @@ class TModule_Link : public QObject, public TGpio_Sender {
   void Setup_Accepted(const QByteArray& bytes, uint32_t sender_ip, uint16_t sender_port);
   void Pin_Setup_Reply(const QByteArray& bytes, uint32_t sender_ip, uint16_t sender_port);
   bool Query_Open_For(uint32_t sender_ip);
+  // A reply of a device that the full list of new devices does not take: logged once a
+  // minute with the count of such replies.
+  void New_Device_Dropped(uint64_t mac, uint32_t sender_ip);
 
   // Debug lines: any while the debug panel is shown; the discovery lines only with the
   // panel's "Show data" and "W_UDP" boxes; the output exchange lines with its GPIO boxes.
@@ -173,6 +177,7 @@ class TModule_Link : public QObject, public TGpio_Sender {
   uint32_t queries_pruned_tick_ = 0;
   // The output exchange of each connection thread, owned here on the main thread.
   TGpio_Exchanges exchanges_;
+  TLog_Throttle dropped_devices_log_;
 };
 
 }  // namespace zento

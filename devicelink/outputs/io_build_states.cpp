@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/outputs/io_rule_eval.h"
 #include "devicelink/services/packet_debug_window.h"
@@ -13,7 +13,7 @@
 namespace zento {
 
 int IO_Output_Count(const TRoom* room) {
-  if (room && room->PLAIN_MODULE && Settings.MOD_KIND != 1) return 3;
+  if (room && room->PLAIN_MODULE && Link_Settings()->MOD_KIND != 1) return 3;
   return IO_Count;
 }
 

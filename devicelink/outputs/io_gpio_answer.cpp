@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <mutex>
 
 #include "core/routines/address_routines.h"
@@ -11,7 +12,7 @@
 #include "core/events/language.h"
 #include "core/rooms/room.h"
 #include "core/services/main_window_flags.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "database/data_module.h"
 #include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_gpio_log.h"
@@ -39,10 +40,11 @@ const std::array<QString, Language_Count>& Switch_Texts(bool on) {
 }
 
 bool Output_Logged(int n) {
+  const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
   switch (n) {
-    case 1: return Settings.IO1_SAVE_L;
-    case 2: return Settings.IO2_SAVE_L;
-    case 3: return Settings.IO3_SAVE_L;
+    case 1: return settings->IO1_SAVE_L;
+    case 2: return settings->IO2_SAVE_L;
+    case 3: return settings->IO3_SAVE_L;
     default: return false;
   }
 }
@@ -66,8 +68,9 @@ void Save_Output_Event(const TRoom& room, int n, bool on) {
   const auto& texts = Switch_Texts(on);
   // Outputs 1..3 have an on and an off code each, output by output.
   const uint8_t code = static_cast<uint8_t>((on ? EV_OUTPUT1_ON : EV_OUTPUT1_OFF) + 2 * (n - 1));
-  dm1->Save_Gegonos(room.AA, code, texts[Effective_Language(Settings.DATA0_LANG)],
-                    texts[Effective_Language(Settings.DATA1_LANG)], 0);
+  const std::shared_ptr<const TLink_Settings> settings = Link_Settings();
+  dm1->Save_Gegonos(room.AA, code, texts[Effective_Language(settings->DATA0_LANG)],
+                    texts[Effective_Language(settings->DATA1_LANG)], 0);
 }
 
 // The module reported its outputs: IO_ON follows, with the events, saves and notices of

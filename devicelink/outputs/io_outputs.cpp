@@ -9,7 +9,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/services/main_window_flags.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/outputs/gpio_exchange.h"
 #include "devicelink/outputs/io_gpio_log.h"
@@ -79,7 +79,7 @@ void Send_IO_States(TGpio_Sender& sender, TRoom* room, const TIO_States& states,
       differs = true;
       log.Line(QStringLiteral("Βρήκα την πρώτη διαφορά στο ΙΟ %1").arg(n));
     }
-    if (differs && Settings.CONTR_YES && thread->No_Data()) {
+    if (differs && Link_Settings()->CONTR_YES && thread->No_Data()) {
       // The controller is silent: back off instead of driving its outputs.
       exchange->Set_Gpio_State(2);
       log.Line(QStringLiteral("ΔΕΝ στέλνω IO_STATES επειδή DEAD_CHIP"));

@@ -2,7 +2,7 @@
 // is inside and the thermostat's switching on its marks.
 
 #include "core/routines/date_routines.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/outputs/io_rule_eval.h"
 
 namespace zento {
@@ -77,7 +77,7 @@ bool Thermostat_Applies(const TRoom& room, const TRoomLive& live, int n) {
 
 int32_t Thermostat_Switch(TIO_Run& run, int mark, int limit, double t, bool heating, int32_t previous,
                           uint32_t now) {
-  const int64_t wait = Settings.THER_SECS;
+  const int64_t wait = Link_Settings()->THER_SECS;
   TThermo_Mark& below = run.BELOW_MARK[mark];
   TThermo_Mark& above = run.ABOVE_MARK[mark];
   if (limit > t) {

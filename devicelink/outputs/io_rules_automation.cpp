@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/outputs/io_outputs.h"
 #include "devicelink/outputs/io_rule_eval.h"
 
@@ -25,7 +25,7 @@ int32_t Automation_Thermostat_Rule(TIO_Eval& e, int n, const TIO_Channel& io, TI
   const int32_t previous = e.previous[n - 1];
   if (io.IO_THERMO_KIND == 0) return Thermostat_Switch(run, THERMO_LIMIT_OLD, limit, t, true, previous, e.now);
   if (io.IO_THERMO_KIND != 1) return IO_WANT_OFF;
-  const int64_t wait = Settings.THER_SECS;
+  const int64_t wait = Link_Settings()->THER_SECS;
   TThermo_Mark& below = run.BELOW_MARK[THERMO_LIMIT_OLD];
   TThermo_Mark& above = run.ABOVE_MARK[THERMO_LIMIT_OLD];
   if (limit > t) {

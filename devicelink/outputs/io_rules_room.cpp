@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/frames/status_bits.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/outputs/io_rule_eval.h"
 #include "devicelink/services/device_editor_window.h"
 
@@ -19,7 +19,7 @@ bool Z4(const TRoomLive& live, int input) { return Status_Bit(live.LAST_Z[3], in
 int32_t Manual_Rule(TIO_Eval& e, int n, TIO_Run& run) {
   // A pay-TV output of a vacant room goes off by itself, unless a technician has the room
   // open in its editor.
-  if (n == 2 && e.room.XPORT_TYPE == XPORT_ROOM && Settings.IO2_AUTO_O && !e.room.IS_RENTED &&
+  if (n == 2 && e.room.XPORT_TYPE == XPORT_ROOM && Link_Settings()->IO2_AUTO_O && !e.room.IS_RENTED &&
       !Device_Editor_Shows(e.room.AA)) {
     run.IO_RUN_STATE = IO_STATE_OFF;
     return IO_WANT_OFF;

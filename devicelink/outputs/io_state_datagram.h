@@ -8,14 +8,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
-namespace zento {
+#include "core/outputs/io_want.h"
 
-// Wanted state of outputs 1..9 (index 0 = output 1): 0 off, 1 on, 2 keep (not sent).
-enum : int32_t { IO_WANT_OFF = 0, IO_WANT_ON = 1, IO_WANT_KEEP = 2 };
-using TIO_States = std::array<int32_t, 9>;
+namespace zento {
 
 constexpr uint8_t Gpio_Command = 0x1B;
 constexpr uint8_t Gpio_Refused = 0xFF;

@@ -3,9 +3,9 @@
 #include "core/events/language.h"
 #include "core/guests/person_words.h"
 #include "core/guests/pms_guests.h"
+#include "core/link_settings.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
-#include "core/settings.h"
 #include "core/guests/staff_keys.h"
 
 namespace zento {
@@ -26,8 +26,8 @@ QString Key_Id_Text(int32_t id) { return QString::number(static_cast<uint32_t>(i
 
 }  // namespace
 
-int Data0_Language_Setting() { return Settings.DATA0_LANG; }
-int Data1_Language_Setting() { return Settings.DATA1_LANG; }
+int Data0_Language_Setting() { return Link_Settings()->DATA0_LANG; }
+int Data1_Language_Setting() { return Link_Settings()->DATA1_LANG; }
 
 TEvent_Texts Event_Texts_Of(const std::function<QString(int language)>& build) {
   TEvent_Texts texts;

@@ -15,10 +15,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/events/gegonos.h"
 #include "core/frames/packeto.h"
+#include "core/link_settings.h"
 #include "core/rooms/room.h"
 
 namespace zento {
@@ -41,6 +43,9 @@ class TRoom_Report {
   TRoomLive Live;            // the working copy
   uint32_t Mask = 0;
   int Airc_Direction = 0;
+
+  // The settings as the report began: every step of one report reads the same ones.
+  const TLink_Settings& Config() const { return *settings_; }
   // MINIBAR_ALARM changed: Finish saves it once the live fields are stored.
   bool Save_Minibar = false;
 
@@ -101,6 +106,7 @@ class TRoom_Report {
   std::vector<std::function<void()>> after_jobs_;
   TGegonos_List* events_;
   bool finished_ = false;
+  std::shared_ptr<const TLink_Settings> settings_ = Link_Settings();
 };
 
 }  // namespace zento

@@ -10,7 +10,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/frames/room_commands.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "core/guests/staff.h"
 #include "core/guests/staff_keys.h"
 #include "core/services/pms_interfaces.h"
@@ -129,7 +129,7 @@ class Room_Status_Event_Steps {
       Main_Texts_Event(EV_CUSTOMER_IN, [target, key](int language) {
         return Customer_Key_Text(target, key.VARIANT, key.KEY_ID, key.OUR_HOTEL, false, language);
       });
-      if (Settings.SND_TOUCH) r.On_Main([&report = r] { Touch_Clean_Room(report); });
+      if (r.Config().SND_TOUCH) r.On_Main([&report = r] { Touch_Clean_Room(report); });
     } else if (Is_Staff_Presence(presence)) {
       if (door_open)
         Staff_At_Open_Door(key, presence);
@@ -145,7 +145,7 @@ class Room_Status_Event_Steps {
   static void Touch_Clean_Room(TRoom_Report& report) {
     if (report.Room.NEED_CLEAN) return;
     if (report.Link.Set_Clean_Room_Status(Touched)) report.Mask |= CHANGED_DIRTY;
-    if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() &&
+    if (report.Config().PROT_SYNC && report.Config().FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() &&
         !report.Live.OUT_OF_ORDER) {
       report.Log(QStringLiteral("στέλνω στο FIAS STATUS_TOUCHED ") + report.Label());
       report.Link.Send_Fias_Room_Status(Touched);
@@ -282,6 +282,7 @@ class Room_Status_Event_Steps {
 
   static void Cleaner_Button_On_Main(TRoom_Report& report) {
     TRoom& room = report.Room;
+    const TLink_Settings& settings = report.Config();
     const TRoomLive& live = report.Live;
     TStaffRec* staff =
         live.INSIDE_STAFF && Staff_List.IndexOf(live.INSIDE_STAFF) >= 0 ? live.INSIDE_STAFF : nullptr;
@@ -293,7 +294,7 @@ class Room_Status_Event_Steps {
     if (room.NEED_CLEAN) {
       uint8_t requester = 0;
       uint8_t flag = 0;
-      if (Settings.MST_CLEAN) {
+      if (settings.MST_CLEAN) {
         if (!staff)
           requester = 4, flag = 1;
         else if (!owns)
@@ -310,20 +311,20 @@ class Room_Status_Event_Steps {
     }
 
     report.Log(QStringLiteral("πατήθηκε DND και το δωμάτιο είναι καθαρό ") + label);
-    const uint8_t status_a = Settings.P_MASC_YEL ? 5 : 0;  // a master cleaner's cleaning
-    const uint8_t status_b = Settings.P_NETC_GRE ? 0 : 5;  // a network cleaner's cleaning
+    const uint8_t status_a = settings.P_MASC_YEL ? 5 : 0;  // a master cleaner's cleaning
+    const uint8_t status_b = settings.P_NETC_GRE ? 0 : 5;  // a network cleaner's cleaning
     const auto set_status = [&](uint8_t value) {
       if (report.Link.Set_Clean_Room_Status(value)) report.Mask |= CHANGED_DIRTY;
     };
     const auto to_pms = [&](uint8_t value) {
-      if (Settings.PROT_SYNC && Settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !live.OUT_OF_ORDER)
+      if (settings.PROT_SYNC && settings.FIAS_DIRTY && Pms_Interfaces().Pms_Link_Ready() && !live.OUT_OF_ORDER)
         report.Link.Send_Fias_Room_Status(value);
     };
     const auto checked = [&](const QString& log_text) {
       if (room.CLEAN_ROOM_STATUS != Clean_And_Checked) {
         report.Log(log_text + label);
         set_status(Clean_And_Checked);
-        if (Settings.PROT_SYNC || Settings.AUTO_MOVE) report.Link.Move_OnHold_Customers();
+        if (settings.PROT_SYNC || settings.AUTO_MOVE) report.Link.Move_OnHold_Customers();
       }
       to_pms(Clean_And_Checked);
     };
@@ -338,7 +339,7 @@ class Room_Status_Event_Steps {
     const QString not_yellow = QStringLiteral(" δεν είναι σε κίτρινη κατάσταση ");
     const QString plain_cleaner = QStringLiteral("  κλειδί απλής καθαρίστριας ");
 
-    if (Settings.MST_CLEAN) {
+    if (settings.MST_CLEAN) {
       report.Log(QStringLiteral(" έχουμε μηχανισμό προϊσταμένης ") + label);
       if (staff) {
         report.Log(QStringLiteral(" βρέθηκε last_net_staff_in (ΝΕΤ ΚΕΥ) ") + label);
@@ -348,7 +349,7 @@ class Room_Status_Event_Steps {
           report.Log(QStringLiteral(" έχουμε κλειδί supervisor"));
           checked(not_checked);
         } else {
-          cleaned(Settings.P_NETR_DIS, status_b, not_yellow);
+          cleaned(settings.P_NETR_DIS, status_b, not_yellow);
         }
       } else if (live.INSIDE_KIND == PRESENCE_CLEANER) {
         report.Log(QStringLiteral(" έχουμε κλειδί master καθαρίστριας ") + label);
@@ -364,10 +365,10 @@ class Room_Status_Event_Steps {
       checked(QStringLiteral("  δεν είχαμε πράσινο+checked "));
     } else if (!staff || owns) {
       report.Log(plain_cleaner + label);
-      cleaned(Settings.P_MASR_DIS, status_a, not_green);
+      cleaned(settings.P_MASR_DIS, status_a, not_green);
     } else {
       report.Log(plain_cleaner + label);
-      cleaned(Settings.P_NETR_DIS, status_b, not_yellow);
+      cleaned(settings.P_NETR_DIS, status_b, not_yellow);
     }
   }
 
@@ -457,7 +458,7 @@ class Room_Status_Event_Steps {
       r.Airc_Direction = -1;
     }
 
-    if (f.DND != TSwitch_Change::None && Settings.PROT_SYNC && Settings.FIAS_DISTU) {
+    if (f.DND != TSwitch_Change::None && r.Config().PROT_SYNC && r.Config().FIAS_DISTU) {
       const bool on = f.DND == TSwitch_Change::On;
       const int32_t number = room->ROOM_NAME;
       const char letter = room->RLETTER;
@@ -485,7 +486,7 @@ class Room_Status_Event_Steps {
 
 bool Alarm_Sound_Muted(int sound) {
   const int bit = Mute_Bit(sound);
-  return bit >= 0 && (Settings.MUTESND >> bit) & 1;
+  return bit >= 0 && (Link_Settings()->MUTESND >> bit) & 1;
 }
 
 void Room_Status_Events(TRoom_Report& report, const TRoom_Status_Findings& findings) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/notices/alarm_sounds.h"
+
 namespace zento {
 
 class TRoom_Report;
@@ -14,15 +16,6 @@ struct TRoom_Status_Findings;
 
 void Room_Status_Events(TRoom_Report& report, const TRoom_Status_Findings& findings);
 
-// Alarm sounds of message 1597 and their MUTESND bits.
-enum : int {
-  SOUND_BALCONY = 0,
-  SOUND_BATH = 1,
-  SOUND_RADAR = 2,
-  SOUND_FIRE = 3,
-  SOUND_CLEANER_HELD = 5,     // to the packet debug window: the cleaner's button is held
-  SOUND_CLEANER_PRESSED = 6,  // ... was just pressed
-};
 // WM_PLAY_SOUND's lParam for an alarm: played here and at the workstations.
 constexpr intptr_t Play_Here_And_At_Workstations = 3;
 

@@ -11,7 +11,7 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/frames/room_commands.h"
 #include "core/frames/status_bits.h"
-#include "core/settings.h"
+#include "core/link_settings.h"
 #include "devicelink/status/event_texts.h"
 #include "devicelink/status/latched_alarm.h"
 #include "devicelink/outputs/room_outputs.h"
@@ -65,7 +65,7 @@ void Disarm(TDoorWatch& watch) {
 class Room_Status_Steps {
  public:
   Room_Status_Steps(TRoom_Report& report, TRoom_Status_Findings& findings)
-      : r(report), L(report.Live), P(report.Pckt), f(findings), room(&report.Room) {}
+      : r(report), S(report.Config()), L(report.Live), P(report.Pckt), f(findings), room(&report.Room) {}
 
   void Run() {
     Internal_Key_Debounce();
@@ -156,7 +156,7 @@ class Room_Status_Steps {
 
   // 1. A key leaving the holder is seen only after 2 x EKS_DEL reports without it.
   void Internal_Key_Debounce() {
-    if (Settings.EKS_DEL == 0 || P.Z1_Key_Is(KIND_READER_BIT)) {
+    if (S.EKS_DEL == 0 || P.Z1_Key_Is(KIND_READER_BIT)) {
       L.EXIT_DELAY_COUNT = 0;
       return;
     }
@@ -167,7 +167,7 @@ class Room_Status_Steps {
       return;
     }
     const int count = L.EXIT_DELAY_COUNT + 1;
-    if (count > 2 * Settings.EKS_DEL) {
+    if (count > 2 * S.EKS_DEL) {
       L.EXIT_DELAY_COUNT = 0;
       return;
     }
@@ -354,7 +354,7 @@ class Room_Status_Steps {
       L.BALCONY_COUNT = open ? static_cast<uint8_t>(std::min(L.BALCONY_COUNT + 1, 2)) : 0;
       if (!L.BALCONY_ALARM) {
         if (open && !Inside() && !L.LIGHTS_RELAY && !Bit(L.LAST_Z[2], Z3_DOOR) && !L.BALCONY_OPEN &&
-            L.BALCONY_COUNT == 2 && !L.FRESH_CONNECT[0] && !(Settings.DISBALKO && r.Is_Rented())) {
+            L.BALCONY_COUNT == 2 && !L.FRESH_CONNECT[0] && !(S.DISBALKO && r.Is_Rented())) {
           L.BALCONY_WATCH = false;
           L.BALCONY_ALARM = true;
           L.BALCONY_ALARM_CANCELLED = false;
@@ -456,7 +456,7 @@ class Room_Status_Steps {
   }
 
   void Bath_Bell() {
-    Latched_Alarm(P.Z3_Bit(Z3_BATH), Settings.DISBATH, L.BATH_ALARM, L.BATH_ALARM_CANCELLED,
+    Latched_Alarm(P.Z3_Bit(Z3_BATH), S.DISBATH, L.BATH_ALARM, L.BATH_ALARM_CANCELLED,
                   f.BATH_RAISED, CHANGED_BATH_ALARM);
   }
 
@@ -470,7 +470,7 @@ class Room_Status_Steps {
   }
 
   void Fire() {
-    Latched_Alarm(P.Z3_Bit(Z3_FIRE), Settings.DISFIRE, L.FIRE_ALARM, L.FIRE_ALARM_CANCELLED,
+    Latched_Alarm(P.Z3_Bit(Z3_FIRE), S.DISFIRE, L.FIRE_ALARM, L.FIRE_ALARM_CANCELLED,
                   f.FIRE_RAISED, CHANGED_FIRE_ALARM);
   }
 
@@ -629,9 +629,9 @@ class Room_Status_Steps {
         }
         r.Mask |= CHANGED_RADAR;
       } else if (!L.LIGHTS_RELAY && !Inside()) {
-        if (Door_Watch_Expired(L.DOOR_WATCH, Settings.CLE_RAD)) {
-        } else if (Door_Watch_Expired(L.GUEST_DOOR_WATCH, Settings.CUS_RAD)) {
-        } else if (Settings.BAL_RAD && balcony) {
+        if (Door_Watch_Expired(L.DOOR_WATCH, S.CLE_RAD)) {
+        } else if (Door_Watch_Expired(L.GUEST_DOOR_WATCH, S.CUS_RAD)) {
+        } else if (S.BAL_RAD && balcony) {
           if (Third_Report()) {
             Disarm(L.DOOR_WATCH);
             Disarm(L.GUEST_DOOR_WATCH);
@@ -645,8 +645,8 @@ class Room_Status_Steps {
           if (L.FRESH_CONNECT[1]) {
             L.FRESH_CONNECT[1] = false;
             Raise_Door_Left_Open(true);
-          } else if (!(Settings.DISRADAR && r.Is_Rented())) {
-            if (Settings.BAL_RAD && (L.BALCONY_HISTORY & Balcony_Recent_Mask) != 0)
+          } else if (!(S.DISRADAR && r.Is_Rented())) {
+            if (S.BAL_RAD && (L.BALCONY_HISTORY & Balcony_Recent_Mask) != 0)
               Raise_Door_Left_Open(false);
             else
               Raise_Radar();
@@ -669,13 +669,13 @@ class Room_Status_Steps {
       } else {
         Disarm(L.DOOR_WATCH);
         Disarm(L.GUEST_DOOR_WATCH);
-        if (!Inside() && balcony && !L.BALCONY_ALARM && !(Settings.DISBALKO && r.Is_Rented()))
+        if (!Inside() && balcony && !L.BALCONY_ALARM && !(S.DISBALKO && r.Is_Rented()))
           Start_Balcony_Watch();
       }
     }
 
     if (L.BALCONY_WATCH && Tick_Diff(r.Now, L.BALCONY_WATCH_TICK) >=
-                               static_cast<uint32_t>(std::max(Settings.BAL_DEL_Ms, 0))) {
+                               static_cast<uint32_t>(std::max(S.BAL_DEL_Ms, 0))) {
       L.BALCONY_WATCH = false;
       L.BALCONY_LEFT_OPEN = true;
       r.Add_Event(EV_BALCONY_LEFT_OPEN);
@@ -697,8 +697,8 @@ class Room_Status_Steps {
       const bool door_case =
           P.Z3_Bit(Z3_DOOR) && !Inside() &&
           (L.DOOR_WATCH.ARMED ||
-           (Settings.CLE_RAD != 0 &&
-            Since(L.DOOR_WATCH.START_TICK) <= static_cast<uint32_t>(Settings.CLE_RAD) * 1000u));
+           (S.CLE_RAD != 0 &&
+            Since(L.DOOR_WATCH.START_TICK) <= static_cast<uint32_t>(S.CLE_RAD) * 1000u));
       if (!staff_inside && !L.MINIBAR_ALARM && !door_case) {
         L.MINIBAR_ALARM = true;
         r.Save_Minibar = true;
@@ -720,6 +720,7 @@ class Room_Status_Steps {
   }
 
   TRoom_Report& r;
+  const TLink_Settings& S;
   TRoomLive& L;
   TPacketo& P;
   TRoom_Status_Findings& f;

@@ -9,9 +9,12 @@
 #include <QTcpServer>
 
 #include <atomic>
+#include <optional>
 
+#include "core/link_settings.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/frames/room_commands.h"
+#include "core/settings.h"
 #include "platform/message_ids.h"
 #include "testkit/sim_room_controller.h"
 #include "testkit/sim_wait.h"
@@ -148,6 +151,48 @@ TEST_F(SocketTest, ASilentControllerIsDroppedAfterTenSeconds) {
   // The loop's end is no close by the peer: the server's end handler reports it.
   EXPECT_EQ(Events_Of(EV_DISCONNECTED), 0);
   EXPECT_EQ(Room_Messages(WM_ROOM_CHANGED), (QList<intptr_t>{CHANGED_NAMES, CHANGED_NAMES}));
+}
+
+
+TEST_F(SocketTest, TheThreadReadsTheSettingsTheMainThreadPublishedLast) {
+  ASSERT_TRUE(sim_->waitForCommand(CMD_DIRTY, 5000));
+  // Status reports all along (one temperature), read by the thread with many settings
+  // while the main thread rewrites them.
+  testkit::SimPacket status = testkit::SimPacket::status();
+  status.setTemperatureRaw(200);
+  sim_->setStatus(status);
+  sim_->startStatus(2);
+  for (int round = 0; round < 24; ++round) {
+    SCOPED_TRACE(round);
+    const bool shown = round % 2 == 0;
+    // The whole record, as a settings window leaves it, then field by field.
+    TSettings next = Settings;
+    next.TEMP_SHOW = !shown;
+    next.EKS_DEL = round % 5;
+    next.MUTESND = round;
+    Settings = next;
+    Settings.TEMP_SHOW = shown;
+    Settings.ZESTO_SHOW = round % 3 == 0;
+    Settings.ZESTO_ORIO = 20 + round;
+    Publish_Link_Settings();
+    main_window_->clear();
+
+    // A frame of its own with a temperature no earlier frame had: the temperature changed,
+    // and the room-changed message carries it only while temperatures are shown.
+    testkit::SimPacket mine = testkit::SimPacket::command(CMD_MAKE_MY_ROOM, 0);
+    mine.setTemperatureRaw(static_cast<uint16_t>(210 + round));
+    sim_->sendPacket(mine);
+    std::optional<intptr_t> mask;
+    ASSERT_TRUE(simWaitUntil(
+        [&] {
+          for (intptr_t m : Room_Messages(WM_ROOM_CHANGED))
+            if (m & CHANGED_MAKE_MY_ROOM) mask = m;
+          return mask.has_value();
+        },
+        5000));
+    EXPECT_EQ((*mask & CHANGED_TEMPER) != 0, shown);
+  }
+  sim_->stopStatus();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "core/frames/room_commands.h"
+#include "core/link_settings.h"
 #include "core/rooms/room_replacement.h"
 #include "core/rooms/room_status_words.h"
 #include "devicelink/network/station_device_link.h"
@@ -85,6 +86,7 @@ TEST_F(StationDeviceLinkTest, TheDirtyCommandReachesTheControllerAndItsAnswerMar
   controller_->disconnectFromStation();
   ASSERT_TRUE(processUntil([&] { return room_->THREAD == nullptr; }, 5000));
   Settings.CONTR_YES = false;
+  Publish_Link_Settings();  // as the settings command does once its window closed
   room_->CONNECT_ALLOWED = true;  // the module answered discovery again
   ASSERT_TRUE(Connect_Controller());
   Device_Link()->Send_Dirty(room_, 0, DIRTY_BY_OPERATOR, 1);
@@ -113,6 +115,7 @@ TEST_F(StationDeviceLinkTest, TheForcedDoorBitFollowsTheLastStatusReportWhileOnl
 TEST_F(StationDeviceLinkTest, ASilentControllerNoLongerAnswers) {
   // Without room controllers a silent one stays connected: only its silence shows.
   Settings.CONTR_YES = false;
+  Publish_Link_Settings();
   ASSERT_TRUE(Connect_Controller());
   EXPECT_FALSE(Device_Link()->Controller_Answers(room_)) << "nothing heard since the connection";
   ASSERT_TRUE(Report(0));

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include "components/color_logic.h"
 #include "components/loading_state.h"
 #include "components/mei_blotter.h"
 #include "components/msg_box.h"
@@ -184,6 +185,9 @@ void TForm_quarlen_setup::Build_Terminals() {
                     dgAlwaysShowSelection);
   Grid1->SetReadOnly(true);
   Grid1->AllowLayOutChange = false;
+  // The window gives its grid no colours of its own: titles in the window text colour,
+  // readable on the grid's grey title row.
+  Grid1->SetTitleFontColor(clWindowText);
   Grid1->SetDataSource(&Terminals_Source);
   Grid1->OnColRowDblClick = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int col, int row) {
     if (col < 0 || row <= 0) return;

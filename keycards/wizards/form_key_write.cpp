@@ -10,7 +10,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFont>
+#include <QIcon>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "components/image_list_logic.h"
 #include "components/my_jv_ht_label.h"
@@ -40,43 +44,81 @@ class TForm_Key_Write_Slot_Picture : public QLabel {
   std::function<void()> click_;
 };
 
+// The room list: its closed box shows the chosen line as the list draws it (pictures
+// and text), as an owner-drawn list does.
+class TForm_Key_Write_Room_Box : public TMyComboBox {
+ public:
+  using TMyComboBox::TMyComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!OnDrawItem || currentIndex() < 0) return TMyComboBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.setClipRect(field);
+    OnDrawItem(this, currentIndex(), painter, field, hasFocus() ? QStyle::State_Selected : QStyle::State_None);
+  }
+};
+
 }  // namespace
 
 TForm_key_write::TForm_key_write(const QString& ini_path, QWidget* parent)
-    : TKey_Wizard_Frame(parent), ini_path_(ini_path) {
+    : TKey_Wizard_Frame(parent, Write_Wizard_Height), ini_path_(ini_path) {
   setObjectName(QStringLiteral("Form_key_write"));
+  // The bottom panel, below the tallest page (the kind radios): the key number on the
+  // left, the summary right-aligned with the buttons' right edge.
+  Label5->setGeometry(Page_Left, Bottom_Panel_Top, 140, 18);
   Label2 = new TMyJvHTLabel(this);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->move(Page_Left, Page_Top + 200);
+  Label2->SetAutoSize(false);
+  Label2->SetAlignment(taRightJustify);
+  Label2->setGeometry(Page_Left + 150, Bottom_Panel_Top, Buttons_Right - Page_Left - 150, 36);
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setGeometry(Page_Left, 318, Page_Width, 18);
   Label3->setStyleSheet(QStringLiteral("color: red"));
-  Select_Room_Box = new TMyComboBox(this);
+  Select_Room_Box = new TForm_Key_Write_Room_Box(this);
   Select_Room_Box->setObjectName(QStringLiteral("Select_Room_Box"));
   Select_Room_Box->setGeometry(Page_Left, Page_Top + 40, 220, 24);
   Select_Room_Box->setMaxVisibleItems(14);
   Select_Room_Box->OnDrawItem = [this](TMyComboBox*, int index, QPainter& canvas, const QRect& rect,
                                        QStyle::State state) { Select_Room_BoxDrawItem(index, canvas, rect, state); };
+  // The persons 10 pixels below the room list, their edit 4 pixels below the caption.
+  const QRect room_box = Select_Room_Box->geometry();
   Label4 = new QLabel(this);
   Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setGeometry(Page_Left, Page_Top + 120, 140, 22);
+  Label4->setGeometry(Page_Left, room_box.bottom() + 1 + 10, 140, 18);
   AtomaEdit = new QSpinBox(this);
   AtomaEdit->setObjectName(QStringLiteral("AtomaEdit"));
-  AtomaEdit->setGeometry(Page_Left + 150, Page_Top + 120, 60, 22);
+  AtomaEdit->setGeometry(Page_Left, Label4->geometry().bottom() + 1 + 4, 60, 22);
   AtomaEdit->setRange(1, 15);
+  // The key-slot pictures in a row right of the room list at its top, 5 pixels apart.
   for (int picture = 0; picture < 7; ++picture) {
     auto* image = new TForm_Key_Write_Slot_Picture(this, [this, picture] { logic_.Key_Picture_Click(picture + 1); });
     image->setObjectName(QStringLiteral("Image_Key%1").arg(picture + 1));
-    image->setGeometry(Page_Left + picture * 24, Page_Top + 78, 14, 24);
+    image->setGeometry(room_box.right() + 1 + 5 + picture * (Slot_Picture.width() + 5), room_box.top(),
+                       Slot_Picture.width(), Slot_Picture.height());
     image->setAlignment(Qt::AlignCenter);
     Image_Key[picture] = image;
   }
   Key_Num_writing_Label = new QLabel(QStringLiteral("▲"), this);
   Key_Num_writing_Label->setObjectName(QStringLiteral("Key_Num_writing_Label"));
   Key_Num_writing_Label->setStyleSheet(QStringLiteral("color: blue"));
+  Key_Num_writing_Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QFont marker_font = Key_Num_writing_Label->font();
+  marker_font.setPixelSize(9);
+  Key_Num_writing_Label->setFont(marker_font);
+  Key_Num_writing_Label->resize(Slot_Picture.width() + 6, 12);
   Image_Key_Clone = new QLabel(this);
   Image_Key_Clone->setObjectName(QStringLiteral("Image_Key_Clone"));
+  // 14 pixels right of the last slot picture, bottom-aligned with it.
+  const QRect last_slot = Image_Key[6]->geometry();
+  Image_Key_Clone->setGeometry(last_slot.right() + 1 + 14, last_slot.bottom() + 1 - 15, 23, 15);
   ProsbasiList = new QListWidget(this);
   ProsbasiList->setObjectName(QStringLiteral("ProsbasiList"));
   ProsbasiList->setGeometry(Page_Left, Page_Top + 40, 260, 250);
@@ -183,10 +225,12 @@ void TForm_key_write::Show_Slot_Pictures() {
   }
   const int marker = logic_.Marker_Position();
   Key_Num_writing_Label->setVisible(marker >= 1 && marker <= 7);
-  if (marker >= 1 && marker <= 7) Key_Num_writing_Label->move(Image_Key[marker - 1]->x(), Page_Top + 104);
+  if (marker >= 1 && marker <= 7) {
+    const QRect slot = Image_Key[marker - 1]->geometry();
+    Key_Num_writing_Label->move(slot.center().x() - Key_Num_writing_Label->width() / 2, slot.bottom() + 1 + 1);
+  }
   Image_Key_Clone->setVisible(logic_.Clone_Marker_Shown());
   Image_Key_Clone->setPixmap(Picture(Images.IMG_23x15, logic_.Clone_Marker()));
-  Image_Key_Clone->setGeometry(Page_Left + 7 * 24 + 8, Page_Top + 82, 23, 15);
 }
 
 void TForm_key_write::Show_Access_Items() {
@@ -235,7 +279,7 @@ void TForm_key_write::Show_View() {
     case TLabel1_Place::Below_Person: Label1->move(Page_Left, Person_Img->y() + Person_Img->height() + 2); break;
   }
   Label2->SetCaption(view.label2);
-  Label2->setVisible(!view.label2.isEmpty() && !view.radios && !view.check_list);
+  Label2->setVisible(!view.label2.isEmpty());
   Label3->setText(view.label3);
   Label3->setVisible(view.label3_shown);
   Label5->setText(view.label5);

@@ -3,6 +3,7 @@
 // decides (form_key_write_logic.h) and hands the operator's choices back. Made once and
 // kept; each of its three entries prepares it again.
 
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -39,6 +40,13 @@ class TForm_key_write : public TKey_Wizard_Frame {
   std::array<QRadioButton*, Kind_Count> Radios{};  // by kind
   QCheckBox* CloneKey_Check = nullptr;
   QListWidget* ProsbasiList = nullptr;
+
+  // Taller than the read wizard: the bottom panel (Label5, Label2) stands below the
+  // kind radios and above the buttons.
+  static constexpr int Write_Wizard_Height = 480;
+  static constexpr int Bottom_Panel_Top = Write_Wizard_Height - 84;
+  // A key-slot picture's size (the pictures of IMG_7x12).
+  static constexpr QSize Slot_Picture{7, 12};
 
  protected:
   bool Wizard_Can_Close() const override { return logic_.Can_Close(false); }

@@ -14,8 +14,8 @@
 
 namespace zento::keycards {
 
-TKey_Wizard_Frame::TKey_Wizard_Frame(QWidget* parent) : TDialogBase(parent) {
-  setFixedSize(600, 440);
+TKey_Wizard_Frame::TKey_Wizard_Frame(QWidget* parent, int height) : TDialogBase(parent) {
+  setFixedSize(Wizard_Width, height);
   Bima_Label = new QLabel(this);
   Bima_Label->setObjectName(QStringLiteral("Bima_Label"));
   Bima_Label->setGeometry(12, 12, 120, 20);
@@ -49,13 +49,14 @@ TKey_Wizard_Frame::TKey_Wizard_Frame(QWidget* parent) : TDialogBase(parent) {
   Prosbasi_Label->setWordWrap(true);
   Back_Btn = new QPushButton(this);
   Back_Btn->setObjectName(QStringLiteral("Back_Btn"));
-  Back_Btn->setGeometry(12, 400, 200, 28);
+  const int buttons_top = height - 40;
+  Back_Btn->setGeometry(12, buttons_top, 200, 28);
   Next_Btn = new QPushButton(this);
   Next_Btn->setObjectName(QStringLiteral("Next_Btn"));
-  Next_Btn->setGeometry(398, 400, 90, 28);
+  Next_Btn->setGeometry(Buttons_Right - 190, buttons_top, 90, 28);
   Close_Btn = new QPushButton(this);
   Close_Btn->setObjectName(QStringLiteral("Close_Btn"));
-  Close_Btn->setGeometry(498, 400, 90, 28);
+  Close_Btn->setGeometry(Buttons_Right - 90, buttons_top, 90, 28);
   for (QPushButton* button : {Back_Btn, Next_Btn, Close_Btn}) button->setAutoDefault(false);
 }
 
@@ -110,18 +111,23 @@ void TKey_Wizard_Frame::Show_Summary(const TKey_Summary& summary, bool shown) {
   Staff_Kind_Img->setVisible(shown && summary.staff_kind_image >= 0);
   const bool icons = shown && !summary.facility_icons.isEmpty();
   if (icons) {
-    QPixmap strip(25 * static_cast<int>(summary.facility_icons.size()), 25);
+    // 27 pixels a picture: the 25-pixel pictures 2 pixels apart.
+    constexpr int step = 27;
+    QPixmap strip(step * static_cast<int>(summary.facility_icons.size()), 25);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     int x = 0;
     for (int icon : summary.facility_icons) {
       if (Images.IMG_25) Images.IMG_25->Draw(painter, x, 0, icon);
-      x += 25;
+      x += step;
     }
     painter.end();
     Paroxes_Img->setPixmap(strip);
+    Paroxes_Img->setGeometry(Label1->x(), Label1->geometry().bottom() + 1 + 2, strip.width(), strip.height());
   }
   Paroxes_Img->setVisible(icons);
+  const int access_top = (icons ? Paroxes_Img->geometry().bottom() : Label1->geometry().bottom()) + 1 + 1;
+  Prosbasi_Label->move(Label1->x(), access_top);
   Prosbasi_Label->setText(summary.access_line);
   Prosbasi_Label->setVisible(shown && !summary.access_line.isEmpty());
 }

@@ -33,7 +33,8 @@ struct TKey_Wizard_Images {
 
 class TKey_Wizard_Frame : public TDialogBase {
  public:
-  explicit TKey_Wizard_Frame(QWidget* parent = nullptr);
+  // height: the window's; the buttons stand in its last 40 pixels.
+  explicit TKey_Wizard_Frame(QWidget* parent = nullptr, int height = Wizard_Height);
 
   TKey_Wizard_Images Images;
 
@@ -65,7 +66,9 @@ class TKey_Wizard_Frame : public TDialogBase {
 
   // The encoder list's lines, keeping the list when the lines are the same.
   void Show_Encoder_Lines(const QList<TEncoder_Line>& lines, int selected);
-  // The summary's pictures and access line (all hidden when not shown).
+  // The summary's pictures and access line (all hidden when not shown): the facility
+  // pictures 2 pixels below Label1 at its left edge, the access line 1 pixel below them
+  // (below Label1 when there are none). Label1 holds its text already.
   void Show_Summary(const TKey_Summary& summary, bool shown);
   void Show_Bar(bool shown, int maximum, int position);
   void Focus(TWizard_Focus focus, QWidget* other = nullptr);
@@ -75,6 +78,9 @@ class TKey_Wizard_Frame : public TDialogBase {
 
   // Where the page's own controls stand.
   static constexpr int Page_Left = 150, Page_Top = 36, Page_Width = 430;
+  static constexpr int Wizard_Width = 600, Wizard_Height = 440;
+  // The right edge of the button row (Close_Btn's).
+  static constexpr int Buttons_Right = Wizard_Width - 12;
 
  private:
   bool closed_ = true;

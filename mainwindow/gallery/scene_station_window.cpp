@@ -1,6 +1,7 @@
-// The main window as the start leaves it before the rooms come: nobody logged in, the
-// wake-up panel open with the calls of a morning, events in the list, the mute button
-// shown for a ringing call, the USB encoder waiting and the HID encoder writing a key.
+// The main window as the start leaves it before the room controllers connect: five rooms
+// loaded and none of them online ("Rooms: 0/5"), nobody logged in, the wake-up panel open
+// with the calls of a morning, events in the list, the mute button shown for a ringing
+// call, the USB encoder waiting and the HID encoder writing a key.
 #include <QLabel>
 #include <QPixmap>
 
@@ -58,6 +59,8 @@ class TStation_Window_Scene final : public gallery::TScene_Rooms, public TForm1 
     Apply_GS_SHOW(0x3FFFFFFF);
     resize(1100, 640);
     Morning_Calls();
+    // The counters follow the rooms loaded, as after the start's loading.
+    Room_Grids().Update_Room_Counters();
     Wake_Ups().Panel4()->AMClock1->SetTimeSource([] { return QTime(6, 42, 10); });
     Wake_Ups().Setup_Wakeup_Panel(true);
     Label3->setText(QStringLiteral("06:42"));

@@ -3,15 +3,20 @@
 // shows them and closes with the result.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
+
+#include <atomic>
 
 #include "components/my_jv_ht_label.h"
 #include "mainwindow/firebird_exists.h"
 #include "mainwindow/firebird_exists_logic.h"
+#include "platform/thread_handover.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
@@ -43,7 +48,7 @@ class FirebirdExistsTest : public testkit::QtAppTest {
     QObject::connect(&thread, &TFirebird_Check_Thread::SynchSecs, &thread,
                      [&](int seconds) { reports << QString::number(seconds); }, Qt::DirectConnection);
     thread.start();
-    EXPECT_TRUE(thread.wait(20000));
+    EXPECT_TRUE(Wait_For_Thread(&thread, QDeadlineTimer(20000)));
     return reports;
   }
 
@@ -74,7 +79,7 @@ TEST_F(FirebirdExistsTest, StoppingDuringTheWaitEndsTheThreadWithoutAnotherTry) 
   QObject::connect(&thread, &TFirebird_Check_Thread::SynchroResult, &thread, [&](bool) { thread.Stop(); },
                    Qt::DirectConnection);
   thread.start();
-  ASSERT_TRUE(thread.wait(5000)) << "the 10-second wait was not cut short";
+  ASSERT_TRUE(Wait_For_Thread(&thread, QDeadlineTimer(5000))) << "the 10-second wait was not cut short";
   EXPECT_EQ(tries.load(), 1);
 }
 

@@ -1,6 +1,6 @@
 // What the grid's commands decide before they act: whether the clean/dirty click asks and
-// what, the rooms the bulk order of the DIRTY header reaches, and the walk that finds the
-// cleaners and maintainers in the readers.
+// what, the rooms the bulk order of the DIRTY header reaches, what the move command
+// starts, and the walk that finds the cleaners and maintainers in the readers.
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -10,6 +10,8 @@
 
 #include "core/business_date.h"
 #include "core/events/language.h"
+#include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
@@ -107,6 +109,42 @@ TEST_F(RoomCommandsTest, TheBulkOrderOfTheDirtyHeaderReachesItsGroup) {
     SCOPED_TRACE(group);
     EXPECT_EQ(Room_In_Dirty_Group(*vacant, group), vacant_and_rented.first);
     EXPECT_EQ(Room_In_Dirty_Group(*rented, group), vacant_and_rented.second);
+  }
+}
+
+TEST_F(RoomCommandsTest, TheMoveCommandStartsByTheRoomsTenantsAndThePmsSync) {
+  std::unique_ptr<TStaffRec> cleaner(New_Staff_Rec());
+  struct Case {
+    const char* name;
+    bool rented;
+    bool pms_sync;
+    bool pms_room;
+    bool staff_key;
+    int pms_guests;
+    TMove_Start start;
+  } const cases[] = {
+      {"vacant", false, false, false, false, 0, TMove_Start::Nothing},
+      {"vacant, even with a staff key", false, false, false, true, 0, TMove_Start::Nothing},
+      {"let", true, false, false, false, 0, TMove_Start::Move_Form},
+      {"a staff member lives there", true, false, false, true, 0, TMove_Start::Staff_Refused},
+      {"PMS guests without the sync", true, false, true, false, 2, TMove_Start::PMS_Refused},
+      {"staff key and PMS guests", true, false, false, true, 1, TMove_Start::Staff_Refused},
+      {"PMS room with guests, sync on", true, true, true, true, 1, TMove_Start::PMS_Guests_Form},
+      {"PMS room without guests, sync on", true, true, true, false, 0, TMove_Start::Nothing},
+      {"no PMS room, sync on", true, true, false, false, 0, TMove_Start::Move_Form},
+      {"guests of no PMS room, sync on", true, true, false, false, 1, TMove_Start::PMS_Refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TRoom> room(New_Room_Rec());
+    room->IS_RENTED = c.rented;
+    room->PMS_ENABLED = c.pms_room;
+    if (c.staff_key) room->Slot(3).STAFF_OWNER = cleaner.get();
+    if (c.pms_guests > 0) {
+      room->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+      for (int i = 0; i < c.pms_guests; ++i) room->PMS_GUESTS->Guests.push_back(std::make_unique<TPMS_Guest>());
+    }
+    EXPECT_EQ(Move_To_Room_Start(*room, c.pms_sync), c.start);
   }
 }
 

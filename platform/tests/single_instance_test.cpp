@@ -3,16 +3,19 @@
 #include "platform/single_instance.h"
 #include "platform/tests/app_fixture.h"
 
-#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
+#include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,14 +42,12 @@ class SavedVariable {
   QByteArray value_;
 };
 
-// Each test gets its own runtime folder and its own computer-wide lock folder (a
-// world-writable sticky one, as /run/lock is).
+// Each test gets its own runtime folder and its own computer-wide lock folder.
 class SingleInstanceTest : public CoreAppTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("lock")));
-    ASSERT_EQ(::chmod(QFile::encodeName(lockFolder()).constData(), 01777), 0);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder_.path()));
     qputenv("ZENTO_LOCK_FOLDER", QFile::encodeName(lockFolder()));
   }
@@ -147,22 +148,69 @@ TEST_F(SingleInstanceTest, OneInstancePerComputerWhateverTheRuntimeFolderAndTheF
   EXPECT_TRUE(processUntil([&] { return activations == 1; }, 5000));
 }
 
-// A child process that becomes another user (root may become anyone), takes the lock
-// with its own runtime folder and tells the parent how that went (0 first, 1 already
-// running, 2 failed, with the reason) over a pipe; then it ends at once, as a crash would,
-// or holds on until it is killed.
+TEST_F(SingleInstanceTest, TheLockFileIsTheUsersAloneAndAFolderOthersMayWriteHoldsNoLock) {
+  {
+    const auto umask_back = qScopeGuard([old = ::umask(0)] { ::umask(old); });
+    SingleInstance first(Key);
+    ASSERT_EQ(first.acquire(), SingleInstance::Outcome::First) << first.errorText().toStdString();
+  }
+  const QString lock_path = lockFile();
+  ASSERT_FALSE(lock_path.isEmpty());
+  const QByteArray native = QFile::encodeName(lock_path);
+  struct stat info {};
+  ASSERT_EQ(::stat(native.constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u) << "whatever the umask";
+
+  // A file of ours that an older version left open to every user is closed again.
+  ASSERT_EQ(::chmod(native.constData(), 0666), 0);
+  {
+    SingleInstance again(Key);
+    ASSERT_EQ(again.acquire(), SingleInstance::Outcome::First) << again.errorText().toStdString();
+  }
+  ASSERT_EQ(::stat(native.constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  // A folder every user may write (as /run/lock itself) is refused.
+  ASSERT_EQ(::chmod(QFile::encodeName(lockFolder()).constData(), 01777), 0);
+  SingleInstance refused(Key);
+  EXPECT_EQ(refused.acquire(), SingleInstance::Outcome::Failed);
+  EXPECT_TRUE(refused.errorText().contains(QStringLiteral("may be written by every user")))
+      << refused.errorText().toStdString();
+
+  // A lock folder that is not there yet is made, for this user alone.
+  const QString missing = folder_.filePath(QStringLiteral("new-lock"));
+  qputenv("ZENTO_LOCK_FOLDER", QFile::encodeName(missing));
+  SingleInstance made(Key);
+  EXPECT_EQ(made.acquire(), SingleInstance::Outcome::First) << made.errorText().toStdString();
+  ASSERT_EQ(::stat(QFile::encodeName(missing).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0007, 0u) << "other users reach the new lock folder";
+}
+
+// A child process that becomes another user (root may become anyone) with the given
+// supplementary groups, takes the lock with its own runtime folder and tells the parent how
+// that went (0 first, 1 already running, 2 failed, with the reason) over a pipe; then it
+// ends at once, as a crash would, or holds on until it is killed.
+//
+// The child enters the test's folder while it is still root and names the runtime and
+// lock folders relative to it: the folders above (a temporary folder of root's own, say)
+// need not let other users through.
 class OtherUser {
  public:
-  OtherUser(uid_t uid, const QString& runtime, mode_t umask_bits, bool hold) {
+  OtherUser(const QString& test_folder, uid_t uid, std::vector<gid_t> groups, mode_t umask_bits, bool hold) {
     int ends[2] = {-1, -1};
     if (::pipe(ends) != 0) return;
+    const QByteArray folder = QFile::encodeName(test_folder);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ends[0]);
       ::umask(umask_bits);
       char outcome = 3;
-      if (::setgid(uid) == 0 && ::setuid(uid) == 0) {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+      const QByteArray runtime = "run-" + QByteArray::number(uid);
+      if (::chdir(folder.constData()) == 0 && (::mkdir(runtime.constData(), 0700) == 0 || errno == EEXIST) &&
+          ::chown(runtime.constData(), uid, uid) == 0 && ::setgroups(groups.size(), groups.data()) == 0 &&
+          ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("ZENTO_LOCK_FOLDER", "lock");
         SingleInstance instance(Key);
         const SingleInstance::Outcome taken = instance.acquire();
         outcome = taken == SingleInstance::Outcome::First ? 0 : taken == SingleInstance::Outcome::AlreadyRunning ? 1 : 2;
@@ -199,33 +247,55 @@ class OtherUser {
   QString why_;
 };
 
-TEST_F(SingleInstanceTest, UsersShareTheLockWhoeverMadeItAndACrashOfOneBlocksNoOther) {
+// The lock folder of an installation (its group's, set-group-ID, as a package makes it):
+// its members share the lock whoever made the file, a crash of one keeps no other out,
+// and a user outside the group can neither hold the lock nor write the file.
+TEST_F(SingleInstanceTest, MembersOfTheInstallationsGroupShareTheLockAndNoOtherUserCanHoldIt) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  const gid_t installation = 64999;  // a group none of the users below has of its own
   ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
-  auto runtimeOf = [this](uid_t uid) {
-    const QString runtime = folder_.filePath(QStringLiteral("run-%1").arg(uid));
-    EXPECT_TRUE(QDir().mkpath(runtime));
-    EXPECT_EQ(::chown(QFile::encodeName(runtime).constData(), uid, uid), 0);
-    return runtime;
-  };
+  ASSERT_EQ(::chown(QFile::encodeName(lockFolder()).constData(), 0, installation), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(lockFolder()).constData(), 02770), 0);
 
-  // One user makes the lock file under a strict umask and ends without letting go.
+  // One member makes the lock file under a strict umask and ends without letting go.
   {
-    OtherUser crashed(65534, runtimeOf(65534), 077, false);
+    OtherUser crashed(folder_.path(), 65534, {installation}, 077, false);
     ASSERT_EQ(crashed.outcome(), 0) << crashed.why();
   }
   const QString lock_path = lockFile();
   ASSERT_FALSE(lock_path.isEmpty());
-  EXPECT_EQ(QFileInfo(lock_path).ownerId(), 65534u);
+  struct stat made {};
+  ASSERT_EQ(::stat(QFile::encodeName(lock_path).constData(), &made), 0);
+  EXPECT_EQ(made.st_uid, 65534u);
+  EXPECT_EQ(made.st_gid, installation);
+  EXPECT_EQ(made.st_mode & 07777, 0660u) << "the group's, whatever the maker's umask";
 
-  // Another user takes it over and is the one instance of the computer, for root too.
-  OtherUser holder(65533, runtimeOf(65533), 077, true);
+  // Another member takes it over and is the one instance of the computer, for root too.
+  OtherUser holder(folder_.path(), 65533, {installation}, 077, true);
   ASSERT_EQ(holder.outcome(), 0) << holder.why();
   SingleInstance mine(Key);
   ASSERT_EQ(mine.acquire(), SingleInstance::Outcome::AlreadyRunning) << mine.errorText().toStdString();
   EXPECT_EQ(mine.holder().pid, holder.pid());
   // That user's socket is its own: not reached, and the later start gives up in time.
   EXPECT_FALSE(mine.askFirstToFront(300));
+
+  // A user outside the group reaches neither the folder nor the file: its start fails,
+  // and it holds nothing.
+  OtherUser outsider(folder_.path(), 65532, {}, 022, true);
+  EXPECT_EQ(outsider.outcome(), 2) << outsider.why();
+  EXPECT_NE(outsider.why().find("Permission denied"), std::string::npos) << outsider.why();
+  const QByteArray test_folder = QFile::encodeName(folder_.path());
+  const QByteArray relative_lock = QFile::encodeName(QDir(folder_.path()).relativeFilePath(lock_path));
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const bool dropped = ::chdir(test_folder.constData()) == 0 && ::setgroups(0, nullptr) == 0 &&
+                         ::setgid(65532) == 0 && ::setuid(65532) == 0;
+    ::_exit(dropped && ::open(relative_lock.constData(), O_WRONLY) < 0 && errno == EACCES ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another user could write the lock file";
 }
 
 TEST_F(SingleInstanceTest, AnUnusableRuntimeFolderFailsTheCheck) {

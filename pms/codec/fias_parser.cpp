@@ -90,7 +90,15 @@ std::optional<int32_t> To_Int(std::string_view text) {
 
 int32_t To_Int_Def(std::string_view text, int32_t fallback) { return To_Int(text).value_or(fallback); }
 
-std::string In_Parens(std::string_view value) { return "(" + std::string(value) + ")"; }
+// Appended piece by piece: g++ 12 takes `"(" + std::string(...)` for an overflow at -O3.
+std::string In_Parens(std::string_view value) {
+  std::string text;
+  text.reserve(value.size() + 2);
+  text += '(';
+  text += value;
+  text += ')';
+  return text;
+}
 
 // A room number with an optional trailing letter; `not_a_number` is what a text that is
 // no number reads as, and a result equal to it is a failure.
@@ -168,7 +176,7 @@ bool Parse_Link_Time(std::string_view value, double& out, std::vector<std::strin
 bool Parse_Departure_Time(std::string_view value, double& out, std::vector<std::string>& log) {
   if (value.size() != 5) {
     log.push_back("DT field error - field should have length=5 " + In_Parens(value));
-    log.push_back("DT - using 12:00");
+    log.emplace_back("DT - using 12:00");
     return Fias_Encode_Time(12, 0, 0, out);
   }
   const int32_t hour = To_Int_Def(value.substr(0, 2), 0);
@@ -301,7 +309,7 @@ TFias_Parse_Result Parse_Fias_Text(std::string_view text, FIAS_Rec& rec, std::ve
     if (!Apply_Field(rule->field, token.substr(2), rec, log)) return result;
   }
   if (rec[off::Kind] == FIAS_NONE) {
-    log.push_back("Cannot handle Record ID ");
+    log.emplace_back("Cannot handle Record ID ");
     return result;
   }
   result.Parsed = true;

@@ -309,19 +309,39 @@ void Fias_RI_Obj::Take_Over_LR(const uint8_t* flags) {
 }
 
 std::string Fias_RI_Obj::RI_File_Name(const std::string& folder, int number) {
-  return folder + "RI" + (number != 0 ? "_" + std::to_string(number) : std::string()) + ".bxm";
+  // Appended piece by piece: g++ 12 takes `"_" + std::to_string(...)` for an overflow at -O3.
+  std::string name = folder + "RI";
+  if (number != 0) {
+    name += '_';
+    name += std::to_string(number);
+  }
+  name += ".bxm";
+  return name;
 }
 
 std::string Fias_RI_Obj::RI_Text() const {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RI>\n";
-  text += "  <LD IFC_VENDOR=\"" + Escape(IFC_VENDOR) + "\" IFC_FAMILY=\"" + Escape(IFC_FAMILY) + "\"/>\n";
+  text += "  <LD IFC_VENDOR=\"";
+  text += Escape(IFC_VENDOR);
+  text += "\" IFC_FAMILY=\"";
+  text += Escape(IFC_FAMILY);
+  text += "\"/>\n";
   auto flag = [](bool on) { return on ? "\"true\"" : "\"false\""; };
   for (int g = 0; g < FC_Group_Count; ++g) {
     const TFC_Group_Layout& layout = Layouts[g];
-    text += "  <" + std::string(layout.Element) + " " + std::string(layout.Active) + "=" + flag(Flags[layout.First]);
+    text += "  <";
+    text += layout.Element;
+    text += ' ';
+    text += layout.Active;
+    text += '=';
+    text += flag(Flags[layout.First]);
     // The group's last field is not kept in the file.
-    for (std::size_t i = 0; i + 1 < layout.Id_Count; ++i)
-      text += " " + std::string(layout.Ids[i]) + "=" + flag(Flags[layout.First + 1 + i]);
+    for (std::size_t i = 0; i + 1 < layout.Id_Count; ++i) {
+      text += ' ';
+      text += layout.Ids[i];
+      text += '=';
+      text += flag(Flags[layout.First + 1 + i]);
+    }
     text += "/>\n";
   }
   text += "</RI>\n";

@@ -3,12 +3,18 @@
 // the business date follows NS and NE, a resync ends only where it started, and the room
 // states go to the PMS.
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <chrono>
 #include <thread>
 
 #include "core/guests/pms_guests.h"
 #include "core/guests/terminals.h"
 #include "core/rooms/room_records.h"
 #include "core/frames/fias_key_job.h"
+#include "core/services/service_slot.h"
 #include "pms/pms_link.h"
 #include "pms/tests/fias_link_fixture.h"
 #include "testkit/fakes/fake_arrival_list.h"
@@ -306,6 +312,97 @@ TEST_F(PmsLinkFixture, KeyJobsCarryTheRequestThereAndBack) {
   ASSERT_TRUE(Wait_Received(2));
   EXPECT_EQ(pms_.received(), (QStringList{"KA|KC4|ASRY|CTIs there a card in Quarlen?|WSDESK|G#56|",
                                           "KA|KC4|ASOK|WSDESK|G#56|$300000010|"}));
+}
+
+// A stop while the PMS is slow to read: the LE waits behind room states the PMS has not
+// taken yet, and a keep-alive of the PMS lies unread in the station's socket (closing
+// such a socket resets the connection and throws away what is still on its way).
+class PmsLinkStopTest : public PmsLinkFixture {
+ protected:
+  static constexpr int Rooms = 3000;
+  void Stop_Behind_Unread_Keep_Alive(int pms_reads_after_ms) {
+    ASSERT_TRUE(pms_.setReceiveBufferSize(4096));
+    Ready();
+    pms_.pauseReading(true);
+    for (int i = 0; i < Rooms; ++i) pms_link_.Send_RE_RS(1000 + i, 0, 1);
+    pms_.sendRecord(QStringLiteral("LS|DA240315|TI101502|"));
+    // The keep-alive reaches the station's socket; the station reads nothing more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (pms_reads_after_ms >= 0)
+      QTimer::singleShot(pms_reads_after_ms, &pms_, [this] { pms_.pauseReading(false); });
+    QElapsedTimer stop;
+    stop.start();
+    pms_link_.Free_FIAS_Client();
+    stop_ms_ = stop.elapsed();
+    EXPECT_EQ(pms_link_.Client(), nullptr);
+    EXPECT_FALSE(pms_link_.Pms_Link_Ready());
+  }
+  qint64 stop_ms_ = 0;
+};
+
+TEST_F(PmsLinkStopTest, APmsThatReadsSlowlyGetsEveryRecordAndTheLeLast) {
+  Stop_Behind_Unread_Keep_Alive(300);
+  ASSERT_TRUE(testkit::simWaitUntil([&] { return pms_.receivedIds().contains(QStringLiteral("LE")); }, 5000))
+      << pms_.received().size() << " records arrived";
+  const QStringList ids = pms_.receivedIds();
+  EXPECT_EQ(ids.count(QStringLiteral("RE")), Rooms);
+  EXPECT_EQ(ids.last(), QStringLiteral("LE"));
+  EXPECT_TRUE(testkit::simWaitUntil([&] { return !pms_.connected(); }, 5000)) << "the station closed its side";
+}
+
+TEST_F(PmsLinkStopTest, APmsThatNeverReadsHoldsTheStopForAboutASecondOnly) {
+  Stop_Behind_Unread_Keep_Alive(-1);
+  EXPECT_GE(stop_ms_, TFIAS_Client_Type::Close_Wait_Ms - 50);
+  EXPECT_LT(stop_ms_, 4 * TFIAS_Client_Type::Close_Wait_Ms);
+  // The station goes on: a new link connects again.
+  pms_.pauseReading(false);
+  Ready();
+}
+
+// Lines of a log file as stored, without decoding: a line break the PMS sent would show.
+QList<QByteArray> File_Lines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().split('\n');
+}
+
+// What the PMS sends reaches the command log, the PMS log and the debug log with its
+// control characters escaped: a record cannot start a line of its own, with a time stamp
+// of its making, in any of them.
+TEST_F(PmsLinkFixture, APmsRecordWithLineBreaksStaysOnOneLineOfEachLog) {
+  TService_Install<TPmsInterfacesService> installed(pms_link_);
+  Ready();
+  const QString forged = QStringLiteral("\r\n01/01/2020 00:00:00 PMS stopped by Server (LE received)");
+  // A check-out of a room the station does not know, whose letter is a CR, and a guest
+  // number that holds a whole forged line (read as 0).
+  Answer_To(QStringLiteral("GO|RN998\r|G#") + forged + QStringLiteral("|"), 0);
+  ASSERT_EQ(window_.handled, 1);
+
+  const QByteArray stamp = "15/03/2024 10:15:02 ";
+  const QList<QByteArray> commands = File_Lines(Fias_Cmd_Log_Name(folder_.path()));
+  const QList<QByteArray> pms = File_Lines(Fias_PMS_Log_Name(folder_.path()));
+  for (const QList<QByteArray>* log : {&commands, &pms}) {
+    ASSERT_GT(log->size(), 1);
+    EXPECT_TRUE(log->last().isEmpty()) << "every line is ended";
+    for (const QByteArray& line : log->mid(0, log->size() - 1)) {
+      EXPECT_TRUE(line.startsWith(stamp) || line.startsWith("==")) << line.toStdString();
+      EXPECT_FALSE(line.contains('\r')) << line.toStdString();
+    }
+  }
+  const QByteArray logged =
+      stamp + "GO|RN998\\x0D|G#\\x0D\\x0A01/01/2020 00:00:00 PMS stopped by Server (LE received)|";
+  EXPECT_TRUE(commands.contains(logged)) << commands.join('\n').toStdString();
+  EXPECT_TRUE(pms.contains(stamp + "GO[Check-Out] failed for G#0 : Room number (998\\x0D) not found"))
+      << pms.join('\n').toStdString();
+  // The debug lines that quote the record keep it on their line too.
+  const QStringList quoting = debug_.fake.lines().filter(QStringLiteral("01/01/2020"));
+  EXPECT_FALSE(quoting.isEmpty());
+  for (const QString& line : quoting) {
+    EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\\x0D\\x0A01/01/2020"))) << line.toStdString();
+  }
+  for (const QString& line : debug_.fake.lines().filter(QStringLiteral("998")))
+    EXPECT_FALSE(line.contains(u'\r')) << line.toStdString();
 }
 
 }  // namespace

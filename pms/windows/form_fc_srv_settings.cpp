@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "components/color_logic.h"
 #include "components/loading_state.h"
 #include "components/msg_box.h"
 #include "components/my_label.h"
@@ -83,6 +88,9 @@ TForm_FC_SRV_Settings::TForm_FC_SRV_Settings(QWidget* parent) : TPms_Dialog(pare
   RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
   RxDBGrid1->SetDataSource(&DataSource1);
   RxDBGrid1->SetReadOnly(true);
+  // The window gives its grid no colours of its own: titles in the window text colour,
+  // readable on the grid's grey title row.
+  RxDBGrid1->SetTitleFontColor(clWindowText);
   layout->addWidget(RxDBGrid1, 1);
 
   Add_IFC_Btn->OnClick = [this](QObject*) { Add_IFC_BtnClick(); };
@@ -100,6 +108,23 @@ TForm_FC_SRV_Settings::TForm_FC_SRV_Settings(QWidget* parent) : TPms_Dialog(pare
   Run_Loaded_Steps(this);
   Fill_MEM_IFCs();
   Show_Debug_Box();
+  Fit_Width_To_Columns();
+}
+
+void TForm_FC_SRV_Settings::Fit_Width_To_Columns() {
+  // Besides its columns: the window's margins, the grid's frame and its vertical bar.
+  const QMargins margins = layout()->contentsMargins();
+  const int chrome = margins.left() + margins.right() + 2 * RxDBGrid1->frameWidth() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RxDBGrid1);
+  const QScreen* shown_on = screen();
+  const int room = (shown_on ? shown_on->availableGeometry().width() : width()) - chrome;
+  int columns = 0;
+  for (int col = 0; col < RxDBGrid1->ColCount(); ++col) {
+    const int next = columns + RxDBGrid1->ColWidths(col) + RxDBGrid1->GridLineWidth();
+    if (col > RxDBGrid1->Indicator_Offset() && next > room) break;
+    columns = next;
+  }
+  resize(std::max(chrome + columns, minimumSizeHint().width()), height());
 }
 
 TForm_FC_SRV_Settings::~TForm_FC_SRV_Settings() {

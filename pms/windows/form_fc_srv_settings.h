@@ -61,6 +61,9 @@ class TForm_FC_SRV_Settings : public TPms_Dialog {
  private:
   void Fill_MEM_IFCs();
   void Show_Debug_Box();
+  // As wide as the grid's columns within the screen, ending at the last column that fits
+  // whole, so that no column title shows cut at the window's edge.
+  void Fit_Width_To_Columns();
   // The rectangle of the current row's first data cell, in this window's coordinates.
   QRect Current_Row_Rect() const;
 

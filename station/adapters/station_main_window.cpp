@@ -1,10 +1,11 @@
 #include "station/adapters/station_main_window.h"
 
 #include "components/msg_box.h"
+#include "core/edits/room_orders.h"
 #include "core/events/language.h"
 #include "mainwindow/room_delete.h"
 #include "mainwindow/room_rows_logic.h"
-#include "mainwindow/alarm_acknowledge.h"
+#include "mainwindow/alarm_sounds_logic.h"
 #include "station/encoder_dispatch.h"
 #include "mainwindow/wake_up_removal.h"
 #include "platform/message_ids.h"
@@ -37,20 +38,18 @@ void TStation_Main_Window::WRITE_TO_DUMMY_Proc(TRoom* room, int writer, const TP
 
 void TStation_Main_Window::Set_Virtual_Room_Clean(TRoom* room) { zento::Set_Virtual_Room_Clean(room); }
 
-void TStation_Main_Window::Ack_Balcony_Alarm(TRoom* room) {
-  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Balcony_Alarm(room, *sounds);
-}
+void TStation_Main_Window::Ack_Balcony_Alarm(TRoom* room) { Acknowledge(room, TAlarm_Ack::Balcony); }
 
-void TStation_Main_Window::Ack_Radar_Alarm(TRoom* room) {
-  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Radar_Alarm(room, *sounds);
-}
+void TStation_Main_Window::Ack_Radar_Alarm(TRoom* room) { Acknowledge(room, TAlarm_Ack::Radar); }
 
-void TStation_Main_Window::Ack_Bath_Alarm(TRoom* room) {
-  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Bath_Alarm(room, *sounds);
-}
+void TStation_Main_Window::Ack_Bath_Alarm(TRoom* room) { Acknowledge(room, TAlarm_Ack::Bath); }
 
-void TStation_Main_Window::Ack_Fire_Alarm(TRoom* room) {
-  if (TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr) zento::Ack_Fire_Alarm(room, *sounds);
+void TStation_Main_Window::Ack_Fire_Alarm(TRoom* room) { Acknowledge(room, TAlarm_Ack::Fire); }
+
+void TStation_Main_Window::Acknowledge(TRoom* room, TAlarm_Ack alarm) {
+  TAlarm_Sounds* sounds = Alarm_Sounds ? Alarm_Sounds() : nullptr;
+  if (sounds == nullptr) return;
+  Acknowledge_Alarm(room, alarm, [sounds](int sound, bool reset) { sounds->StopAlarmSound(sound, reset); });
 }
 
 }  // namespace zento

@@ -1,12 +1,16 @@
 #pragma once
 // The main window as the core model and the workstation requests ask of it. The wake-up
 // panel refreshes on a message to the main window; the floor filter is the room grid's
-// (mainwindow/room_rows_logic.h); the room orders are the main window's room-state
-// routines (mainwindow/room_state_reactions.h) and its deletions (mainwindow/room_delete.h);
-// the debug mode's information is an information box.
+// (mainwindow/room_rows_logic.h); the room orders are the edit layer's
+// (core/edits/room_orders.h): out of order and the service request through the main
+// window's room-state routines (mainwindow/room_state_reactions.h), which show their
+// events, the deletions with the main window's boxes (mainwindow/room_delete.h), the
+// alarm acknowledgements with the desk's sounds; the debug mode's information is an
+// information box.
 
 #include <functional>
 
+#include "core/edits/room_orders.h"
 #include "core/services/main_window.h"
 #include "mainwindow/room_state_reactions.h"
 #include "platform/messages.h"
@@ -54,6 +58,9 @@ class TStation_Main_Window final : public TMainWindowService {
   }
 
  private:
+  // Nothing before the desk's sounds exist.
+  void Acknowledge(TRoom* room, TAlarm_Ack alarm);
+
   WindowHandle main_window_;
   TRoom_Reactions& reactions_;
 };

@@ -21,8 +21,7 @@ QString Find_Name(const QStringList& names, const QString& name) {
 
 }  // namespace
 
-QString Radius_Control_Key_Of_Folder(const QString& program_folder) {
-  const QString fallback = QString::fromLatin1(Radius_Control_Key_Default);
+QString Radius_Control_Key_Of_Folder(const QString& program_folder, const QString& fallback) {
   QSettings ini(program_folder + QStringLiteral("radius.ini"), QSettings::IniFormat);
   const QString group = Find_Name(ini.childGroups(), QStringLiteral("RADIUS"));
   if (group.isEmpty()) return fallback;
@@ -41,10 +40,11 @@ TStation_Radius_Notices::TStation_Radius_Notices(const QString& program_folder, 
 TStation_Radius_Notices::~TStation_Radius_Notices() = default;
 
 RadiusControlSender& TStation_Radius_Notices::Sender() {
-  // The file is read at the first notice: the service may have been set up after the
-  // station started.
-  if (!sender_)
-    sender_ = std::make_unique<RadiusControlSender>(Radius_Control_Key_Of_Folder(program_folder_), port_);
+  const QString key = Radius_Control_Key_Of_Folder(program_folder_, Settings.RAD_CTLKEY);
+  if (!sender_ || key != sender_key_) {
+    sender_ = std::make_unique<RadiusControlSender>(key, port_);
+    sender_key_ = key;
+  }
   return *sender_;
 }
 

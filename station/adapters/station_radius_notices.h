@@ -4,29 +4,32 @@
 // datagram that cannot be sent leaves a debug line.
 //
 // The control key is the one the service itself reads: [RADIUS] CONTROL_KEY of
-// "radius.ini" in the program folder when the file names one, else the default key.
+// "radius.ini" in the program folder when the file names one, else the station's setting
+// RAD_CTLKEY (STR_VARS, default the built-in key), for a service set up elsewhere. It is
+// looked up at every notice, so that a service set up or given another key after the
+// station started is reached.
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+#include "core/notices/radius_control.h"
 #include "database/services/radius_notices.h"
 
 namespace zento {
 
-class RadiusControlSender;
-
 // The control key in "radius.ini" of the folder (with its trailing separator); section
 // and key names are matched without regard to letter case, as the service does. The
-// default key when the file or the entry is missing or empty.
-QString Radius_Control_Key_Of_Folder(const QString& program_folder);
+// fallback when the file or the entry is missing or empty.
+QString Radius_Control_Key_Of_Folder(const QString& program_folder,
+                                     const QString& fallback = QString::fromLatin1(Radius_Control_Key_Default));
 
 class TStation_Radius_Notices final : public TRadiusNoticesService {
  public:
-  // The key of the program folder's "radius.ini", to the service's port.
+  // The key of the program folder, to the service's port.
   TStation_Radius_Notices();
-  // The key of the folder's "radius.ini", to the given port on 127.0.0.1 (tests).
+  // The key of the folder, to the given port on 127.0.0.1 (tests).
   TStation_Radius_Notices(const QString& program_folder, uint16_t port);
   ~TStation_Radius_Notices() override;
 
@@ -43,6 +46,7 @@ class TStation_Radius_Notices final : public TRadiusNoticesService {
   QString program_folder_;
   uint16_t port_;
   std::unique_ptr<RadiusControlSender> sender_;
+  QString sender_key_;  // the key sender_ was made with
 };
 
 }  // namespace zento

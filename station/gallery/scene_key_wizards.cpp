@@ -55,7 +55,7 @@ class TScene_Key_Port final : public TKey_Writer_Port {
   uint32_t serial_ = 0x00010005;
 };
 
-// The scene's hotel: rooms 101 to 104, 102 with key 1 written; owned by the scene's
+// The scene's hotel: rooms 101 to 104, 101 let, 102 with key 1 written; owned by the scene's
 // window, so that it goes with it.
 class TScene_Key_Hotel final : public QObject {
  public:
@@ -68,6 +68,10 @@ class TScene_Key_Hotel final : public QObject {
       room->AA = number - 100;
       room->ROOM_NAME = number;
       room->TITLE = QString::number(number);
+      if (number == 101) {
+        room->IS_RENTED = true;
+        room->CUSTOMER_NAME = QStringLiteral("Anna Keller");
+      }
       if (number == 102) room->Slot(1).KEY = 4711;
       Rooms_List.Add(room.get());
       rooms_.push_back(std::move(room));

@@ -7,6 +7,7 @@
 
 #include "core/guests/logged_user.h"
 #include "core/settings.h"
+#include "mainwindow/login_logic.h"
 #include "mainwindow/station_desk.h"
 #include "station/station_form.h"
 #include "testkit/fakes/fake_key_card_windows.h"

@@ -262,3 +262,121 @@ TEST_F(KeyWriteWizardPicturesTest, TheCloneMarkerIsDrawnFromItsPictureList) {
 
 }  // namespace
 }  // namespace zento::keycards
+
+namespace zento::keycards {
+namespace {
+
+// The room page as the wizard lays it out: the seven key-slot pictures in a row right of
+// the room list at its top, 5 pixels apart, the marker under the picture of the kind;
+// "Persons" 10 pixels below the list and its edit 4 pixels below that.
+TEST_F(KeyWriteWizardPicturesTest, TheKeySlotPicturesStandRightOfTheRoomListAndThePersonsBelowIt) {
+  TForm_key_write form(ini);
+  To_Customer_Key_1(form);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"150");
+  const QRect list = form.Select_Room_Box->geometry();
+  int left = list.right() + 1 + 5;
+  for (int picture = 0; picture < 7; ++picture) {
+    SCOPED_TRACE(picture + 1);
+    const QRect slot = form.Image_Key[static_cast<size_t>(picture)]->geometry();
+    EXPECT_TRUE(form.Image_Key[static_cast<size_t>(picture)]->isVisible());
+    EXPECT_EQ(slot.left(), left);
+    EXPECT_EQ(slot.top(), list.top());
+    left = slot.right() + 1 + 5;
+  }
+  // The marker follows a click on a picture: under picture 3 for Customer Key 3.
+  for (const int picture : {1, 3}) {
+    SCOPED_TRACE(picture);
+    if (picture != 1) QTest::mouseClick(form.Image_Key[static_cast<size_t>(picture - 1)], Qt::LeftButton);
+    const QRect slot = form.Image_Key[static_cast<size_t>(picture - 1)]->geometry();
+    const QRect marker = form.Key_Num_writing_Label->geometry();
+    EXPECT_TRUE(form.Key_Num_writing_Label->isVisible());
+    EXPECT_GT(marker.top(), slot.bottom());
+    EXPECT_EQ(marker.center().x(), slot.center().x());
+  }
+  EXPECT_EQ(form.Logic().Key_Kind(), 2);
+
+  EXPECT_EQ(form.Label4->x(), list.x());
+  EXPECT_EQ(form.Label4->y(), list.bottom() + 1 + 10);
+  EXPECT_EQ(form.AtomaEdit->x(), list.x());
+  EXPECT_EQ(form.AtomaEdit->y(), form.Label4->geometry().bottom() + 1 + 4);
+  EXPECT_EQ(form.Label4->text(), u"Persons");
+}
+
+// The summary line stands right-aligned in the bottom panel on every page that has one:
+// shown, its right edge on the buttons' right edge, above the buttons and clear of every
+// other control the page shows (the kind radios reach lowest).
+TEST_F(KeyWriteWizardPicturesTest, TheSummaryLineStandsRightAlignedInTheBottomPanelOnEveryPage) {
+  TForm_key_write form(ini);
+  To_Customer_Key_1(form);
+  const auto check_page = [&form](const char16_t* page, const char16_t* summary) {
+    SCOPED_TRACE(QString::fromUtf16(page).toStdString());
+    ASSERT_EQ(form.Bima_Label->text(), page);
+    EXPECT_TRUE(form.Label2->isVisible());
+    EXPECT_EQ(form.Label2->Caption(), summary);
+    EXPECT_EQ(form.Label2->Alignment(), taRightJustify);
+    const QRect line = form.Label2->geometry();
+    EXPECT_EQ(line.right(), form.Close_Btn->geometry().right());
+    EXPECT_LT(line.bottom(), form.Close_Btn->geometry().top());
+    for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child == form.Label2 || !child->isVisible()) continue;
+      EXPECT_FALSE(child->geometry().intersects(line)) << child->objectName().toStdString();
+    }
+  };
+  check_page(u"100", u"1. Usb Quarlen");
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  check_page(u"150", u"1. Usb Quarlen\rCustomer Key 1");
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  check_page(u"111", u"1. Usb Quarlen\rCustomer Key 1");
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  check_page(u"199", u"1. Usb Quarlen\rCustomer Key 1 [101]");
+}
+
+// The closed room list shows the chosen line as the open list draws it: a let room's
+// rented picture before its number.
+TEST_F(KeyWriteWizardPicturesTest, TheClosedRoomListShowsTheChosenLinesPictures) {
+  TRoom* room = Get_Room_By_AA(7);
+  TForm_key_write form(ini);
+  To_Customer_Key_1(form);
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  ASSERT_EQ(form.Bima_Label->text(), u"150");
+  ASSERT_EQ(form.Select_Room_Box->currentIndex(), 0);
+  room->IS_RENTED = false;
+  const QImage vacant = form.Select_Room_Box->grab().toImage();
+  room->IS_RENTED = true;
+  const QImage let = form.Select_Room_Box->grab().toImage();
+  ASSERT_EQ(vacant.size(), let.size());
+  // The rented picture's column: 18 pixels after the twin and family column.
+  int changed = 0;
+  for (int x = 0; x < 60; ++x)
+    for (int y = 0; y < let.height(); ++y) changed += vacant.pixelColor(x, y) != let.pixelColor(x, y);
+  EXPECT_GT(changed, 20) << "no rented picture in the closed list";
+}
+
+// The written card's summary: the facility pictures 2 pixels below the page text at its
+// left edge, 27 pixels a picture.
+TEST_F(KeyWizardWindowsTest, TheCardSummaryPicturesStandJustBelowThePageText) {
+  Get_Room_By_AA(7)->Slot(1).KEY = 5001;
+  TForm_key_read form(ini);
+  form.Logic().Writers = {&writer, &unused};
+  form.Logic().Prepare();
+  form.show();
+  QTest::mouseClick(form.Next_Btn, Qt::LeftButton);
+  TPacketo echo;
+  echo.Set_Byte(Pos_X, Encoder_Read_Command);
+  SendMessage(form.Logic().handle(), WM_QUARLEN_ANSWER, reinterpret_cast<uintptr_t>(&echo), 0);
+  TPacketo card;
+  Put_Key_Bytes(card, Compose_Key_Bytes({0, 5001, 0, 2, 0x023}));  // main door, parking, air condition
+  card.Set_Byte(Pos_X, 'm');
+  SendMessage(form.Logic().handle(), WM_QUARLEN_OK, reinterpret_cast<uintptr_t>(&card), 0);
+  ASSERT_EQ(form.Bima_Label->text(), u"4");
+  ASSERT_TRUE(form.Paroxes_Img->isVisible());
+  const QRect text = form.Label1->geometry();
+  EXPECT_EQ(form.Paroxes_Img->x(), text.x());
+  EXPECT_EQ(form.Paroxes_Img->y(), text.bottom() + 1 + 2);
+  EXPECT_EQ(form.Paroxes_Img->width(), 3 * 27);
+  form.close();
+}
+
+}  // namespace
+}  // namespace zento::keycards

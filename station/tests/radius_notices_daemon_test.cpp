@@ -4,6 +4,7 @@
 #include "authgate/tests/daemon_fixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -69,6 +70,71 @@ TEST_F(RadiusNoticesDaemonTest, NoticesUnderAnotherKeyChangeNothing) {
   notices.Send_Radius_Account_Notice(room.get(), false);
   processFor(300);
   EXPECT_FALSE(daemon->users().find(QStringLiteral("room7")).has_value());
+}
+
+TEST_F(RadiusNoticesDaemonTest, AServiceSetUpElsewhereFollowsTheStationsKeySetting) {
+  // The service's own folder names its key; the station's has no "radius.ini": the
+  // station's setting carries the same key, and the service obeys.
+  makeDatabase();
+  writeIni(2, QStringLiteral("CONTROL_KEY=%1\n").arg(Own_Key));
+  startDaemon();
+  QTemporaryDir station_folder;
+  const TSettings saved = Settings;
+  const auto restore = qScopeGuard([&] { Settings = saved; });
+  Settings.RAD_CTLKEY = Own_Key;
+  TStation_Radius_Notices notices(station_folder.path() + QLatin1Char('/'), authPort());
+  const std::unique_ptr<TRoom> room = Room(8, QStringLiteral("room8"), QStringLiteral("pw8"));
+  notices.Send_Radius_Account_Notice(room.get(), false);
+  ASSERT_TRUE(processUntil([&] { return daemon->users().find(QStringLiteral("room8")).has_value(); }))
+      << log.toStdString();
+}
+
+// The authenticator field of the datagrams: the folder's "radius.ini" when it names a key,
+// else the setting as it is at each notice.
+TEST_F(RadiusNoticesDaemonTest, TheAuthenticatorFollowsTheSettingAtEveryNotice) {
+  QUdpSocket service;
+  ASSERT_TRUE(service.bind(QHostAddress(QHostAddress::LocalHost), 0));
+  QTemporaryDir folder;
+  TStation_Radius_Notices notices(folder.path() + QLatin1Char('/'), service.localPort());
+  std::unique_ptr<TRoom> room(New_Room_Rec());
+  room->AA = 5;
+  room->NET_USERNAME = QStringLiteral("ab");
+  room->NET_PASSWORD = QStringLiteral("cd");
+  const TSettings saved = Settings;
+  const auto restore = qScopeGuard([&] { Settings = saved; });
+  const auto authenticator = [&]() -> QByteArray {
+    notices.Send_Radius_Account_Notice(room.get(), false);
+    if (!processUntil([&] { return service.hasPendingDatagrams(); })) return "nothing sent";
+    return service.receiveDatagram().data().mid(4, Radius_Control_Key_Size);
+  };
+  const struct {
+    const char* setting;
+    const char* file;  // nullptr: no "radius.ini"
+    QByteArray sent;
+  } cases[] = {
+      {"7303945218664027", nullptr, "7303945218664027"},
+      {"1111222233334444", nullptr, "1111222233334444"},
+      {"5555666677778888", nullptr, "5555666677778888"},
+      {"5555666677778888", "[RADIUS]\nSECRET=x\n", "5555666677778888"},
+      {"5555666677778888", "[RADIUS]\nCONTROL_KEY=9999000099990000\n", "9999000099990000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : c.setting);
+    QFile::remove(folder.filePath(QStringLiteral("radius.ini")));
+    if (c.file) {
+      QFile file(folder.filePath(QStringLiteral("radius.ini")));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.file);
+    }
+    Settings.RAD_CTLKEY = QString::fromLatin1(c.setting);
+    EXPECT_EQ(authenticator(), c.sent);
+  }
+  // A key the datagram cannot carry sends nothing.
+  QFile::remove(folder.filePath(QStringLiteral("radius.ini")));
+  Settings.RAD_CTLKEY = QStringLiteral("short");
+  notices.Send_Radius_Account_Notice(room.get(), false);
+  processFor(100);
+  EXPECT_FALSE(service.hasPendingDatagrams());
 }
 
 // What the files of the program folder give as the key.

@@ -185,6 +185,9 @@ bool Seed_Demo_Hotel(Tdm1& dm, TDateTime now, QString* why) {
   if (!store(family)) return fail(QStringLiteral("the family room could not be stored"));
   for (const int member : Demo_Family_Members()) dm.Save_Family_Member(family->AA, rooms[static_cast<size_t>(member)]->AA);
 
+  if (!dm.Set_Int_Var(QStringLiteral("DEF_PROSBA"), Demo_Guest_Access))
+    return fail(QStringLiteral("the guest keys' default access could not be set"));
+
   for (const TDemo_Device& planned : Demo_Devices()) {
     TRoom* device = New_Room_Rec();
     device->ROOM_NAME = planned.Number;

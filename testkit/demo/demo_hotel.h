@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/date_time.h"
@@ -69,9 +70,15 @@ struct TDemo_Device {
 };
 std::vector<TDemo_Device> Demo_Devices();
 
+// What a guest key opens unless the operator chooses otherwise (DEF_PROSBA, the access
+// word's bits): the air condition (bit 0), the main door (bit 5) and the hotel's access
+// point, a device of the first access kind (bit 6).
+constexpr int32_t Demo_Guest_Access = 0x001 | 0x020 | 0x040;
+
 // Writes the hotel into the data module's database at `now` (the wake-up calls are
-// that many minutes later), with the encoder table's row of the network card encoder. Refuses a database that holds rooms already. False with the
-// reason when a room could not be stored.
+// that many minutes later), with the encoder table's row of the network card encoder and
+// the guest keys' default access. Refuses a database that holds rooms already. False with
+// the reason when a room could not be stored.
 bool Seed_Demo_Hotel(Tdm1& dm, TDateTime now, QString* why);
 
 }  // namespace zento::testkit::demo

@@ -5,7 +5,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
+#include <memory>
+
+#include "core/events/gegonos.h"
+#include "core/events/gs_object.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff.h"
 #include "core/rooms/room.h"
@@ -199,6 +204,104 @@ class FakeDataModule : public TDataModuleService, public CallRecorder {
     record(__func__, room_aa, code, data0, data1, staff_id);
   }
   void Save_Staff_Record(TStaffRec* staff) override { record(__func__, staff); }
+
+  // --- the edits of rooms, devices, staff and groups
+  // What Database_Ready answers.
+  bool ready = true;
+  bool Database_Ready() const override { return ready; }
+  void Save_Room_IOs(TRoom* device, int output) override { record(__func__, device, output); }
+  bool Save_Auto_Rel(TRoom* controller) override {
+    record(__func__, controller);
+    return true;
+  }
+  // The events of the lists saved, as "room AA:code:data0".
+  QStringList saved_events;
+  void Save_Gegonos_List(TGegonos_List*& list) override {
+    record(__func__, list ? static_cast<int>(list->size()) : 0);
+    if (list)
+      for (const Tgegonos_type* event : *list)
+        saved_events << QStringLiteral("%1:%2:%3").arg(event->ROOM_AA).arg(event->CODE).arg(event->DATA0);
+    Free_Gegonos_List(list);
+  }
+  bool Set_Int_Var(const QString& name, int32_t value) override {
+    record(__func__, name, value);
+    return true;
+  }
+  bool Set_Float_Var(const QString& name, double value) override {
+    record(__func__, name, QString::number(value));
+    return true;
+  }
+  void Delete_Room_PMS_Custs(int32_t room_aa) override { record(__func__, room_aa); }
+  void Save_Room_In_Msg(TRoom* room) override { record(__func__, room); }
+  void Save_Room_Orofos(TRoom* room) override { record(__func__, room); }
+  void Save_Room_PMS_Enabled(TRoom* room) override { record(__func__, room); }
+  void Save_Room_Temp_Ofs(TRoom* room) override { record(__func__, room); }
+  // The orders change the live record as the real module does (without its event lines).
+  std::unique_ptr<TGS_Object> Toggle_Out_Of_Order(TRoom* room) override {
+    record(__func__, room);
+    if (room) {
+      auto live = room->Lock_Live();
+      live->OUT_OF_ORDER = !live->OUT_OF_ORDER;
+    }
+    return nullptr;
+  }
+  std::unique_ptr<TGS_Object> Stop_Need_Service(TRoom* room) override {
+    record(__func__, room);
+    if (room) room->Lock_Live()->NEED_SERVICE = 0;
+    return nullptr;
+  }
+  // What the row deletions answer.
+  bool delete_rows_result = true;
+  bool Delete_Room_Rows(int32_t room_aa) override {
+    record(__func__, room_aa);
+    return delete_rows_result;
+  }
+  bool Delete_Device_Rows(int32_t device_aa) override {
+    record(__func__, device_aa);
+    return delete_rows_result;
+  }
+  bool Save_Staff_With_Net_Keys(TStaffRec* staff) override {
+    record(__func__, staff);
+    return true;
+  }
+  // Arriving groups and customers: the AA the next insert answers (0: it fails), what the
+  // updates and the group delete answer, and the IS_AUTO_PMS of the stored groups.
+  int32_t next_arrival_aa = 500;
+  bool arrival_writes_succeed = true;
+  QHash<int32_t, bool> group_auto_pms;
+  int32_t Insert_Arrival_Group(const QString& onoma, TDateTime hmera_in, TDateTime ora_in, TDateTime hmera_out,
+                               TDateTime ora_out) override {
+    record(__func__, onoma, QString::number(hmera_in), QString::number(ora_in), QString::number(hmera_out),
+           QString::number(ora_out));
+    return next_arrival_aa > 0 ? next_arrival_aa++ : 0;
+  }
+  bool Update_Arrival_Group(int32_t aa, const QString& onoma, TDateTime hmera_in, TDateTime ora_in,
+                            TDateTime hmera_out, TDateTime ora_out) override {
+    record(__func__, aa, onoma, QString::number(hmera_in), QString::number(ora_in), QString::number(hmera_out),
+           QString::number(ora_out));
+    return arrival_writes_succeed;
+  }
+  bool Delete_Arrival_Group(int32_t aa, TDateTime old_group_day) override {
+    record(__func__, aa, QString::number(old_group_day));
+    return arrival_writes_succeed;
+  }
+  bool Read_Group_Auto_PMS(int32_t group_aa, bool& is_auto_pms) override {
+    record(__func__, group_aa);
+    if (!group_auto_pms.contains(group_aa)) return false;
+    is_auto_pms = group_auto_pms.value(group_aa);
+    return true;
+  }
+  int32_t Insert_Arrival_Cust(int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
+                              TDateTime hmera_out, int32_t room_aa, const QString& workstation) override {
+    record(__func__, group_aa, onoma, atoma, QString::number(hmera_in), QString::number(hmera_out), room_aa,
+           workstation);
+    return next_arrival_aa > 0 ? next_arrival_aa++ : 0;
+  }
+  bool Update_Arrival_Cust(int32_t aa, int32_t group_aa, const QString& onoma, int32_t atoma, TDateTime hmera_in,
+                           TDateTime hmera_out, int32_t room_aa) override {
+    record(__func__, aa, group_aa, onoma, atoma, QString::number(hmera_in), QString::number(hmera_out), room_aa);
+    return arrival_writes_succeed;
+  }
 };
 
 using ScopedFakeDataModule = ScopedFake<FakeDataModule, TDataModuleService>;

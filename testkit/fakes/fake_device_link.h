@@ -31,6 +31,10 @@ class FakeDeviceLink : public TDeviceLinkService, public CallRecorder {
   void Send_Dirty(TRoom* room, uint8_t dirty, uint8_t requester, uint8_t flag) override {
     record(__func__, room, dirty, requester, flag);
   }
+  void Send_Command(TRoom* room, uint8_t command, uint8_t parameter) override {
+    record(__func__, room, command, parameter);
+  }
+  void Send_Stop_Need_Service(TRoom* room) override { record(__func__, room); }
   bool Controller_Answers(const TRoom* room) const override {
     return room && room->THREAD && !silent.contains(room->AA);
   }

@@ -167,6 +167,16 @@ TEST_F(DemoHotelTest, TheSeededHotelLoadsAsPlannedAndASecondSeedingIsRefused) {
   EXPECT_EQ(encoder_a.device_aa, card_encoder->AA);
   EXPECT_EQ(encoder_b.number, 0) << "no encoder B";
 
+  // A guest key opens the main door and the hotel's access point, with the air condition.
+  Reset_Settings();
+  ASSERT_TRUE(dm_->Load_Settings());
+  const TRoom* access_point = By_Number(901);
+  ASSERT_NE(access_point, nullptr);
+  ASSERT_GE(access_point->XPORT_TYPE, XPORT_ACCESS1);
+  const int32_t access_point_bit = 1 << (6 + access_point->XPORT_TYPE - XPORT_ACCESS1);
+  for (const int32_t bit : {0x001, 0x020, access_point_bit})
+    EXPECT_TRUE(Settings.DEF_PROSBA & bit) << "DEF_PROSBA " << Settings.DEF_PROSBA << " lacks " << bit;
+
   Reset_Global_Lists();
   EXPECT_FALSE(Seed_Demo_Hotel(Open(), Seed_Time, &why));
   EXPECT_TRUE(why.contains(QStringLiteral("44 rooms"))) << why.toStdString();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 #include "wsserver/upload_images.h"
 #include "wsserver/wire_scan.h"
 

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "core/events/gs_object.h"
@@ -315,6 +317,30 @@ TEST_F(PushesTest, AWrittenStaffKeyIsStoredPushedAndWaitsInHisRooms) {
   EXPECT_EQ(dm.fake.calls(), (QStringList{QStringLiteral("Save_Room(1)"), QStringLiteral("Save_Room(2)")}));
   EXPECT_EQ(first->Slot(3).PACKAGE, QByteArray("K1").leftJustified(20, '\0'));
   EXPECT_FALSE(ws_server->Save_Written_Staff_Key(nullptr, 8, QString(), 1, 1));
+}
+
+// Changed port settings reopen the workstation port through one routine: every
+// connection goes and the server listens on the CLI_PORT setting as it is now.
+TEST_F(PushesTest, ReopenListensAgainOnThePortSettingAndEndsEveryConnection) {
+  auto ws = ready_workstation();
+  // A port that is free now.
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+  const uint16_t next_port = probe.serverPort();
+  probe.close();
+  Settings.CLI_PORT.Port = next_port;
+  ASSERT_TRUE(ws_server->Reopen());
+  EXPECT_EQ(ws_server->Server()->Server_Port(), next_port);
+  EXPECT_EQ(ws_server->Terminals_Server_Hint(), QStringLiteral("Port %1").arg(next_port));
+  EXPECT_TRUE(ws->waitForDisconnected());
+  port = next_port;
+  auto again = ready_workstation();
+  EXPECT_TRUE(again->isConnected());
+  EXPECT_TRUE(again->waitFor([&] { return ws_server->Server()->Connected_Count() == 1; }));
+
+  // Without a server there is nothing to reopen.
+  TWorkstation_Server unopened(station, folder.path(), TWorkstation_Server::TWindow_Side{});
+  EXPECT_FALSE(unopened.Reopen());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/guests/staff.h"
 #include "core/outputs/io_names.h"
 #include "platform/date_time.h"
+#include "testkit/fakes/fake_device_link.h"
 
 namespace zento {
 namespace {
@@ -227,41 +228,54 @@ TEST_F(RoomRequestsTest, AKeySlotIsErasedInTheRoomsTheKeyReaches) {
   }
 }
 
-TEST_F(RoomRequestsTest, RoomCommandsRunTheirRoutinesAndNoOtherCommandIsSent) {
+TEST_F(RoomRequestsTest, RoomCommandsRunTheirRoutinesAndEveryOtherGoesToTheRoomsController) {
   add_room(1, 101);
+  TRoom* connected = add_room(2, 102);
+  testkit::ScopedFakeDeviceLink link;
+  connected->THREAD = testkit::FakeDeviceLink::Fake_Thread();
   auto ws = ready_workstation();
   struct Case {
     int32_t aa;
     int command;
     int parameter;
     int parameter2;
-    QStringList calls;
-    bool refused;
+    QStringList calls;       // of the main window
+    QStringList link_calls;  // of the controller network
   } cases[] = {
-      {0, 107, 3, 0x1F, {"Send_Dirty_To_Rooms(31, 3)"}, false},
-      {1, 90, 1, 0, {"Ack_Balcony_Alarm(1)"}, false},
-      {1, 90, 2, 0, {"Ack_Radar_Alarm(1)"}, false},
-      {1, 90, 3, 0, {"Ack_Bath_Alarm(1)"}, false},
-      {1, 90, 4, 0, {"Ack_Fire_Alarm(1)"}, false},
-      {1, 90, 5, 0, {}, false},
-      {1, 104, 0, 0, {"Handle_Out_Of_Order(1)"}, false},
-      {1, 114, 0, 0, {"Stop_Need_Service(1)"}, false},
-      {1, 107, 2, 0, {}, false},  // no controller connection
-      {1, 116, 0, 0, {}, false},
-      {999, 104, 0, 0, {}, false},
-      {1, 50, 0, 0, {}, true},
-      {1, 100, 0, 0, {}, true},
+      {0, 107, 3, 0x1F, {"Send_Dirty_To_Rooms(31, 3)"}, {}},
+      {1, 90, 1, 0, {"Ack_Balcony_Alarm(1)"}, {}},
+      {1, 90, 2, 0, {"Ack_Radar_Alarm(1)"}, {}},
+      {1, 90, 3, 0, {"Ack_Bath_Alarm(1)"}, {}},
+      {1, 90, 4, 0, {"Ack_Fire_Alarm(1)"}, {}},
+      {1, 90, 5, 0, {}, {}},
+      {1, 104, 0, 0, {"Handle_Out_Of_Order(1)"}, {}},
+      {1, 114, 0, 0, {"Stop_Need_Service(1)"}, {}},
+      {999, 104, 0, 0, {}, {}},
+      // Without a controller connection nothing is sent.
+      {1, 107, 2, 0, {}, {}},
+      {1, 116, 0, 0, {}, {}},
+      {1, 50, 7, 0, {}, {}},
+      {2, 107, 2, 0, {"Handle_Clean_With_OnHold(2, 2)"}, {}},
+      {2, 116, 0, 0, {"Send_Make_My_Room_If_Set(2)"}, {}},
+      {2, 105, 9, 0, {}, {"Send_Command(2, 105, 0)"}},
+      {2, 50, 7, 0, {}, {"Send_Command(2, 50, 7)"}},
+      {2, 100, 0, 0, {}, {"Send_Command(2, 100, 0)"}},
+      {2, 200, 4, 0, {}, {"Send_Command(2, 200, 4)"}},
   };
   for (const Case& c : cases) {
     main_.fake.clear();
+    link.fake.clear();
     const int before = ws->records().size();
     ws->sendRequest(SimRequest(9).u8(1, 8).i32(2, c.aa).u8(6, c.command).u8(7, c.parameter).u8(11, c.parameter2));
     settle(*ws);
-    EXPECT_EQ(main_.fake.calls(), c.calls) << c.command << "/" << c.parameter;
-    EXPECT_EQ(types_after(*ws, before), c.refused ? QList<int>{41} : QList<int>{}) << c.command;
+    EXPECT_EQ(main_.fake.calls(), c.calls) << c.aa << ": " << c.command << "/" << c.parameter;
+    EXPECT_EQ(link.fake.calls(), c.link_calls) << c.aa << ": " << c.command << "/" << c.parameter;
+    EXPECT_EQ(types_after(*ws, before), QList<int>{}) << c.command;
   }
+  // The door waits for the controller's answer for one division more than the setting.
+  EXPECT_EQ(connected->Lock_Live()->OPEN_DOOR_WAIT, Settings.DIV_VAL + 1);
   EXPECT_TRUE(logged(QStringLiteral("μαζικά σκούπα flag1=003, flag2=01F")));
-  EXPECT_TRUE(logged(QStringLiteral("command 50 is not sent to rooms")));
+  connected->THREAD = nullptr;
 }
 
 TEST_F(RoomRequestsTest, MovesAnswerTheirResultWithItsText) {

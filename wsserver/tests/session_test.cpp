@@ -312,6 +312,33 @@ TEST_F(SessionTest, TargetedSendsFollowTheAddressRule) {
   EXPECT_TRUE(logged(QStringLiteral("BIOS Name=<b>DESK-1</b>) 1) 127.0.0.1: ")));
 }
 
+// What a workstation says of itself reaches the log as text of one line: it cannot start
+// a line of its own.
+TEST_F(SessionTest, AWorkstationsWordsCannotForgeALogLine) {
+  start();
+  SimWorkstation ws;
+  ws.connectTo(port, key, QStringLiteral("PC\r\n(1/1/2027 10:00:00) x"));
+  ASSERT_TRUE(ws.waitForConnected());
+  ws.sendReady();
+  ws.sendHello(QStringLiteral("Desk\r\n(1/1/2027 10:00) Started"), QStringLiteral("1.0\n2"), false, QString(),
+               QStringLiteral("aa-bb"), true, QStringLiteral("desk\x1b[2J"));
+  ws.sendRequest(SimRequest(9));  // no handler here: a line on the connection says so
+  ASSERT_TRUE(ws.waitFor([&] { return logged(QStringLiteral("consumed: it has no handler")); }));
+  server->Log_Terminals();
+  struct Case {
+    const char* line;
+  };
+  for (const Case& c : {Case{"presents itself as \"PC\\x0D\\x0A(1/1/2027 10:00:00) x\""},
+                        Case{"Desk\\x0D\\x0A(1/1/2027 10:00) Started: Request 9 consumed"},
+                        Case{"Terminal (<b>Desk\\x0D\\x0A(1/1/2027 10:00) Started</b>, BIOS Name=<b>DESK\\x1B[2J</b>)"},
+                        Case{" Ver: 1.0\\x0A2"}}) {
+    EXPECT_TRUE(logged(QString::fromUtf8(c.line))) << c.line;
+  }
+  for (const QString& line : log) {
+    EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n') || line.contains(QChar(0x1B))) << line.toStdString();
+  }
+}
+
 TEST(LinkKeyTest, MadeOnceReadableByTheOwnerOnlyAndRenewed) {
   QTemporaryDir dir;
   const QByteArray first = Load_Or_Create_Link_Key(dir.path());

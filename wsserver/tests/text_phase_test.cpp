@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include "core/routines/file_version.h"
 #include "server_fixture.h"
 #include "wsserver/download_list.h"
@@ -104,6 +106,38 @@ TEST_F(TextPhaseTest, ALineDuringATransferEndsIt) {
   ws.waitFor([&] { return ws.rawBytes().size() >= expected.size(); });
   ws.waitFor([] { return false; }, 300);  // nothing more comes
   EXPECT_EQ(ws.rawBytes(), expected);
+}
+
+// A file goes out a block at a time however slowly the workstation reads: what waits for
+// it stays within a block or two, and the file arrives whole once it reads again.
+TEST_F(TextPhaseTest, AFileWaitsInTheFileNotInTheSendQueueOfASlowWorkstation) {
+  QByteArray bytes(8 * 1024 * 1024, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 13 + 5) % 251);
+  write(QStringLiteral("internet.frf"), bytes);
+  startWithFolder();
+  testkit::SimWorkstation ws;
+  ws.connectTo(port, key);
+  ASSERT_TRUE(ws.waitForConnected());
+  ws.setReading(false);
+  ws.sendLine("INTERNET.FRF#GIVE");
+  ASSERT_TRUE(ws.waitFor([&] { return server->Clients().size() == 1 && !server->Clients()[0]->Download_Done; }));
+  const Ttcp_dm_Client& client = *server->Clients()[0];
+  qint64 most = 0;
+  ws.waitFor([&] {
+    most = std::max(most, client.Queued_Bytes());
+    return false;
+  }, 500);
+  EXPECT_LE(most, 3 * 4096);
+  EXPECT_FALSE(client.Download_Done);
+
+  ws.setReading(true);
+  const QByteArray header = "INTERNET.FRF\r\n8388608\r\n";
+  ASSERT_TRUE(ws.waitFor([&] { return ws.rawBytes().size() >= header.size() + bytes.size(); }, 20000))
+      << ws.rawBytes().size();
+  EXPECT_EQ(ws.rawBytes().left(header.size()), header);
+  EXPECT_EQ(QCryptographicHash::hash(ws.rawBytes().mid(header.size()), QCryptographicHash::Sha256),
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+  EXPECT_TRUE(ws.isConnected());
 }
 
 TEST_F(TextPhaseTest, AnOverlongLineClosesTheConnection) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "wsserver/request_decoders.h"
+#include "wsserver/wire/request_decoders.h"
 #include "wsserver/wire_scan.h"
 
 using namespace zento;

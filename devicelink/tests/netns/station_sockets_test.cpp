@@ -11,6 +11,7 @@
 #include <QUdpSocket>
 
 #include "core/guests/terminals.h"
+#include "core/rooms/room_list.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/network/station_sockets.h"
 #include "devicelink/tests/station_fixture.h"
@@ -282,6 +283,57 @@ TEST_F(StationSocketsTest, AddressesThatFindAQueryWaitingAreAskedWithIt) {
   ASSERT_TRUE(modules[2]->waitForQueries(SimModuleQuery::Mac_Query, 2, 5000));
   EXPECT_EQ(modules[0]->receivedCount(SimModuleQuery::Mac_Query), 1);
   EXPECT_EQ(modules[1]->receivedCount(SimModuleQuery::Mac_Query), 1);
+}
+
+// A host that answers the MAC query with ever new MACs fills the list of new devices up
+// to its limit and no further; the drops are logged once a minute with their count.
+TEST_F(StationSocketsTest, NewDevicesStopAtTheLimitAndTheDropsAreLoggedOnceAMinute) {
+  Start();
+  uint32_t tick = 3000000000u;  // far from the real clock's queries of the start
+  auto ask = [&] {
+    Set_Test_Tick_Count(tick);
+    Modules().Ask_For_MAC_Address(0);
+  };
+  auto reply = [&](uint64_t mac, const char* sender) {
+    Modules().UDP_Datagram(Discovery_Reply(1, mac), Ip(sender), 30718);
+  };
+  const uint64_t first_mac = 0x020000100000;
+  ask();
+  for (int n = 0; n < New_Devices_Limit; ++n) reply(first_mac + n, "127.0.0.50");
+  ASSERT_EQ(New_Devices_List.Count(), New_Devices_Limit);
+  const QString full = QStringLiteral("The list of new devices is full (1000): ");
+  EXPECT_EQ(Debug_Lines_With(full), 0);
+
+  struct Step {
+    const char* name;
+    uint32_t after_ms;  // since the step before
+    uint64_t mac;
+    const char* sender;
+    int lines;         // lines about the full list so far
+    const char* line;  // the newest of them, when this step wrote it
+  };
+  const Step steps[] = {
+      {"a new MAC past the limit", 0, first_mac + 5000, "127.0.0.51", 1, "1 found since not listed"},
+      {"another within the minute", 1000, first_mac + 5001, "127.0.0.52", 1, nullptr},
+      {"a listed MAC from another address", 1000, first_mac + 7, "127.0.0.53", 1, nullptr},
+      {"still within the minute", 57999, first_mac + 5002, "127.0.0.54", 1, nullptr},
+      {"a minute after the line", 1, first_mac + 5003, "127.0.0.55", 2, "3 found since not listed"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    tick += step.after_ms;
+    ask();  // the query of the step before has run out
+    reply(step.mac, step.sender);
+    EXPECT_EQ(New_Devices_List.Count(), New_Devices_Limit);
+    EXPECT_EQ(Debug_Lines_With(full), step.lines);
+    if (step.line) {
+      EXPECT_EQ(Debug_Lines_With(full + QLatin1String(step.line) + QStringLiteral(", the last MAC ")), 1);
+      EXPECT_EQ(Debug_Lines_With(QStringLiteral(" from IP ") + QLatin1String(step.sender)), 1);
+    }
+  }
+  // The listed device took the address it answered from; the first found stay.
+  EXPECT_EQ(New_Devices_List.RawList()[7]->IP(), Ip("127.0.0.53"));
+  EXPECT_EQ(New_Devices_List.RawList()[0]->MAC_Low(), static_cast<uint32_t>(first_mac));
 }
 
 TEST_F(StationSocketsTest, APlainModuleIsAskedForItsPinSetupAndGivenOutputsOrANewSetup) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "components/color_logic.h"
 #include "components/my_custom_list_box.h"
 #include "components/my_jv_ht_label.h"
 #include "components/my_label.h"
@@ -33,6 +34,7 @@
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/template_data_module.h"
+#include "testkit/widgets/colour_contrast.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento::keycards {
@@ -121,6 +123,14 @@ TEST_F(EncoderSetupWindowTest, OpensWithTheWritersTheWorkstationsAndTheDefaults)
   EXPECT_EQ(choices.rows[0], (TEncoder_Row{1, 0, true}));
   EXPECT_EQ(choices.terminals, (QList<TTerminal_Encoder_Id>{{0xC0A8000Au, QStringLiteral("Reception 2"), 4}}));
   EXPECT_FALSE(choices.inject);
+}
+
+// The workstations' grid gets no colours from its window: its titles take a colour that
+// reads clearly on the grid's grey title row.
+TEST_F(EncoderSetupWindowTest, TheWorkstationsGridTitlesReadClearly) {
+  TForm_quarlen_setup& form = Open();
+  EXPECT_GE(testkit::Contrast_Ratio(To_QColor(form.Grid1->TitleFontColor()), To_QColor(form.Grid1->FixedColor())),
+            4.5);
 }
 
 TEST_F(EncoderSetupWindowTest, TransportChoices) {

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QTest>
 
+#include "components/color_logic.h"
 #include "components/my_check_box.h"
 #include "components/my_edit.h"
 #include "components/my_jv_ht_label.h"
@@ -26,6 +27,7 @@
 #include "pms/windows/tests/pms_windows_fixture.h"
 #include "testkit/sim_fias_interface.h"
 #include "testkit/sim_wait.h"
+#include "testkit/widgets/colour_contrast.h"
 
 namespace zento::pms_windows_test {
 namespace {
@@ -366,6 +368,27 @@ TEST_F(FcSrvSettingsWindowTest, WithTheInterfaceDatabaseClosedTheListIsEmptyAndA
   // Escape closes the window.
   Key_At(&form, Qt::Key_Escape);
   EXPECT_FALSE(form.isVisible());
+}
+
+// The window opens as wide as the columns that fit the screen (the test screen is 800
+// pixels wide): every column title it shows is whole, from AA to Active, and the titles
+// read clearly on the grey title row.
+TEST_F(FcSrvSettingsWindowTest, TheWindowOpensWithWholeReadableColumnTitles) {
+  Open_With({1, 2});
+  TForm_FC_SRV_Settings form;
+  ASSERT_TRUE(testkit::Show_Active(&form));
+  TRxDBGrid& grid = *form.RxDBGrid1;
+  const int shown = grid.viewport()->width();
+  QStringList whole;
+  for (int col = grid.Indicator_Offset(); col < grid.ColCount(); ++col) {
+    const QRect title = grid.CellRect(col, 0);
+    if (!title.isValid() || title.left() >= shown) continue;
+    const QString name = grid.Columns().Items(col - grid.Indicator_Offset())->FieldName();
+    EXPECT_LT(title.right(), shown) << name.toStdString() << " is cut at the window's edge";
+    whole << name;
+  }
+  EXPECT_EQ(whole.mid(0, 5), (QStringList{"AA", "Name", "IP", "Port", "Active"}));
+  EXPECT_GE(testkit::Contrast_Ratio(To_QColor(grid.TitleFontColor()), To_QColor(grid.FixedColor())), 4.5);
 }
 
 }  // namespace

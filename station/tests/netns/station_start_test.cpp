@@ -8,6 +8,8 @@
 #include "database/fb/fb_transaction.h"
 #include "database/schema_upgrade.h"
 
+#include <sys/stat.h>
+
 namespace zento {
 namespace {
 
@@ -66,6 +68,16 @@ TEST_F(StationStartTest, AFirstStartMakesTheDatabaseAndTheNextUpgradesNothing) {
   ASSERT_TRUE(QFile::exists(databaseFile())) << first.toStdString();
   EXPECT_FALSE(QFile::exists(folder("program") + QStringLiteral("/data.fdb")));
   EXPECT_EQ(storedVersion(), Schema_Version_Current);
+  // The database (the guests' secrets) and both locks are the user's alone, in a data
+  // folder of the user's own.
+  const QStringList computer_locks = QDir(folder("locks")).entryList({QStringLiteral("*.lock")}, QDir::Files);
+  ASSERT_EQ(computer_locks.size(), 1);
+  for (const QString& made : {databaseFile(), folder("data") + QStringLiteral("/ZENTO_CS.lock"),
+                              folder("locks") + u'/' + computer_locks.first()}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &info), 0) << made.toStdString();
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << made.toStdString();
+  }
 
   const QByteArray second = runAndStop(arguments);
   EXPECT_FALSE(second.contains(Upgrade_Line)) << second.toStdString();

@@ -21,12 +21,12 @@ class ZentoCsProcessTest : public ZentoCsProcessFixture {
 
   QProcess* start() { return ZentoCsProcessFixture::start(data_arguments_); }
 
-  // A second start: it must end by itself with success while the first runs on.
+  // A second start: it must end by itself, saying it did not run, while the first runs on.
   void expectSecondStartEndsAndRaisesTheFirst(QProcess* first) {
     QProcess* second = start();
     ASSERT_TRUE(second->waitForFinished(End_Timeout_Ms)) << "the second start kept running";
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+    EXPECT_NE(second->exitCode(), 0) << second->readAllStandardError().toStdString();
     QByteArray first_errors;
     EXPECT_TRUE(waitForErrorLine(first, Front_Line, first_errors)) << first_errors.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
@@ -44,20 +44,20 @@ TEST_F(ZentoCsProcessTest, ASecondStartEndsAtOnceAndBringsTheFirstToTheFront) {
 
 // A second station of the same user with another runtime folder, and then one that does
 // not even share the computer's lock folder (as another computer on the same data folder):
-// each ends by itself with a message, and the first, reached through the lock, comes to
-// the front and runs on.
+// each ends by itself with a message that names what is taken and a status that is not
+// success, and the first, reached through the lock, comes to the front and runs on.
 TEST_F(ZentoCsProcessTest, OneMainStationPerComputerAndPerDatabaseWhateverTheRuntimeFolder) {
   QProcess* first = start();
   ASSERT_TRUE(waitUntilListening(first)) << first->readAllStandardError().toStdString();
   struct Case {
     const char* lock_folder;
-    const char* message;
+    QString message;
   } cases[] = {
-      {"locks", "a main station already runs on this computer"},
-      {"other-locks", "is in use by another main station"},
+      {"locks", QStringLiteral("a main station already runs on this computer")},
+      {"other-locks", QStringLiteral("the database in %1/ is in use by another main station").arg(folder("data"))},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.message.toStdString());
     const QString runtime = folder("runtime") + QStringLiteral("-") + QString::fromLatin1(c.lock_folder);
     ASSERT_TRUE(QDir().mkpath(runtime) && QDir().mkpath(folder(c.lock_folder)));
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -65,9 +65,9 @@ TEST_F(ZentoCsProcessTest, OneMainStationPerComputerAndPerDatabaseWhateverTheRun
     QProcess* second = start();
     ASSERT_TRUE(second->waitForFinished(End_Timeout_Ms)) << "the second station kept running";
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_NE(second->exitCode(), 0);
     const QByteArray said = second->readAllStandardError();
-    EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+    EXPECT_TRUE(said.contains(c.message.toUtf8())) << said.toStdString();
     EXPECT_TRUE(said.contains("brought it to the front")) << said.toStdString();
     QByteArray first_errors;
     EXPECT_TRUE(waitForErrorLine(first, Front_Line, first_errors)) << first_errors.toStdString();

@@ -74,8 +74,11 @@ TEST_F(ZentoCsStartCloseTest, AServerInstallationWhoseServerDoesNotAnswerEndsAft
   // No engine folder in the program folder: the database is the server's, on 127.0.0.1:3050,
   // where nothing listens inside the namespace.
   ASSERT_TRUE(QFile::remove(folder("program") + QStringLiteral("/firebird")));
+  // The test's own pause between the tries (10 s in a hotel).
+  environment_.insert(QStringLiteral("ZENTO_SERVER_RETRY_MS"), QStringLiteral("1000"));
   QProcess* station = start(arguments_);
-  ASSERT_TRUE(station->waitForFinished(60000)) << "the station kept running without its server";
+  // Less than the two pauses of a hotel's check alone.
+  ASSERT_TRUE(station->waitForFinished(15000)) << "the station kept running without its server";
   const QByteArray errors = station->readAllStandardError();
   EXPECT_NE(station->exitCode(), 0) << errors.toStdString();
   EXPECT_TRUE(errors.contains("does not answer on 127.0.0.1:3050")) << errors.toStdString();

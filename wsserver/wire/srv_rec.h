@@ -1,15 +1,15 @@
 #pragma once
 // The server record (261 bytes, byte 0 its type) that the main station sends to the
-// workstations, and the explicit writers of its fields: integers little-endian, dates as
-// day-number doubles, texts as string[N] in Windows-1253.
+// workstations. Its fields are written and read only through the field tables of the
+// record types (srv_*.h in this folder).
 
 #include <QByteArray>
-#include <QString>
 
 #include <array>
 #include <cstdint>
+#include <span>
 
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_sizes.h"
 
 namespace zento {
 
@@ -37,6 +37,7 @@ enum : uint8_t {
   SRV_RIGHTS_ROW = 20,
   SRV_MOVE_RESULT = 21,
   SRV_DELETE_RESULT = 23,
+  SRV_NEW_VERSION = 24,
   SRV_STAFF_SAVE_RESULT = 25,
   SRV_STAFF_ACTION_RESULT = 26,
   SRV_STAFF_NET_KEY_ROOMS = 27,
@@ -62,24 +63,17 @@ constexpr int Result_Text_Width = 80;
 class TSrv_Rec {
  public:
   explicit TSrv_Rec(uint8_t type) { bytes_[0] = type; }
+  explicit TSrv_Rec(const TSrv_Bytes& bytes) : bytes_(bytes) {}
 
   uint8_t Type() const { return bytes_[0]; }
-  const std::array<uint8_t, Srv_Rec_Size>& Bytes() const { return bytes_; }
+  const TSrv_Bytes& Bytes() const { return bytes_; }
+  std::span<uint8_t> Span() { return bytes_; }
+  std::span<const uint8_t> Span() const { return bytes_; }
   // The whole frame: start byte, the record, end byte.
   QByteArray Frame() const;
 
-  void Put_Byte(int offset, int value) { bytes_[offset] = static_cast<uint8_t>(value); }
-  void Put_Flag(int offset, bool value) { bytes_[offset] = value ? 1 : 0; }
-  void Put_Int16(int offset, int value);
-  void Put_Int32(int offset, int64_t value);
-  void Put_Int64(int offset, uint64_t value);
-  void Put_Double(int offset, double value);
-  // string[width] in Windows-1253: the length byte, then at most width characters.
-  void Put_Str(int offset, int width, const QString& text);
-  void Put_Raw(int offset, const uint8_t* data, int size);
-
  private:
-  std::array<uint8_t, Srv_Rec_Size> bytes_{};
+  TSrv_Bytes bytes_{};
 };
 
 }  // namespace zento

@@ -1,15 +1,18 @@
 #pragma once
-// Decoders of the workstation requests, over the raw request record. Free of Qt (a fuzz
-// target takes them alone): texts come out as their Windows-1253 bytes, cut to the
-// field's width whatever the length byte says; lists of room AAs never reach past the
-// record, whatever their count byte says.
+// The workstation requests: one field table per request (request_decoders.cpp) decodes
+// the station's side and encodes the workstation's. Free of Qt (a fuzz target takes them
+// alone): texts are their Windows-1253 bytes, cut to the field's width whatever the length
+// byte says; lists of room AAs never reach past the record, whatever their count byte
+// says. An encoder writes the request code, the sub-code where the request has one, and
+// the fields; every other byte is 0.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_sizes.h"
 
 namespace zento {
 
@@ -78,11 +81,12 @@ constexpr uint8_t REQ_OPERATORS_STATE = 5;
 // Codes 0..27 have a handler slot each.
 constexpr std::size_t REQ_HANDLER_COUNT = REQ_LAST + 1;
 
-uint8_t Req_Byte(const TReq_Bytes& rec, std::size_t offset);
-int16_t Req_Int16(const TReq_Bytes& rec, std::size_t offset);
+// Byte 0, and byte 1 that many requests use as a sub-code.
+inline uint8_t Req_Code(const TReq_Bytes& rec) { return rec[0]; }
+inline uint8_t Req_Sub_Code(const TReq_Bytes& rec) { return rec[1]; }
+// One field by its offset, as the tables read it: bytes past the record read as 0, a
+// text is cut to its width and to the record.
 int32_t Req_Int32(const TReq_Bytes& rec, std::size_t offset);
-double Req_Double(const TReq_Bytes& rec, std::size_t offset);
-// The string[width] at offset.
 std::string Req_Str(const TReq_Bytes& rec, std::size_t offset, std::size_t width);
 
 struct THello_Req {
@@ -93,20 +97,21 @@ struct THello_Req {
   std::string MAC;           // string[20]
   bool No_INIT = false;
   std::string Computer_Name; // string[16]
+  bool operator==(const THello_Req&) const = default;
 };
 THello_Req Decode_Hello(const TReq_Bytes& rec);
+TReq_Bytes Encode_Hello(const THello_Req& request);
 
 struct TLogin_Req {
   std::string User_Name;     // string[10]
   std::string Password;      // string[10]
+  bool operator==(const TLogin_Req&) const = default;
 };
 TLogin_Req Decode_Login(const TReq_Bytes& rec);
+TReq_Bytes Encode_Login(const TLogin_Req& request);
 
 // The room AA of a key-write request.
 int32_t Decode_Write_Key_Room(const TReq_Bytes& rec);
-
-// Up to `count` int32 AAs from `offset` in steps of 4, as many as fit in the record.
-std::vector<int32_t> Req_AA_List(const TReq_Bytes& rec, std::size_t offset, int count);
 
 // --- keys and rooms
 
@@ -117,8 +122,10 @@ struct TWrite_Key_Req {
   uint8_t Key_Type = 0;
   uint8_t Position = 0;
   std::array<uint8_t, Key_Packet_Bytes> Packet{};  // packet bytes 1..29
+  bool operator==(const TWrite_Key_Req&) const = default;
 };
 TWrite_Key_Req Decode_Write_Key(const TReq_Bytes& rec);
+TReq_Bytes Encode_Write_Key(const TWrite_Key_Req& request);
 
 // 3: a key written at the workstation.
 struct TKey_Report_Req {
@@ -126,8 +133,10 @@ struct TKey_Report_Req {
   uint8_t Event_Code = 0;
   uint8_t Kind = 0;        // 1 copy, 2 new key, 3 shop employee key
   uint8_t Type_Or_Copy = 0;
+  bool operator==(const TKey_Report_Req&) const = default;
 };
 TKey_Report_Req Decode_Key_Report(const TReq_Bytes& rec);
+TReq_Bytes Encode_Key_Report(const TKey_Report_Req& request);
 
 // 5: the data of a written guest key.
 struct TKey_Data_Req {
@@ -137,15 +146,19 @@ struct TKey_Data_Req {
   int32_t Key_Id = 0;
   int32_t PMS_AA = 0;
   std::string Share_Text;  // string[40]
+  bool operator==(const TKey_Data_Req&) const = default;
 };
 TKey_Data_Req Decode_Key_Data(const TReq_Bytes& rec);
+TReq_Bytes Encode_Key_Data(const TKey_Data_Req& request);
 
 // 6: check an arriving customer in.
 struct TArrival_Check_In_Req {
   int32_t Cust_AA = 0;
   bool Force = false;
+  bool operator==(const TArrival_Check_In_Req&) const = default;
 };
 TArrival_Check_In_Req Decode_Arrival_Check_In(const TReq_Bytes& rec);
+TReq_Bytes Encode_Arrival_Check_In(const TArrival_Check_In_Req& request);
 
 // 7: a key written (or erased) for an arriving customer.
 struct TArrival_Key_Req {
@@ -154,30 +167,43 @@ struct TArrival_Key_Req {
   std::array<int32_t, 5> Words{};     // key bytes 1-4, 5-8, 9-12, 13-16, 17-20
   int32_t Room_AA = 0;
   std::string Share_Text;             // string[40]
+  bool operator==(const TArrival_Key_Req&) const = default;
 };
 TArrival_Key_Req Decode_Arrival_Key(const TReq_Bytes& rec);
+TReq_Bytes Encode_Arrival_Key(const TArrival_Key_Req& request);
 // The 20 key bytes of the five words (each word's first key byte in its high byte).
 std::array<uint8_t, 20> Arrival_Key_Bytes(const TArrival_Key_Req& request);
 // The key id: the third byte of word 2 and the third, second and first bytes of word 3
 // (as they lie in the request), high byte first.
+int32_t Arrival_Key_Id(const TArrival_Key_Req& request);
 int32_t Arrival_Key_Id(const TReq_Bytes& rec);
 
 // 8: query a room or device.
-enum : uint8_t { QUERY_DETAILS = 1, QUERY_OUTPUTS = 2, QUERY_SLOT_OWNERS = 4, QUERY_PMS_GUESTS = 8, QUERY_MESSAGE = 16 };
+enum : uint8_t {
+  QUERY_DETAILS = 1,
+  QUERY_OUTPUTS = 2,
+  QUERY_SLOT_OWNERS = 4,
+  QUERY_PMS_GUESTS = 8,
+  QUERY_MESSAGE = 16
+};
 struct TQuery_Req {
   int32_t Room_AA = 0;
   uint8_t What = 0;
   uint8_t Purpose = 0;
+  bool operator==(const TQuery_Req&) const = default;
 };
 TQuery_Req Decode_Query(const TReq_Bytes& rec);
+TReq_Bytes Encode_Query(const TQuery_Req& request);
 
 // 9/6: set outputs and ask for their states.
 struct TSet_Outputs_Req {
   int32_t Room_AA = 0;
   std::array<bool, 9> Flags{};
   std::array<int32_t, 9> States{};
+  bool operator==(const TSet_Outputs_Req&) const = default;
 };
 TSet_Outputs_Req Decode_Set_Outputs(const TReq_Bytes& rec);
+TReq_Bytes Encode_Set_Outputs(const TSet_Outputs_Req& request);
 
 // 9/7 and 9/8: a room's key slot or command; the AA at [2] with the byte at [6] and [7].
 struct TRoom_Command_Req {
@@ -185,24 +211,56 @@ struct TRoom_Command_Req {
   uint8_t Command = 0;    // 9/7: the key slot
   uint8_t Parameter = 0;  // [7]
   uint8_t Parameter2 = 0; // [11]
+  bool operator==(const TRoom_Command_Req&) const = default;
 };
 TRoom_Command_Req Decode_Room_Command(const TReq_Bytes& rec);
+// sub_code: ROOM_ERASE_SLOT or ROOM_COMMAND.
+TReq_Bytes Encode_Room_Command(uint8_t sub_code, const TRoom_Command_Req& request);
 
 // 15: move a customer.
 struct TMove_Req {
   int32_t Source_AA = 0;
   int32_t Destination_AA = 0;  // -1: only check a PMS guest out
   int32_t PMS_AA = 0;          // 0: the whole occupancy
+  bool operator==(const TMove_Req&) const = default;
 };
 TMove_Req Decode_Move(const TReq_Bytes& rec);
+TReq_Bytes Encode_Move(const TMove_Req& request);
+
+// 16: delete a room or device.
+struct TDelete_Room_Req {
+  int32_t Room_AA = 0;
+  int16_t Kind = 0;  // the device kind the workstation knows; the station uses its own
+  bool operator==(const TDelete_Room_Req&) const = default;
+};
+TDelete_Room_Req Decode_Delete_Room(const TReq_Bytes& rec);
+TReq_Bytes Encode_Delete_Room(const TDelete_Room_Req& request);
+
+// 21: a key-writing job for another workstation, carried as it is.
+struct TKey_Job_Req {
+  TKey_Job_Bytes Job{};
+  bool operator==(const TKey_Job_Req&) const = default;
+};
+TKey_Job_Req Decode_Key_Job(const TReq_Bytes& rec);
+TReq_Bytes Encode_Key_Job(const TKey_Job_Req& request);
+
+// 23: a room's service request has been taken care of.
+struct TService_Req {
+  int32_t Room_AA = 0;
+  bool operator==(const TService_Req&) const = default;
+};
+TService_Req Decode_Service(const TReq_Bytes& rec);
+TReq_Bytes Encode_Service(const TService_Req& request);
 
 // 24: stop an alarm sound.
 struct TStop_Sound_Req {
   bool Valid = false;     // [1] is 0
   bool Reset_Count = false;
   int32_t Sound = 0;
+  bool operator==(const TStop_Sound_Req&) const = default;
 };
 TStop_Sound_Req Decode_Stop_Sound(const TReq_Bytes& rec);
+TReq_Bytes Encode_Stop_Sound(const TStop_Sound_Req& request);
 
 // 25: erase extra keys.
 enum : uint8_t { ERASE_ONE_EXTRA_KEY = 3, ERASE_ALL_EXTRA_KEYS = 31 };
@@ -211,8 +269,10 @@ struct TErase_Extra_Keys_Req {
   int32_t Owner_AA = 0;
   uint8_t Slot = 0;
   int32_t Extra_AA = 0;
+  bool operator==(const TErase_Extra_Keys_Req&) const = default;
 };
 TErase_Extra_Keys_Req Decode_Erase_Extra_Keys(const TReq_Bytes& rec);
+TReq_Bytes Encode_Erase_Extra_Keys(const TErase_Extra_Keys_Req& request);
 
 // --- lists of rooms (request 9)
 
@@ -222,8 +282,11 @@ struct TRoom_List_Req {
   int32_t Value = 0;        // 5: the key-flag word; 9: the floor; 10: the flag; 12: the slot
   double Real = 0;          // 11: the temperature offset
   std::vector<int32_t> Rooms;
+  bool operator==(const TRoom_List_Req&) const = default;
 };
 TRoom_List_Req Decode_Room_List(const TReq_Bytes& rec);
+// sub_code: one of the six above; as many rooms as the record holds.
+TReq_Bytes Encode_Room_List(uint8_t sub_code, const TRoom_List_Req& request);
 
 // --- operators, rights, staff, groups
 
@@ -235,16 +298,21 @@ struct TOperator_Req {
   bool Is_Admin = false;
   bool Is_Erased = false;
   int32_t GS_SHOW = 0;
+  bool operator==(const TOperator_Req&) const = default;
 };
 TOperator_Req Decode_Operator(const TReq_Bytes& rec);
+// sub_code: OPERATOR_ADD, OPERATOR_CHANGE or OPERATOR_DELETE.
+TReq_Bytes Encode_Operator(uint8_t sub_code, const TOperator_Req& request);
 
 // 12.
 struct TRights_Req {
   int32_t User_AA = 0;
   bool Greek = false;
   bool With_Windows = false;
+  bool operator==(const TRights_Req&) const = default;
 };
 TRights_Req Decode_Rights(const TReq_Bytes& rec);
+TReq_Bytes Encode_Rights(const TRights_Req& request);
 
 // 13: up to 19 entries; an AA of -1 ends them.
 constexpr int Max_Rights_Entries = 19;
@@ -252,8 +320,10 @@ struct TSave_Rights_Req {
   int32_t User_AA = 0;
   bool Resend = false;
   std::vector<std::pair<int32_t, bool>> Entries;  // ENERGEIA_AA, allowed
+  bool operator==(const TSave_Rights_Req&) const = default;
 };
 TSave_Rights_Req Decode_Save_Rights(const TReq_Bytes& rec);
+TReq_Bytes Encode_Save_Rights(const TSave_Rights_Req& request);
 
 // 17.
 enum : uint8_t { STAFF_ADD = 6, STAFF_CHANGE = 7, STAFF_DELETE = 8 };
@@ -265,8 +335,10 @@ struct TStaff_Member_Req {
   std::string Name;     // string[25]
   uint8_t Kind = 0;
   uint8_t Supervisor = 0;
+  bool operator==(const TStaff_Member_Req&) const = default;
 };
 TStaff_Member_Req Decode_Staff_Member(const TReq_Bytes& rec);
+TReq_Bytes Encode_Staff_Member(const TStaff_Member_Req& request);
 
 // 18.
 struct TStaff_Action_Req {
@@ -274,8 +346,10 @@ struct TStaff_Action_Req {
   int32_t Staff_AA = 0;
   int32_t Room_AA = 0;
   int32_t Previous_Room_AA = 0;
+  bool operator==(const TStaff_Action_Req&) const = default;
 };
 TStaff_Action_Req Decode_Staff_Action(const TReq_Bytes& rec);
+TReq_Bytes Encode_Staff_Action(const TStaff_Action_Req& request);
 
 // 19: a start (kind 1) or a part (kind 2) of a staff member's access list.
 constexpr int Max_Access_Part_Rooms = 24;
@@ -288,8 +362,10 @@ struct TStaff_Access_Req {
   bool New_List = false;
   bool Last_Part = false;
   std::vector<int32_t> Rooms;  // up to 24; -1 ends them
+  bool operator==(const TStaff_Access_Req&) const = default;
 };
 TStaff_Access_Req Decode_Staff_Access(const TReq_Bytes& rec);
+TReq_Bytes Encode_Staff_Access(const TStaff_Access_Req& request);
 
 // 20.
 struct TStaff_Key_Req {
@@ -298,8 +374,10 @@ struct TStaff_Key_Req {
   int32_t Prosbasi = 0;
   int32_t Key_Id = 0;
   std::string Key_Text;  // string[20]
+  bool operator==(const TStaff_Key_Req&) const = default;
 };
 TStaff_Key_Req Decode_Staff_Key(const TReq_Bytes& rec);
+TReq_Bytes Encode_Staff_Key(const TStaff_Key_Req& request);
 
 // 26.
 enum : uint8_t { PEOPLE_ACTION_ADD = 1, PEOPLE_ACTION_CHANGE = 2, PEOPLE_ACTION_DELETE = 3 };
@@ -312,8 +390,10 @@ struct TArrival_Group_Req {
   double ORA_IN = 0;
   double ORA_OUT = 0;
   bool IS_AUTO_PMS = false;
+  bool operator==(const TArrival_Group_Req&) const = default;
 };
 TArrival_Group_Req Decode_Arrival_Group(const TReq_Bytes& rec);
+TReq_Bytes Encode_Arrival_Group(const TArrival_Group_Req& request);
 
 // 27: the customer as record 9 lays it out ([2..119]; [120] is copied to the answer).
 struct TArrival_Cust_Req {
@@ -326,10 +406,10 @@ struct TArrival_Cust_Req {
   int32_t ATOMA = 0;
   int32_t ROOM_AA = 0;
   int32_t PMS_AA = 0;
+  bool IS_SHARE = false;
+  bool operator==(const TArrival_Cust_Req&) const = default;
 };
 TArrival_Cust_Req Decode_Arrival_Cust(const TReq_Bytes& rec);
-// The span of request 27 that its answer carries back.
-constexpr std::size_t Arrival_Cust_First = 2;
-constexpr std::size_t Arrival_Cust_Last = 120;
+TReq_Bytes Encode_Arrival_Cust(const TArrival_Cust_Req& request);
 
 }  // namespace zento
