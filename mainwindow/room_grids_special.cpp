@@ -13,6 +13,7 @@
 #include "core/outputs/io_names.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "mainwindow/alarm_acknowledge.h"
@@ -38,7 +39,7 @@ constexpr uint32_t Encoder_Saved_Mask = 0x1;
 constexpr uint32_t Device_Saved_Mask = 0x1001;
 
 void Special_Room_Changed(TRoom* device, uint32_t mask) {
-  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(device), static_cast<intptr_t>(mask));
+  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(device), static_cast<intptr_t>(mask));
 }
 
 }  // namespace

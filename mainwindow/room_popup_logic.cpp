@@ -4,7 +4,7 @@
 #include "core/language.h"
 #include "core/notices/wake_up.h"
 #include "core/rooms/room.h"
-#include "core/rooms/room_notices.h"
+#include "core/rooms/room_list.h"
 #include "core/rooms/room_texts.h"
 #include "core/services/main_window_flags.h"
 #include "devicelink/services/window_handles.h"
@@ -36,9 +36,8 @@ QString Note_Popup_Title(const TRoom* room) {
 QString Note_Clear_Question() { return Active_Text(Note_Question); }
 
 bool Room_Still_Listed(const TRoom* room, int32_t aa) {
-  // The address is looked up first: a freed record is never read.
-  const TRoom* listed = Posted_Room(reinterpret_cast<uintptr_t>(room));
-  return listed && listed->AA == aa;
+  // Looked up by the AA the popup kept: a freed record is never read.
+  return room && aa != 0 && Get_Room_By_AA(aa) == room;
 }
 
 bool Editing_Window_Open() {

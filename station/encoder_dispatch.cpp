@@ -6,6 +6,7 @@
 #include "core/rooms/family_rooms.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/data_module.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
@@ -214,7 +215,7 @@ void Set_Virtual_Room_Clean(TRoom* room) {
   if (!room || !room->IS_VIRTUAL || Is_Family_Parent(room)) return;
   room->NEED_CLEAN = false;
   room->CLEAN_ROOM_STATUS = 6;
-  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), CHANGED_DIRTY);
+  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room), CHANGED_DIRTY);
 }
 
 }  // namespace zento

@@ -6,9 +6,12 @@
 
 #include <QLabel>
 
+#include <new>
+
 #include "components/my_jv_ht_label.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "devicelink/status/ifc_door_result.h"
@@ -56,7 +59,7 @@ class Form1MessagesTest : public testkit::QtAppTest {
     Reset_Settings();
   }
   void Send(unsigned msg, uintptr_t wParam, intptr_t lParam) { form_->handleMessage(msg, wParam, lParam); }
-  uintptr_t Room() const { return reinterpret_cast<uintptr_t>(room_); }
+  uintptr_t Room() const { return Room_Message_Param(room_); }
 
   TRoom* room_ = nullptr;
   testkit::ScopedFakeWindowHandles handles_;
@@ -92,7 +95,7 @@ TEST_F(Form1MessagesTest, ARoomChangeReachesThePacketDebugWindowAndTheForwarding
     EXPECT_EQ(shown.size(), c.debug_window ? 1 : 0) << c.what;
     if (!shown.isEmpty()) {
       EXPECT_EQ(shown[0].wParam, 41u);
-      EXPECT_EQ(shown[0].lParam, static_cast<intptr_t>(Room()));
+      EXPECT_EQ(shown[0].lParam, reinterpret_cast<intptr_t>(room_));
     }
     EXPECT_EQ(forwarded_.size(), c.forwarded ? 1 : 0) << c.what;
   }
@@ -127,20 +130,29 @@ TEST_F(Form1MessagesTest, AControllersSilenceIsQueuedForDebugLogAndToldToTheOpen
   for (const testkit::ReceivedMessage& m : states) EXPECT_EQ(m, (testkit::ReceivedMessage{WM_DEVICE_STATE, 41, 3}));
 }
 
-// A room deleted while its posted messages waited is left alone: the handlers look it up
-// in the live list first (the test build's sanitizers would see any read of the freed
-// record).
+// A room deleted while its posted messages waited is left alone: the messages name it by
+// its AA and the handlers look that up in the live list first (the test build's sanitizers
+// would see any read of the freed record). A record made meanwhile at the freed record's
+// address, under its own AA, is not taken for it.
 TEST_F(Form1MessagesTest, ARoomDeletedWhileItsMessagesWaitedIsLeftAlone) {
   Settings.DO_FC = true;
   form_->Panel2->Write_Debug_Log_Check->setChecked(true);
+  enum class TAfter { Listed, Deleted, Address_Reused };
   struct Case {
     const char* what;
-    bool deleted;
+    TAfter after;
     int handled;  // each handler's trace: debug window, forwarding, "debug.log", editor
   };
-  for (const Case c : {Case{"still listed", false, 1}, Case{"deleted meanwhile", true, 0}}) {
+  const Case cases[] = {
+      {"still listed", TAfter::Listed, 1},
+      {"deleted meanwhile", TAfter::Deleted, 0},
+      {"deleted and another record made at its address", TAfter::Address_Reused, 0},
+  };
+  // Both records of the last case live in this storage, one after the other.
+  void* storage = ::operator new(sizeof(TRoom), std::align_val_t{alignof(TRoom)});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TRoom* room = New_Room_Rec();
+    TRoom* room = new (storage) TRoom;
     room->AA = 42;
     room->TITLE = QStringLiteral("102");
     Rooms_List.Add(room);
@@ -148,12 +160,18 @@ TEST_F(Form1MessagesTest, ARoomDeletedWhileItsMessagesWaitedIsLeftAlone) {
     editor_.clear();
     forwarded_.clear();
     const int queued = form_->Panel2->Debug_Log_Queue().Count();
-    PostMessage(form_->handle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), 0x3FE2);
-    PostMessage(form_->handle(), WM_CHIP_STATE, reinterpret_cast<uintptr_t>(room), 1);
-    PostMessage(form_->handle(), WM_ROOM_SERVICE, reinterpret_cast<uintptr_t>(room), 0);
-    if (c.deleted) {
+    PostMessage(form_->handle(), WM_ROOM_CHANGED, Room_Message_Param(room), 0x3FE2);
+    PostMessage(form_->handle(), WM_CHIP_STATE, Room_Message_Param(room), 1);
+    PostMessage(form_->handle(), WM_ROOM_SERVICE, Room_Message_Param(room), 0);
+    if (c.after != TAfter::Listed) {
       Rooms_List.Remove(room);
-      delete room;
+      room->~TRoom();
+    }
+    if (c.after == TAfter::Address_Reused) {
+      room = new (storage) TRoom;
+      room->AA = 43;
+      room->TITLE = QStringLiteral("103");
+      Rooms_List.Add(room);
     }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();  // the editor's own post
@@ -161,11 +179,12 @@ TEST_F(Form1MessagesTest, ARoomDeletedWhileItsMessagesWaitedIsLeftAlone) {
     EXPECT_EQ(forwarded_.size(), c.handled);
     EXPECT_EQ(form_->Panel2->Debug_Log_Queue().Count() - queued, c.handled);
     EXPECT_EQ(editor_.count(WM_DEVICE_STATE), c.handled);
-    if (!c.deleted) {
+    if (c.after != TAfter::Deleted) {
       Rooms_List.Remove(room);
-      delete room;
+      room->~TRoom();
     }
   }
+  ::operator delete(storage, std::align_val_t{alignof(TRoom)});
 }
 
 TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing) {

@@ -15,6 +15,7 @@
 #include "core/frames/room_commands.h"
 #include "core/rooms/family_rooms.h"
 #include "core/rooms/global_lists.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "database/data_module.h"
@@ -177,7 +178,7 @@ class KeyWriterNetworkTest : public CoreAppTest {
   // The room was announced with message 1595 (mask 1, its names and keys).
   bool Announced(const TRoom* room) {
     for (const auto& m : main_window_.of(WM_ROOM_CHANGED))
-      if (m.wParam == reinterpret_cast<uintptr_t>(room) && m.lParam == 1) return true;
+      if (m.wParam == Room_Message_Param(room) && m.lParam == 1) return true;
     return false;
   }
 
