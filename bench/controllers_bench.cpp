@@ -56,6 +56,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "database/fb/fb_client.h"
@@ -214,7 +215,7 @@ class Main_Window_Receiver : public QObject, public MessageReceiver {
   Main_Window_Receiver() : MessageReceiver(this) {}
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
     if (msg != WM_ROOM_CHANGED || !(static_cast<uint32_t>(lParam) & CHANGED_TEMPER)) return 0;
-    const auto* room = reinterpret_cast<const TRoom*>(wParam);
+    const TRoom* room = Posted_Room(wParam);
     const int index = room ? room->AA - 1 : -1;
     if (index < 0 || index >= Controllers) return 0;
     const int64_t sent = Shared()->sent_at[index].load(std::memory_order_relaxed);

@@ -24,12 +24,13 @@ set(ZENTO_FOLDER_RANKS
   database 20
   components 30
   devicelink 40
+  # The main window (subsystem 5): the key writers, the workstation server and the PMS link
+  # are the program's (station/) to make, so it links none of them; the key cards' windows
+  # ask for its device picker (mainwindow/services/).
+  mainwindow 50
   keycards 60
   wsserver 70
   pms 80
-  # The main window (subsystem 5) still starts the key writers, the workstation server and
-  # the PMS link, so its library links theirs.
-  mainwindow 85
   roomwindows 90
   devicewindows 100
   people 110
@@ -37,6 +38,7 @@ set(ZENTO_FOLDER_RANKS
   authgate 160
   testkit 200
   bench 300
+  # The ZENTO_CS program: it makes the higher subsystems' objects and installs them.
   station 300
   workstation 300
   tools 300)

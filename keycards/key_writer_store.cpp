@@ -13,6 +13,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_state.h"
 #include "core/services/data_module.h"
 #include "core/settings.h"
@@ -104,10 +105,10 @@ void TKey_Writer_Logic::Store_Room_Keys(TRoom* answering) {
     target->Slot(1).KEY = key;
     target->Slot(1).LOCAL = false;
   }
-  SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(target), 1);
+  SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(target), 1);
   for (TRoom* room : others) {
     if (TDataModuleService* dm = Data_Module()) dm->Save_Room(room);
-    SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), 1);
+    SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room), 1);
   }
   if (Is_Customer_Kind(kind_))
     Log_Key_Event(target->AA, KEY_EVENT_CUSTOMER, QString::number(slot));

@@ -6,15 +6,15 @@
 
 namespace zento::keycards {
 
-TKey_Writers::TKey_Writers() {
+TKey_Writers::TKey_Writers(TInstall_Service install) : installs_itself_(install == TInstall_Service::Itself) {
   for (auto& writer : writers_) writer = std::make_unique<Tkey_writer>(-1, -1, false);
   if (dm1)
     for (int i = 0; i < Writer_Count; ++i) dm1->Key_Writers[i] = writers_[i].get();
-  Install<TKeyWriterService>(this);
+  if (installs_itself_) Install<TKeyWriterService>(this);
 }
 
 TKey_Writers::~TKey_Writers() {
-  Remove<TKeyWriterService>(this);
+  if (installs_itself_) Remove<TKeyWriterService>(this);
   if (dm1)
     for (int i = 0; i < Writer_Count; ++i)
       if (dm1->Key_Writers[i] == writers_[i].get()) dm1->Key_Writers[i] = nullptr;

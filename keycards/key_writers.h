@@ -1,9 +1,11 @@
 #pragma once
 // The reception's two key writers (Key_Writers 1 and 2: encoders A and B of the encoder
 // setup) and the key writer service the lower folders ask (core/services/key_writer.h).
-// The main window makes one at start-up, which creates both writers unconfigured (number
-// and selector -1), hands them to the data module's QUARLEN loader (Tdm1::Key_Writers)
-// and installs the service; destroying it removes the service and frees the writers.
+// The main station makes one at start-up, which creates both writers unconfigured (number
+// and selector -1) and hands them to the data module's QUARLEN loader (Tdm1::Key_Writers);
+// the station's install table installs it as the service. Made alone (tests, tools) it
+// installs the service itself and removes it when destroyed. Destroying it frees the
+// writers.
 // Main thread, but for the busy look-ups, which the connection threads make.
 
 #include <array>
@@ -14,9 +16,12 @@
 
 namespace zento::keycards {
 
+// Who makes the writers the key writer service: they themselves, or their owner.
+enum class TInstall_Service { Itself, By_Owner };
+
 class TKey_Writers final : public TKeyWriterService {
  public:
-  TKey_Writers();
+  explicit TKey_Writers(TInstall_Service install = TInstall_Service::Itself);
   ~TKey_Writers() override;
   TKey_Writers(const TKey_Writers&) = delete;
   TKey_Writers& operator=(const TKey_Writers&) = delete;
@@ -43,6 +48,7 @@ class TKey_Writers final : public TKeyWriterService {
 
  private:
   Tkey_writer* At(int writer) const;  // writer 0 or 1 of the service's numbering
+  const bool installs_itself_;
   std::array<std::unique_ptr<Tkey_writer>, Writer_Count> writers_;
 };
 

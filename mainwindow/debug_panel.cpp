@@ -12,8 +12,8 @@
 #include "components/rx_speed_button.h"
 #include "core/language.h"
 #include "mainwindow/services/packet_debug_opener.h"
-#include "mainwindow/adapters/station_flags.h"
-#include "keycards/services/device_picker.h"
+#include "mainwindow/station_flags.h"
+#include "mainwindow/services/device_picker.h"
 
 namespace zento {
 

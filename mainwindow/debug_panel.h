@@ -7,7 +7,7 @@
 // the sockets and links.
 //
 // The panel writes what other folders read of it (open, room filter, their boxes) into
-// the station's flags (mainwindow/adapters/station_flags.h). Main thread only: lines from
+// the station's flags (mainwindow/station_flags.h). Main thread only: lines from
 // other threads reach Add_Debug_Line through the debug log's adapter.
 
 #include <QFrame>

@@ -2,6 +2,7 @@
 
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/arrival_list.h"
 #include "core/services/debug_log.h"
 #include "core/services/main_window_flags.h"
@@ -39,11 +40,11 @@ void Check_Family_Clean_State(TRoom* room) {
   if (group_dirty != parent->NEED_CLEAN) {
     parent->NEED_CLEAN = group_dirty;
     parent->CLEAN_ROOM_STATUS = group_dirty ? Clean_State_Dirty : Members_Clean_State(members);
-    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(parent), CHANGED_DIRTY);
+    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(parent), CHANGED_DIRTY);
   } else if (group_dirty) {
     parent->CLEAN_ROOM_STATUS = Members_Clean_State(members);
     if (parent->CLEAN_ROOM_STATUS != old_state)
-      PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(parent), CHANGED_DIRTY);
+      PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(parent), CHANGED_DIRTY);
   }
   const uint8_t new_state = parent->CLEAN_ROOM_STATUS;
   if (new_state == old_state) return;

@@ -15,12 +15,11 @@
 #include "core/events/gs_object.h"
 #include "core/services/debug_log.h"
 #include "core/services/pms_interfaces.h"
+#include "devicelink/network/station_sockets.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "core/rooms/global_lists.h"
-#include "mainwindow/adapters/station_room_grid_windows.h"
-#include "mainwindow/adapters/station_debug_log.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/destroy_log.h"
@@ -28,21 +27,17 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
-#include "mainwindow/adapters/desk_operator_rights.h"
 #include "mainwindow/ifc_forwarding.h"
-#include "mainwindow/adapters/main_window_services.h"
-#include "mainwindow/adapters/station_sel_bro.h"
 #include "mainwindow/events_grid.h"
 #include "mainwindow/grid_images.h"
 #include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"
+#include "mainwindow/room_state_reactions.h"
 #include "mainwindow/station_desk.h"
-#include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/station_link_window.h"
 #include "mainwindow/station_wake_ups.h"
-#include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
-#include "wsserver/workstation_server.h"
 
 namespace zento {
 
@@ -50,7 +45,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
   setWindowTitle(QStringLiteral("ZENTO CS"));
   resize(1024, 720);
   setMainWindowHandle(handle());
-  services_ = std::make_unique<TMain_Window_Services>(handle());
+  link_window_ = std::make_unique<TStation_Link_Window>();
+  // The room-state routines' event lines go where the link's do; manual outputs go
+  // through the module link while it is there.
+  reactions_ = std::make_unique<TRoom_Reactions>(TRoom_Reactions::TCalls{
+      [this](const TGS_Object& line) { link_window_->Add_Event_Line(line); },
+      [this]() -> TGpio_Sender* {
+        return station_link_ && station_link_->Sockets() ? &station_link_->Sockets()->Modules() : nullptr;
+      }});
   daily_timer_ = std::make_unique<TDaily_Timer>();
   main_timer_ = std::make_unique<TMain_Timer>(
       [this] { return station_link_ ? station_link_->Sockets() : nullptr; }, daily_timer_.get());
@@ -74,15 +76,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), MessageReceiver(this) {
 
 TForm1::~TForm1() {
   if (qApp) qApp->removeEventFilter(this);
-  services_->Station_Debug_Log().Attach_Panel(nullptr);
-  services_->Station_Link_Window().Attach_Panel(nullptr);
-  if (desk_rights_) Remove<TOperatorRightsService>(desk_rights_.get());
+  link_window_->Attach_Panel(nullptr);
   Stop_PMS_Link();
   Pms_Interfaces().Set_Look_Changed({});
   Stop_Timers();
   Stop_Workstation_Server();
   Stop_Station_Link();
-  services_.reset();
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
   releaseHandle();
 }
@@ -96,11 +95,7 @@ void TForm1::bringToFront() {
 
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (Handle_Station_Message(msg, wParam, lParam)) return 0;
-  if (msg == WM_WS_SERVER_STATE) {
-    if (workstation_link_) pms_status_->Show_Server_State(workstation_link_->Server().Terminals_Server_State_Text());
-    return 0;
-  }
-  if (workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam)) return 0;
+  if (Station.Workstation_Message && Station.Workstation_Message(msg, wParam, lParam)) return 0;
   // An event line for the workstations without a workstation server: only freed.
   if (msg == WM_EVENT_TO_CLIENTS) {
     delete reinterpret_cast<TGS_Object*>(lParam);
@@ -151,7 +146,7 @@ void TForm1::Install_Timer_Steps() {
 
 void TForm1::Start_Station_Link() {
   if (station_link_) return;
-  station_link_ = std::make_unique<TStation_Link>(&services_->Link_Window());
+  station_link_ = std::make_unique<TStation_Link>(link_window_.get(), Station.Link_Services);
   station_link_->Start();
 }
 
@@ -162,15 +157,11 @@ void TForm1::Stop_Station_Link() {
 }
 
 void TForm1::Start_Workstation_Server() {
-  if (!workstation_link_)
-    workstation_link_ =
-        std::make_unique<TWorkstation_Link>([this] { return station_link_ ? station_link_->Sockets() : nullptr; });
+  if (Station.Start_Workstation_Server) Station.Start_Workstation_Server();
 }
 
 void TForm1::Stop_Workstation_Server() {
-  if (!workstation_link_) return;
-  workstation_link_->Stop();
-  workstation_link_.reset();
+  if (Station.Stop_Workstation_Server) Station.Stop_Workstation_Server();
 }
 
 void TForm1::Start_PMS_Link() {
@@ -195,13 +186,9 @@ void TForm1::Install_Desk() {
   GS_Grid->Set_Event_Images(&Grid_Images().IMG_24);
   events_panel->setWidget(GS_Grid);
   addDockWidget(Qt::LeftDockWidgetArea, events_panel);
-  services_->Station_Link_Window().On_Event_Line = [this](const TGS_Object& line) {
+  link_window_->On_Event_Line = [this](const TGS_Object& line) {
     desk_->Events_List().Add_Event_Line(std::make_unique<TGS_Object>(line));
   };
-  services_->Station_Main_Window().Alarm_Sounds = [this] { return desk_ ? &desk_->Alarm_Sounds() : nullptr; };
-  // The rights of the operator logged in at this station, with the login window.
-  desk_rights_ = std::make_unique<TDesk_Operator_Rights>(desk_->Login());
-  Install<TOperatorRightsService>(desk_rights_.get());
   desk_->Login().On_Lock_Look = [this](const TLock_Look& look) {
     Show_Picture(Unlocked_Image, TStation_Picture_List::Png_Collection, look.Picture);
     Unlocked_Image->setToolTip(look.Hint);
@@ -223,10 +210,8 @@ void TForm1::Install_Desk() {
   Neighbours.Stop_Sound = [this](uintptr_t index, intptr_t reset) {
     desk_->Handle_Message(WM_STOP_SOUND, index, reset);
   };
-  Neighbours.FC_Send_Room_Event = [](TRoom* room, uint32_t mask) {
-    // The room is taken only while it is still one of the list's.
-    if (Rooms_List.IndexOf(room) >= 0) Pms_Interfaces().FC_Send_Room_Event(room, mask);
-  };
+  // The room of a room change was looked up in the live list (form1_messages.cpp).
+  Neighbours.FC_Send_Room_Event = [](TRoom* room, uint32_t mask) { Pms_Interfaces().FC_Send_Room_Event(room, mask); };
   Neighbours.FC_Send_Door_Open_Result = [](int32_t client, int32_t room_aa, const QString& result) {
     Pms_Interfaces().FC_Send_Door_Open_Result(client, room_aa, result);
   };
@@ -268,8 +253,7 @@ void TForm1::Build_Debug_Panel() {
   RxSplitter1->setStretchFactor(1, 0);
   setCentralWidget(RxSplitter1);
   Panel2->OnOpenChanged = [this](bool open) { Debug_Panel_Open_Changed(open); };
-  services_->Station_Debug_Log().Attach_Panel(Panel2);
-  services_->Station_Link_Window().Attach_Panel(Panel2);
+  link_window_->Attach_Panel(Panel2);
   // The window's keys come first, whatever child has the focus.
   qApp->installEventFilter(this);
 }
@@ -283,10 +267,7 @@ bool TForm1::Open_Debug_Panel() {
 
 void TForm1::Quarlen_ImgClick() {
   if (!CheckRights({Encoder_Setup_Command})) return;
-  const std::array<keycards::Tkey_writer*, 2> writers =
-      encoders_ ? encoders_->Writer_Pair() : std::array<keycards::Tkey_writer*, 2>{};
-  Key_Card_Windows().Show_Quarlen_Setup(this, QRect(Quarlen_Img->mapTo(this, QPoint(0, 0)), Quarlen_Img->size()),
-                                        writers);
+  Key_Card_Windows().Show_Quarlen_Setup(this, QRect(Quarlen_Img->mapTo(this, QPoint(0, 0)), Quarlen_Img->size()));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -1,21 +1,24 @@
 #pragma once
 // TForm1: the main window of the main station. Its message handle is the main window
-// handle that the rest of the system posts to; closing it ends the program. From its
-// making to its end its adapters answer for it to the folders below
-// (mainwindow/adapters/main_window_services.h), and it owns the link to the room
-// controllers (mainwindow/station_link.h) and the daily timer (mainwindow/daily_timer.h).
+// handle that the rest of the system posts to; closing it ends the program. It owns the
+// link to the room controllers (mainwindow/station_link.h), the daily timer
+// (mainwindow/daily_timer.h) and the room-state routines of its grids. What it asks of the
+// program's parts above it (the desk encoders with the key writers, the workstation
+// server) goes through the calls of Station, which the program folder fills in
+// (station/station_form.h); the services the window's adapters answer are installed by the
+// program's install table (station/station_services.h).
 
 #include <QMainWindow>
+#include <QString>
 
 #include <functional>
-
 #include <memory>
+#include <optional>
 
-#include "core/services/service_slot.h"
 #include "mainwindow/debug_panel_logic.h"
-#include "mainwindow/services/room_grid_windows.h"
 #include "mainwindow/room_grid_link.h"
 #include "mainwindow/room_server_restart.h"
+#include "mainwindow/station_link.h"
 #include "mainwindow/station_pictures.h"
 #include "mainwindow/station_start_logic.h"
 #include "platform/messages.h"
@@ -41,19 +44,14 @@ class TDebug_Panel;
 class TDestroy_Log;
 class TMain_Timer;
 class TIfc_Forwarding;
-class TMain_Window_Services;
 class TStation_Desk;
-class TStation_Encoders;
-class TStation_Room_Grid_Windows;
-class TOperatorRightsService;
 class TPms_Status;
 class TRoom_Grids;
+class TRoom_Reactions;
 class TRxSpeedButton;
-class TStation_Sel_Bro;
 class TEvents_Grid;
-class TStation_Link;
+class TStation_Link_Window;
 class TStation_Wake_Ups;
-class TWorkstation_Link;
 
 class TForm1 : public QMainWindow, public MessageReceiver {
   Q_OBJECT
@@ -83,12 +81,59 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Stop_Station_Link();
   TStation_Link* Station_Link() const { return station_link_.get(); }
 
-  // --- the workstation server (mainwindow/workstation_link.h)
+  // What the link shows on the window (its labels, events, error boxes, counters).
+  TStation_Link_Window& Link_Window() const { return *link_window_; }
+  // The room-state routines of the grids, the service messages and the workstations'
+  // room orders.
+  TRoom_Reactions& Room_Reactions() const { return *reactions_; }
+
+  // --- the workstation server (Station's calls)
   // Start-up stage two, after the link to the room controllers: the workstation port opens.
   void Start_Workstation_Server();
   // Shutdown, before the SQL thread and the data module go. Safe to call twice.
   void Stop_Workstation_Server();
-  TWorkstation_Link* Workstation_Link() const { return workstation_link_.get(); }
+
+  // What the window asks of the program's parts above it: the desk encoders with the key
+  // writers and the workstation server are the program folder's objects (station/), as
+  // are the installs of the link's services. Each call may be empty: the window then goes
+  // on as without that part.
+  struct TStation_Calls {
+    // Creation, steps 29 and 30: the desk encoders and the two key writers.
+    std::function<void()> Create_Encoder_Links;
+    // Destruction, steps 7 to 9: the USB encoder thread (stopped and waited for, each
+    // step logged through `step`), the HID receiver and the key writers.
+    std::function<void(const std::function<void(const QString& text)>& step)> Free_Encoder_Links;
+    // The key buttons and the encoder icons, after the encoders or the devices changed.
+    std::function<void()> Update_Key_Buttons;
+    // Creation, step 10: ROOMS/INJECT of "Layouts.ini" (a card's room number typed into
+    // the active window).
+    std::function<void(bool inject)> Set_Key_Card_Inject;
+    // Stage two, step 12: the workstation server is made (it posts 1616, which opens its
+    // port).
+    std::function<void()> Start_Workstation_Server;
+    // Destruction, step 3: every workstation connection, then the port. Safe to call twice.
+    std::function<void()> Stop_Workstation_Server;
+    // The workstation messages (and 1595, which the workstations hear of too); false for
+    // any other and while there is no workstation server.
+    std::function<bool(unsigned msg, uintptr_t wParam, intptr_t lParam)> Workstation_Message;
+    // The workstation server's state for the debug panel (its label's text and hint);
+    // none while there is no server.
+    struct TServer_State {
+      QString Text;
+      QString Hint;
+    };
+    std::function<std::optional<TServer_State>()> Workstation_Server_State;
+    // Whether the workstation port was made (on 1616); the settings reopen only that.
+    std::function<bool()> Workstation_Port_Made;
+    // One debug line per connected workstation.
+    std::function<void()> Log_Workstations;
+    // The settings moved the workstation port: the server reopens on CLI_PORT (nothing
+    // while its port was not made).
+    std::function<void()> Reopen_Workstation_Server;
+    // Where the link to the room controllers installs its services (empty: itself).
+    TStation_Link::TService_Table Link_Services;
+  };
+  TStation_Calls Station;
   // --- the PMS link
   // Start-up stage two: with PROT_SYNC on the link is made; the main timer steps it.
   // Closing: the link is freed (LE first when ready). Safe to call twice.
@@ -181,6 +226,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // for an operator with right 8.
   static constexpr int Encoder_Setup_Command = 8;
   void Quarlen_ImgClick();
+  // An encoder icon (Quarlen_Img, Hid_Img) shows a device image (mainwindow/station_pictures.h).
+  void Show_Device_Image(QLabel* label, int image) { Show_Picture(label, TStation_Picture_List::Device_Images, image); }
 
   // ===== the wake-up panel and the small popups (form1_panels.cpp)
   // The work area (above the debug panel): the room grid, the special devices and the
@@ -278,16 +325,14 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::unique_ptr<TMain_Window_Services> services_;
+  std::unique_ptr<TStation_Link_Window> link_window_;
+  std::unique_ptr<TRoom_Reactions> reactions_;
   std::unique_ptr<TDaily_Timer> daily_timer_;
   std::unique_ptr<TStation_Link> station_link_;
-  std::unique_ptr<TWorkstation_Link> workstation_link_;
   bool fias_client_made_ = false;
   std::unique_ptr<TPms_Status> pms_status_;
   // ===== start-up and shutdown
   void Build_Status_Bar();
-  void Create_Encoder_Links();
-  void Free_Encoder_Links();
   void Destroy_Step(const QString& text);
   // The messages whose handlers are this window's own (form1_messages.cpp); false for
   // the others, which go on to the links.
@@ -302,10 +347,6 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   StationDatabase* database_ = nullptr;
   std::unique_ptr<TDestroy_Log> destroy_log_;
   std::unique_ptr<TMain_Timer> main_timer_;
-  std::unique_ptr<TStation_Encoders> encoders_;
-  // The key wizards on the encoders' key writers, opened by the grids' key buttons.
-  std::unique_ptr<TStation_Room_Grid_Windows> grid_windows_;
-  std::unique_ptr<TService_Install<TRoomGridWindowsService>> grid_windows_installed_;
   bool stage_two_done_ = false;
   bool closed_ = false;
   bool destroyed_ = false;
@@ -320,7 +361,6 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   TDebug_Key_Sequence debug_keys_;
   // ===== end of the debug panel
   std::unique_ptr<TStation_Desk> desk_;
-  std::unique_ptr<TOperatorRightsService> desk_rights_;
   void Install_Desk();
   TRoom_Grids* room_grids_ = nullptr;
   void Install_Room_Grids();
@@ -334,7 +374,6 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Show_Bitmap(QLabel* label, const QString& name);
   void Sound_Btn_Changed();
   std::unique_ptr<TStation_Wake_Ups> wake_ups_;
-  std::unique_ptr<TStation_Sel_Bro> sel_bro_;
   // ===== the settings command
   void Install_Settings_Command();
   void Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_Control& server);

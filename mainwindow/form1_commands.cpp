@@ -18,8 +18,7 @@
 #include "components/rx_speed_button.h"
 #include "database/services/message_box.h"
 #include "devicelink/network/station_sockets.h"
-#include "mainwindow/adapters/main_window_services.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/live_grid.h"
@@ -33,12 +32,9 @@
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/services/people_windows.h"
 #include "mainwindow/services/room_windows.h"
-#include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
-#include "mainwindow/workstation_link.h"
+#include "mainwindow/station_link_window.h"
 #include "platform/message_ids.h"
-#include "wsserver/tcp_dm.h"
-#include "wsserver/workstation_server.h"
 
 namespace zento {
 
@@ -133,7 +129,7 @@ void TForm1::Install_Commands() {
   Update_Users_Item();
   Apply_Command_Texts();
 
-  services_->Station_Link_Window().On_Update_New_Devices_Button = [this] { Update_New_Devices_Button(); };
+  link_window_->On_Update_New_Devices_Button = [this] { Update_New_Devices_Button(); };
   Panel2->OnStateLabelDblClick = [this] { tcp_DM_State_LabelDblClick(); };
   commands_events_ = std::make_unique<form1_commands::TCommand_Events>(*this);
   qApp->installEventFilter(commands_events_.get());
@@ -183,7 +179,7 @@ void TForm1::BTN_NEW_ROOMSClick() {
   Update_New_Devices_Button();
   if (steps.special_rows_and_key_buttons) {
     room_grids_->Update_Special_Grid_Rows();
-    if (encoders_) encoders_->Update_Key_Buttons();
+    if (Station.Update_Key_Buttons) Station.Update_Key_Buttons();
   }
 }
 
@@ -236,8 +232,7 @@ void TForm1::Terminals_ImgClick() {
 }
 
 void TForm1::tcp_DM_State_LabelDblClick() {
-  if (!workstation_link_) return;
-  if (const Ttcp_dm* server = workstation_link_->Server().Server()) server->Log_Terminals();
+  if (Station.Log_Workstations) Station.Log_Workstations();
 }
 
 }  // namespace zento

@@ -9,7 +9,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
-#include "mainwindow/adapters/main_window_services.h"
+#include "core/rooms/room_notices.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
@@ -18,8 +18,8 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"
 #include "mainwindow/station_desk.h"
-#include "mainwindow/station_encoders.h"
 #include "mainwindow/station_link.h"
+#include "mainwindow/station_link_window.h"
 #include "devicelink/network/station_sockets.h"
 #include "platform/message_ids.h"
 
@@ -27,7 +27,7 @@ namespace zento {
 
 void TForm1::Install_Room_Grids() {
   TRoom_Grids::TLinks links;
-  links.Reactions = &services_->Room_Reactions();
+  links.Reactions = reactions_.get();
   links.Alarm_Sounds = &desk_->Alarm_Sounds();
   links.Blink_Phase = [this] { return main_timer_->Blink_Phase(); };
   links.Debug_Panel_Shown = [this] { return Panel2->Is_Open(); };
@@ -40,9 +40,8 @@ void TForm1::Install_Room_Grids() {
   };
   links.Help_Address = [this] { return layouts_.Help_Address; };
   links.Update_Key_Buttons = [this] {
-    if (encoders_) encoders_->Update_Key_Buttons();
+    if (Station.Update_Key_Buttons) Station.Update_Key_Buttons();
   };
-  services_->Set_Gpio(links.Gpio);
   auto* layout = new QVBoxLayout(Panel8);
   layout->setContentsMargins(0, 0, 0, 0);
   room_grids_ = new TRoom_Grids(std::move(links), Panel8);
@@ -50,17 +49,13 @@ void TForm1::Install_Room_Grids() {
   Status_Panel->addWidget(room_grids_->Rooms_Count_Label);
   Status_Panel->addWidget(room_grids_->Filter_Count_Label);
 
-  TStation_Main_Window& main_window = services_->Station_Main_Window();
-  main_window.On_Room_Rows_Changed = [this] { room_grids_->Update_Room_Grid_Rows(true, true); };
-  main_window.On_Device_Rows_Changed = [this] {
-    room_grids_->Update_Special_Grid_Rows();
-    if (Devices_List.Count() == 0) room_grids_->Special_Panel->hide();
-  };
-  main_window.On_Rebuild_Room_Grid = [this] { room_grids_->Setup_Room_Grid(false); };
-  main_window.On_Repaint_Room_Grid = [this] { room_grids_->Update_Room_Grid_Rows(false, true); };
-  TStation_Link_Window& link_window = services_->Station_Link_Window();
+  TStation_Link_Window& link_window = *link_window_;
   link_window.On_Room_Grids_Enabled = [this](bool enabled) { room_grids_->Set_Room_Grids_Enabled(enabled); };
   link_window.On_Connected_Rooms_Changed = [this](int) { room_grids_->Update_Room_Counters(); };
+  // A network card encoder that comes or goes changes the key buttons.
+  link_window.On_Update_Key_Buttons = [this] {
+    if (Station.Update_Key_Buttons) Station.Update_Key_Buttons();
+  };
   desk_->Events_List().On_Show_Room = [this](int32_t room_aa) { room_grids_->Select_Room_Row(room_aa); };
   desk_->Login().Repaint_Rights_Columns = [this] { room_grids_->Repaint_Rights_Columns(); };
   main_timer_->Hooks.Repaint_Alarm_Cells = [this](int) { room_grids_->Repaint_Alarm_Cells(); };
@@ -86,11 +81,11 @@ bool TForm1::Room_Grids_Message(unsigned msg, uintptr_t wParam, intptr_t lParam)
       room_grids_->Repaint_Temperature_Columns();
       return true;
     case WM_ROOM_SERVICE:
-      services_->Room_Reactions().Set_Need_Service(reinterpret_cast<TRoom*>(wParam));
+      if (TRoom* room = Posted_Room(wParam)) reactions_->Set_Need_Service(room);
       return true;
     case WM_ROOM_SERVICE_BY_AA:
       if (static_cast<intptr_t>(wParam) > 0)
-        if (TRoom* room = Get_Room_By_AA(static_cast<int32_t>(wParam))) services_->Room_Reactions().Set_Need_Service(room);
+        if (TRoom* room = Get_Room_By_AA(static_cast<int32_t>(wParam))) reactions_->Set_Need_Service(room);
       return true;
     case WM_ALIVE_ROOMS_TO_CLIENTS:
       // The workstation server sends them; the flag is cleared here.

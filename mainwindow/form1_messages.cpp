@@ -6,9 +6,11 @@
 #include <QLabel>
 
 #include <memory>
+#include <optional>
 
 #include "core/events/event_codes.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/debug_log.h"
 #include "core/settings.h"
 #include "database/data_module.h"
@@ -19,9 +21,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/family_clean_state.h"
 #include "mainwindow/room_grids.h"
-#include "mainwindow/workstation_link.h"
 #include "core/services/data_module.h"
-#include "wsserver/workstation_server.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -45,7 +45,8 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
       WMStartupStage2();
       return true;
     case WM_ROOM_CHANGED:
-      WMRoomChanged(reinterpret_cast<TRoom*>(wParam), static_cast<uint32_t>(lParam));
+      // Posted: the room may have been deleted since.
+      WMRoomChanged(Posted_Room(wParam), static_cast<uint32_t>(lParam));
       // The workstations hear of it too.
       return false;
     case WM_PLAY_SOUND:
@@ -55,7 +56,7 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
       if (wParam <= 6 && Neighbours.Stop_Sound) Neighbours.Stop_Sound(wParam, lParam);
       return true;
     case WM_CHIP_STATE:
-      WMChipState(reinterpret_cast<TRoom*>(wParam), lParam);
+      WMChipState(Posted_Room(wParam), lParam);
       return true;
     case WM_TERMINALS_COUNT:
       Terminals_Count_Label->setText(QString::number(lParam));
@@ -70,9 +71,9 @@ bool TForm1::Handle_Station_Message(unsigned msg, uintptr_t wParam, intptr_t lPa
         SendMessage(plc, WM_PLC_ANSWER, wParam, lParam);
       return true;
     case WM_WS_SERVER_STATE:
-      if (workstation_link_)
-        Panel2->Show_State(3, workstation_link_->Server().Terminals_Server_State_Text(),
-                           workstation_link_->Server().Terminals_Server_Hint());
+      if (const std::optional<TStation_Calls::TServer_State> state =
+              Station.Workstation_Server_State ? Station.Workstation_Server_State() : std::nullopt)
+        Panel2->Show_State(3, state->Text, state->Hint);
       return true;
     case WM_STARTUP_END:
       // The last post of stage two; nothing to do.

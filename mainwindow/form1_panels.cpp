@@ -9,14 +9,13 @@
 
 #include "core/events/gs_object.h"
 #include "core/events/language.h"
-#include "mainwindow/adapters/station_sel_bro.h"
 #include "mainwindow/alarm_sounds_logic.h"
-#include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/inmsg_form.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_popup_logic.h"
 #include "mainwindow/station_desk.h"
+#include "mainwindow/station_pictures.h"
 #include "mainwindow/station_wake_ups.h"
 #include "mainwindow/wake_up_panel.h"
 #include "mainwindow/wake_up_panel_logic.h"
@@ -65,7 +64,6 @@ void TForm1::Install_Panels() {
 
   main_timer_->Hooks.Wakeup_Step = [this] { wake_ups_->Wakeup_Step(); };
   main_timer_->Hooks.Show_Note_Popup = [this](TRoom* room) { Show_Room_Note(room); };
-  sel_bro_ = std::make_unique<TStation_Sel_Bro>();
 }
 
 QRect TForm1::Popup_Rect_For_Room(TRoom* room) {

@@ -31,9 +31,7 @@
 #include "mainwindow/services/admin_windows.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_link.h"
-#include "mainwindow/workstation_link.h"
 #include "platform/message_ids.h"
-#include "wsserver/workstation_server.h"
 
 namespace zento {
 
@@ -74,7 +72,7 @@ void TForm1::CONFIGURE_BTNClick() {
   facts.room_list_changed = result.room_list_changed;
   facts.room_grid_columns = grid->ColCount();
   facts.room_server = server->Listening_Setting();
-  facts.workstation_server = workstation_link_ && workstation_link_->Server().Server();
+  facts.workstation_server = Station.Workstation_Port_Made && Station.Workstation_Port_Made();
   const TSettings_Apply_Plan plan =
       Plan_Settings_Apply(before, Keep_Settings(Settings, pms.FC_Debug(), pms.FC_Debug_Level()), Settings, facts);
   Apply_Settings_Plan(plan, *server);
@@ -136,7 +134,7 @@ void TForm1::Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_
     if (sockets && sockets->Modules().GPIO_State() != TSocket_State::Closed) sockets->Modules().Close_GPIO();
     PostMessage(Socket_Messages_Target(), WM_OPEN_GPIO, 0, 0);
   }
-  if (plan.reopen_workstation_server && workstation_link_) workstation_link_->Server().Reopen();
+  if (plan.reopen_workstation_server && Station.Reopen_Workstation_Server) Station.Reopen_Workstation_Server();
   if (plan.fc_debug_levels) Pms_Interfaces().FC_Clients_Set_Debug_Level();
   if (Panel8->isVisible() && grid->isVisible()) grid->InvalidateCol(0);
   if (plan.close_ifc_db) Stop_IFC_Forwarding();

@@ -23,16 +23,11 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "database/services/message_box.h"
-#include "devicelink/encoder/comport_thread.h"
-#include "keycards/key_card_logic.h"
-#include "mainwindow/adapters/main_window_services.h"
-#include "mainwindow/adapters/station_room_grid_windows.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/cpu_meter.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/daily_timer_logic.h"
 #include "mainwindow/debug_panel.h"
-#include "mainwindow/station_encoders.h"
 #include "mainwindow/destroy_log.h"
 #include "mainwindow/live_grid.h"
 #include "mainwindow/main_timer.h"
@@ -111,7 +106,7 @@ bool TForm1::FormCreate(StationDatabase& database) {
   TLayouts_Settings current;
   current.Language = Language_Index;
   layouts_ = Read_Layouts(layouts, current);
-  keycards::Key_Card_Inject = layouts_.Inject;
+  if (Station.Set_Key_Card_Inject) Station.Set_Key_Card_Inject(layouts_.Inject);
   // 6, 8, 9. The grids' panel fills its place by its layout, the key pictures are the
   // guest balloon's own and the grids draw straight on their widgets; the two grids stay
   // hidden until stage two has filled them.
@@ -146,41 +141,22 @@ bool TForm1::FormCreate(StationDatabase& database) {
   // 19. the controllers' picture
   ChipNo_Img->setVisible(!Settings.CONTR_YES);
   ChipNo_Img->setToolTip(QStringLiteral("CONTR_YES"));
-  // 22. the login picture
+  // 22. the operators item by the settings just loaded (the commands were made before
+  // them), the login picture
+  Update_Users_Item();
   Bromika_Panel->clear();
   if (Neighbours.Show_Login_State) Neighbours.Show_Login_State();
   // 24. the clock (23, the language flag, came with the language's texts)
   Label3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-  // 29, 30. the encoder links
-  Create_Encoder_Links();
+  // 29, 30. the encoder links and the key writers (without a device they run and wait
+  // for one)
+  if (Station.Create_Encoder_Links) Station.Create_Encoder_Links();
   // 32. stage two, once the event loop runs
   PostMessage(handle(), WM_STARTUP_STAGE2, 0, 0);
   // 33. the CPU meter
   cpu_meter_ = std::make_unique<TCpu_Meter>();
   main_timer_->Hooks.Cpu_Usage = [this] { return cpu_meter_->Usage(); };
   return true;
-}
-
-void TForm1::Create_Encoder_Links() {
-  if (encoders_) return;
-  // The USB encoder thread, the HID receiver and the key writers, on the real transports;
-  // without a device they run and wait for one.
-  encoders_ = std::make_unique<TStation_Encoders>();
-  encoders_->Show_Usb_Image = [this](int image) {
-    Show_Picture(Quarlen_Img, TStation_Picture_List::Device_Images, image);
-  };
-  encoders_->Show_Hid_Image = [this](int image) { Show_Picture(Hid_Img, TStation_Picture_List::Device_Images, image); };
-  encoders_->Log_Usb_Quarlen = [this] { return Panel2->Log_Usb_Check->isChecked(); };
-  encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
-    room_grids_->Set_Key_Buttons(buttons.key_write, buttons.special);
-  };
-  grid_windows_ = std::make_unique<TStation_Room_Grid_Windows>(encoders_->Writers(),
-                                                               Program_Folder + QStringLiteral("Layouts.ini"));
-  grid_windows_installed_ = std::make_unique<TService_Install<TRoomGridWindowsService>>(*grid_windows_);
-  // A network card encoder that comes or goes changes them too.
-  services_->Station_Link_Window().On_Update_Key_Buttons = [this] {
-    if (encoders_) encoders_->Update_Key_Buttons();
-  };
 }
 
 void TForm1::WMStartupStage2() {
@@ -211,7 +187,7 @@ void TForm1::WMStartupStage2() {
     room_grids_->Setup_Special_Grid();
     // 7. the special-devices panel only with devices; 8. the key buttons
     room_grids_->Special_Panel->setVisible(Devices_List.Count() > 0);
-    if (encoders_) encoders_->Update_Key_Buttons();
+    if (Station.Update_Key_Buttons) Station.Update_Key_Buttons();
     progress(Splash_Advance, 20);
     progress(Splash_Info_Line, 3);
     // 9. the sound module
@@ -281,21 +257,6 @@ void TForm1::FormClose() {
   if (mainWindowHandle() == handle()) setMainWindowHandle(No_Window);
 }
 
-void TForm1::Free_Encoder_Links() {
-  // 7, 8. the USB thread: waited for when it runs
-  Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του USB Thread ["));
-  if (encoders_ && encoders_->Usb().isRunning()) {
-    encoders_->Usb().Stop();
-    Destroy_Step(QStringLiteral("  After USB Thread.Terminate ["));
-    encoders_->Usb().wait();
-    Destroy_Step(QStringLiteral("  After USB Thread.waitFor ["));
-  }
-  // 9. the HID receiver, with the key writers (the wizards on them go first)
-  grid_windows_installed_.reset();
-  grid_windows_.reset();
-  encoders_.reset();
-}
-
 void TForm1::Destroy_Step(const QString& text) {
   if (destroy_log_) destroy_log_->Step(text);
 }
@@ -315,8 +276,10 @@ void TForm1::FormDestroy() {
   // 4, 6. the sockets, then every room-connection thread (bounded wait)
   Destroy_Step(QStringLiteral("  Πριν το Kill_All_Threads ["));
   Stop_Station_Link();
-  // 7 .. 9. the encoder links
-  Free_Encoder_Links();
+  // 7 .. 9. the encoder links: the USB thread waited for when it runs, the HID receiver,
+  // the key writers
+  Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του USB Thread ["));
+  if (Station.Free_Encoder_Links) Station.Free_Encoder_Links([this](const QString& text) { Destroy_Step(text); });
   // 10. the SQL thread runs its queue once more and ends
   Destroy_Step(QStringLiteral("  Πριν τον τερματισμό του SQL Thread ["));
   if (database_) database_->Stop_SQL_Thread();

@@ -2,7 +2,7 @@
 // Marks the main window busy with a modal window of one of its commands for as long as the
 // scope lives, also when the command leaves early or throws.
 
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 
 namespace zento {
 

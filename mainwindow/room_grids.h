@@ -10,8 +10,8 @@
 // The cells are drawn from the cell rules (room_cells_logic.h, special_cells_logic.h);
 // a room change (1595) repaints the cells its mask names; the clicks run the room-state
 // routines (room_state_reactions.h), the alarm acknowledgements and the deletions, and
-// open the windows of other parts through their services (services/room_grid_windows.h,
-// services/sel_bro_window.h).
+// open the windows of other parts through their services (services/room_windows.h,
+// device_windows.h, people_windows.h, key_card_windows.h and sel_bro_window.h).
 //
 // Main thread.
 

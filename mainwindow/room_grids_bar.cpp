@@ -25,7 +25,8 @@
 #include "mainwindow/room_commands_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/services/operator_rights.h"
-#include "mainwindow/services/room_grid_windows.h"
+#include "mainwindow/services/key_card_windows.h"
+#include "mainwindow/services/people_windows.h"
 #include "platform/date_time.h"
 
 namespace zento {
@@ -137,9 +138,7 @@ void TRoom_Grids::Build_Bar() {
   connect(MoveToRoom_Item, &QAction::triggered, this, [this] { Move_To_Room(); });
   InHouse_Item = TBXPopupMenu1->addAction(QStringLiteral("Πελάτες/Προσωπικό σε δωμάτια"));
   InHouse_Item->setObjectName(QStringLiteral("InHouse_Item"));
-  connect(InHouse_Item, &QAction::triggered, this, [] {
-    if (TRoomGridWindowsService* windows = Room_Grid_Windows()) windows->Show_Custs_In_Rooms();
-  });
+  connect(InHouse_Item, &QAction::triggered, this, [] { People_Windows().Show_Custs_In_Rooms(); });
   HelpItem = TBXPopupMenu1->addAction(QStringLiteral("Help"));
   HelpItem->setObjectName(QStringLiteral("HelpItem"));
   connect(HelpItem, &QAction::triggered, this, [this] { Help_Click(); });
@@ -277,14 +276,14 @@ void TRoom_Grids::Search_Edit_Clear() { Search_Edit->SetTextNoEvent(QString()); 
 void TRoom_Grids::Key_Read_Click() {
   if (!Settings.CONTR_YES) return;
   TModal_Window_Scope modal_window;
-  if (TRoomGridWindowsService* windows = Room_Grid_Windows()) windows->Show_Key_Read_Wizard();
+  Key_Card_Windows().Show_Key_Read_Wizard();
 }
 
 void TRoom_Grids::Key_Write_Click() {
   if (!Settings.CONTR_YES || !CheckRights({23, 24, 25, 36})) return;
   TModal_Window_Scope modal_window;
   modal_ = true;
-  if (TRoomGridWindowsService* windows = Room_Grid_Windows()) windows->Show_Key_Write_Wizard();
+  Key_Card_Windows().Show_Key_Write_Wizard();
   modal_ = false;
 }
 
@@ -297,8 +296,7 @@ void TRoom_Grids::Groups_Click() {
   }
   if (!CheckRights({10})) return;
   modal_ = true;
-  if (TRoomGridWindowsService* windows = Room_Grid_Windows())
-    windows->Show_Groups_Form(Grid1, Grid1->Cell_Rect_In_Widget(2, 0));
+  People_Windows().Show_Groups_Form(Grid1, Grid1->Cell_Rect_In_Widget(2, 0));
   modal_ = false;
 }
 

@@ -24,7 +24,9 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"
 #include "mainwindow/services/operator_rights.h"
-#include "mainwindow/services/room_grid_windows.h"
+#include "mainwindow/services/device_windows.h"
+#include "mainwindow/services/people_windows.h"
+#include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
 
 namespace zento {
@@ -166,7 +168,6 @@ void TRoom_Grids::Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardMo
   if (!CheckRights({1})) return;
   TModal_Scope modal(modal_);
   Grid1->SetRow(row);
-  TRoomGridWindowsService* windows = Room_Grid_Windows();
   if (modifiers & Qt::ControlModifier) {
     if (room->IS_RENTED && MoveToRoom_Item->isEnabled() && MoveToRoom_Item->isVisible()) {
       modal_ = false;
@@ -176,12 +177,11 @@ void TRoom_Grids::Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardMo
   }
   if (modifiers & Qt::ShiftModifier) {
     if (room->THREAD) room->THREAD->SEND_READ_PLC();
-    if (windows) windows->Show_PLC_Settings(Grid1, Grid1->Cell_Rect_In_Widget(1, row), room);
+    Device_Windows().Show_PLC_Settings(Grid1, Grid1->Cell_Rect_In_Widget(1, row), room);
     return;
   }
-  if (!windows) return;
   const bool was_virtual = room->IS_VIRTUAL;
-  if (!windows->Edit_Room(Grid1, Grid1->Cell_Rect_In_Widget(0, row), room, col, 0)) return;
+  if (!Room_Windows().Edit_Room(Grid1, Grid1->Cell_Rect_In_Widget(0, row), room, col, 0)) return;
   Save_Edited_Room(room, was_virtual);
 }
 
@@ -252,7 +252,7 @@ void TRoom_Grids::Grid1_Col_Row_Dbl_Click(int col, int row, Qt::KeyboardModifier
                      Font_Color_Tag(QStringLiteral("clBlack")) + QStringLiteral(") <b>twin_check_out</b>=") +
                      (room->TWIN->TWIN_CHECK_OUT ? QStringLiteral("True") : QStringLiteral("False")),
                  room->TWIN->AA);
-    if (TRoomGridWindowsService* windows = Room_Grid_Windows()) windows->Show_Sharing_Debug(room->AA, room);
+    People_Windows().Show_Sharing_Debug(room->AA, room);
     return;
   }
   Show_Facilities(row, Cool_Facs->isVisible());
@@ -380,12 +380,11 @@ void TRoom_Grids::Move_To_Room() {
   TRoom* room = Room_Of_Row(Grid1->Row());
   if (!room || !CheckRights({28}) || !room->IS_RENTED) return;
   TModal_Scope modal(modal_);
-  TRoomGridWindowsService* windows = Room_Grid_Windows();
   const QRect rect = Grid1->Cell_Rect_In_Widget(0, Grid1->Row());
   switch (Move_To_Room_Start(*room, Settings.PROT_SYNC)) {
     case TMove_Start::Nothing: return;
     case TMove_Start::PMS_Guests_Form:
-      if (windows) windows->Show_Room_PMS_Custs_Form(Grid1, rect, room);
+      People_Windows().Show_Room_PMS_Custs_Form(Grid1, rect, room);
       return;
     case TMove_Start::Staff_Refused:
       Message_Box().Show_Message(Move_Staff_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
@@ -394,7 +393,7 @@ void TRoom_Grids::Move_To_Room() {
       Message_Box().Show_Message(Move_PMS_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
       return;
     case TMove_Start::Move_Form:
-      if (windows) windows->Show_Move_To_Room_Form(Grid1, rect, room, nullptr);
+      People_Windows().Show_Move_To_Room_Form(Grid1, rect, room, nullptr);
       return;
   }
 }

@@ -13,6 +13,7 @@
 #include "core/outputs/io_names.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "mainwindow/alarm_acknowledge.h"
@@ -24,7 +25,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"
 #include "mainwindow/services/operator_rights.h"
-#include "mainwindow/services/room_grid_windows.h"
+#include "mainwindow/services/device_windows.h"
 #include "mainwindow/special_cells_logic.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -38,7 +39,7 @@ constexpr uint32_t Encoder_Saved_Mask = 0x1;
 constexpr uint32_t Device_Saved_Mask = 0x1001;
 
 void Special_Room_Changed(TRoom* device, uint32_t mask) {
-  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(device), static_cast<intptr_t>(mask));
+  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(device), static_cast<intptr_t>(mask));
 }
 
 }  // namespace
@@ -180,23 +181,21 @@ void TRoom_Grids::Special_Mouse_Up(int col, int, Qt::MouseButton, Qt::KeyboardMo
 void TRoom_Grids::Special_Col_Row_Click(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   TRoom* device = row > 0 ? Device_Of_Row(row) : nullptr;
   if (!device) return;
-  TRoomGridWindowsService* windows = Room_Grid_Windows();
+  TDeviceWindowsService& windows = Device_Windows();
   if (button == Qt::RightButton) {
     if (!CheckRights({4})) return;
     modal_ = true;
     Special_Grid->SetRow(row);
     const QRect rect = Special_Grid->Cell_Rect_In_Widget(0, row);
-    if (windows) {
-      if (device->XPORT_TYPE == XPORT_QUARLEN) {
-        if (windows->Edit_Quarlen_Device(Special_Grid, rect, device)) {
-          if (dm1) dm1->Save_Room(device);
-          Special_Room_Changed(device, Encoder_Saved_Mask);
-        }
-      } else if (device->XPORT_TYPE == XPORT_AUTOMATION) {
-        if (windows->Edit_Automaton(Special_Grid, rect, device, col)) Special_Room_Changed(device, Device_Saved_Mask);
-      } else if (windows->Edit_Special_Device(Special_Grid, rect, device, col)) {
-        Special_Room_Changed(device, Device_Saved_Mask);
+    if (device->XPORT_TYPE == XPORT_QUARLEN) {
+      if (windows.Edit_Quarlen_Device(Special_Grid, rect, device)) {
+        if (dm1) dm1->Save_Room(device);
+        Special_Room_Changed(device, Encoder_Saved_Mask);
       }
+    } else if (device->XPORT_TYPE == XPORT_AUTOMATION) {
+      if (windows.Edit_Automaton(Special_Grid, rect, device, col)) Special_Room_Changed(device, Device_Saved_Mask);
+    } else if (windows.Edit_Special_Device(Special_Grid, rect, device, col)) {
+      Special_Room_Changed(device, Device_Saved_Mask);
     }
     modal_ = false;
     return;

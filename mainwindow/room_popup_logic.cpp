@@ -3,13 +3,12 @@
 #include "components/jv_outlook_panel_logic.h"
 #include "core/language.h"
 #include "core/notices/wake_up.h"
-#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
 #include "core/rooms/room_texts.h"
 #include "core/services/main_window_flags.h"
 #include "devicelink/services/window_handles.h"
-#include "keycards/form_key_read_logic.h"
-#include "keycards/form_key_write_logic.h"
+#include "mainwindow/services/key_card_windows.h"
 #include "platform/format_settings.h"
 
 namespace zento {
@@ -37,17 +36,14 @@ QString Note_Popup_Title(const TRoom* room) {
 QString Note_Clear_Question() { return Active_Text(Note_Question); }
 
 bool Room_Still_Listed(const TRoom* room, int32_t aa) {
-  // The pointer is compared first: a freed record is never read.
-  return room && Rooms_List.IndexOf(room) >= 0 && room->AA == aa;
+  // Looked up by the AA the popup kept: a freed record is never read.
+  return room && aa != 0 && Get_Room_By_AA(aa) == room;
 }
 
 bool Editing_Window_Open() {
   const TWindowHandlesService& windows = Window_Handles();
-  // The key wizards publish their handles while they are shown.
-  const bool key_wizard_open =
-      keycards::Key_Read_Wizard_Window.load() != No_Window || keycards::Key_Write_Wizard_Window.load() != No_Window;
-  return key_wizard_open || windows.Settings_Window() != No_Window || windows.Device_Editor_Window() != No_Window ||
-         Main_Window_Flags().Network_Setup_Phase();
+  return Key_Card_Windows().Key_Wizard_Shown() || windows.Settings_Window() != No_Window ||
+         windows.Device_Editor_Window() != No_Window || Main_Window_Flags().Network_Setup_Phase();
 }
 
 QRect Popup_Anchor_Rect(const std::optional<QRect>& last_cell, const QRect& top_left_cell, int bevel_width) {

@@ -27,8 +27,9 @@ QString Note_Popup_Title(const TRoom* room);
 // "Clear message ?" in the active language.
 QString Note_Clear_Question();
 
-// The record is still in the main room list and still has that AA (a popup keeps both:
-// the record may have been deleted, and its memory taken by another, meanwhile).
+// The record the main room list holds under that AA is still this one (a popup keeps both:
+// the record may have been deleted, and its memory taken by another, meanwhile; only the
+// AA is looked up, so nothing of a freed record is read).
 bool Room_Still_Listed(const TRoom* room, int32_t aa);
 
 // One of the windows that edit rooms, keys or settings is open (the settings window, a

@@ -10,6 +10,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_grid_columns.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_state.h"
 #include "core/routines/text_routines.h"
 #include "core/services/arrival_list.h"
@@ -42,7 +43,7 @@ QString Reactions_Blue() { return Font_Color_Tag(QStringLiteral("clBlue")); }
 QString Reactions_Black() { return Font_Color_Tag(QStringLiteral("clBlack")); }
 
 void Reactions_Room_Changed(TRoom* room, uint32_t mask, bool wait) {
-  const auto wparam = reinterpret_cast<uintptr_t>(room);
+  const uintptr_t wparam = Room_Message_Param(room);
   if (wait)
     SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, wparam, static_cast<intptr_t>(mask));
   else

@@ -31,12 +31,13 @@ void Wait_With_Events(int ms) {
 
 }  // namespace
 
-void Apply_Data_Folder_Argument(const QStringList& arguments) {
-  if (arguments.isEmpty() || arguments.first().isEmpty()) return;
+QString Apply_Data_Folder_Argument(const QStringList& arguments) {
+  if (arguments.isEmpty() || arguments.first().isEmpty()) return QString();
   const QFileInfo folder(arguments.first());
-  if (!folder.isDir()) return;
+  if (!folder.isDir()) return arguments.first();
   Data_Folder = QDir::cleanPath(folder.absoluteFilePath());
   if (!Data_Folder.endsWith(QLatin1Char('/'))) Data_Folder += QLatin1Char('/');
+  return QString();
 }
 
 StationDatabase::StationDatabase() : StationDatabase(Database_Server_Answers, Wait_With_Events) {}
@@ -101,7 +102,10 @@ bool StationDatabase::Start(const QStringList& arguments) {
   }
 
   // From here on the core model's changes are written through the data module.
-  Install<TDataModuleService>(data_module_.get());
+  if (data_module_install_)
+    data_module_install_(data_module_.get());
+  else
+    Install<TDataModuleService>(data_module_.get());
   data_module_->Save_Install_Dates();
   data_module_->Make_Install_GUID();
   data_module_->Count_Users();
@@ -124,9 +128,11 @@ bool StationDatabase::Start(const QStringList& arguments) {
 void StationDatabase::Load_Model() {
   if (!data_module_) return;
   Tdm1& dm = *data_module_;
-  // The rooms first: the relations, names and captions that follow attach to them.
+  // The rooms first: the staff's lodging slots, the relations, names and captions that
+  // follow attach to them.
   if (!dm.Load_Rooms())
     Debug_Line(QStringLiteral("The rooms were not read completely (the error is in db_errors.log)"), -1, 1);
+  dm.Load_Staff();
   dm.Load_Auto_Rel();
   dm.Load_IO_Names();
   dm.Load_Auto_Col_Names();
@@ -137,7 +143,12 @@ void StationDatabase::Load_Model() {
 
 void StationDatabase::Stop() {
   Stop_SQL_Thread();
-  if (data_module_) Remove<TDataModuleService>(data_module_.get());
+  if (data_module_) {
+    if (data_module_install_)
+      data_module_install_(nullptr);
+    else
+      Remove<TDataModuleService>(data_module_.get());
+  }
   data_module_.reset();
 }
 

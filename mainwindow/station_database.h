@@ -2,7 +2,8 @@
 // The main station's database for the life of the program. At start: the data folder
 // (the first command-line argument when it names an existing folder), in a server
 // installation the check that the database server answers, the data module (connect or
-// create "data.fdb", schema upgrade) installed as the core model's data module, the
+// create "data.fdb", schema upgrade) installed as the core model's data module (by the
+// program's install table, station/station_services.h, or by itself when started alone), the
 // install records and the operator count, the settings, the SQL thread and the live
 // model. At the end the SQL thread runs its queue once more and ends before the data
 // module is freed. No windows here: what the user must read goes to the installed message
@@ -22,7 +23,9 @@ class TDB_Thread;
 
 // Makes Data_Folder the folder named by the first argument (the command line without the
 // program itself) when that is an existing folder; anything else leaves it as it is.
-void Apply_Data_Folder_Argument(const QStringList& arguments);
+// Returns the argument it did not take (one that is not a folder), for the program to
+// warn of; empty when it took the argument or there was none.
+QString Apply_Data_Folder_Argument(const QStringList& arguments);
 
 class StationDatabase {
  public:
@@ -48,13 +51,20 @@ class StationDatabase {
   void Use_Server_Check(std::function<bool()> check) { server_check_ = std::move(check); }
   // Off: Start leaves the live model to the caller's Load_Model (start-up stage two).
   void Set_Load_Model_At_Start(bool on) { load_model_at_start_ = on; }
+  // Where the data module goes as the core model's: called with it once it is connected
+  // (before anything is read or written through the core model) and with null before it
+  // is freed. Unset (a database started alone, as the tests and benchmarks start it), the
+  // database installs it itself.
+  using Data_Module_Install = std::function<void(Tdm1* module)>;
+  void Use_Data_Module_Install(Data_Module_Install install) { data_module_install_ = std::move(install); }
 
   // The start sequence; false when the program cannot go on (Failure_Text says why, and
   // the data module has shown its own message). Main thread, once.
   bool Start(const QStringList& arguments);
   // The live model from the database, in the order of the second start-up stage: the
   // rooms (with their outputs, wake-up calls, Internet accounts, families, guests, shared
-  // keys and the e-mail recipients), the automation relations, the output names and
+  // keys and the e-mail recipients), the staff with their lodging slots and network
+  // rooms, the automation relations, the output names and
   // column captions, the terminals, the encoders and the KO map. Start runs it once the
   // SQL thread is up; it expects empty lists.
   void Load_Model();
@@ -81,6 +91,7 @@ class StationDatabase {
   Wait wait_;
   std::function<bool()> server_check_;
   bool load_model_at_start_ = true;
+  Data_Module_Install data_module_install_;
   std::unique_ptr<Tdm1> data_module_;
   std::unique_ptr<TDB_Thread> sql_thread_;
   QString failure_text_;

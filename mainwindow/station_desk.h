@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "mainwindow/adapters/dm1_login_data.h"
+#include "mainwindow/dm1_login_data.h"
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/email_notices_logic.h"
 #include "mainwindow/events_list_logic.h"

@@ -5,7 +5,7 @@
 #include "core/routines/ip_change_notify_thread.h"
 #include "devicelink/network/station_device_link.h"
 #include "devicelink/network/station_sockets.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "platform/local_addresses.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -19,7 +19,8 @@ void Refresh_Local_Addresses() {
   for (const Tip_and_subnet& address : addresses) Local_IP_List << IP_Int_To_Str(address.address);
 }
 
-TStation_Link::TStation_Link(TStation_Window* window) : sockets_(std::make_unique<TStation_Sockets>(window)) {}
+TStation_Link::TStation_Link(TStation_Window* window, TService_Table table)
+    : sockets_(std::make_unique<TStation_Sockets>(window)), table_(std::move(table)) {}
 
 TStation_Link::~TStation_Link() { Stop(); }
 
@@ -28,9 +29,13 @@ void TStation_Link::Start() {
   started_ = true;
   TStation_Flags& flags = Station_Flags();
   flags.Set_Program_Closing(false);
-  Install<TMainWindowFlagsService>(&flags);
   device_link_ = std::make_unique<TStation_Device_Link>(sockets_->Server());
-  Install<TDeviceLinkService>(device_link_.get());
+  if (table_.Started) {
+    table_.Started(flags, *device_link_);
+  } else {
+    Install<TMainWindowFlagsService>(&flags);
+    Install<TDeviceLinkService>(device_link_.get());
+  }
   Refresh_Local_Addresses();
   address_watch_ = TIPChangeNotifyThread::Create([](TIPChangeNotifyThread*) { Refresh_Local_Addresses(); },
                                                  sockets_.get());
@@ -59,7 +64,10 @@ bool TStation_Link::Stop(int wait_ms) {
   Set_Program_Closing();
   // The core model asks nothing more of threads that are about to end.
   if (device_link_) {
-    Remove<TDeviceLinkService>(device_link_.get());
+    if (table_.Stopping)
+      table_.Stopping();
+    else
+      Remove<TDeviceLinkService>(device_link_.get());
     device_link_.reset();
   }
   sockets_->Close_Sockets();
@@ -68,7 +76,12 @@ bool TStation_Link::Stop(int wait_ms) {
   sockets_.reset();
   // A thread that outlived the wait may still read the flags: they stay installed (the
   // object lives as long as the program).
-  if (started_ && all_ended) Remove<TMainWindowFlagsService>(&Station_Flags());
+  if (started_) {
+    if (table_.Stopped)
+      table_.Stopped(all_ended);
+    else if (all_ended)
+      Remove<TMainWindowFlagsService>(&Station_Flags());
+  }
   return all_ended;
 }
 

@@ -4,8 +4,11 @@
 // controller server and the module link (devicelink/network/station_sockets.h), gives them the
 // window side the main window hands it, keeps the station's list of local addresses
 // current (the module link sends nothing without an address besides 127.0.0.1) and
-// installs the flags the connection threads read of the main window and the core
-// model's link to the connection threads (devicelink/network/station_device_link.h).
+// makes the two services the connection threads and the core model ask of it: the flags
+// the threads read of the main window and the core model's link to the connection threads
+// (devicelink/network/station_device_link.h). The program's install table installs them
+// (station/station_services.h); a link given no table installs them itself, as the
+// tests and benchmarks start it.
 //
 // Start: once the database, the SQL thread and the live model are there (start-up stage
 // two). It posts 1591 (open the server) and 1599 (open the output socket); the server's
@@ -27,6 +30,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "devicelink/network/room_controller_server.h"
@@ -35,6 +39,7 @@ namespace zento {
 
 class TIPChangeNotifyThread;
 class TStation_Device_Link;
+class TStation_Flags;
 class TStation_Sockets;
 class TStation_Window;
 
@@ -44,8 +49,20 @@ void Refresh_Local_Addresses();
 
 class TStation_Link {
  public:
-  // window: what the server and the module link show (may be null).
-  explicit TStation_Link(TStation_Window* window);
+  // Where the link's services go. Started: the flags and the core model's link to the
+  // threads, at Start; Stopping: the core model's link, first thing at Stop (the core
+  // model asks nothing more of threads that are about to end); Stopped: the flags, once
+  // the threads were told to end (all_ended false: a thread outlived the wait and may
+  // still read them, so they stay; the object lives as long as the program).
+  struct TService_Table {
+    std::function<void(TStation_Flags& flags, TStation_Device_Link& device_link)> Started;
+    std::function<void()> Stopping;
+    std::function<void(bool all_ended)> Stopped;
+  };
+
+  // window: what the server and the module link show (may be null); table: where its
+  // services go (empty: installed by the link itself).
+  explicit TStation_Link(TStation_Window* window, TService_Table table = {});
   // Stop().
   ~TStation_Link();
   TStation_Link(const TStation_Link&) = delete;
@@ -71,6 +88,7 @@ class TStation_Link {
 
   std::unique_ptr<TStation_Sockets> sockets_;
   std::unique_ptr<TStation_Device_Link> device_link_;
+  TService_Table table_;
   QPointer<TIPChangeNotifyThread> address_watch_;
   bool started_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "mainwindow/encoder_dispatch.h"
-
 namespace zento {
 
 namespace {

@@ -27,6 +27,9 @@ enum : int {
   Lock_Logged_Out_Item = 7,
   Controllers_Off_Item = 14,
 };
+// Device images of the encoder icons (Quarlen_Img for the USB encoder, Hid_Img).
+constexpr int Usb_Img_Off = 29, Usb_Img_Idle = 30, Usb_Img_Busy = 31;
+constexpr int Hid_Img_Off = 38, Hid_Img_Idle = 39, Hid_Img_Busy = 40;
 // Second image list: the workstations.
 constexpr int Terminals_Image = 25;
 // 16x16 button pictures.

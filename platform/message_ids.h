@@ -24,7 +24,7 @@ constexpr unsigned WM_OPEN_TCP_SERVER = 1591;          // open the room controll
 constexpr unsigned WM_OPEN_UDP_DISCOVERY = 1592;       // open the module discovery socket; none
 constexpr unsigned WM_UDP_ASK_FOR_MAC_ADDRESS = 1593;  // send the MAC query; IP address (0 = all) / none
 constexpr unsigned WM_STARTUP_STAGE2 = 1594;           // second start-up stage, posted once by the main window to itself
-constexpr unsigned WM_ROOM_CHANGED = 1595;             // a room's shown state changed; room record / change mask
+constexpr unsigned WM_ROOM_CHANGED = 1595;             // a room's shown state changed; room AA / change mask
 constexpr unsigned WM_WAKEUP_REFRESH = 1596;           // refresh the wake-up panel; kind (1, 2, 3, 5) / none
 constexpr unsigned WM_PLAY_SOUND = 1597;               // play an alarm sound; index 0..6 / bit 0 here, bit 1 to workstations
 constexpr unsigned WM_STOP_SOUND = 1598;               // stop an alarm sound; index 0..6 / reset the request counter
@@ -33,7 +33,7 @@ constexpr unsigned WM_QUARLEN_ANSWER = 1600;           // card encoder data fram
 constexpr unsigned WM_QUARLEN_OK = 1601;               // card encoder confirmation frame; packet / encoder AA (0 = local)
 constexpr unsigned WM_XPORT_ANSWER = 1603;             // a key command answered; 1 done, 0 time-out / room AA
 constexpr unsigned WM_UPGRADE_PROGRESS = 1604;         // controller firmware upgrade; 1 / offset, or 0 / room AA on failure
-constexpr unsigned WM_CHIP_STATE = 1605;               // a controller went silent or came back; room record / 1 silent, 0 alive
+constexpr unsigned WM_CHIP_STATE = 1605;               // a controller went silent or came back; room AA / 1 silent, 0 alive
 constexpr unsigned WM_GPIO_ANSWER = 1606;              // a module answered an output command; room AA / none
 constexpr unsigned WM_WKUP_SHOW_MUTE = 1608;           // wake-up popups show their mute button; none
 constexpr unsigned WM_WKUP_HIDE_MUTE = 1609;           // wake-up popups hide their mute button; none
@@ -75,7 +75,7 @@ constexpr unsigned WM_DEVICE_STATE = 1646;             // room or device editor:
 constexpr unsigned WM_STR_VARS_TO_CLIENT = 1647;       // send the text settings names; address (0 = all) / port
 constexpr unsigned WM_PLC_ANSWER = 1648;               // a PLC packet answered; room AA / 1 read answer, 2 write acknowledged
 constexpr unsigned WM_DEBUG_IO_GRID = 1649;            // packet debug window: outputs changed; room AA / room record
-constexpr unsigned WM_ROOM_SERVICE = 1650;             // mark a room as needing service; room record / none
+constexpr unsigned WM_ROOM_SERVICE = 1650;             // mark a room as needing service; room AA / none
 constexpr unsigned WM_ROOM_SERVICE_BY_AA = 1651;       // a workstation asked for service; room AA / none
 constexpr unsigned WM_DEBUG_TCP_TIME = 1653;           // packet debug window: last data tick; room AA / tick or -1
 constexpr unsigned WM_DEBUG_IO_TIME = 1654;            // packet debug window: last I/O tick; room AA / tick or -1

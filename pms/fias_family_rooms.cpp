@@ -9,7 +9,7 @@
 #include "core/services/workstation_push.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
-#include "wsserver/client_notice.h"
+#include "core/rooms/client_notice.h"
 #include "wsserver/room_records.h"
 
 namespace zento {

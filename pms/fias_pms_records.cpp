@@ -34,7 +34,7 @@
 #include "platform/cp1253.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
-#include "wsserver/client_notice.h"
+#include "core/rooms/client_notice.h"
 #include "wsserver/room_records.h"
 
 namespace zento {

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/services/workstation_push.h"
-#include "wsserver/client_notice.h"
+#include "core/rooms/client_notice.h"
 #include "wsserver/tcp_dm.h"
 
 namespace zento {

@@ -25,6 +25,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_state.h"
 #include "core/rooms/room_texts.h"
 #include "core/services/data_module.h"
@@ -55,7 +56,7 @@ constexpr TAck_Masks Fire_Masks{CHANGED_FIRE_ALARM, 512};
 
 void Announce_Ack(TRoom* room, const TAck_Masks& masks, int sound, const TStop_Sound& stop_sound, uint8_t code,
                   const QString& data0 = QString(), const QString& data1 = QString()) {
-  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room),
+  PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room),
               static_cast<intptr_t>(room->XPORT_TYPE == XPORT_ROOM ? masks.Room : masks.Device));
   if (stop_sound) stop_sound(sound, true);
   if (TDataModuleService* data = Data_Module()) data->Save_Gegonos(room->AA, code, data0, data1, 0);
@@ -267,7 +268,7 @@ TRoom_Order_Result Handle_Out_Of_Order(TRoom* room) {
   result.Done = true;
   result.Event_Line = data->Toggle_Out_Of_Order(room);
   if (room->XPORT_TYPE == XPORT_ROOM)
-    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), CHANGED_OUT_OF_ORDER);
+    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room), CHANGED_OUT_OF_ORDER);
   if (!Settings.PROT_SYNC || !Settings.FIAS_DIRTY || !Pms_Interfaces().Pms_Link_Ready()) return result;
   Debug_Line(QStringLiteral("μέσα στην Handle_Out_Of_Order: έλεγχος αν θα στείλουμε room status"), room->AA);
   if (room->Live_Snapshot().OUT_OF_ORDER) {
@@ -290,7 +291,7 @@ TRoom_Order_Result Stop_Need_Service(TRoom* room) {
     if (TDeviceLinkService* link = Device_Link()) link->Send_Stop_Need_Service(room);
   if (TDataModuleService* data = Data_Module()) result.Event_Line = data->Stop_Need_Service(room);
   // Announced at once: the grid shows the request gone before the next report.
-  if (request == 1) SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), CHANGED_SERVICE);
+  if (request == 1) SendMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room), CHANGED_SERVICE);
   return result;
 }
 

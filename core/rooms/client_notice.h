@@ -2,7 +2,8 @@
 // The addressing record of the room, staff, group and customer pushes to the
 // workstations (wParam of 1618, 1623, 1630, 1632): the workstation it is for (address 0:
 // every ready workstation), a sub-code and, for rooms, the change mask. Senders pass it by
-// SendMessage, so it lives on their stack.
+// SendMessage, so it lives on their stack. The workstation server (wsserver/) sends the
+// records; whoever changes a room tells it so.
 
 #include <cstdint>
 

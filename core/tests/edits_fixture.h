@@ -90,7 +90,7 @@ class EditsFixture : public CoreAppTest {
     for (const testkit::ReceivedMessage& m : main_window_->take())
       if (m.msg == 1595)
         out << QStringLiteral("%1:%2")
-                   .arg(reinterpret_cast<TRoom*>(m.wParam)->AA)
+                   .arg(static_cast<int32_t>(m.wParam))  // the room's AA
                    .arg(static_cast<qulonglong>(m.lParam), 0, 16);
     return out;
   }

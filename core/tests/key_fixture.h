@@ -93,7 +93,7 @@ class KeyFixture : public CoreAppTest {
     QCoreApplication::processEvents();
     QList<int32_t> aas;
     for (const testkit::ReceivedMessage& m : main_window_->of(1595)) {
-      if (m.lParam == 1) aas << reinterpret_cast<TRoom*>(m.wParam)->AA;
+      if (m.lParam == 1) aas << static_cast<int32_t>(m.wParam);  // the room's AA
     }
     return aas;
   }

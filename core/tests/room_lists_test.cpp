@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
 #include <random>
 
 #include "core/keys/fac_flags.h"
 #include "core/guests/pms_guests.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_state.h"
 #include "core/guests/staff.h"
 #include "core/notices/wake_up.h"
@@ -41,6 +44,39 @@ TEST_F(RoomLists, BinarySearchGivesTheIndexOrTheInsertionPoint) {
   EXPECT_EQ(Get_Room_By_AA(25), nullptr);
   EXPECT_EQ(Find_Room_By_AA_Idx(25, index), nullptr);
   EXPECT_EQ(index, -1);
+}
+
+// A window message names its room by AA; the handler's look-up finds the listed record
+// of that AA, whatever lies at the address the sender had.
+TEST_F(RoomLists, APostedRoomIsTheListedRecordOfItsAA) {
+  TRoom* room = Add_Room(10, 101);
+  TRoom* device = Add_Room(20, 0, XPORT_AUTOMATION);
+  EXPECT_EQ(Room_Message_Param(nullptr), 0u);
+  EXPECT_EQ(Room_Message_Param(room), 10u);
+  EXPECT_EQ(Posted_Room(0), nullptr);
+  EXPECT_EQ(Posted_Room(Room_Message_Param(room)), room);
+  EXPECT_EQ(Posted_Room(Room_Message_Param(device)), device);
+  EXPECT_EQ(Posted_Room(15), nullptr) << "no record of that AA";
+  EXPECT_EQ(Posted_Room(uintptr_t{UINT32_MAX} + 11), nullptr) << "no AA at all";
+
+  // Deleted while its message waited; then another record made at its very address.
+  void* storage = ::operator new(sizeof(TRoom), std::align_val_t{alignof(TRoom)});
+  TRoom* gone = new (storage) TRoom;
+  gone->AA = 30;
+  Rooms_List.Add(gone);
+  const uintptr_t waiting = Room_Message_Param(gone);
+  EXPECT_EQ(Posted_Room(waiting), gone);
+  Rooms_List.Remove(gone);
+  gone->~TRoom();
+  EXPECT_EQ(Posted_Room(waiting), nullptr);
+  TRoom* reused = new (storage) TRoom;
+  reused->AA = 40;
+  Rooms_List.Add(reused);
+  EXPECT_EQ(Posted_Room(waiting), nullptr) << "the record at the old address is another room";
+  EXPECT_EQ(Posted_Room(Room_Message_Param(reused)), reused);
+  Rooms_List.Remove(reused);
+  reused->~TRoom();
+  ::operator delete(storage, std::align_val_t{alignof(TRoom)});
 }
 
 TEST_F(RoomLists, LinearLookUpsTakeTheFirstMatchInListOrder) {

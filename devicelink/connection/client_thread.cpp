@@ -21,6 +21,7 @@
 #include "core/routines/date_routines.h"
 #include "core/events/event_codes.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/link_settings.h"
 #include "core/routines/winsock_error_text.h"
 #include "devicelink/connection/client_thread_impl.h"
@@ -304,7 +305,7 @@ void TClientThread::Impl::connectionClosed() {
   // Handled once, whichever way the connection closed.
   if (!advanceState(TLink_State::Closed, TLink_State::Closed)) return;
   if (TRoom* r = room.load()) {
-    Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES | CHANGED_DIRTY);
+    Post_Main(WM_ROOM_CHANGED, Room_Message_Param(r), CHANGED_NAMES | CHANGED_DIRTY);
     self.Save_Gegonos(r->AA, EV_DISCONNECTED, 0, QString(), QString());
     PostMessage(Window_Handles().Device_Editor_Window(), WM_DEVICE_STATE, static_cast<uintptr_t>(r->AA), 3);
   }

@@ -6,6 +6,7 @@
 #include "core/keys/key_content.h"
 #include "core/events/language.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/main_window_flags.h"
 #include "core/link_settings.h"
 #include "devicelink/connection/client_thread_impl.h"
@@ -43,7 +44,7 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
   uint32_t mask = 0;
   if (moveState(TLink_State::Silent, TLink_State::Answering) && r) {
     // The controller is alive (again).
-    Post_Main(WM_CHIP_STATE, Room_Param(r), 0);
+    Post_Main(WM_CHIP_STATE, Room_Message_Param(r), 0);
     mask |= CHANGED_NAMES;
   }
   if (r) {
@@ -61,10 +62,10 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
       mask |= handleFrame(r, frame);
       frames_handled.fetch_add(1, std::memory_order_relaxed);
       SendMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_PACKET, static_cast<uintptr_t>(r->AA),
-                  static_cast<intptr_t>(Room_Param(r)));
+                  reinterpret_cast<intptr_t>(r));
     }
   }
-  if (mask != 0 && r && room.load() == r) Post_Main(WM_ROOM_CHANGED, Room_Param(r), static_cast<intptr_t>(mask));
+  if (mask != 0 && r && room.load() == r) Post_Main(WM_ROOM_CHANGED, Room_Message_Param(r), static_cast<intptr_t>(mask));
 }
 
 int64_t TClientThread::Frames_Handled() { return frames_handled.load(std::memory_order_relaxed); }

@@ -66,8 +66,7 @@ QString Key_Id_Text(const QByteArray& content);
 // A frame as "%.2X " groups with its key bytes D1..D20 shown as the key id.
 QString Masked_Frame_Text(const QByteArray& frame);
 
-// Message parameters of a room record.
-inline uintptr_t Room_Param(TRoom* room) { return reinterpret_cast<uintptr_t>(room); }
+// The main window's messages name their room by Room_Message_Param (core/rooms/room_notices.h).
 inline bool Post_Main(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   return PostMessage(mainWindowHandle(), msg, wParam, lParam);
 }

@@ -13,6 +13,7 @@
 #include "core/events/event_codes.h"
 #include "core/frames/packeto.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/key_writer.h"
 #include "core/services/main_window_flags.h"
 #include "core/link_settings.h"
@@ -221,7 +222,7 @@ bool TClientThread::Impl::upgradeFailed(bool repeated) {
   PostMessage(Window_Handles().Settings_Window(), WM_UPGRADE_PROGRESS, 0, r ? r->AA : 0);
   if (r) {
     self.Save_Gegonos(r->AA, EV_UPGRADE_FAILED, 0, QString(), QString());
-    if (!repeated) Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES);
+    if (!repeated) Post_Main(WM_ROOM_CHANGED, Room_Message_Param(r), CHANGED_NAMES);
   }
   return repeated;
 }
@@ -245,8 +246,8 @@ bool TClientThread::Impl::checkNoData(TRoom* r) {
   const bool controllers_on = Link_Settings()->CONTR_YES;
   // Reported once, when it stops answering.
   if (moveState(TLink_State::Answering, TLink_State::Silent)) {
-    Post_Main(WM_CHIP_STATE, Room_Param(r), 1);
-    Post_Main(WM_ROOM_CHANGED, Room_Param(r), CHANGED_NAMES);
+    Post_Main(WM_CHIP_STATE, Room_Message_Param(r), 1);
+    Post_Main(WM_ROOM_CHANGED, Room_Message_Param(r), CHANGED_NAMES);
     if (Debug_Window_Shows(r->AA))
       PostMessage(Window_Handles().Packet_Debug_Window(), WM_DEBUG_TCP_TIME, static_cast<uintptr_t>(r->AA),
                   static_cast<intptr_t>(last_data_tick.load()));

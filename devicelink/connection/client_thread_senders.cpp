@@ -7,6 +7,7 @@
 #include "core/keys/key_content.h"
 #include "core/events/language.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/link_settings.h"
 #include "devicelink/connection/client_thread_impl.h"
 #include "devicelink/services/settings_window.h"
@@ -118,7 +119,7 @@ bool TClientThread::SEND_FIRMWARE_UPGRADE() {
   d->waiter.wake();
   TRoom* room = Room();
   if (room && room->XPORT_TYPE != XPORT_QUARLEN && room->XPORT_TYPE != -1)
-    Post_Main(WM_ROOM_CHANGED, Room_Param(room), CHANGED_NAMES);
+    Post_Main(WM_ROOM_CHANGED, Room_Message_Param(room), CHANGED_NAMES);
   return true;
 }
 

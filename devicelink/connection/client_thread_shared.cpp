@@ -200,7 +200,7 @@ void TClientThread::Add_To_In_Rooms() {
     const WindowHandle window = Window_Handles().In_Rooms_Window();
     if (Room() != room || window == No_Window) return;
     const int answer = In_Rooms_Form().In_Rooms_Add(room);
-    SendMessage(window, WM_IN_ROOMS_CHANGED, static_cast<uintptr_t>(answer), static_cast<intptr_t>(Room_Param(room)));
+    SendMessage(window, WM_IN_ROOMS_CHANGED, static_cast<uintptr_t>(answer), reinterpret_cast<intptr_t>(room));
   });
 }
 

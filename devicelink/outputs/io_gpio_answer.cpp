@@ -11,6 +11,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/events/language.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/services/main_window_flags.h"
 #include "core/link_settings.h"
 #include "database/data_module.h"
@@ -115,9 +116,9 @@ void Take_Output_States(TRoom* room, const TXPort_GIO_Response& answer) {
       if (manual_changed[n - 1]) dm1->Save_Room_IO_On(room, n);
 
   if (room->XPORT_TYPE == XPORT_ROOM)
-    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), Room_Outputs_Mask);
+    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room), Room_Outputs_Mask);
   else if (room->XPORT_TYPE != XPORT_QUARLEN && room->XPORT_TYPE != -1)
-    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), Device_Outputs_Mask);
+    PostMessage(mainWindowHandle(), WM_ROOM_CHANGED, Room_Message_Param(room), Device_Outputs_Mask);
   if (any_manual_changed) PostMessage(mainWindowHandle(), WM_IO_STATES_TO_CLIENTS, 0, room->AA);
 }
 

@@ -19,6 +19,7 @@
 #include "core/events/gs_object.h"
 #include "core/events/language.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
@@ -139,7 +140,7 @@ class ThreadTest : public CoreAppTest {
   QList<intptr_t> Room_Messages(unsigned msg) {
     QList<intptr_t> out;
     for (const testkit::ReceivedMessage& m : main_window_->of(msg))
-      if (m.wParam == reinterpret_cast<uintptr_t>(room_.get())) out << m.lParam;
+      if (m.wParam == Room_Message_Param(room_.get())) out << m.lParam;
     return out;
   }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "core/rooms/room_notices.h"
 #include "core/routines/address_routines.h"
 #include "database/query_data_set.h"
 #include "database/tests/template_module_fixture.h"
@@ -304,7 +305,7 @@ TEST_F(IoAnswerTest, TheAnswerSetsTheOutputsLogsTheSwitchedOutputAndTellsTheWind
   EXPECT_EQ(IO_On(), (QList<bool>{true, false, false, false, false, false, false, false, false}));
   EXPECT_EQ(Events(), QStringList{QStringLiteral("52|ON|Ανοιχτό")});
   EXPECT_EQ(Stored_IO_On(1), 1);
-  EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), 0x10000},
+  EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, Room_Message_Param(room), 0x10000},
                                             {WM_IO_STATES_TO_CLIENTS, 0, 1}}));
   EXPECT_EQ(Editor_Messages(), (QList<Posted>{{WM_GPIO_ANSWER, 1, 0}}));
 
@@ -358,7 +359,7 @@ TEST_F(IoAnswerTest, RuleOutputsAreNotSavedAndTheirRunsAndMarksFollowTheirKinds)
   EXPECT_TRUE(live.IO_RUN[1].BELOW_MARK[THERMO_LIMIT_OLD].SET);
   EXPECT_EQ(live.IO_RUN[2].IO_RUN_STATE, IO_STATE_TIMED) << "a key output's run goes on";
   // No manual output changed: the workstations are not told, the grid is.
-  EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room), 0x10000}}));
+  EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, Room_Message_Param(room), 0x10000}}));
 }
 
 TEST_F(IoAnswerTest, ADevicesAnswerRepaintsItsDeviceCells) {
@@ -366,7 +367,7 @@ TEST_F(IoAnswerTest, ADevicesAnswerRepaintsItsDeviceCells) {
   door->Set_IP(Module_IP + 1);
   On_Gpio_Datagram(link, Bytes("1b01000000"), Module_IP + 1);
   EXPECT_TRUE(door->IO[0].IO_ON);
-  EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(door), 0x1000},
+  EXPECT_EQ(Main_Messages(), (QList<Posted>{{WM_ROOM_CHANGED, Room_Message_Param(door), 0x1000},
                                             {WM_IO_STATES_TO_CLIENTS, 0, 2}}));
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
@@ -117,7 +118,7 @@ class StationFixture : public CoreAppTest {
     QCoreApplication::processEvents();
     QList<uint32_t> masks;
     for (const testkit::ReceivedMessage& m : main_window_->of(1595))
-      if (m.wParam == reinterpret_cast<uintptr_t>(room)) masks << static_cast<uint32_t>(m.lParam);
+      if (m.wParam == Room_Message_Param(room)) masks << static_cast<uint32_t>(m.lParam);
     return masks;
   }
 

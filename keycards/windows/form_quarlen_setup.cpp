@@ -21,7 +21,7 @@
 #include "core/settings.h"
 #include "keycards/key_card_logic.h"
 #include "keycards/key_writer.h"
-#include "keycards/services/device_picker.h"
+#include "mainwindow/services/device_picker.h"
 #include "keycards/windows/form_change_int.h"
 #include "keycards/windows/key_card_pictures.h"
 #include "keycards/windows/window_parts.h"

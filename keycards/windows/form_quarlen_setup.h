@@ -5,7 +5,7 @@
 // workstations, the default facilities of new keys and whether a card shown in the key
 // card popup types its room number. What it decides and what Save stores are
 // keycards/encoder_setup_logic.h's; the network encoder is picked through the device
-// picker (keycards/services/device_picker.h).
+// picker (mainwindow/services/device_picker.h).
 
 #include <array>
 

@@ -16,7 +16,6 @@
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/am_clock.h"
 #include "mainwindow/dm_sounds_class.h"
-#include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/events_list_logic.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/login_logic.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The windows of the device-window part that the main window's commands open: the
-// network setup of the Ethernet-serial modules and the terminal list. The device windows
-// install the real one; tests install testkit/fakes/fake_main_command_windows.h. Without
-// one neither opens.
+// The windows of the device-window part that the main window opens: the network setup of
+// the Ethernet-serial modules, the terminal list, a room's PLC window and the editors of
+// the special devices. The device windows install the real one; tests install
+// testkit/fakes/fake_main_command_windows.h. Without one none opens and nothing is saved.
 
 #include <QRect>
 #include <QString>
@@ -26,12 +26,24 @@ class TDeviceWindowsService {
   // to look at when read_only; caller_text names who asks. Main thread.
   virtual void Select_Terminal(QWidget* owner, const QRect& rect, TRoom* module, bool read_only,
                                const QString& caller_text, int mode) = 0;
+  // Show_PLC_Settings: the room's modal PLC window over `rect` of `owner`. Main thread.
+  virtual void Show_PLC_Settings(QWidget* owner, const QRect& rect, TRoom* room) = 0;
+  // The modal editors of a network card encoder, an automation controller (opened on the
+  // clicked column) and the other special devices; true when the operator saved. Main
+  // thread.
+  virtual bool Edit_Quarlen_Device(QWidget* owner, const QRect& rect, TRoom* device) = 0;
+  virtual bool Edit_Automaton(QWidget* owner, const QRect& rect, TRoom* device, int col) = 0;
+  virtual bool Edit_Special_Device(QWidget* owner, const QRect& rect, TRoom* device, int col) = 0;
 };
 
 class TNo_Device_Windows final : public TDeviceWindowsService {
  public:
   void Show_Xport_Data(QWidget*, const QRect&) override {}
   void Select_Terminal(QWidget*, const QRect&, TRoom*, bool, const QString&, int) override {}
+  void Show_PLC_Settings(QWidget*, const QRect&, TRoom*) override {}
+  bool Edit_Quarlen_Device(QWidget*, const QRect&, TRoom*) override { return false; }
+  bool Edit_Automaton(QWidget*, const QRect&, TRoom*, int) override { return false; }
+  bool Edit_Special_Device(QWidget*, const QRect&, TRoom*, int) override { return false; }
 };
 
 inline TDeviceWindowsService& Device_Windows() {

@@ -2,7 +2,7 @@
 // What the operator login of the main window asks of the data module: the check of a
 // name and password, the first password of the built-in operator, and the logged-in
 // operator's allowed commands. The main station uses the data module itself
-// (TDm1_Login_Data, mainwindow/adapters/dm1_login_data.h); tests use
+// (TDm1_Login_Data, mainwindow/dm1_login_data.h); tests use
 // testkit/fakes/fake_login_data.h.
 //
 // Main thread only.

@@ -1,17 +1,24 @@
 #pragma once
-// The windows of the staff and operators part that the main window's commands open: the
-// staff list and the operators window. The same part answers the write-key wizard's
-// staff picker (keycards/services/staff_picker.h), which the key cards ask for on their
-// own. The staff windows install the real one; tests install
-// testkit/fakes/fake_main_command_windows.h. Without one neither opens.
+// The windows of the guests, groups, staff and operators part that the main window opens:
+// the staff list, the operators window, the moves of a room's guests, a room's PMS
+// guests, the key-sharing debug window, the arriving groups and the in-house window. The
+// same part answers the write-key wizard's staff picker (keycards/services/staff_picker.h),
+// which the key cards ask for on their own. The guests' and staff windows install the
+// real one; tests install testkit/fakes/fake_main_command_windows.h. Without one none
+// opens.
 
 #include <QRect>
+
+#include <cstdint>
 
 #include "core/services/service_slot.h"
 
 class QWidget;
 
 namespace zento {
+
+struct TPMS_Guest;
+struct TRoom;
 
 class TPeopleWindowsService {
  public:
@@ -20,12 +27,28 @@ class TPeopleWindowsService {
   virtual void Show_All_Staff(QWidget* owner, const QRect& rect) = 0;
   // Show_Users_Form: the modal operators window. Main thread.
   virtual void Show_Users_Form() = 0;
+  // The move of the room's guest (or, guest null, of the room's customer) to another
+  // room, over `rect` of `owner`. Main thread.
+  virtual void Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room, TPMS_Guest* guest) = 0;
+  // The room's PMS guests, to move one of them. Main thread.
+  virtual void Show_Room_PMS_Custs_Form(QWidget* owner, const QRect& rect, TRoom* room) = 0;
+  // The non-modal key-sharing debug window on the room. Main thread.
+  virtual void Show_Sharing_Debug(int32_t room_aa, TRoom* room) = 0;
+  // The modal arriving groups window. Main thread.
+  virtual void Show_Groups_Form(QWidget* owner, const QRect& rect) = 0;
+  // Brings the in-house window to the front or opens it. Main thread.
+  virtual void Show_Custs_In_Rooms() = 0;
 };
 
 class TNo_People_Windows final : public TPeopleWindowsService {
  public:
   void Show_All_Staff(QWidget*, const QRect&) override {}
   void Show_Users_Form() override {}
+  void Show_Move_To_Room_Form(QWidget*, const QRect&, TRoom*, TPMS_Guest*) override {}
+  void Show_Room_PMS_Custs_Form(QWidget*, const QRect&, TRoom*) override {}
+  void Show_Sharing_Debug(int32_t, TRoom*) override {}
+  void Show_Groups_Form(QWidget*, const QRect&) override {}
+  void Show_Custs_In_Rooms() override {}
 };
 
 inline TPeopleWindowsService& People_Windows() {

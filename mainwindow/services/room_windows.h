@@ -1,8 +1,9 @@
 #pragma once
-// The windows of the room-window part that the main window's commands open: the list of
-// room controllers found on the network but not yet known. The room windows install the
-// real one; tests install testkit/fakes/fake_main_command_windows.h. Without one the
-// list does not open and nothing changes.
+// The windows of the room-window part that the main window opens: the list of room
+// controllers found on the network but not yet known, and the room editor of the room
+// grid. The room windows install the real one; tests install
+// testkit/fakes/fake_main_command_windows.h. Without one no window opens and nothing
+// changes or is saved.
 
 #include <QRect>
 
@@ -11,6 +12,8 @@
 class QWidget;
 
 namespace zento {
+
+struct TRoom;
 
 // What the new-devices window did.
 enum TNew_Rooms_Result : int {
@@ -25,11 +28,15 @@ class TRoomWindowsService {
   virtual ~TRoomWindowsService() = default;
   // Show_New_Rooms: the modal list over `rect` of `owner` (client coordinates). Main thread.
   virtual int Show_New_Rooms(QWidget* owner, const QRect& rect) = 0;
+  // Edit_Room: the modal room editor for the room over `rect` of `owner`, opened on the
+  // clicked grid column; true when the operator saved. Main thread.
+  virtual bool Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, int col, int flag) = 0;
 };
 
 class TNo_Room_Windows final : public TRoomWindowsService {
  public:
   int Show_New_Rooms(QWidget*, const QRect&) override { return New_Rooms_Nothing; }
+  bool Edit_Room(QWidget*, const QRect&, TRoom*, int, int) override { return false; }
 };
 
 inline TRoomWindowsService& Room_Windows() { return Installed_Or<TRoomWindowsService, TNo_Room_Windows>(); }

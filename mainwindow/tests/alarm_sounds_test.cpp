@@ -9,6 +9,7 @@
 
 #include "core/events/event_codes.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "mainwindow/alarm_acknowledge.h"
 #include "mainwindow/alarm_sounds_logic.h"
@@ -182,7 +183,7 @@ TEST_F(AlarmAckTest, EachAlarmIsAcknowledgedOnceWithItsMaskSoundAndEvent) {
 
     EXPECT_TRUE(c.ack(room.get(), sounds));
     EXPECT_EQ(main_window.of(WM_ROOM_CHANGED),
-              (QList<testkit::ReceivedMessage>{{WM_ROOM_CHANGED, reinterpret_cast<uintptr_t>(room.get()), c.mask}}));
+              (QList<testkit::ReceivedMessage>{{WM_ROOM_CHANGED, Room_Message_Param(room.get()), c.mask}}));
     EXPECT_FALSE(player.IsPlaying(c.sound));
     EXPECT_EQ(push.fake.calls(), QStringList{QStringLiteral("Send_Alarm_Sound(stop, reset, %1)").arg(c.sound)});
     ASSERT_EQ(data.fake.argsOf(QStringLiteral("Save_Gegonos")).size(), 1);

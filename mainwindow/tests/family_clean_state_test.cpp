@@ -5,6 +5,7 @@
 
 #include "core/rooms/room.h"
 #include "core/rooms/room_change_mask.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "mainwindow/family_clean_state.h"
@@ -46,7 +47,7 @@ class FamilyCleanStateTest : public CoreAppTest {
     QCoreApplication::processEvents();
     int n = 0;
     for (const testkit::ReceivedMessage& m : main_window_.of(WM_ROOM_CHANGED))
-      if (m.wParam == reinterpret_cast<uintptr_t>(parent_) && m.lParam == CHANGED_DIRTY) ++n;
+      if (m.wParam == Room_Message_Param(parent_) && m.lParam == CHANGED_DIRTY) ++n;
     main_window_.clear();
     return n;
   }

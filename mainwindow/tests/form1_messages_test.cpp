@@ -1,13 +1,17 @@
 // The main window's own messages reach their handlers: the room changes for the packet
 // debug window and the forwarding, the controllers' silence for "debug.log" and the
-// editors, the workstation count, the door results of other PMS interfaces, the sounds,
-// and the messages that do nothing.
+// editors (each only for a room still in the live list), the workstation count, the door
+// results of other PMS interfaces, the sounds, and the messages that do nothing.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 
+#include <new>
+
 #include "components/my_jv_ht_label.h"
+#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "devicelink/status/ifc_door_result.h"
@@ -31,6 +35,8 @@ class Form1MessagesTest : public testkit::QtAppTest {
     room_ = New_Room_Rec();
     room_->AA = 41;
     room_->TITLE = QStringLiteral("101");
+    // The handlers take a room only while it is one of the live list's.
+    Rooms_List.Add(room_);
     handles_.fake.packet_debug_window = debug_window_.handle();
     handles_.fake.device_editor_window = editor_.handle();
     form_ = std::make_unique<TForm1>();
@@ -48,11 +54,12 @@ class Form1MessagesTest : public testkit::QtAppTest {
   }
   void TearDown() override {
     form_.reset();
+    Rooms_List.Remove(room_);
     delete room_;
     Reset_Settings();
   }
   void Send(unsigned msg, uintptr_t wParam, intptr_t lParam) { form_->handleMessage(msg, wParam, lParam); }
-  uintptr_t Room() const { return reinterpret_cast<uintptr_t>(room_); }
+  uintptr_t Room() const { return Room_Message_Param(room_); }
 
   TRoom* room_ = nullptr;
   testkit::ScopedFakeWindowHandles handles_;
@@ -88,7 +95,7 @@ TEST_F(Form1MessagesTest, ARoomChangeReachesThePacketDebugWindowAndTheForwarding
     EXPECT_EQ(shown.size(), c.debug_window ? 1 : 0) << c.what;
     if (!shown.isEmpty()) {
       EXPECT_EQ(shown[0].wParam, 41u);
-      EXPECT_EQ(shown[0].lParam, static_cast<intptr_t>(Room()));
+      EXPECT_EQ(shown[0].lParam, reinterpret_cast<intptr_t>(room_));
     }
     EXPECT_EQ(forwarded_.size(), c.forwarded ? 1 : 0) << c.what;
   }
@@ -121,6 +128,63 @@ TEST_F(Form1MessagesTest, AControllersSilenceIsQueuedForDebugLogAndToldToTheOpen
   const QList<testkit::ReceivedMessage> states = editor_.of(WM_DEVICE_STATE);
   ASSERT_EQ(states.size(), 3);
   for (const testkit::ReceivedMessage& m : states) EXPECT_EQ(m, (testkit::ReceivedMessage{WM_DEVICE_STATE, 41, 3}));
+}
+
+// A room deleted while its posted messages waited is left alone: the messages name it by
+// its AA and the handlers look that up in the live list first (the test build's sanitizers
+// would see any read of the freed record). A record made meanwhile at the freed record's
+// address, under its own AA, is not taken for it.
+TEST_F(Form1MessagesTest, ARoomDeletedWhileItsMessagesWaitedIsLeftAlone) {
+  Settings.DO_FC = true;
+  form_->Panel2->Write_Debug_Log_Check->setChecked(true);
+  enum class TAfter { Listed, Deleted, Address_Reused };
+  struct Case {
+    const char* what;
+    TAfter after;
+    int handled;  // each handler's trace: debug window, forwarding, "debug.log", editor
+  };
+  const Case cases[] = {
+      {"still listed", TAfter::Listed, 1},
+      {"deleted meanwhile", TAfter::Deleted, 0},
+      {"deleted and another record made at its address", TAfter::Address_Reused, 0},
+  };
+  // Both records of the last case live in this storage, one after the other.
+  void* storage = ::operator new(sizeof(TRoom), std::align_val_t{alignof(TRoom)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRoom* room = new (storage) TRoom;
+    room->AA = 42;
+    room->TITLE = QStringLiteral("102");
+    Rooms_List.Add(room);
+    debug_window_.clear();
+    editor_.clear();
+    forwarded_.clear();
+    const int queued = form_->Panel2->Debug_Log_Queue().Count();
+    PostMessage(form_->handle(), WM_ROOM_CHANGED, Room_Message_Param(room), 0x3FE2);
+    PostMessage(form_->handle(), WM_CHIP_STATE, Room_Message_Param(room), 1);
+    PostMessage(form_->handle(), WM_ROOM_SERVICE, Room_Message_Param(room), 0);
+    if (c.after != TAfter::Listed) {
+      Rooms_List.Remove(room);
+      room->~TRoom();
+    }
+    if (c.after == TAfter::Address_Reused) {
+      room = new (storage) TRoom;
+      room->AA = 43;
+      room->TITLE = QStringLiteral("103");
+      Rooms_List.Add(room);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the editor's own post
+    EXPECT_EQ(debug_window_.count(WM_DEBUG_ROOM_STATE), c.handled);
+    EXPECT_EQ(forwarded_.size(), c.handled);
+    EXPECT_EQ(form_->Panel2->Debug_Log_Queue().Count() - queued, c.handled);
+    EXPECT_EQ(editor_.count(WM_DEVICE_STATE), c.handled);
+    if (c.after != TAfter::Deleted) {
+      Rooms_List.Remove(room);
+      room->~TRoom();
+    }
+  }
+  ::operator delete(storage, std::align_val_t{alignof(TRoom)});
 }
 
 TEST_F(Form1MessagesTest, TheSmallMessagesReachTheirHandlersAndTheRestDoNothing) {

@@ -20,7 +20,7 @@
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/daily_timer_logic.h"
 #include "mainwindow/form1.h"

@@ -12,6 +12,7 @@
 #include "core/rooms/room_records.h"
 #include "core/services/data_module.h"
 #include "core/events/language.h"
+#include "core/guests/staff.h"
 #include "database/data_module.h"
 #include "database/db_thread.h"
 #include "database/fb/fb_attachment.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 namespace zento {
@@ -79,6 +81,33 @@ TEST_F(StationDatabaseTest, OnlyAnExistingFolderAsFirstArgumentBecomesTheDataFol
     Data_Folder = Program_Folder;
     Apply_Data_Folder_Argument(c.arguments);
     EXPECT_EQ(Data_Folder, c.expected);
+  }
+}
+
+// The program warns of an argument that names no folder: it gets it back, and only then.
+TEST_F(StationDatabaseTest, AnArgumentThatIsNoFolderIsHandedBackForTheWarning) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("data")));
+  QFile file(path("plain-file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  struct Case {
+    QStringList arguments;
+    QString refused;
+  };
+  const std::vector<Case> cases{
+      {{path("data")}, QString()},
+      {{path("plain-file")}, path("plain-file")},
+      {{path("missing"), path("data")}, path("missing")},
+      {{QString()}, QString()},
+      {{}, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    Data_Folder = Program_Folder;
+    EXPECT_EQ(Apply_Data_Folder_Argument(c.arguments), c.refused);
+    if (!c.refused.isEmpty()) {
+      EXPECT_EQ(Data_Folder, Program_Folder);
+    }
   }
 }
 
@@ -214,6 +243,62 @@ TEST_F(StationDatabaseTest, AStartBringsBackTheModelThatWasSaved) {
   EXPECT_EQ(Find_IO_Name(controller_aa, 4)->NAME, QStringLiteral("Fire bell"));
   ASSERT_TRUE(controller->AUTO_COL_NAMES);
   EXPECT_EQ(controller->AUTO_COL_NAMES->Column(4).LINE2, QStringLiteral("Bell"));
+  database.Stop();
+  Reset_Global_Lists();
+}
+
+// The staff come back with the rooms: the member owns the slot of his lodging room that
+// holds his key, and his network key's rooms are known, so that the room controllers'
+// reports find him.
+TEST_F(StationDatabaseTest, AStartBringsBackTheStaffWithTheirLodgingSlotsAndNetworkRooms) {
+  ASSERT_TRUE(QFile::link(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/firebird"),
+                          Program_Folder + QStringLiteral("firebird")));
+  testkit::TempDatabase copy;
+  QString why;
+  ASSERT_TRUE(copy.copyTemplate(&why)) << why.toStdString();
+  Reset_Global_Lists();
+  constexpr int32_t Member_AA = 12;
+  constexpr int32_t Member_Key = 4321;
+  int32_t lodging_aa = 0, net_aa = 0;
+  {
+    StationDatabase database([] { return true; }, [](int) {});
+    ASSERT_TRUE(database.Start({copy.folder()})) << database.Failure_Text().toStdString();
+    TRoom* lodging = New_Room_Rec();
+    lodging->ROOM_NAME = 101;
+    lodging->Slot(3).KEY = Member_Key;
+    TRoom* net_room = New_Room_Rec();
+    net_room->ROOM_NAME = 102;
+    lodging_aa = dm1->Save_Room(lodging);
+    net_aa = dm1->Save_Room(net_room);
+    ASSERT_GT(lodging_aa, 0);
+    ASSERT_GT(net_aa, 0);
+    Rooms_List.Add(lodging);
+    Rooms_List.Add(net_room);
+    std::unique_ptr<TStaffRec, void (*)(TStaffRec*)> member(New_Staff_Rec(), Free_Staff_Rec);
+    member->AA = Member_AA;
+    member->SURNAME = QStringLiteral("Οικονόμου");
+    member->KIND = 1;
+    member->KEY1 = Member_Key;
+    member->ROOM_DB_AA = lodging_aa;
+    member->NET_ROOMS = std::make_unique<QList<int32_t>>(QList<int32_t>{net_aa});
+    ASSERT_TRUE(dm1->Save_Staff(member.get(), true));
+    database.Stop();
+  }
+  Reset_Global_Lists();
+
+  StationDatabase database([] { return true; }, [](int) {});
+  ASSERT_TRUE(database.Start({copy.folder()})) << database.Failure_Text().toStdString();
+  ASSERT_EQ(Staff_List.Count(), 1) << "the staff are not in Staff_List after a start";
+  TStaffRec* member = Staff_List.RawList().first();
+  EXPECT_EQ(member->AA, Member_AA);
+  EXPECT_EQ(member->SURNAME, QStringLiteral("Οικονόμου"));
+  TRoom* lodging = Get_Room_By_AA(lodging_aa);
+  ASSERT_NE(lodging, nullptr);
+  EXPECT_EQ(lodging->Slot(3).STAFF_OWNER, member);
+  EXPECT_EQ(member->ROOM_DB_AA, lodging_aa);
+  ASSERT_TRUE(member->NET_ROOMS);
+  EXPECT_EQ(*member->NET_ROOMS, QList<int32_t>{net_aa});
+  EXPECT_FALSE(Allowed_Numbers[Member_AA]) << "the member's number is taken";
   database.Stop();
   Reset_Global_Lists();
 }

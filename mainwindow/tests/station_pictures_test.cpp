@@ -9,7 +9,6 @@
 
 #include "core/events/language.h"
 #include "mainwindow/alarm_sounds_logic.h"
-#include "mainwindow/encoder_dispatch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/station_desk.h"

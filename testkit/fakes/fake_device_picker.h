@@ -2,7 +2,7 @@
 // The device picker and the packet debug window's opener, for tests: the picker answers
 // the device the test chose; both record their calls.
 
-#include "keycards/services/device_picker.h"
+#include "mainwindow/services/device_picker.h"
 #include "mainwindow/services/packet_debug_opener.h"
 #include "testkit/fakes/call_recorder.h"
 #include "testkit/fakes/scoped_fake.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The windows the main window's commands open, for tests: each records its call and
-// where it opened, runs the test's While_Open (to look at the station while the window
-// is up) and gives the answer the test chose.
+// The windows the main window and its grids open, for tests: each records its call (a
+// room by its AA) and where it opened, runs the test's While_Open (to look at the station
+// while the window is up) and gives the answer the test chose; an editor runs the test's
+// change first.
 
 #include <QRect>
 #include <QString>
@@ -26,12 +27,19 @@ class FakeCommandWindow : public CallRecorder {
   // The owner and rectangle of the last call that has them.
   QWidget* owner = nullptr;
   QRect rect;
+  // What the editors answer (true: saved), and a change they make before answering.
+  bool saved = false;
+  std::function<void(TRoom* room)> edit;
 
  protected:
   void opened(QWidget* at_owner, const QRect& at_rect) {
     owner = at_owner;
     rect = at_rect;
     if (While_Open) While_Open();
+  }
+  bool edited(TRoom* room) {
+    if (edit) edit(room);
+    return saved;
   }
 };
 
@@ -46,6 +54,11 @@ class FakeRoomWindows : public TRoomWindowsService, public FakeCommandWindow {
     if (Before_Close) Before_Close();
     return result;
   }
+  bool Edit_Room(QWidget* at_owner, const QRect& at_rect, TRoom* room, int col, int flag) override {
+    record(__func__, room, col, flag);
+    opened(at_owner, at_rect);
+    return edited(room);
+  }
 };
 
 class FakeDeviceWindows : public TDeviceWindowsService, public FakeCommandWindow {
@@ -59,6 +72,25 @@ class FakeDeviceWindows : public TDeviceWindowsService, public FakeCommandWindow
     record(__func__, module, read_only, caller_text, mode);
     opened(at_owner, at_rect);
   }
+  void Show_PLC_Settings(QWidget* at_owner, const QRect& at_rect, TRoom* room) override {
+    record(__func__, room);
+    opened(at_owner, at_rect);
+  }
+  bool Edit_Quarlen_Device(QWidget* at_owner, const QRect& at_rect, TRoom* device) override {
+    record(__func__, device);
+    opened(at_owner, at_rect);
+    return edited(device);
+  }
+  bool Edit_Automaton(QWidget* at_owner, const QRect& at_rect, TRoom* device, int col) override {
+    record(__func__, device, col);
+    opened(at_owner, at_rect);
+    return edited(device);
+  }
+  bool Edit_Special_Device(QWidget* at_owner, const QRect& at_rect, TRoom* device, int col) override {
+    record(__func__, device, col);
+    opened(at_owner, at_rect);
+    return edited(device);
+  }
 };
 
 class FakePeopleWindows : public TPeopleWindowsService, public FakeCommandWindow {
@@ -70,6 +102,26 @@ class FakePeopleWindows : public TPeopleWindowsService, public FakeCommandWindow
   void Show_Users_Form() override {
     record(__func__);
     opened(nullptr, {});
+  }
+  void Show_Move_To_Room_Form(QWidget* at_owner, const QRect& at_rect, TRoom* room, TPMS_Guest* guest) override {
+    record(__func__, room, guest != nullptr);
+    opened(at_owner, at_rect);
+  }
+  void Show_Room_PMS_Custs_Form(QWidget* at_owner, const QRect& at_rect, TRoom* room) override {
+    record(__func__, room);
+    opened(at_owner, at_rect);
+  }
+  void Show_Sharing_Debug(int32_t room_aa, TRoom*) override {
+    record(__func__, room_aa);
+    if (While_Open) While_Open();
+  }
+  void Show_Groups_Form(QWidget* at_owner, const QRect& at_rect) override {
+    record(__func__);
+    opened(at_owner, at_rect);
+  }
+  void Show_Custs_In_Rooms() override {
+    record(__func__);
+    if (While_Open) While_Open();
   }
 };
 

@@ -10,6 +10,7 @@
 #include "core/guests/staff.h"
 #include "core/keys/fac_flags.h"
 #include "core/keys/key_slots.h"
+#include "core/rooms/room_notices.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {
@@ -253,8 +254,8 @@ TEST_F(KeyRequestsTest, KeyDataSetsTheSlotInTheRoomsTheKeyReachesAndThePMSRow) {
   QCoreApplication::processEvents();
   QList<uintptr_t> changed;
   for (const testkit::ReceivedMessage& m : main_window_->of(1595)) changed << m.wParam;
-  EXPECT_TRUE(changed.contains(reinterpret_cast<uintptr_t>(room)));
-  EXPECT_TRUE(changed.contains(reinterpret_cast<uintptr_t>(twin)));
+  EXPECT_TRUE(changed.contains(Room_Message_Param(room)));
+  EXPECT_TRUE(changed.contains(Room_Message_Param(twin)));
 }
 
 TEST_F(KeyRequestsTest, AnArrivingCustomersKeyIsStoredByNumberAndErasedByZeros) {

@@ -65,7 +65,7 @@ class UploadRequestsTest : public RequestsFixture {
     QCoreApplication::processEvents();
     QStringList out;
     for (const testkit::ReceivedMessage& m : main_window_->of(WM_ROOM_CHANGED))
-      out << QStringLiteral("%1:%2").arg(reinterpret_cast<TRoom*>(m.wParam)->AA).arg(m.lParam, 0, 16);
+      out << QStringLiteral("%1:%2").arg(static_cast<int32_t>(m.wParam)).arg(m.lParam, 0, 16);
     main_window_->clear();
     return out;
   }

@@ -5,7 +5,7 @@
 // output exchange still.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
-#include "mainwindow/adapters/station_flags.h"
+#include "mainwindow/station_flags.h"
 #include "mainwindow/main_timer.h"
 #include "testkit/sim_frame.h"
 #include "testkit/sim_module_udp.h"

@@ -22,6 +22,7 @@
 #include "core/events/language.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
+#include "core/rooms/room_notices.h"
 #include "core/rooms/room_records.h"
 #include "core/services/main_window.h"
 #include "core/settings.h"
@@ -58,7 +59,7 @@ class Main_Window_Recorder : public testkit::MessageRecorder {
   QList<Message> Of(unsigned msg, const TRoom* room = nullptr) {
     QList<Message> out;
     for (const Message& m : of(msg))
-      if (!room || m.wParam == reinterpret_cast<uintptr_t>(room)) out << m;
+      if (!room || m.wParam == Room_Message_Param(room)) out << m;
     return out;
   }
 };

@@ -3,7 +3,7 @@
 // and a check-out of the PMS reach the interface as GI and GO, and the interface's door
 // request opens the door of a connected room through its controller and is answered
 // "OK" once the controller reports the door relay.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 #include "database/ifc_dm1.h"
 #include "pms/ifc/fc_record.h"

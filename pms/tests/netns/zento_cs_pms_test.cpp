@@ -4,7 +4,7 @@
 // a stop of the program ends the link with LE; a check-in reaches the workstations, a
 // key request for a terminal's encoder reaches that terminal's workstation, and a room
 // controller's do-not-disturb goes to the PMS.
-#include "mainwindow/tests/zento_cs_process.h"
+#include "station/tests/zento_cs_process.h"
 
 #include "platform/date_time.h"
 #include "testkit/sim_module_udp.h"

@@ -1,0 +1,9 @@
+#include "station/adapters/station_window_handles.h"
+
+#include "keycards/form_key_read_logic.h"
+
+namespace zento {
+
+WindowHandle TStation_Window_Handles::Key_Read_Window() const { return keycards::Key_Read_Wizard_Window.load(); }
+
+}  // namespace zento

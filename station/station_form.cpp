@@ -1,0 +1,180 @@
+#include "station/station_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include <optional>
+
+#include "core/rooms/global_lists.h"
+#include "devicelink/encoder/comport_thread.h"
+#include "devicelink/network/station_device_link.h"
+#include "devicelink/network/station_sockets.h"
+#include "keycards/key_card_logic.h"
+#include "keycards/key_writers.h"
+#include "mainwindow/debug_panel.h"
+#include "mainwindow/room_grids.h"
+#include "mainwindow/station_desk.h"
+#include "mainwindow/station_flags.h"
+#include "station/station_encoders.h"
+#include "station/workstation_link.h"
+#include "wsserver/tcp_dm.h"
+#include "wsserver/workstation_server.h"
+
+namespace zento {
+
+namespace station_form {
+
+TAdapters::TAdapters(TStation_Services* services)
+    : own_services_(services ? nullptr : std::make_unique<TStation_Services>()),
+      services_(services ? *services : *own_services_) {
+  TStation_Providers& providers = services_.Providers;
+  providers.Debug_Log = &debug_log_;
+  providers.Message_Box = &message_box_;
+  providers.Radius_Notices = &radius_notices_;
+  providers.Window_Handles = &window_handles_;
+  providers.Key_Card_Windows = &key_card_windows_;
+  providers.Sel_Bro = &sel_bro_;
+  services_.Install_Step(TStation_Step::Adapters);
+}
+
+TAdapters::~TAdapters() { services_.Remove_Step(TStation_Step::Adapters); }
+
+}  // namespace station_form
+
+TStation_Form::TStation_Form() : TAdapters(nullptr) {
+  Install_Window_Services();
+  Fill_Station_Calls();
+}
+
+TStation_Form::TStation_Form(TStation_Services& services) : TAdapters(&services) {
+  Install_Window_Services();
+  Fill_Station_Calls();
+}
+
+TStation_Form::~TStation_Form() {
+  // TForm1's own end, while the parts above it are still here: the PMS link, the timers,
+  // the workstation server, the room connection threads; then the encoders.
+  Stop_PMS_Link();
+  Stop_Timers();
+  Stop_Workstation_Server();
+  Stop_Station_Link();
+  Free_Encoder_Links([](const QString&) {});
+  Station = {};
+  debug_log_.Attach_Panel(nullptr);
+  services_.Remove_Step(TStation_Step::Window);
+}
+
+void TStation_Form::Install_Window_Services() {
+  // The core model's main window: the grids' refreshes and the room-state routines.
+  main_window_ = std::make_unique<TStation_Main_Window>(handle(), Room_Reactions());
+  main_window_->On_Room_Rows_Changed = [this] { Room_Grids().Update_Room_Grid_Rows(true, true); };
+  main_window_->On_Device_Rows_Changed = [this] {
+    Room_Grids().Update_Special_Grid_Rows();
+    if (Devices_List.Count() == 0) Room_Grids().Special_Panel->hide();
+  };
+  main_window_->On_Rebuild_Room_Grid = [this] { Room_Grids().Setup_Room_Grid(false); };
+  main_window_->On_Repaint_Room_Grid = [this] { Room_Grids().Update_Room_Grid_Rows(false, true); };
+  main_window_->Alarm_Sounds = [this] { return &Desk().Alarm_Sounds(); };
+  // The rights of the operator logged in at this station, with the login window.
+  operator_rights_ = std::make_unique<TDesk_Operator_Rights>(Desk().Login());
+  debug_log_.Attach_Panel(Panel2);
+  services_.Providers.Main_Window = main_window_.get();
+  services_.Providers.Operator_Rights = operator_rights_.get();
+  services_.Install_Step(TStation_Step::Window);
+}
+
+void TStation_Form::Fill_Station_Calls() {
+  Station.Create_Encoder_Links = [this] { Create_Encoder_Links(); };
+  Station.Free_Encoder_Links = [this](const std::function<void(const QString&)>& step) { Free_Encoder_Links(step); };
+  Station.Update_Key_Buttons = [this] {
+    if (encoders_) encoders_->Update_Key_Buttons();
+  };
+  Station.Set_Key_Card_Inject = [](bool inject) { keycards::Key_Card_Inject = inject; };
+  Station.Start_Workstation_Server = [this] { Start_Workstation_Link(); };
+  Station.Stop_Workstation_Server = [this] { Stop_Workstation_Link(); };
+  Station.Workstation_Message = [this](unsigned msg, uintptr_t wParam, intptr_t lParam) {
+    return workstation_link_ && workstation_link_->Handle_Message(msg, wParam, lParam);
+  };
+  Station.Workstation_Server_State = [this]() -> std::optional<TStation_Calls::TServer_State> {
+    if (!workstation_link_) return std::nullopt;
+    const TWorkstation_Server& server = workstation_link_->Server();
+    return TStation_Calls::TServer_State{server.Terminals_Server_State_Text(), server.Terminals_Server_Hint()};
+  };
+  Station.Workstation_Port_Made = [this] { return workstation_link_ && workstation_link_->Server().Server(); };
+  Station.Log_Workstations = [this] {
+    if (!workstation_link_) return;
+    if (const Ttcp_dm* server = workstation_link_->Server().Server()) server->Log_Terminals();
+  };
+  Station.Reopen_Workstation_Server = [this] {
+    if (workstation_link_) workstation_link_->Server().Reopen();
+  };
+  // The link's flags and its link to the threads, through the table.
+  Station.Link_Services.Started = [this](TStation_Flags& flags, TStation_Device_Link& device_link) {
+    services_.Providers.Main_Window_Flags = &flags;
+    services_.Providers.Device_Link = &device_link;
+    services_.Install_Step(TStation_Step::Link_Flags);
+    services_.Install_Step(TStation_Step::Device_Link);
+  };
+  Station.Link_Services.Stopping = [this] {
+    services_.Remove_Step(TStation_Step::Device_Link);
+    services_.Providers.Device_Link = nullptr;
+  };
+  Station.Link_Services.Stopped = [this](bool all_ended) {
+    // A thread that outlived the wait may still read the flags: they stay (the object
+    // lives as long as the program).
+    if (all_ended)
+      services_.Remove_Step(TStation_Step::Link_Flags);
+    else
+      services_.Leave_Installed(TStation_Step::Link_Flags);
+  };
+}
+
+void TStation_Form::Create_Encoder_Links() {
+  if (encoders_) return;
+  // The USB encoder thread, the HID receiver and the key writers, on the real transports;
+  // without a device they run and wait for one.
+  encoders_ = std::make_unique<TStation_Encoders>(nullptr, nullptr, keycards::TInstall_Service::By_Owner);
+  services_.Providers.Key_Writers = &encoders_->Writers();
+  services_.Install_Step(TStation_Step::Encoders);
+  encoders_->Show_Usb_Image = [this](int image) { Show_Device_Image(Quarlen_Img, image); };
+  encoders_->Show_Hid_Image = [this](int image) { Show_Device_Image(Hid_Img, image); };
+  encoders_->Log_Usb_Quarlen = [this] { return Panel2->Log_Usb_Check->isChecked(); };
+  encoders_->Show_Key_Buttons = [this](const TKey_Buttons& buttons) {
+    Room_Grids().Set_Key_Buttons(buttons.key_write, buttons.special);
+  };
+  // The wizards and the encoder setup on the writers.
+  key_card_windows_.Attach_Writers(&encoders_->Writers(), Program_Folder + QStringLiteral("Layouts.ini"));
+}
+
+void TStation_Form::Free_Encoder_Links(const std::function<void(const QString& text)>& step) {
+  // 7, 8. the USB thread: waited for when it runs
+  if (encoders_ && encoders_->Usb().isRunning()) {
+    encoders_->Usb().Stop();
+    step(QStringLiteral("  After USB Thread.Terminate ["));
+    encoders_->Usb().wait();
+    step(QStringLiteral("  After USB Thread.waitFor ["));
+  }
+  // 9. the HID receiver, with the key writers (the wizards on them go first)
+  key_card_windows_.Attach_Writers(nullptr, QString());
+  services_.Remove_Step(TStation_Step::Encoders);
+  services_.Providers.Key_Writers = nullptr;
+  encoders_.reset();
+}
+
+void TStation_Form::Start_Workstation_Link() {
+  if (workstation_link_) return;
+  workstation_link_ = std::make_unique<TWorkstation_Link>(
+      [this] { return Station_Link() ? Station_Link()->Sockets() : nullptr; });
+  services_.Providers.Workstation_Push = &workstation_link_->Server();
+  services_.Install_Step(TStation_Step::Workstations);
+}
+
+void TStation_Form::Stop_Workstation_Link() {
+  if (!workstation_link_) return;
+  services_.Remove_Step(TStation_Step::Workstations);
+  services_.Providers.Workstation_Push = nullptr;
+  workstation_link_->Stop();
+  workstation_link_.reset();
+}
+
+}  // namespace zento

@@ -1,0 +1,21 @@
+# cmake -DSOURCE_DIR=<folder> "-DFORBIDDEN=a/;b/" -P check_includes.cmake
+# Fails, naming each file and line, when a source of the folder (its tests and gallery
+# too) includes a header of one of the forbidden folders.
+if(NOT SOURCE_DIR OR NOT FORBIDDEN)
+  message(FATAL_ERROR "SOURCE_DIR and FORBIDDEN are needed")
+endif()
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
+list(JOIN FORBIDDEN "|" alternatives)
+set(found "")
+foreach(source ${sources})
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${alternatives})")
+  foreach(line ${lines})
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+    string(STRIP "${line}" line)
+    list(APPEND found "${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " report)
+  message(FATAL_ERROR "includes of a higher folder:\n  ${report}")
+endif()
