@@ -481,7 +481,7 @@ class Tdm1 : public TDataModuleService {
   // column width, an empty text left out, staff 0 for none. Nothing while not connected,
   // below schema version 1, or for a code the log does not keep (Event_Is_Stored).
   void Save_Gegonos(int32_t room_aa, uint8_t code, const QString& data0, const QString& data1,
-                    int32_t staff_id);
+                    int32_t staff_id) override;
   // A list of events in one transaction, in order: either every kept event is stored or,
   // when one insert fails, none of them. Takes the list: it and its records are freed in
   // every case (list is null afterwards).

@@ -111,7 +111,7 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
   // first slot without a key), and the room is marked to send its identity again before
   // the package. False for no staff member.
   bool Save_Written_Staff_Key(TStaffRec* staff, int key_kind, const QString& key_text, int32_t key_id,
-                              int32_t prosbasi);
+                              int32_t prosbasi) override;
 
   // --- TWorkstationPushService
   void Send_Other_Rooms_Rec(const Who_Ref& receiver, uint8_t sub_code, int member_slot, int32_t member_aa,
