@@ -117,10 +117,16 @@ void Take_Settings_Reply(TRecord_0_Bytes& record, std::span<const uint8_t> reply
   const auto take = [&](int first, int last) {
     for (int i = first; i <= last; ++i) record[i] = reply[Setup_Request_Head + i];
   };
-  take(0, 5);
+  take(4, 5);
   take(12, 18);
   take(22, 27);
   take(112, 119);
+}
+
+uint32_t Settings_Reply_Own_Address(std::span<const uint8_t> reply) {
+  if (reply.size() < static_cast<std::size_t>(Settings_Reply_Min)) return 0;
+  return static_cast<uint32_t>(reply[4]) << 24 | static_cast<uint32_t>(reply[5]) << 16 |
+         static_cast<uint32_t>(reply[6]) << 8 | reply[7];
 }
 
 uint8_t Module_Type_Baud_Code(int type) {

@@ -98,10 +98,14 @@ using TRecord_0_Bytes = std::array<uint8_t, Setup_Record_0_Size>;
 uint32_t Record_Own_Address(const TRecord_0_Bytes& record);
 void Set_Record_Own_Address(TRecord_0_Bytes& record, uint32_t address);
 
-// Takes a settings reply (reply byte = record byte + 4) into the record: bytes 0..5,
-// 12..18, 22..27 and 112..119; the others keep their values. Nothing for a reply shorter
-// than 124 bytes.
+// Takes a settings reply (reply byte = record byte + 4) into the record: bytes 4..5,
+// 12..18, 22..27 and 112..119; the others keep their values (bytes 0..3 keep the address
+// the module's search reply came from). Nothing for a reply shorter than 124 bytes.
 void Take_Settings_Reply(TRecord_0_Bytes& record, std::span<const uint8_t> reply);
+// The own address the module is configured with: record bytes 0..3 of a settings reply,
+// first octet in the highest byte (0.0.0.0 automatic, 0.0.1.0 automatic switched off);
+// 0 for a reply shorter than 124 bytes.
+uint32_t Settings_Reply_Own_Address(std::span<const uint8_t> reply);
 
 // The device type chosen in the setup window and the baud code a write gives it: the
 // first type (all but QUARLEN) 10 (230400), QUARLEN 0 (38400), NetPort 8 (115200).

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   record.fill(0xA5);
   Take_Settings_Reply(record, bytes);
   for (int i = 0; i < Setup_Record_0_Size; ++i) {
-    const bool given = i <= 5 || (i >= 12 && i <= 18) || (i >= 22 && i <= 27) || i >= 112;
+    const bool given = (i >= 4 && i <= 5) || (i >= 12 && i <= 18) || (i >= 22 && i <= 27) || i >= 112;
     if (size >= 124 && given) Check(record[i] == data[i + 4]);
     else Check(record[i] == 0xA5);
   }

@@ -159,10 +159,13 @@ TEST(ModuleSetupRecordTest, SettingsReplyFillsOnlyTheFieldsItGives) {
   for (std::size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i);
   Take_Settings_Reply(record, reply);
   for (int i = 0; i < Setup_Record_0_Size; ++i) {
-    const bool given = i <= 5 || (i >= 12 && i <= 18) || (i >= 22 && i <= 27) || i >= 112;
+    const bool given = (i >= 4 && i <= 5) || (i >= 12 && i <= 18) || (i >= 22 && i <= 27) || i >= 112;
     EXPECT_EQ(record[i], given ? i + 4 : 0xEE) << "record byte " << i;
   }
-  EXPECT_EQ(Record_Own_Address(record), 0x04050607u);
+  // The configured own address is kept apart: bytes 0..3 keep the last address.
+  EXPECT_EQ(Settings_Reply_Own_Address(reply), 0x04050607u);
+  EXPECT_EQ(Record_Own_Address(record), 0xEEEEEEEEu);
+  EXPECT_EQ(Settings_Reply_Own_Address(TSetup_Bytes(123, 1)), 0u);
   TRecord_0_Bytes untouched;
   untouched.fill(1);
   Take_Settings_Reply(untouched, TSetup_Bytes(123));
