@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "devicelink/network/station_socket_errors.h"
+#include "devicewindows/form_set_ip_logic.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -531,7 +532,7 @@ void TXport_Setup::Link_Reply(const QByteArray& bytes, uint32_t sender, bool rec
     TXport_Setup_record_3& link = rows_[at]->Module->Record_3;
     if (link.Load(bytes.mid(4, TXport_Setup_record_3::Size))) link.Read = true;
   }
-  if (Link_Dialog != No_Window) PostMessage(Link_Dialog, WM_SETUP_LINK_ANSWER, 0, 0);
+  if (Set_IP_Window_Handle != No_Window) PostMessage(Set_IP_Window_Handle, WM_SETUP_LINK_ANSWER, 0, 0);
 }
 
 void TXport_Setup::Written_Reply() {
@@ -742,12 +743,12 @@ void TXport_Setup::Inverse_Selection() {
 // --- the link record
 
 void TXport_Setup::Ask_Link(TXport_Row* row) {
-  if (Link_Dialog == No_Window || !row || !Sendable(*row) || !port_.Is_Open()) return;
+  if (Set_IP_Window_Handle == No_Window || !row || !Sendable(*row) || !port_.Is_Open()) return;
   Socket_Error(port_.Send_To(Last_IP(*row->Module), Bytes_Of(Setup_Request(SETUP_ASK_LINK))));
 }
 
 void TXport_Setup::Set_Link(TXport_Row* row) {
-  if (Link_Dialog == No_Window || !row || !Sendable(*row) || !port_.Is_Open()) return;
+  if (Set_IP_Window_Handle == No_Window || !row || !Sendable(*row) || !port_.Is_Open()) return;
   const TXport_Device& device = *row->Module;
   std::array<uint8_t, Setup_Record_Size> record{};
   for (int i = 0; i < Setup_Record_Size; ++i) record[i] = device.Record_3.Get_Byte(i);

@@ -223,7 +223,7 @@ class TXport_Setup : public QObject, public MessageReceiver {
 
   // --- the link record of the row the IP setup dialog is open for (message 1611): asked,
   // or written with the mode its record 3 holds. Only while the dialog is open (its
-  // handle in Link_Dialog) and the module has an address.
+  // handle published) and the module has an address.
   void Ask_Link(TXport_Row* row);
   void Set_Link(TXport_Row* row);
 
@@ -250,9 +250,8 @@ class TXport_Setup : public QObject, public MessageReceiver {
   // The window closes: PC_IP stored, the socket closed.
   void Close();
 
-  // The open IP setup dialog's handle (1612 goes to it when a link reply arrives) and the
-  // row it is open for (the focused row); none otherwise.
-  WindowHandle Link_Dialog = No_Window;
+  // The row the IP setup dialog is open for (the focused row); none otherwise. A link
+  // reply is told to the dialog's published handle (form_set_ip_logic.h).
   TXport_Row* Link_Row = nullptr;
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;

@@ -4,6 +4,7 @@
 // module, the link record and the texts of the counters.
 #include "devicewindows/tests/device_windows_fixture.h"
 
+#include "devicewindows/form_set_ip_logic.h"
 #include "platform/message_ids.h"
 
 namespace zento::device_windows_test {
@@ -419,7 +420,7 @@ TEST_F(XportSession, LinkRecordIsAskedOnlyWhileTheDialogIsOpenAndItsReplyTellsTh
   PostMessage(session_->handle(), WM_SETUP_LINK_REQUEST, SETUP_ASK_LINK, 0);
   Run_Events();
   EXPECT_TRUE(port_.sent.isEmpty()) << "no dialog open";
-  session_->Link_Dialog = dialog.handle();
+  Set_IP_Window_Handle = dialog.handle();
   PostMessage(session_->handle(), WM_SETUP_LINK_REQUEST, SETUP_ASK_LINK, 0);
   Run_Events();
   ASSERT_EQ(port_.sent.size(), 1);
@@ -442,7 +443,7 @@ TEST_F(XportSession, LinkRecordIsAskedOnlyWhileTheDialogIsOpenAndItsReplyTellsTh
   ASSERT_EQ(sets.size(), 1);
   ASSERT_EQ(sets[0].bytes.size(), 130);
   EXPECT_EQ(uint8_t(sets[0].bytes[4 + 77]), 2);
-  session_->Link_Dialog = No_Window;
+  Set_IP_Window_Handle = No_Window;
 }
 
 TEST_F(XportSession, HeaderClicksSortTheFirstThreeColumns) {
