@@ -28,6 +28,7 @@ TMyJvHTLabel* Set_IP_Value(QWidget* parent, const char* name) {
   auto* label = new TMyJvHTLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setMinimumWidth(120);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return label;
 }
 
@@ -65,6 +66,12 @@ TForm_SetIP::TForm_SetIP(QWidget* parent, TXport_Row& row, const QStringList& ad
   Port_Error = Set_IP_Value(this, "Port_Error");
   Serial_Port = Set_IP_Value(this, "Serial_Port");
   Speed_Label = Set_IP_Value(this, "Speed_Label");
+  // The error texts are red up to their black font tags.
+  for (TMyJvHTLabel* error : {Host_Error, Port_Error}) {
+    QPalette palette = error->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    error->setPalette(palette);
+  }
   Host_Error->SetCaption(texts.host_error);
   Port_Error->SetCaption(texts.port_error);
   add(texts.name, QString(), Label_Name, nullptr);

@@ -106,6 +106,8 @@ void TForm_Xport_data::Build() {
   Address_Label->setToolTip(texts.address_hint);
   Address_Label->setCursor(Qt::PointingHandCursor);
   Address_Label->installEventFilter(this);
+  // The labels of the panel keep the height of their text however tall the window is.
+  Address_Label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   panel->addWidget(Address_Label);
   Search_Devices_Btn = Panel_Button(Button_Panel, "Search_Devices_Btn", texts.search);
   Search_All_Check = new QCheckBox(texts.search_all, Button_Panel);
@@ -149,10 +151,12 @@ void TForm_Xport_data::Build() {
   for (std::size_t i = 0; i < Counter_Labels.size(); ++i) {
     Counter_Labels[i] = new TMyJvHTLabel(Button_Panel);
     Counter_Labels[i]->setObjectName(QStringLiteral("Counter_Label_%1").arg(i + 1));
+    Counter_Labels[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->addWidget(Counter_Labels[i]);
   }
   Errors_Label = new TMyJvHTLabel(Button_Panel);
   Errors_Label->setObjectName(QStringLiteral("Errors_Label"));
+  Errors_Label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   Errors_Label->hide();
   panel->addWidget(Errors_Label);
   Progress = new QProgressBar(Button_Panel);
