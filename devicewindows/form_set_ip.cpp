@@ -94,7 +94,7 @@ TForm_SetIP::TForm_SetIP(QWidget* parent, TXport_Row& row, const QStringList& ad
   New_IP_Label->installEventFilter(this);
   New_IP_Label->setCursor(Qt::PointingHandCursor);
   grid->addWidget(New_IP_Label, line, 0);
-  auto* boxes = new QWidget(this);
+  auto* boxes = New_IP_Boxes = new QWidget(this);
   auto* box_line = new QHBoxLayout(boxes);
   box_line->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 4; ++i) {
@@ -155,7 +155,7 @@ void TForm_SetIP::Show_Row() {
   if (view.unanswered) {
     Host_IP->SetCaption(QStringLiteral("????"));
     New_IP_Label->hide();
-    for (QLineEdit* box : S) box->hide();
+    New_IP_Boxes->hide();
     return;
   }
   Redraw_Speed(false);
@@ -190,7 +190,7 @@ void TForm_SetIP::Set_Boxes(const std::array<int, 4>& boxes) {
   for (int i = 0; i < 4; ++i) S[std::size_t(i)]->setText(QString::number(boxes[std::size_t(i)]));
 }
 
-bool TForm_SetIP::Boxes_Shown() const { return !S[0]->isHidden(); }
+bool TForm_SetIP::Boxes_Shown() const { return !New_IP_Boxes->isHidden(); }
 
 std::array<int, 4> TForm_SetIP::Boxes() const {
   std::array<int, 4> out{};

@@ -57,6 +57,7 @@ class TForm_SetIP : public TDialogBase, public MessageReceiver {
   TMyJvHTLabel* Speed_Label = nullptr;
   QLabel* New_IP_Label = nullptr;
   std::array<QLineEdit*, 4> S{};
+  QWidget* New_IP_Boxes = nullptr;  // S1..S4 with their dots
   QToolButton* Host_Btn = nullptr;
   TRxSpeedButton* Btn_OK = nullptr;
   TRxSpeedButton* Btn_Cancel = nullptr;

@@ -4,7 +4,9 @@
 // and the PIN pad's keys.
 #include "devicewindows/tests/device_windows_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,9 @@
 #include "devicewindows/form_set_ip.h"
 #include "devicewindows/form_set_ip_logic.h"
 #include "devicewindows/form_xport_data.h"
+#include "database/data_module.h"
+#include "database/fb/fb_value.h"
+#include "testkit/template_data_module.h"
 
 namespace zento::device_windows_test {
 namespace {
@@ -305,6 +310,110 @@ TEST_F(Device_Windows_Test, ThePinPadTakesFourDigitsAndBeepsOtherwise) {
   QTest::keyClick(&pad, Qt::Key_Return);
   EXPECT_EQ(pad.result(), QDialog::Accepted);
   EXPECT_EQ(pad.PIN(), QStringLiteral("1234"));
+}
+
+}  // namespace
+}  // namespace zento::device_windows_test
+
+// ===== the terminal list over the database
+
+namespace zento::device_windows_test {
+namespace {
+
+class Terminal_List_Database : public Device_Windows_Test {
+ protected:
+  void SetUp() override {
+    Device_Windows_Test::SetUp();
+    QString why;
+    ASSERT_TRUE(database_.start(&why)) << why.toStdString();
+    DB_INIT = true;
+    for (const char* address : {"10.99.0.20", "10.99.0.21"})
+      ASSERT_TRUE(database_.module().Exec_In_Trans(
+          QStringLiteral("insert into TERMINALS (PC_IP, ONOMA, QUARLEN_ID) values (?, 'desk', 0)"),
+          {FbValue(static_cast<int32_t>(Ip(address)))}));
+    office_ = Add_Terminal("10.99.0.20", QStringLiteral("Office"));
+    desk_ = Add_Terminal("10.99.0.21", QStringLiteral("Reception 2"));
+    desk_->CLIENT_KNOWN = true;
+    desk_->CLIENT_MAC = QStringLiteral("52-54-00-12-34-56");
+  }
+  void TearDown() override {
+    DB_INIT = false;
+    Device_Windows_Test::TearDown();
+  }
+  int Count(const char* sql) { return database_.module().QFind(QString::fromLatin1(sql)).toInt(); }
+  // The PIN pad that New PIN opens, answered with these keys.
+  static void Answer_Pad(const QString& keys) {
+    QTimer::singleShot(0, [keys] {
+      if (QWidget* pad = QApplication::activeModalWidget()) {
+        QTest::keyClicks(pad, keys);
+        QTest::keyClick(pad, Qt::Key_Return);
+      }
+    });
+  }
+
+  testkit::TemplateDataModule database_;
+  TTerminal_Rec* office_ = nullptr;
+  TTerminal_Rec* desk_ = nullptr;
+};
+
+TEST_F(Terminal_List_Database, ANewPinIsStoredAsAHashAndRemovePinDeletesIt) {
+  TForm_Select_Terminal form(nullptr, nullptr, false, QStringLiteral("10.99.0.1"), true);
+  form.show();
+  form.Tree->setCurrentItem(form.Tree->topLevelItem(2));
+  Answer_Pad(QStringLiteral("1234"));
+  QTest::mouseClick(form.Btn_New_PIN, Qt::LeftButton);
+  ASSERT_EQ(Count("select count(*) from TERM_PIN"), 1);
+  const QString stored = database_.module().QFind(QStringLiteral("select PIN from TERM_PIN")).toString();
+  EXPECT_NE(stored, QStringLiteral("1234"));
+  EXPECT_FALSE(stored.contains(QStringLiteral("1234")));
+  EXPECT_TRUE(Check_Terminal_PIN(desk_, QStringLiteral("1234")));
+  EXPECT_FALSE(Check_Terminal_PIN(desk_, QStringLiteral("1111")));
+  EXPECT_EQ(form.Tree->topLevelItem(2)->text(6), QStringLiteral("****"));
+
+  Answer_Pad(QStringLiteral("5678"));
+  QTest::mouseClick(form.Btn_New_PIN, Qt::LeftButton);
+  EXPECT_EQ(Count("select count(*) from TERM_PIN"), 1) << "a second PIN replaces the row";
+  EXPECT_TRUE(Check_Terminal_PIN(desk_, QStringLiteral("5678")));
+
+  QTest::mouseClick(form.Btn_Remove_PIN, Qt::LeftButton);
+  EXPECT_EQ(Count("select count(*) from TERM_PIN"), 0);
+  EXPECT_FALSE(desk_->Has_PIN());
+  EXPECT_EQ(form.Tree->topLevelItem(2)->text(6), QStringLiteral(" "));
+  EXPECT_TRUE(dialogs_.fake.messages().isEmpty());
+}
+
+TEST_F(Terminal_List_Database, DeleteRemovesTheRowsWithoutAQuestionAndFocusesTheRowAbove) {
+  Answer_Pad(QStringLiteral("1234"));
+  {
+    TForm_Select_Terminal form(nullptr, nullptr, false, QStringLiteral("10.99.0.1"), true);
+    form.show();
+    form.Tree->setCurrentItem(form.Tree->topLevelItem(2));
+    QTest::mouseClick(form.Btn_New_PIN, Qt::LeftButton);
+    ASSERT_EQ(Count("select count(*) from TERM_PIN"), 1);
+    QTest::mouseClick(form.Btn_Delete, Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.fake.messages().isEmpty());
+    EXPECT_EQ(Count("select count(*) from TERMINALS"), 1);
+    EXPECT_EQ(Count("select count(*) from TERM_PIN"), 0);
+    EXPECT_EQ(Terminals_List.Count(), 1);
+    EXPECT_TRUE(MAC_PIN_List.Count() == 0);
+    ASSERT_EQ(form.Tree->topLevelItemCount(), 2);
+    EXPECT_EQ(form.Focused_Terminal(), office_);
+    EXPECT_TRUE(form.Changed());
+  }
+  // A statement that fails leaves the list as it was.
+  ASSERT_TRUE(database_.module().Exec_In_Trans(QStringLiteral("create exception ZENTO_TEST_REFUSED 'refused'"), {}));
+  ASSERT_TRUE(database_.module().Exec_In_Trans(
+      QStringLiteral("create trigger TERMINALS_NO_DELETE for TERMINALS before delete as begin "
+                     "exception ZENTO_TEST_REFUSED; end"),
+      {}));
+  TForm_Select_Terminal form(nullptr, nullptr, false, QStringLiteral("10.99.0.1"), true);
+  form.show();
+  form.Tree->setCurrentItem(form.Tree->topLevelItem(1));
+  QTest::mouseClick(form.Btn_Delete, Qt::LeftButton);
+  EXPECT_EQ(Terminals_List.Count(), 1);
+  EXPECT_EQ(form.Tree->topLevelItemCount(), 2);
+  EXPECT_FALSE(form.Changed());
+  EXPECT_EQ(dialogs_.fake.messages().size(), 1);
 }
 
 }  // namespace
