@@ -16,6 +16,7 @@
 #include "components/rx_speed_button.h"
 #include "components/window_helpers.h"
 #include "core/language.h"
+#include "core/rooms/room.h"
 #include "core/routines/address_routines.h"
 #include "devicewindows/device_window_icons.h"
 #include "devicewindows/form_select_terminal.h"

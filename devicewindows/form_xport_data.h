@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 #include "components/form_base.h"
