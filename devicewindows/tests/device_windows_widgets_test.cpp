@@ -16,11 +16,13 @@
 #include "components/rx_speed_button.h"
 #include "devicewindows/form_change_pin.h"
 #include "devicewindows/form_select_terminal.h"
+#include "devicewindows/form_select_terminal_logic.h"
 #include "devicewindows/form_set_ip.h"
 #include "devicewindows/form_set_ip_logic.h"
 #include "devicewindows/form_xport_data.h"
 #include "database/data_module.h"
 #include "database/fb/fb_value.h"
+#include "platform/message_ids.h"
 #include "testkit/template_data_module.h"
 
 namespace zento::device_windows_test {
@@ -414,6 +416,98 @@ TEST_F(Terminal_List_Database, DeleteRemovesTheRowsWithoutAQuestionAndFocusesThe
   EXPECT_EQ(form.Tree->topLevelItemCount(), 2);
   EXPECT_FALSE(form.Changed());
   EXPECT_EQ(dialogs_.fake.messages().size(), 1);
+}
+
+}  // namespace
+}  // namespace zento::device_windows_test
+
+// ===== a terminal as a module's host, over the database
+
+namespace zento::device_windows_test {
+namespace {
+
+class Terminal_Host : public Device_Windows_Test {
+ protected:
+  void SetUp() override {
+    Device_Windows_Test::SetUp();
+    QString why;
+    ASSERT_TRUE(database_.start(&why)) << why.toStdString();
+    DB_INIT = true;
+    Settings.TCP_PORT.Port = 1200;
+    Settings.PC_IP = QStringLiteral("10.99.0.1");
+    ASSERT_TRUE(database_.module().Exec_In_Trans(
+        QStringLiteral("insert into TERMINALS (PC_IP, XPORT_MAC, ONOMA, QUARLEN_ID) values (?, 0, 'Front desk', 0)"),
+        {FbValue(static_cast<int32_t>(Ip("10.99.0.7")))}));
+    terminal_ = Add_Terminal("10.99.0.7", QStringLiteral("Front desk"));
+    session_ = std::make_unique<TXport_Setup>(port_, QStringList{"10.99.0.1"});
+    session_->Search_Devices();
+    Run_Events();
+    session_->Datagram(Search_Reply(Mac), Ip("10.99.0.5"), Ip("10.99.0.1"));
+    session_->Datagram(Settings_Reply(Ip("10.99.0.5"), 1200, Ip("10.99.0.1")), Ip("10.99.0.5"), Ip("10.99.0.1"));
+    row_ = &session_->Row(0);
+  }
+  void TearDown() override {
+    session_.reset();
+    DB_INIT = false;
+    Device_Windows_Test::TearDown();
+  }
+  qint64 Stored_Mac() {
+    return database_.module()
+        .QFind(QStringLiteral("select XPORT_MAC from TERMINALS where PC_IP = ?"),
+               {FbValue(static_cast<int32_t>(Ip("10.99.0.7")))})
+        .toLongLong();
+  }
+  // Set device(s) on the one row; the write datagram it sent.
+  QByteArray Write() {
+    port_.sent.clear();
+    row_->Checked = true;
+    session_->Set_Selected_Modules();
+    Run_Events(TXport_Setup::Send_Pause_Ms + 100);
+    const auto writes = port_.With_Command(0xFD);
+    return writes.size() == 1 ? writes[0].bytes : QByteArray();
+  }
+
+  static constexpr uint64_t Mac = 0x001122334455ull;
+  testkit::TemplateDataModule database_;
+  Recording_Port port_;
+  std::unique_ptr<TXport_Setup> session_;
+  TTerminal_Rec* terminal_ = nullptr;
+  TXport_Row* row_ = nullptr;
+};
+
+TEST_F(Terminal_Host, ATerminalChosenAsHostTakesTheModuleAndGivesItBack) {
+  // A new-device entry of the module's MAC goes once a terminal owns the module.
+  TRoom* found = New_Room_Rec();
+  found->Set_MAC(static_cast<uint32_t>(Mac), static_cast<uint32_t>(Mac >> 32));
+  New_Devices_List.Add(found);
+
+  Apply_Terminal_Choice(*row_, terminal_->PC_IP);
+  ASSERT_TRUE(row_->Terminal_Changed);
+  const QByteArray to_terminal = Write();
+  ASSERT_EQ(to_terminal.size(), 124);
+  EXPECT_EQ(Be32(to_terminal, 4 + 24), Ip("10.99.0.7")) << "the terminal is the module's remote host";
+  EXPECT_EQ(terminal_->XPORT_MAC[0], static_cast<uint32_t>(Mac));
+  EXPECT_EQ(terminal_->XPORT_MAC[1], static_cast<uint32_t>(Mac >> 32));
+  EXPECT_NE(Stored_Mac(), 0);
+  EXPECT_EQ(database_.module()
+                .QFind(QStringLiteral("select ONOMA from TERMINALS where PC_IP = ?"),
+                       {FbValue(static_cast<int32_t>(Ip("10.99.0.7")))})
+                .toString(),
+            QStringLiteral("Front desk"));
+  EXPECT_EQ(main_window_->count(WM_QUARLEN_MAC_TO_CLIENTS), 1);
+  EXPECT_EQ(New_Devices_List.Count(), 0);
+
+  // Its settings come again naming the terminal; back to this computer.
+  session_->Datagram(Settings_Reply(Ip("10.99.0.5"), 1200, Ip("10.99.0.7")), Ip("10.99.0.5"), Ip("10.99.0.1"));
+  ASSERT_EQ(row_->Old_Terminal, terminal_->PC_IP);
+  Apply_Terminal_Choice(*row_, 0);
+  main_window_->clear();
+  const QByteArray to_computer = Write();
+  ASSERT_EQ(to_computer.size(), 124);
+  EXPECT_EQ(Be32(to_computer, 4 + 24), Ip("10.99.0.1"));
+  EXPECT_EQ(Stored_Mac(), 0);
+  EXPECT_EQ(terminal_->XPORT_MAC[0], 0u);
+  EXPECT_EQ(main_window_->count(WM_QUARLEN_MAC_TO_CLIENTS), 1);
 }
 
 }  // namespace
