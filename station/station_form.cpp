@@ -34,6 +34,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Window_Handles = &window_handles_;
   providers.Key_Card_Windows = &key_card_windows_;
   providers.Sel_Bro = &sel_bro_;
+  providers.Device_Windows = &device_windows_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/form1.h"
 #include "station/adapters/desk_operator_rights.h"
 #include "station/adapters/station_debug_log.h"
+#include "station/adapters/station_device_windows.h"
 #include "station/adapters/station_key_card_windows.h"
 #include "station/adapters/station_main_window.h"
 #include "station/adapters/station_message_box.h"
@@ -46,6 +47,7 @@ class TAdapters {
   TStation_Window_Handles window_handles_;
   TStation_Key_Card_Windows key_card_windows_;
   TStation_Sel_Bro sel_bro_;
+  TStation_Device_Windows device_windows_;
 };
 
 }  // namespace station_form

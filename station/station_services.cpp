@@ -15,6 +15,7 @@
 #include "database/services/message_box.h"
 #include "database/services/radius_notices.h"
 #include "devicelink/services/window_handles.h"
+#include "mainwindow/services/device_windows.h"
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/services/sel_bro_window.h"
@@ -57,6 +58,7 @@ constexpr TRow Install_Table[] = {
     Row<TWindowHandlesService, &P::Window_Handles>("window handles", Step::Adapters),
     Row<TKeyCardWindowsService, &P::Key_Card_Windows>("key card windows", Step::Adapters),
     Row<TSelBroService, &P::Sel_Bro>("sel bro window", Step::Adapters),
+    Row<TDeviceWindowsService, &P::Device_Windows>("device windows", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

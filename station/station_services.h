@@ -27,6 +27,7 @@ namespace zento {
 class TDataModuleService;
 class TDebugLogService;
 class TDeviceLinkService;
+class TDeviceWindowsService;
 class TKeyCardWindowsService;
 class TKeyWriterService;
 class TMainWindowFlagsService;
@@ -50,6 +51,7 @@ struct TStation_Providers {
   TWindowHandlesService* Window_Handles = nullptr;
   TKeyCardWindowsService* Key_Card_Windows = nullptr;
   TSelBroService* Sel_Bro = nullptr;
+  TDeviceWindowsService* Device_Windows = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;
