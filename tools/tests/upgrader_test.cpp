@@ -327,7 +327,14 @@ QString Wait_For_Report(const QString& report, const QString& prefix, int skip =
   return QString();
 }
 
-bool Process_Alive(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+// Running, not only a zombie waiting for a parent that may never reap it.
+bool Process_Alive(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray text = stat.readAll();
+  const qsizetype end_of_name = text.lastIndexOf(')');
+  return end_of_name > 0 && text.size() > end_of_name + 2 && text[end_of_name + 2] != 'Z';
+}
 
 TEST(UpgraderProgram, ReplacesTheStandInCallerAndStartsItAgain) {
   const QString standin = Tools_Bin("zento_upgrader_caller_standin");
