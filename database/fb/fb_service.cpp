@@ -297,6 +297,9 @@ bool FbService::repair(const QString& databasePath, unsigned options, const Line
 
 namespace {
 
+// The last line of the engine's verbose restore listing but one.
+constexpr char Restore_Finished_Line[] = "finishing, closing, and going home";
+
 // The start request of a backup into `file` ("stdout": through the service's output).
 QByteArray backupRequest(const QString& databasePath, const QString& file, bool verbose, bool transportable,
                          FbError& error) {
@@ -348,7 +351,16 @@ bool FbService::restore(const QString& backupFile, const QString& targetPath, co
       },
       error);
   if (request.isEmpty()) return fail(error);
-  return run(request, onLine);
+  // A backup that ends early (a truncated file) can end the service without an error
+  // status once the engine has asked in vain for its next volume: the restore counts as
+  // done only when its listing reached the engine's closing line.
+  bool finished = false;
+  const bool ran = run(request, [&](const QString& line) {
+    if (line.contains(QLatin1String(Restore_Finished_Line))) finished = true;
+    if (onLine) onLine(line);
+  });
+  if (!ran) return false;
+  return finished || fail(FbError::local(QStringLiteral("The restore did not finish: the backup is incomplete or damaged.")));
 }
 
 bool FbService::backupToClient(const QString& databasePath, QIODevice& out, bool transportable) {

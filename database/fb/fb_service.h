@@ -96,7 +96,8 @@ class FbService {
   bool backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine,
               bool transportable = true);
   // Restores backupFile into the database file targetPath, both as the service's host
-  // sees them: verbose, each line of the listing to onLine.
+  // sees them: verbose, each line of the listing to onLine. False also when the listing
+  // never reached its end (a backup cut short), which the service does not report itself.
   bool restore(const QString& backupFile, const QString& targetPath, const FbRestoreOptions& options,
                const LineHandler& onLine);
   // Backs up the database through the service's output: the backup travels to this

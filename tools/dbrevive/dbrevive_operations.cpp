@@ -251,6 +251,9 @@ bool TDbrevive_Operations::Gbak_Restore(const QString& backup, const QString& ta
   flags.Upgrade = upgrade;
   const bool ok = Run_Gbak(Gbak_Restore_Command(job_.Settings, backup, target, flags, password_file));
   if (!password_file.isEmpty()) QFile::remove(password_file);
+  // gbak's own lines in the log say why; the box says that nothing was replaced.
+  if (!ok) output_.Show_Message(QStringLiteral("gbak did not restore the backup: the database was not changed."),
+                                QStringLiteral("ERROR"));
   return ok;
 }
 
