@@ -311,6 +311,35 @@ TEST_F(UpgraderLogic, RestartAfterALateEndAndOfAMissingProgram) {
   EXPECT_TRUE(Upgrader_Log_Lines(log_path).contains(QStringLiteral("ERROR (Restart): Not found ") + executable));
 }
 
+TEST(UpgraderReplace, ANewFileThatCannotBeReadFullyLeavesTheProgram) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString executable = dir.filePath(QStringLiteral("RerezaDE_zentonet"));
+  ASSERT_TRUE(Write_Upgrader_File(executable, "the old program"));
+  const QString folder_as_file = dir.filePath(QStringLiteral("sub"));
+  ASSERT_TRUE(QDir().mkpath(folder_as_file));
+  // A file the system reports with another size than it reads (0 here), a folder, a
+  // missing file.
+  for (const QString& source : {QStringLiteral("/proc/self/status"), folder_as_file, dir.filePath(QStringLiteral("none"))}) {
+    QString why;
+    EXPECT_FALSE(Replace_Executable_File(source, executable, why)) << source.toStdString();
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(Upgrader_File_Bytes(executable), QByteArray("the old program")) << source.toStdString();
+  }
+  // Nothing half-written is left in the folder.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RerezaDE_zentonet")});
+
+  const QString new_file = dir.filePath(QStringLiteral("RerezaDE_zentonet.foo"));
+  ASSERT_TRUE(Write_Upgrader_File(new_file, "the new program"));
+  QString why;
+  ASSERT_TRUE(Replace_Executable_File(new_file, executable, why)) << why.toStdString();
+  EXPECT_EQ(Upgrader_File_Bytes(executable), QByteArray("the new program"));
+  struct stat info{};
+  ASSERT_EQ(::stat(QFile::encodeName(executable).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  EXPECT_TRUE(QFileInfo::exists(new_file));
+}
+
 // ===== the real programs
 
 QString Tools_Bin(const char* name) { return qEnvironmentVariable("ZENTO_BIN_DIR") + QLatin1Char('/') + QLatin1String(name); }
