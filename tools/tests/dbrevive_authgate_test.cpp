@@ -4,6 +4,7 @@
 
 #include "authgate/tests/daemon_fixture.h"
 #include "core/notices/radius_control.h"
+#include "database/fb/fb_service.h"
 #include "tools/dbrevive/dbrevive_operations.h"
 
 #include <QNetworkDatagram>
@@ -70,7 +71,7 @@ class DbreviveAuthgate : public radius::test::DaemonTest {
 
   // The answer radclient received for an Access-Request of `user`: "Access-Accept",
   // "Access-Reject" or empty.
-  QString Access(const QString& user) {
+  QString Access(const QString& user, const QString& password = QStringLiteral("whatever")) {
     QProcess radclient;
     radclient.setProcessChannelMode(QProcess::MergedChannels);
     radclient.start(QStringLiteral("radclient"),
@@ -78,7 +79,7 @@ class DbreviveAuthgate : public radius::test::DaemonTest {
                      QStringLiteral("3"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("auth"),
                      QString::fromStdString(radius::test::Secret)});
     if (!radclient.waitForStarted(5000)) return QString();
-    radclient.write(QStringLiteral("User-Name = \"%1\", User-Password = \"whatever\"\n").arg(user).toUtf8());
+    radclient.write(QStringLiteral("User-Name = \"%1\", User-Password = \"%2\"\n").arg(user, password).toUtf8());
     radclient.closeWriteChannel();
     radclient.waitForFinished(15000);
     const QString text = QString::fromLocal8Bit(radclient.readAll());
@@ -134,6 +135,65 @@ TEST_F(DbreviveAuthgate, TheServiceLetsGoAndTakesBack) {
   lending.Take_Back();
   EXPECT_TRUE(processUntil([&] { return Access(QStringLiteral("stranger")) == QStringLiteral("Access-Reject"); }, 10000))
       << output.toStdString();
+}
+
+TEST_F(DbreviveAuthgate, ARestoreWhileTheServiceRuns) {
+  if (QStandardPaths::findExecutable(QStringLiteral("radclient")).isEmpty())
+    GTEST_SKIP() << "radclient (freeradius-utils) is not installed";
+  makeDatabase();
+  attachment.detach();
+  // The backup holds a second account, which only the restored database knows.
+  ASSERT_TRUE(attachment.attach(db.params()));
+  run(QStringLiteral("insert into AUTH_NET (AA, USERNAME, PSWD) values (?, ?, ?)"),
+      {102, QStringLiteral("Room102"), QStringLiteral("pass102")});
+  attachment.detach();
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString backup = out.filePath(QStringLiteral("auth.gbk"));
+  {
+    FbService service;
+    ASSERT_TRUE(service.attach(FbServiceParams()));
+    ASSERT_TRUE(service.backup(db.path(), backup, {})) << zento::test::text(service.lastError());
+  }
+  ASSERT_TRUE(attachment.attach(db.params()));
+  run(QStringLiteral("delete from AUTH_NET where AA = ?"), {102});
+  attachment.detach();
+  Write_Radius_Ini(2);
+  ASSERT_NO_FATAL_FAILURE(Start_Authgate());
+
+  class TSilent_Output final : public TDbrevive_Output {
+   public:
+    void Log_Clear() override {}
+    void Log_Add(const QString& line) override { log << line; }
+    void Show_Message(const QString& text, const QString&) override { messages << text; }
+    void Show_Bar(const TBackup_Bar&) override {}
+    void Show_Wait_Box(bool) override {}
+    QStringList log, messages;
+  } output_box;
+  TDbrevive_Job job;
+  job.Settings.Protocol = TDbrevive_Protocol::Local;
+  job.Backup_File = backup;
+  job.Database = db.path();
+  TRadius_Lending lending(programFolder());
+  TDbrevive_Operations(job, output_box, lending).Restore_Click();
+  EXPECT_TRUE(output_box.messages.isEmpty()) << output_box.messages.join(QLatin1Char('\n')).toStdString()
+                                             << output_box.log.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Wait_For_Output(QStringLiteral("database released"))) << output.toStdString();
+  // Taken back: the service decides by the database's accounts again.
+  EXPECT_TRUE(processUntil([&] { return Access(QStringLiteral("stranger")) == QStringLiteral("Access-Reject"); }, 10000))
+      << output.toStdString();
+  EXPECT_TRUE(Wait_For_Output(QStringLiteral("database taken back"))) << output.toStdString();
+  // The restored file is the database now: it holds the account of the backup.
+  FbConnectParams params = db.params();
+  FbAttachment restored;
+  ASSERT_TRUE(restored.attach(params));
+  FbTransaction transaction(restored, FbTransactionOptions::readOnlyCommitted());
+  FbStatement statement(restored);
+  ASSERT_TRUE(transaction.start());
+  ASSERT_TRUE(statement.prepare(transaction, QStringLiteral("select count(*) from AUTH_NET where AA = 102")));
+  ASSERT_TRUE(statement.execute(transaction, {}));
+  EXPECT_EQ(statement.row().value(0).toInt64(), 1);
+  transaction.commit();
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 
 #include <zlib.h>
 
+#include <utility>
+
 namespace zento::tools {
 namespace {
 
@@ -260,6 +262,61 @@ TEST_P(DbreviveFailedRestore, LeavesTheLiveDatabaseAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ServicesAndGbak, DbreviveFailedRestore, ::testing::Bool());
+
+TEST_F(DbreviveOperations, StoredNamesBecomeBaseNamesInThePrivateFolder) {
+  const QString gbk = Backup_Now(QStringLiteral("day.gbk"));
+  const QString zip = out.filePath(QStringLiteral("evil.zip"));
+  ASSERT_EQ(Zip_Files(zip, {{gbk, QStringLiteral("../../x.gbk")}}, QString()), Zip_Ok);
+  const QString gz = out.filePath(QStringLiteral("evil.gz"));
+  ASSERT_TRUE(Gzip_Test_File(gbk, gz, "../evil.gbk"));
+  for (const auto& [source, name] : {std::pair{zip, QStringLiteral("x.gbk")}, std::pair{gz, QStringLiteral("evil.gbk")}}) {
+    output = TRecorded_Output();
+    job.Backup_File = source;
+    Operations().Restore_Click();
+    const QStringList to = output.log.filter(QRegularExpression(QStringLiteral("^to ")));
+    ASSERT_EQ(to.size(), 1) << output.log.join(QLatin1Char('\n')).toStdString();
+    const QFileInfo landed(to[0].mid(3));
+    EXPECT_EQ(landed.fileName(), name);
+    EXPECT_FALSE(landed.absolutePath().startsWith(out.path()));
+    EXPECT_FALSE(landed.exists());
+    EXPECT_EQ(Rows_Of(db.path()), 300) << output.log.join(QLatin1Char('\n')).toStdString();
+  }
+  // Nothing beside or above the archives' folder.
+  for (const QString& folder : {out.path(), QFileInfo(out.path()).absolutePath()})
+    for (const char* name : {"x.gbk", "evil.gbk"}) EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(name)));
+}
+
+TEST_F(DbreviveOperations, ASetAsideNameThatCannotBeDeletedGivesTheNextOldName) {
+  // Linux deletes any file of a writable folder: the seam refuses it.
+  class TSticky_Files final : public TDbrevive_Files {
+   public:
+    bool Exists(const QString& path) override { return System_Files().Exists(path); }
+    bool Is_File(const QString& path) override { return System_Files().Is_File(path); }
+    bool Is_Executable_File(const QString& path) override { return System_Files().Is_Executable_File(path); }
+    int64_t Size(const QString& path) override { return System_Files().Size(path); }
+    int64_t Free_Bytes(const QString& folder) override { return System_Files().Free_Bytes(folder); }
+    bool Remove(const QString& path) override {
+      return QFileInfo(path).fileName().startsWith(QStringLiteral("before_restore_")) ? false : System_Files().Remove(path);
+    }
+    bool Rename(const QString& from, const QString& to, QString* why) override { return System_Files().Rename(from, to, why); }
+    bool Copy(const QString& from, const QString& to, QString* why) override { return System_Files().Copy(from, to, why); }
+    bool Make_Path(const QString& folder) override { return System_Files().Make_Path(folder); }
+    void Match_Permissions(const QString& model, const QString& file) override { System_Files().Match_Permissions(model, file); }
+  } sticky;
+  const QString gbk = Backup_Now(QStringLiteral("day.gbk"));
+  job.Backup_File = gbk;
+  const QString folder = QFileInfo(db.path()).absolutePath() + QLatin1Char('/');
+  const QString base = QFileInfo(db.path()).completeBaseName();
+  for (const QString& expected : {Set_Aside_Name(db.path(), false), folder + base + QStringLiteral(".old1.fdb"),
+                                  folder + base + QStringLiteral(".old2.fdb")}) {
+    output = TRecorded_Output();
+    TDbrevive_Operations(job, output, lending, sticky, clock).Restore_Click();
+    EXPECT_TRUE(output.log.contains(QStringLiteral("*** MOVED to \"") + expected + QLatin1Char('"')))
+        << output.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(expected));
+    EXPECT_EQ(Rows_Of(db.path()), 300);
+  }
+}
 
 TEST_F(DbreviveOperations, GbakRestoreLogsItsLineAndKeepsThePasswordOut) {
   const QString gbk = Backup_Now(QStringLiteral("day.gbk"));
