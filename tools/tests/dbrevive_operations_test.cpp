@@ -341,6 +341,55 @@ TEST_F(DbreviveOperations, GbakRestoreLogsItsLineAndKeepsThePasswordOut) {
   EXPECT_EQ(output.wait_boxes, (QList<bool>{true, false}));
 }
 
+// A gbak of the test's own that writes down what it was given: its arguments, its
+// environment and the password file it was pointed at, then makes the backup file.
+TEST_F(DbreviveOperations, TheServersPasswordReachesGbakOnlyInItsFile) {
+  const QString tools = out.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  const QString seen = out.filePath(QStringLiteral("seen.txt"));
+  const QString script = tools + QStringLiteral("/gbak");
+  {
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\n"
+                              "{ for a in \"$@\"; do echo \"arg:$a\"; done; env | sed 's/^/env:/';\n"
+                              "  prev=; for a in \"$@\"; do\n"
+                              "    if [ \"$prev\" = -FETCH_PASSWORD ]; then echo \"mode:$(stat -c %a \"$a\")\"; echo \"pw:$(cat \"$a\")\"; echo \"file:$a\"; fi\n"
+                              "    if [ \"$a\" = -FETCH_PASSWORD ]; then backup=$prev; fi; prev=$a; done; } > '%1'\n"
+                              "echo 'gbak:closing file, committing, and finishing.'\n"
+                              "printf backup > \"$backup\"\n")
+                   .arg(seen)
+                   .toUtf8());
+  }
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString secret = QStringLiteral("pw-secret-9");
+  qputenv("ISC_PASSWORD", secret.toUtf8());  // not even one this process was given
+  job.Use_Gbak = true;
+  job.Settings.Gbak_Path = script;
+  job.Settings.Protocol = TDbrevive_Protocol::Tcp;
+  job.Settings.Server_Name = QStringLiteral("localhost");
+  job.Settings.Password = secret;
+  Operations().Backup_Click();
+  qunsetenv("ISC_PASSWORD");
+  QFile file(seen);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.log.join(QLatin1Char('\n')).toStdString();
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  EXPECT_TRUE(lines.contains(QStringLiteral("pw:") + secret));
+  EXPECT_TRUE(lines.contains(QStringLiteral("mode:600")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("env:ISC_USER=SYSDBA")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("arg:localhost:") + db.path()));
+  for (const QString& line : lines) {
+    if (line.startsWith(QStringLiteral("arg:")) || line.startsWith(QStringLiteral("env:"))) {
+      EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+    }
+  }
+  const QStringList files = lines.filter(QRegularExpression(QStringLiteral("^file:")));
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(files[0].mid(5)));  // removed afterwards
+  for (const QString& line : output.log) EXPECT_FALSE(line.contains(secret));
+  EXPECT_TRUE(output.log.contains(QStringLiteral("gbak:closing file, committing, and finishing.")));
+}
+
 TEST_F(DbreviveOperations, RestructureReplacesTheDatabaseAndTidiesUp) {
   job.Delete_Restructure_Backup = true;
   Operations().Restructure_Click();
