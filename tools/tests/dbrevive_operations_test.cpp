@@ -401,6 +401,35 @@ TEST_F(DbreviveOperations, RestructureReplacesTheDatabaseAndTidiesUp) {
   EXPECT_EQ(lending.datagrams, (QList<int>{254, 253}));
 }
 
+TEST_F(DbreviveOperations, ARestructureWhoseRestoreFailsKeepsItsCopies) {
+  // Debian's gbak for the backup; a restore that ends with an error status.
+  const QString tools = out.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  const QString script = tools + QStringLiteral("/gbak");
+  {
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\n"
+                              "if [ \"$1\" = -c ]; then echo 'gbak:restoring data for table T_ROWS'; exit 1; fi\n"
+                              "exec '%1' \"$@\"\n")
+                   .arg(testkit::Gbak_Binary())
+                   .toUtf8());
+  }
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  job.Use_Gbak = true;
+  job.Settings.Gbak_Path = script;
+  job.Delete_Restructure_Backup = true;
+  Operations().Restructure_Click();
+  // The live file stayed in its place (the backup step's attachment changes its header).
+  EXPECT_FALSE(QFileInfo::exists(Set_Aside_Name(db.path(), false))) << output.log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Rows_Of(db.path()), 300);
+  EXPECT_TRUE(QFileInfo::exists(Safety_Copy_Name(db.path())));
+  EXPECT_EQ(QDir(QFileInfo(db.path()).absolutePath()).entryList({QStringLiteral("restructure_backup_Day_*.gbk")}).size(), 1);
+  EXPECT_TRUE(QDir(QFileInfo(db.path()).absolutePath()).entryList({QStringLiteral("*.restore*.fdb")}).isEmpty());
+  EXPECT_EQ(lending.datagrams, (QList<int>{254, 253}));
+  EXPECT_FALSE(output.messages.isEmpty());
+}
+
 TEST_F(DbreviveOperations, RestructureRefusedForWantOfSpaceTouchesNothing) {
   class TFull_Disk final : public TDbrevive_Files {
    public:
