@@ -88,6 +88,157 @@ void TZip_Bar_Logic::Update() {
 
 void TZip_Bar_Logic::End_Of_Batch() { bar_ = TBackup_Bar(); }
 
+bool Attach_Backup_Service(FbService& service, const TFBServerRec& server, TFBServiceRunningRec& outcome) {
+  FbServiceParams params;
+  // The local protocol is the engine of this process; TCP goes to the named server.
+  if (server.Protocol == Fb_Protocol_Tcp) params.server = server.Server_Name;
+  params.user = server.User_Name;
+  params.password = server.Password;
+  if (service.attach(params)) return true;
+  outcome.Result_Code = service.lastError().iscCode != 0 ? Fb_Service_Attach_Error : Fb_Service_Other_Error;
+  outcome.Message = service.lastError().message();
+  return false;
+}
+
+bool Run_Service_Backup(FbService& service, const TFBServerRec& server, const QString& database_file,
+                        const QString& file, bool transportable, const TBackup_Line_Handler& on_line, QString& why) {
+  bool ok = false;
+  if (server.Protocol == Fb_Protocol_Tcp && !server.Server_Name.isEmpty()) {
+    // The server sends the backup here and this process writes the file.
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      ok = service.backupToClient(database_file, out, transportable);
+      ok = out.flush() && ok;
+      out.close();
+      if (!ok) why = service.lastError().isSet() ? service.lastError().message() : out.errorString();
+    } else {
+      why = out.errorString() + QStringLiteral(": ") + file;
+    }
+  } else if (form_backup_logic::Make_Private_File(file, why)) {
+    ok = service.backup(database_file, file, on_line, transportable);
+    if (!ok) why = service.lastError().message();
+  }
+  // A half-written backup must not pass for one.
+  if (!ok) QFile::remove(file);
+  return ok;
+}
+
+int Zip_Backup_File(const QString& gbk_file, const QString& zip_file, const QString& comment, bool erase_gbk,
+                    const std::function<void(const TBackup_Bar&)>& on_bar, QString* note, int level) {
+  TZip_Bar_Logic bar;
+  TZip_Progress progress;
+  auto show = [&] {
+    if (on_bar) on_bar(bar.Bar());
+  };
+  progress.File_Start = [&](const QString&, int64_t size) {
+    bar.File_Start(size);
+    show();
+  };
+  progress.Update = [&] {
+    bar.Update();
+    show();
+  };
+  progress.End_Of_Batch = [&] {
+    bar.End_Of_Batch();
+    show();
+  };
+  std::vector<TZip_Entry> entries;
+  if (QFileInfo::exists(gbk_file)) entries.push_back({gbk_file, QFileInfo(gbk_file).fileName()});
+  const int code = Zip_Files(zip_file, entries, comment, &progress, level);
+  if (code != Zip_Ok) {
+    bar.End_Of_Batch();
+    show();
+    return code;
+  }
+  if (erase_gbk) {
+    QString why;
+    if (Zip_Holds_File(zip_file, QFileInfo(gbk_file).fileName(), gbk_file, &why))
+      QFile::remove(gbk_file);
+    else if (note)
+      *note = why;
+  }
+  return Zip_Ok;
+}
+
+TBackup_Place::TBackup_Place(const QString& folder, const std::function<TDrive_Kind(const QString&)>& drive_kind)
+    : folder_(folder) {
+  if (drive_kind && drive_kind(folder) != TDrive_Kind::Fixed) {
+    temporary_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zento_backup_XXXXXX"));
+    if (temporary_->isValid())
+      QFile::setPermissions(temporary_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+}
+
+TBackup_Place::~TBackup_Place() = default;
+
+bool TBackup_Place::Valid(QString* why) const {
+  if (!temporary_ || temporary_->isValid()) return true;
+  if (why) *why = temporary_->errorString();
+  return false;
+}
+
+QString TBackup_Place::Write_Folder() const { return temporary_ ? temporary_->path() : folder_; }
+
+bool TBackup_Place::Move_Into_Place(const QString& file, QString& target, QString* why) {
+  target = form_backup_logic::With_Separator(folder_) + QFileInfo(file).fileName();
+  if (!temporary_) return true;
+  if (Move_File_Replacing(file, target, why)) return true;
+  // The copy stays in the private folder, and the operator is told where.
+  temporary_->setAutoRemove(false);
+  return false;
+}
+
+bool Run_Repair_Service(const TFBServerRec& server, const QString& database, unsigned options,
+                        const TBackup_Line_Handler& on_line, TFBServiceRunningRec& outcome) {
+  outcome = TFBServiceRunningRec();
+  outcome.Result_Code = Fb_Service_Ran;
+  FbService service(QStringLiteral("FIB_Validation1"));
+  if (!Attach_Backup_Service(service, server, outcome)) return false;
+  const bool ran = service.repair(database, options, on_line);
+  if (!ran) {
+    outcome.Result_Code = service.lastError().iscCode != 0 ? Fb_Service_Run_Error : Fb_Service_Other_Error;
+    outcome.Message = service.lastError().message();
+  }
+  service.detach();
+  return ran;
+}
+
+QStringList Server_Properties_Lines(const FbServerProperties& properties) {
+  const QString blank = QStringLiteral(" ");
+  QStringList lines{
+      QStringLiteral("**** SERVER configuration ****"),
+      QStringLiteral("Base location: ") + properties.baseLocation,
+      QStringLiteral("Msg File location: ") + properties.messageLocation,
+      QStringLiteral("Security File location: ") + properties.securityDatabase,
+      blank,
+      QStringLiteral("**** SERVER identity ****"),
+      QStringLiteral("Server Version: ") + properties.version,
+      QStringLiteral("Server implementation: ") + properties.implementation,
+      blank,
+      QStringLiteral("**** DATABASES Info ****"),
+      QStringLiteral("Number of Attachments: ") + QString::number(properties.attachments),
+      QStringLiteral("Number of Databases: ") + QString::number(properties.databases),
+  };
+  return lines;
+}
+
+bool Read_Server_Properties(const TFBServerRec& server, FbServerProperties& properties,
+                            TFBServiceRunningRec& outcome) {
+  outcome = TFBServiceRunningRec();
+  FbService service(QStringLiteral("FIB_Server_Properties1"));
+  if (!Attach_Backup_Service(service, server, outcome)) return false;
+  const bool read = service.serverProperties(properties);
+  if (!read) {
+    outcome.Result_Code = Fb_Service_Run_Error;
+    outcome.Message = service.lastError().message();
+  } else {
+    outcome.Result_Code = Fb_Service_Ran;
+  }
+  service.detach();
+  return read;
+}
+
 TForm_Backup_Logic::TForm_Backup_Logic(TBackup_Setup setup, TBackup_View& view)
     : setup_(std::move(setup)), view_(view) {}
 
@@ -127,52 +278,24 @@ void TForm_Backup_Logic::Log_Lines(const QString& text) {
   for (const QString& line : text.split(QLatin1Char('\n'))) view_.Log_Add(line);
 }
 
-bool TForm_Backup_Logic::Attach(FbService& service, const TFBServerRec& server, TFBServiceRunningRec& outcome) {
-  FbServiceParams params;
-  // The local protocol is the engine of this process; TCP goes to the named server.
-  if (server.Protocol == Fb_Protocol_Tcp) params.server = server.Server_Name;
-  params.user = server.User_Name;
-  params.password = server.Password;
-  if (service.attach(params)) return true;
-  outcome.Result_Code = service.lastError().iscCode != 0 ? Fb_Service_Attach_Error : Fb_Service_Other_Error;
-  outcome.Message = service.lastError().message();
-  return false;
-}
-
 bool TForm_Backup_Logic::Run_Backup(const QString& file) {
   FbService service(QStringLiteral("FIB_Backup1"));
   TFBServiceRunningRec outcome;
   const TFBServerRec server = Server_Rec();
-  if (!Attach(service, server, outcome)) {
+  if (!Attach_Backup_Service(service, server, outcome)) {
     view_.Show_Error(outcome.Message, QStringLiteral("ERROR"));
     return false;
   }
   view_.Log_Clear();
   QString why;
-  bool ok = false;
-  if (server.Protocol == Fb_Protocol_Tcp && !server.Server_Name.isEmpty()) {
-    // The server sends the backup here and this process writes the file.
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-      out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-      ok = service.backupToClient(Database_File(), out);
-      ok = out.flush() && ok;
-      out.close();
-      if (!ok) why = service.lastError().isSet() ? service.lastError().message() : out.errorString();
-    } else {
-      why = out.errorString() + QStringLiteral(": ") + file;
-    }
-  } else if (form_backup_logic::Make_Private_File(file, why)) {
-    ok = service.backup(Database_File(), file, [this](const QString& line) {
-      view_.Log_Add(line);
-      view_.Process_Messages();
-    });
-    if (!ok) why = service.lastError().message();
-  }
+  const bool ok = Run_Service_Backup(service, server, Database_File(), file, true,
+                                     [this](const QString& line) {
+                                       view_.Log_Add(line);
+                                       view_.Process_Messages();
+                                     },
+                                     why);
   service.detach();
   if (!ok) {
-    // A half-written backup must not pass for one.
-    QFile::remove(file);
     view_.Show_Error(why, QStringLiteral("ERROR"));
     return false;
   }
@@ -182,41 +305,20 @@ bool TForm_Backup_Logic::Run_Backup(const QString& file) {
 
 bool TForm_Backup_Logic::Zip_Backup(const QString& gbk_file, const QString& zip_file, bool erase_gbk) {
   view_.Log_Add(QStringLiteral(" ** NOW moving to ZIP file **"));
-  TZip_Bar_Logic bar;
-  TZip_Progress progress;
-  auto show = [&] {
-    view_.Show_Bar(bar.Bar());
-    view_.Process_Messages();
-  };
-  progress.File_Start = [&](const QString&, int64_t size) {
-    bar.File_Start(size);
-    show();
-  };
-  progress.Update = [&] {
-    bar.Update();
-    show();
-  };
-  progress.End_Of_Batch = [&] {
-    bar.End_Of_Batch();
-    show();
-  };
-  std::vector<TZip_Entry> entries;
-  if (QFileInfo::exists(gbk_file)) entries.push_back({gbk_file, QFileInfo(gbk_file).fileName()});
-  const int code = Zip_Files(zip_file, entries, setup_.Zip_Comment, &progress);
+  QString note;
+  const int code = Zip_Backup_File(gbk_file, zip_file, setup_.Zip_Comment, erase_gbk,
+                                   [this](const TBackup_Bar& bar) {
+                                     view_.Show_Bar(bar);
+                                     view_.Process_Messages();
+                                   },
+                                   &note);
   if (code != Zip_Ok) {
-    bar.End_Of_Batch();
-    view_.Show_Bar(bar.Bar());
     view_.Show_Error(QStringLiteral("Errornum ") + QString::number(code) + QLatin1Char('\r') + Zip_Error_Text(code),
                      QStringLiteral("ERROR"));
     return false;
   }
-  if (erase_gbk) {
-    QString why;
-    if (Zip_Holds_File(zip_file, QFileInfo(gbk_file).fileName(), gbk_file, &why))
-      QFile::remove(gbk_file);
-    else
-      view_.Log_Add(QStringLiteral(" ** The zip file does not read back (") + why + QStringLiteral("): the gbk file is kept **"));
-  }
+  if (!note.isEmpty())
+    view_.Log_Add(QStringLiteral(" ** The zip file does not read back (") + note + QStringLiteral("): the gbk file is kept **"));
   return true;
 }
 
@@ -224,24 +326,15 @@ void TForm_Backup_Logic::SaveBtnClick(const TBackup_Choice& choice) {
   view_.Set_Controls_Enabled(false);
   // Folder: the own one, through a private temporary folder when it is not on a fixed
   // disk or a RAM disk; else the default one.
-  std::unique_ptr<QTemporaryDir> temporary;
-  QString folder = Default_Folder();
-  QString move_to;
-  if (choice.Own_Folder) {
-    folder = choice.Own_Dir;
-    if (Drive_Kind && Drive_Kind(folder) != TDrive_Kind::Fixed) {
-      temporary = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zento_backup_XXXXXX"));
-      if (!temporary->isValid()) {
-        view_.Show_Error(temporary->errorString(), QStringLiteral("ERROR"));
-        view_.Set_Controls_Enabled(true);
-        return;
-      }
-      QFile::setPermissions(temporary->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      move_to = folder;
-      folder = temporary->path();
-    }
+  TBackup_Place place(choice.Own_Folder ? choice.Own_Dir : Default_Folder(),
+                      choice.Own_Folder ? Drive_Kind : std::function<TDrive_Kind(const QString&)>());
+  QString why;
+  if (!place.Valid(&why)) {
+    view_.Show_Error(why, QStringLiteral("ERROR"));
+    view_.Set_Controls_Enabled(true);
+    return;
   }
-  const QString gbk_file = Backup_File_Name(folder, Now());
+  const QString gbk_file = Backup_File_Name(place.Write_Folder(), Now());
   if (!Run_Backup(gbk_file)) {
     view_.Set_Controls_Enabled(true);
     return;
@@ -253,16 +346,13 @@ void TForm_Backup_Logic::SaveBtnClick(const TBackup_Choice& choice) {
     if (Zip_Backup(gbk_file, zip_file, choice.Erase_Gbk)) to_move = zip_file;
   }
 
-  if (temporary) {
-    const QString target = form_backup_logic::With_Separator(move_to) + QFileInfo(to_move).fileName();
-    view_.Log_Add(QStringLiteral(" ** NOW moving to ") + move_to + QStringLiteral(" **"));
+  if (place.Through_Temporary()) {
+    view_.Log_Add(QStringLiteral(" ** NOW moving to ") + place.Folder() + QStringLiteral(" **"));
     view_.Process_Messages();
-    QString why;
-    if (Move_File_Replacing(to_move, target, &why)) {
+    QString target;
+    if (place.Move_Into_Place(to_move, target)) {
       view_.Log_Add(QStringLiteral(" *** END OF BACKUP ***"));
     } else {
-      // The copy stays in the private folder, and the operator is told where.
-      temporary->setAutoRemove(false);
       view_.Show_Error(QStringLiteral("MOVE FAILED. The backup file exists in") + QLatin1Char('\r') + to_move,
                        QStringLiteral("ERROR"));
     }
@@ -275,20 +365,12 @@ void TForm_Backup_Logic::SaveBtnClick(const TBackup_Choice& choice) {
 bool TForm_Backup_Logic::Run_Validation(const TFBServerRec& server, const QString& database, unsigned options,
                                         TFBServiceRunningRec& outcome) {
   view_.Log_Clear();
-  outcome = TFBServiceRunningRec();
-  outcome.Result_Code = Fb_Service_Ran;
-  FbService service(QStringLiteral("FIB_Validation1"));
-  if (!Attach(service, server, outcome)) return false;
-  const bool ran = service.repair(database, options, [this](const QString& line) {
-    view_.Log_Add(line);
-    view_.Process_Messages();
-  });
-  if (!ran) {
-    outcome.Result_Code = service.lastError().iscCode != 0 ? Fb_Service_Run_Error : Fb_Service_Other_Error;
-    outcome.Message = service.lastError().message();
-  }
-  service.detach();
-  return ran;
+  return Run_Repair_Service(server, database, options,
+                            [this](const QString& line) {
+                              view_.Log_Add(line);
+                              view_.Process_Messages();
+                            },
+                            outcome);
 }
 
 void TForm_Backup_Logic::Limbo1Click(const QString& caption) {
@@ -302,30 +384,11 @@ void TForm_Backup_Logic::Limbo1Click(const QString& caption) {
 }
 
 void TForm_Backup_Logic::Statistics1Click() {
-  FbService service(QStringLiteral("FIB_Server_Properties1"));
-  TFBServiceRunningRec outcome;
-  if (!Attach(service, Server_Rec(), outcome)) return;
   FbServerProperties properties;
-  const bool read = service.serverProperties(properties);
-  service.detach();
-  if (!read) return;
-  const QString blank = QStringLiteral(" ");
-  const QStringList lines{
-      QStringLiteral("**** SERVER configuration ****"),
-      QStringLiteral("Base location: ") + properties.baseLocation,
-      QStringLiteral("Msg File location: ") + properties.messageLocation,
-      QStringLiteral("Security File location: ") + properties.securityDatabase,
-      blank,
-      QStringLiteral("**** SERVER identity ****"),
-      QStringLiteral("Server Version: ") + properties.version,
-      QStringLiteral("Server implementation: ") + properties.implementation,
-      blank,
-      QStringLiteral("**** DATABASES Info ****"),
-      QStringLiteral("Number of Attachments: ") + QString::number(properties.attachments),
-      QStringLiteral("Number of Databases: ") + QString::number(properties.databases),
-      blank,
-  };
-  for (const QString& line : lines) view_.Log_Add(line);
+  TFBServiceRunningRec outcome;
+  if (!Read_Server_Properties(Server_Rec(), properties, outcome)) return;
+  for (const QString& line : Server_Properties_Lines(properties)) view_.Log_Add(line);
+  view_.Log_Add(QStringLiteral(" "));
   for (const QString& name : properties.databaseNames) view_.Log_Add(name);
 }
 

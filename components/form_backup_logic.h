@@ -22,14 +22,19 @@
 #include "platform/drive_kind.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace zento {
 
 class FbAttachment;
 class FbService;
+struct FbServerProperties;
 
 // The server of a service call.
 struct TFBServerRec {
@@ -95,6 +100,76 @@ class TZip_Bar_Logic {
  private:
   TBackup_Bar bar_;
 };
+
+// The steps a backup window shares with the maintenance tool, each on its own: the
+// service's attach, the backup file, the zip of a backup, the backup's private folder on
+// a removable or network drive, the repair action and the server's properties. The
+// handlers run on the caller's thread.
+using TBackup_Line_Handler = std::function<void(const QString& line)>;
+
+// Attaches the service to the server of the record (TCP: the named server; local: the
+// engine of this process). On failure the outcome holds the attach error (state 2 for a
+// server's error, 0 for another) with its text.
+bool Attach_Backup_Service(FbService& service, const TFBServerRec& server, TFBServiceRunningRec& outcome);
+
+// Backs up `database_file` (as the service's host sees it) into `file`, readable by its
+// owner only, with the service attached to the record's server: through a named server the
+// backup travels over the service connection and this process writes the file (no
+// listing then); on the engine of this process the engine writes it, each line of its
+// listing to `on_line`. A failed backup leaves no file; `why` then holds the reason
+// (never a password).
+bool Run_Service_Backup(FbService& attached, const TFBServerRec& server, const QString& database_file,
+                        const QString& file, bool transportable, const TBackup_Line_Handler& on_line, QString& why);
+
+// Packs `gbk_file` into the new archive `zip_file` (the comment when not empty; deflate
+// level 1..9, 0 libzip's default), the bar following each progress step: the archive code
+// (Zip_Ok when made). With erase_gbk the
+// .gbk goes only once the archive reads back with its size and CRC; `note` otherwise
+// tells why it stayed.
+int Zip_Backup_File(const QString& gbk_file, const QString& zip_file, const QString& comment, bool erase_gbk,
+                    const std::function<void(const TBackup_Bar&)>& on_bar, QString* note = nullptr,
+                    int level = 0);
+
+// Where a backup into `folder` is written: in place on a fixed disk or a RAM disk, else in
+// a private temporary folder (mode 0700) and moved there when complete.
+class TBackup_Place {
+ public:
+  TBackup_Place(const QString& folder, const std::function<TDrive_Kind(const QString&)>& drive_kind);
+  ~TBackup_Place();
+  TBackup_Place(const TBackup_Place&) = delete;
+  TBackup_Place& operator=(const TBackup_Place&) = delete;
+
+  // False (with the reason) when the private folder could not be made.
+  bool Valid(QString* why = nullptr) const;
+  // The folder the backup is written into now.
+  QString Write_Folder() const;
+  // The backup is written elsewhere first and moved afterwards.
+  bool Through_Temporary() const { return temporary_ != nullptr; }
+  // The chosen folder.
+  const QString& Folder() const { return folder_; }
+  // Moves `file` (written in Write_Folder) into the chosen folder, replacing; true when it
+  // is there. A failed move keeps the private folder and the file for the operator.
+  bool Move_Into_Place(const QString& file, QString& target, QString* why = nullptr);
+
+ private:
+  QString folder_;
+  std::unique_ptr<QTemporaryDir> temporary_;
+};
+
+// Runs the repair action with the options (isc_spb_rpr_* bits) on the database, each
+// output line to `on_line`. The outcome: state 1 when it
+// ran to its end; else 2 (attach), 3 (while running) or 0 (another error) with the text.
+bool Run_Repair_Service(const TFBServerRec& server, const QString& database, unsigned options,
+                        const TBackup_Line_Handler& on_line, TFBServiceRunningRec& outcome);
+
+// The server's properties as the log shows them: the configuration and the identity, each
+// block ending in a blank line, then the head of the databases block up to the number of
+// databases (the caller adds the databases in use and the blank line in its order).
+QStringList Server_Properties_Lines(const FbServerProperties& properties);
+// The properties of the record's server; false with the outcome's text when they cannot
+// be read.
+bool Read_Server_Properties(const TFBServerRec& server, FbServerProperties& properties,
+                            TFBServiceRunningRec& outcome);
 
 // What the logic needs of its window.
 class TBackup_View {
@@ -181,7 +256,6 @@ class TForm_Backup_Logic {
   std::function<TDrive_Kind(const QString& folder)> Drive_Kind = System_Drive_Kind_Of;
 
  private:
-  bool Attach(FbService& service, const TFBServerRec& server, TFBServiceRunningRec& outcome);
   bool Run_Backup(const QString& file);
   // Zips the file beside it; true when the archive was made (and the .gbk erased when asked
   // and the archive read back intact).

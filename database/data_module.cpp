@@ -7,25 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
 
 namespace zento {
 
 std::atomic<bool> DB_INIT{false};
 Tdm1* dm1 = nullptr;
-
-TDb_Install_Settings TDb_Install_Settings::Load(const QString& program_folder) {
-  TDb_Install_Settings settings;
-  const QString file = program_folder + QStringLiteral("database.ini");
-  if (!QFileInfo::exists(file)) return settings;
-  QSettings ini(file, QSettings::IniFormat);
-  ini.beginGroup(QStringLiteral("Database"));
-  settings.Admin_Password = ini.value(QStringLiteral("AdminPassword"), settings.Admin_Password).toString();
-  settings.Db_User_Password =
-      ini.value(QStringLiteral("DbUserPassword"), settings.Db_User_Password).toString();
-  return settings;
-}
 
 bool Tdm1::Is_Embedded_Installation(const QString& program_folder) {
   return QFileInfo::exists(program_folder + QStringLiteral("firebird/firebird.conf"));

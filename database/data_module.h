@@ -42,6 +42,7 @@
 // ('?' in the text, its value in an FbParams list).
 
 #include "database/arrival_rows.h"
+#include "database/db_install_settings.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_connect_params.h"
 #include "database/fb/fb_error.h"
@@ -85,20 +86,6 @@ struct TRoom;
 // kind "lost connection", whichever connection met it); read by every thread. Every
 // database routine and the SQL thread do nothing while it is false.
 extern std::atomic<bool> DB_INIT;
-
-// The database passwords of the installation. Shared by every program that opens the
-// database; kept in "database.ini" in the program folder (readable by the programs'
-// user only), with the shipped values as defaults. Never logged.
-struct TDb_Install_Settings {
-  // The server's SYSDBA password; the embedded engine needs none.
-  QString Admin_Password = QStringLiteral("quillbrow");
-  // The password of the database user that outside readers of room states log in as.
-  QString Db_User_Password = QString::fromLatin1(Db_Reader_Default_Password);
-
-  // The settings of "database.ini" in the folder ([Database] AdminPassword,
-  // DbUserPassword); a missing file or key keeps the default.
-  static TDb_Install_Settings Load(const QString& program_folder);
-};
 
 // What the start of the data module came to.
 enum class TDb_Start_Result {

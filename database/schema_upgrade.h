@@ -11,6 +11,7 @@
 // tools can call it alike; it shows nothing itself. The caller shows the texts of the
 // result (and the wait and progress windows through the observer).
 
+#include "database/db_install_settings.h"
 #include "database/fb/fb_error.h"
 
 #include <QString>
@@ -28,9 +29,8 @@ constexpr int32_t Schema_Version_Current = 173;
 constexpr int32_t Schema_Version_Baseline = 5;
 
 // The database user that outside programs use to read room states (view ROOM_STATUS),
-// and the built-in default of its password setting.
+// and the built-in default of its password setting (Db_Reader_Default_Password).
 inline constexpr char Db_Reader_User[] = "ZOZAVUDID";
-inline constexpr char Db_Reader_Default_Password[] = "k5820417693";
 
 enum class SchemaUpgradeOutcome {
   UpToDate,  // already at the current version: nothing ran

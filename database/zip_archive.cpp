@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace zento {
 
@@ -60,6 +62,33 @@ bool Make_Private_File(const QString& path) {
   return true;
 }
 
+// The text of a libzip open error.
+QString Open_Error_Text(int open_error) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, open_error);
+  const QString text = QString::fromUtf8(zip_error_strerror(&error));
+  zip_error_fini(&error);
+  return text;
+}
+
+bool Fail(QString* why, const QString& text) {
+  if (why) *why = text;
+  return false;
+}
+
+bool Write_All(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 }  // namespace zip_archive
 
 int Zip_Code_Of_Libzip_Error(int libzip_error) {
@@ -97,7 +126,7 @@ int Zip_Code_Of_Libzip_Error(int libzip_error) {
 }
 
 int Zip_Files(const QString& archive_name, const std::vector<TZip_Entry>& entries, const QString& comment,
-              const TZip_Progress* progress) {
+              const TZip_Progress* progress, int level) {
   if (entries.empty()) return Zip_Code_Nothing_To_Do;
   zip_archive::TClose_Progress state;
   state.Sink = progress;
@@ -129,10 +158,15 @@ int Zip_Files(const QString& archive_name, const std::vector<TZip_Entry>& entrie
     zip_source_t* source = zip_source_file(archive, QFile::encodeName(entry.File).constData(), 0, -1);
     if (!source) return give_up(zip_archive::Code_Of_Archive(archive));
     const QByteArray name = entry.Name_In_Archive.toUtf8();
-    if (zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
       zip_source_free(source);
       return give_up(zip_archive::Code_Of_Archive(archive));
     }
+    if (level >= 1 && level <= 9 &&
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(level)) < 0)
+      return give_up(zip_archive::Code_Of_Archive(archive));
   }
   if (!comment.isEmpty()) {
     const QByteArray text = comment.toUtf8();
@@ -226,6 +260,87 @@ bool Zip_Holds_File(const QString& archive_name, const QString& name, const QStr
   zip_discard(archive);
   if (closed != 0) return fail(QStringLiteral("the stored data does not read back"));
   if (read_back != size) return fail(QStringLiteral("the stored data is shorter than the file"));
+  return true;
+}
+
+bool Zip_List(const QString& archive_name, TZip_Listing& listing, QString* why) {
+  listing = TZip_Listing();
+  int open_error = 0;
+  zip_t* archive = zip_open(QFile::encodeName(archive_name).constData(), ZIP_RDONLY, &open_error);
+  if (!archive) return zip_archive::Fail(why, zip_archive::Open_Error_Text(open_error) + QStringLiteral(": ") + archive_name);
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS, &stat) < 0) continue;
+    TZip_Listed_Entry entry;
+    if (stat.valid & ZIP_STAT_NAME) entry.Name = QString::fromUtf8(stat.name);
+    if (stat.valid & ZIP_STAT_SIZE) entry.Size = static_cast<int64_t>(stat.size);
+    // A stored date of 0 (no date) reads back as a time before 1980.
+    if ((stat.valid & ZIP_STAT_MTIME) && stat.mtime > 315532800) entry.Modified = QDateTime::fromSecsSinceEpoch(stat.mtime);
+    listing.Entries.push_back(std::move(entry));
+  }
+  int length = 0;
+  if (const char* comment = zip_get_archive_comment(archive, &length, ZIP_FL_ENC_GUESS); comment && length > 0)
+    listing.Comment = QString::fromUtf8(comment, length);
+  zip_discard(archive);
+  return true;
+}
+
+bool Zip_Extract_Entry(const QString& archive_name, const QString& name, const QString& target, QString* why) {
+  int open_error = 0;
+  zip_t* archive = zip_open(QFile::encodeName(archive_name).constData(), ZIP_RDONLY, &open_error);
+  if (!archive) return zip_archive::Fail(why, zip_archive::Open_Error_Text(open_error) + QStringLiteral(": ") + archive_name);
+  const QByteArray entry_name = name.toUtf8();
+  const zip_int64_t index = zip_name_locate(archive, entry_name.constData(), ZIP_FL_ENC_GUESS);
+  if (index < 0) {
+    zip_discard(archive);
+    return zip_archive::Fail(why, QStringLiteral("no entry ") + name + QStringLiteral(" in ") + archive_name);
+  }
+  zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+  if (!entry) {
+    const QString text = QString::fromUtf8(zip_strerror(archive));
+    zip_discard(archive);
+    return zip_archive::Fail(why, text);
+  }
+  const QByteArray target_name = QFile::encodeName(target);
+  const int out = ::open(target_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (out < 0) {
+    const QString text = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target;
+    zip_fclose(entry);
+    zip_discard(archive);
+    return zip_archive::Fail(why, text);
+  }
+  auto give_up = [&](const QString& text) {
+    ::close(out);
+    ::unlink(target_name.constData());
+    zip_discard(archive);
+    return zip_archive::Fail(why, text);
+  };
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const zip_int64_t got = zip_fread(entry, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+    if (got < 0) {
+      const QString text = QString::fromUtf8(zip_file_strerror(entry));
+      zip_fclose(entry);
+      return give_up(text);
+    }
+    if (got == 0) break;
+    if (!zip_archive::Write_All(out, buffer.data(), static_cast<std::size_t>(got))) {
+      const QString text = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target;
+      zip_fclose(entry);
+      return give_up(text);
+    }
+  }
+  // zip_fclose answers the CRC check of the data read.
+  if (zip_fclose(entry) != 0) return give_up(QStringLiteral("the stored data of ") + name + QStringLiteral(" is damaged"));
+  const bool synced = ::fsync(out) == 0;
+  if (::close(out) != 0 || !synced) {
+    ::unlink(target_name.constData());
+    zip_discard(archive);
+    return zip_archive::Fail(why, QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target);
+  }
+  zip_discard(archive);
   return true;
 }
 

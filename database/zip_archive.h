@@ -6,6 +6,7 @@
 // database or the program's logs), and it replaces a file of the same name only once it
 // is complete.
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -47,16 +48,37 @@ struct TZip_Entry {
   QString Name_In_Archive;  // its name in the archive, relative to the archive's root
 };
 
-// Packs the files (deflated) into `archive` with the comment (none when empty). An empty
-// list packs nothing and answers Zip_Code_Nothing_To_Do. On failure no archive of that
-// name is left behind by this call.
+// Packs the files (deflated, at the level 1..9; 0: libzip's default) into `archive` with
+// the comment (none when empty). An empty list packs nothing and answers
+// Zip_Code_Nothing_To_Do. On failure no archive of that name is left behind by this call.
 int Zip_Files(const QString& archive, const std::vector<TZip_Entry>& entries, const QString& comment,
-              const TZip_Progress* progress = nullptr);
+              const TZip_Progress* progress = nullptr, int level = 0);
 
 // Whether `archive` opens, is consistent, and holds `name` with the size and CRC-32 of
 // `file`, its stored data reading back to the end without a CRC error. `why` gets the
 // reason of a false answer.
 bool Zip_Holds_File(const QString& archive, const QString& name, const QString& file, QString* why = nullptr);
+
+// One entry of an archive as its central directory lists it.
+struct TZip_Listed_Entry {
+  QString Name;        // as stored, relative to the archive's root (it may hold "../")
+  QDateTime Modified;  // local time; invalid when the entry stores none
+  int64_t Size = 0;    // uncompressed
+};
+
+struct TZip_Listing {
+  std::vector<TZip_Listed_Entry> Entries;  // in the archive's order
+  QString Comment;                         // the archive's comment; empty without one
+};
+
+// The entries and the comment of `archive`; false (with the reason) when it is no zip
+// archive or cannot be read.
+bool Zip_List(const QString& archive, TZip_Listing& listing, QString* why = nullptr);
+
+// Writes the stored data of the entry `name` into `target`, a new file of its owner
+// only (mode 0600; a file already there, or a link, is never written through), reading
+// it to its end so that its CRC is checked. On any failure nothing is left at `target`.
+bool Zip_Extract_Entry(const QString& archive, const QString& name, const QString& target, QString* why = nullptr);
 
 // The CRC-32 of a file's content; false when it cannot be read.
 bool File_Crc32(const QString& file, uint32_t& crc, int64_t& size);

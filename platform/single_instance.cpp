@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/private_files.h"
@@ -17,8 +18,9 @@ namespace zento {
 
 namespace {
 
-// What a later start sends to the running instance.
+// What a later start sends to the running instance, and what its upgrader sends.
 constexpr char Raise_Request[] = "raise\n";
+constexpr char Close_Request[] = "close\n";
 constexpr qsizetype Max_Request_Bytes = 64;
 constexpr int Request_Timeout_Ms = 5000;
 
@@ -115,6 +117,43 @@ bool SingleInstance::askToFront(const QString& server_path, int timeout_ms) {
   return false;
 }
 
+bool SingleInstance::askToClose(const QString& server_path, const PeerCheck& accept, QString* why,
+                                int timeout_ms) {
+  auto fail = [why](const QString& text) {
+    if (why) *why = text;
+    return false;
+  };
+  if (server_path.isEmpty()) return fail(QStringLiteral("no contact to ask"));
+  const QDeadlineTimer deadline(timeout_ms);
+  QLocalSocket socket;
+  // The instance may hold its lock but not listen yet: try again until the time is up.
+  for (;;) {
+    socket.connectToServer(server_path);
+    if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
+    if (deadline.hasExpired())
+      return fail(QStringLiteral("cannot reach %1: %2").arg(server_path, socket.errorString()));
+    QThread::msleep(100);
+  }
+  // Who listens there, as the kernel tells it, before anything is said.
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+    return fail(QStringLiteral("cannot tell who listens at %1").arg(server_path));
+  Peer peer;
+  peer.pid = credentials.pid;
+  peer.uid = credentials.uid;
+  QString refused;
+  if (accept && !accept(peer, &refused)) {
+    socket.abort();
+    return fail(refused);
+  }
+  socket.write(Close_Request, sizeof(Close_Request) - 1);
+  const bool written = socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())) ||
+                       socket.bytesToWrite() == 0;
+  socket.disconnectFromServer();
+  return written || fail(QStringLiteral("the close request did not go out: ") + socket.errorString());
+}
+
 bool SingleInstance::listen() {
   if (!lock_ || !lock_->isLocked()) return false;
   if (!server_) {
@@ -154,6 +193,7 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
   const QByteArray line = socket->readLine(Max_Request_Bytes);
   socket->disconnectFromServer();
   if (line == Raise_Request) emit activationRequested();
+  else if (line == Close_Request) emit closeRequested();
 }
 
 }  // namespace zento

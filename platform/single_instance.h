@@ -13,6 +13,10 @@
 // another user of the group cannot be reached (its socket is its user's only), and the
 // later start then ends all the same.
 //
+// The same socket takes a close request: the program's upgrader asks the running instance
+// to close (closeRequested) so that its file can be replaced, once it has made sure from
+// the system who listens there.
+//
 // ZENTO_LOCK_FOLDER names another lock folder; tests give each program one of their own.
 
 #include "platform/exclusive_lock.h"
@@ -20,6 +24,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -53,9 +58,23 @@ class SingleInstance : public QObject {
   // The same for the instance listening at `server_path` (a LockHolder's contact).
   static bool askToFront(const QString& server_path, int timeout_ms = 3000);
 
+  // The process at the other end of a local socket, as the system tells it.
+  struct Peer {
+    qint64 pid = 0;
+    uint uid = 0;
+  };
+  // Whether the listener may be asked: false refuses it, with the reason.
+  using PeerCheck = std::function<bool(const Peer& peer, QString* why)>;
+  // Asks the instance listening at `server_path` to close, once `accept` agreed to the
+  // process that listens there. False (with the reason) when it could not be reached
+  // within the time, `accept` refused it, or the request did not go out.
+  static bool askToClose(const QString& server_path, const PeerCheck& accept, QString* why = nullptr,
+                         int timeout_ms = 3000);
+
   // After First, with the application object made: listens for later starts, which then
-  // emit activationRequested on the event loop. False (with errorText) when the socket
-  // cannot be opened; the instance still holds its lock then.
+  // emit activationRequested on the event loop, and for close requests (closeRequested).
+  // False (with errorText) when the socket cannot be opened; the instance still holds its
+  // lock then.
   bool listen();
   // Closes the socket again (before the application object goes); the lock stays held.
   void stopListening();
@@ -68,6 +87,7 @@ class SingleInstance : public QObject {
 
  signals:
   void activationRequested();
+  void closeRequested();
 
  private:
   void onNewConnection();

@@ -192,7 +192,7 @@ bool FbTestServer::start(QString* why) {
     if (why) *why = QStringLiteral("no temporary folder: ") + dir_.errorString();
     return false;
   }
-  port_ = freeLoopbackPort();
+  port_ = fixed_port_ != 0 ? fixed_port_ : freeLoopbackPort();
   password_ = randomPassword();
   if (port_ == 0) {
     if (why) *why = QStringLiteral("no free port on 127.0.0.1");

@@ -24,6 +24,9 @@ class FbTestServer {
   // The server program; empty when it is not installed (tests skip themselves then).
   static QString serverBinary();
 
+  // Listens on this port instead of a free one (3050, the server's own, inside a network
+  // namespace of the test's own, so that "localhost" with no port reaches it). Before start.
+  void setFixedPort(quint16 port) { fixed_port_ = port; }
   // Sets everything up and waits until the server accepts connections (bounded).
   bool start(QString* why = nullptr);
   // Asks the server to shut down; kills it when it does not within a few seconds.
@@ -51,6 +54,7 @@ class FbTestServer {
   QTemporaryDir dir_;
   std::unique_ptr<QProcess> process_;
   quint16 port_ = 0;
+  quint16 fixed_port_ = 0;
   QString password_;
 };
 

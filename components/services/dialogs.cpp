@@ -67,12 +67,18 @@ class TReal_Dialogs final : public TDialogService {
 
   QString Open_File_Name(const TFile_Request& request) override {
     if (!Modal_Boxes_Shown()) return {};
-    return QFileDialog::getOpenFileName(Owner_Form(), request.caption, start_of(request), request.filter);
+    QString selected = request.selected_filter;
+    return QFileDialog::getOpenFileName(Owner_Form(), request.caption, start_of(request), request.filter,
+                                        selected.isEmpty() ? nullptr : &selected);
   }
 
   QString Save_File_Name(const TFile_Request& request) override {
     if (!Modal_Boxes_Shown()) return {};
-    return QFileDialog::getSaveFileName(Owner_Form(), request.caption, start_of(request), request.filter);
+    QString selected = request.selected_filter;
+    const QFileDialog::Options options =
+        request.confirm_overwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(Owner_Form(), request.caption, start_of(request), request.filter,
+                                        selected.isEmpty() ? nullptr : &selected, options);
   }
 
   QString Folder_Name(const QString& caption, const QString& folder) override {

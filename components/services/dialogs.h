@@ -40,6 +40,11 @@ struct TFile_Request {
   QString folder;
   QString file_name;
   QString filter;
+  // The filter the dialog opens with (one of `filter`'s); empty: the first.
+  QString selected_filter;
+  // A save dialog asks before it gives an existing file; a chooser of a file that may or
+  // may not exist yet turns that off.
+  bool confirm_overwrite = true;
 };
 
 class TDialogService {

@@ -2,6 +2,8 @@
 
 #include "platform/cp1253.h"
 
+#include <QSettings>
+#include <QStringList>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -56,7 +58,40 @@ uint32_t secondsValue(int64_t seconds) {
   return static_cast<uint32_t>(std::clamp<int64_t>(seconds, 0, UINT32_MAX));
 }
 
+// The name in the list that equals `name` without regard to letter case, or empty.
+QString findName(const QStringList& names, const QString& name) {
+  for (const QString& candidate : names)
+    if (candidate.compare(name, Qt::CaseInsensitive) == 0) return candidate;
+  return QString();
+}
+
+// [RADIUS] `key` of the folder's radius.ini, trimmed; empty when missing.
+QString radiusIniValue(const QString& program_folder, const QString& key_name) {
+  QSettings ini(program_folder + QStringLiteral("radius.ini"), QSettings::IniFormat);
+  const QString group = findName(ini.childGroups(), QStringLiteral("RADIUS"));
+  if (group.isEmpty()) return QString();
+  ini.beginGroup(group);
+  const QString key = findName(ini.childKeys(), key_name);
+  if (key.isEmpty()) return QString();
+  const QVariant value = ini.value(key);
+  // A value with a comma reads as a list.
+  const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                                 : value.toString();
+  return text.trimmed();
+}
+
 }  // namespace
+
+QString Radius_Control_Key_Of_Folder(const QString& program_folder, const QString& fallback) {
+  const QString value = radiusIniValue(program_folder, QStringLiteral("CONTROL_KEY"));
+  return value.isEmpty() ? fallback : value;
+}
+
+uint16_t Radius_Auth_Port_Of_Folder(const QString& program_folder) {
+  bool number = false;
+  const int port = radiusIniValue(program_folder, QStringLiteral("AUTH_PORT")).toInt(&number);
+  return number && port >= 1 && port <= 65535 ? static_cast<uint16_t>(port) : Radius_Control_Port;
+}
 
 QByteArray Radius_Control_Key_Field(const QString& key) {
   if (key.size() != Radius_Control_Key_Size) return QByteArray();

@@ -12,6 +12,10 @@
 // a control datagram and nothing is repeated.
 //
 // Texts travel in Windows-1253, the system's 8-bit code page.
+//
+// The senders take the key and the service's port from authgate's own settings file,
+// "radius.ini" in the program folder, where the two programs share one: [RADIUS]
+// CONTROL_KEY and AUTH_PORT, so that a service given another key or port is reached.
 
 #include "core/notices/radius_control_codes.h"
 
@@ -25,6 +29,15 @@
 class QUdpSocket;
 
 namespace zento {
+
+// The control key in "radius.ini" of the folder (with its trailing separator); section
+// and key names are matched without regard to letter case, as the service does. The
+// fallback when the file or the entry is missing or empty.
+QString Radius_Control_Key_Of_Folder(const QString& program_folder,
+                                     const QString& fallback = QString::fromLatin1(Radius_Control_Key_Default));
+// The service's authentication port, [RADIUS] AUTH_PORT of the same file; the service's
+// rule: a value that is no number from 1 to 65535 is not used, and the default port is.
+uint16_t Radius_Auth_Port_Of_Folder(const QString& program_folder);
 
 // The 16 bytes of the authenticator field for a configured key: the key's Latin-1 bytes.
 // Empty when the key is not exactly 16 characters of that range, which no datagram may

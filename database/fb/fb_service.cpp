@@ -15,6 +15,8 @@
 namespace zento {
 
 static_assert(fb_repair::Validate == isc_spb_rpr_validate_db && fb_repair::Sweep == isc_spb_rpr_sweep_db);
+static_assert(fb_repair::Mend == isc_spb_rpr_mend_db && fb_repair::List_Limbo == isc_spb_rpr_list_limbo_trans);
+static_assert(fb_repair::Check == isc_spb_rpr_check_db && fb_repair::Full == isc_spb_rpr_full);
 
 namespace {
 
@@ -295,15 +297,21 @@ bool FbService::repair(const QString& databasePath, unsigned options, const Line
 
 namespace {
 
+// The last line of the engine's verbose restore listing but one.
+constexpr char Restore_Finished_Line[] = "finishing, closing, and going home";
+
 // The start request of a backup into `file` ("stdout": through the service's output).
-QByteArray backupRequest(const QString& databasePath, const QString& file, bool verbose, FbError& error) {
+QByteArray backupRequest(const QString& databasePath, const QString& file, bool verbose, bool transportable,
+                         FbError& error) {
   return fbParameterBlock(
       Firebird::IXpbBuilder::SPB_START,
       [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
         spb->insertTag(status.get(), isc_action_svc_backup);
         spb->insertString(status.get(), isc_spb_dbname, databasePath.toUtf8().constData());
         spb->insertString(status.get(), isc_spb_bkp_file, file.toUtf8().constData());
-        spb->insertInt(status.get(), isc_spb_options, isc_spb_bkp_no_garbage_collect);
+        int options = isc_spb_bkp_no_garbage_collect;
+        if (!transportable) options |= isc_spb_bkp_non_transportable;
+        spb->insertInt(status.get(), isc_spb_options, options);
         if (verbose) spb->insertTag(status.get(), isc_spb_verbose);
       },
       error);
@@ -311,18 +319,54 @@ QByteArray backupRequest(const QString& databasePath, const QString& file, bool 
 
 }  // namespace
 
-bool FbService::backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine) {
+bool FbService::backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine,
+                       bool transportable) {
   lastError_.clear();
   FbError error;
-  const QByteArray request = backupRequest(databasePath, backupFile, true, error);
+  const QByteArray request = backupRequest(databasePath, backupFile, true, transportable, error);
   if (request.isEmpty()) return fail(error);
   return run(request, onLine);
 }
 
-bool FbService::backupToClient(const QString& databasePath, QIODevice& out) {
+bool FbService::restore(const QString& backupFile, const QString& targetPath, const FbRestoreOptions& options,
+                        const LineHandler& onLine) {
   lastError_.clear();
   FbError error;
-  const QByteArray request = backupRequest(databasePath, QStringLiteral("stdout"), false, error);
+  const QByteArray request = fbParameterBlock(
+      Firebird::IXpbBuilder::SPB_START,
+      [&](Firebird::IXpbBuilder* spb, FbStatus& status) {
+        spb->insertTag(status.get(), isc_action_svc_restore);
+        spb->insertString(status.get(), isc_spb_bkp_file, backupFile.toUtf8().constData());
+        spb->insertString(status.get(), isc_spb_dbname, targetPath.toUtf8().constData());
+        int flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
+        if (!options.validity) flags |= isc_spb_res_no_validity;
+        spb->insertInt(status.get(), isc_spb_options, flags);
+        if (options.pageSize > 0) spb->insertInt(status.get(), isc_spb_res_page_size, options.pageSize);
+        if (options.pageBuffers > 0) spb->insertInt(status.get(), isc_spb_res_buffers, options.pageBuffers);
+        if (!options.fixMetadataCharset.isEmpty())
+          spb->insertString(status.get(), isc_spb_res_fix_fss_metadata, options.fixMetadataCharset.toUtf8().constData());
+        if (!options.fixDataCharset.isEmpty())
+          spb->insertString(status.get(), isc_spb_res_fix_fss_data, options.fixDataCharset.toUtf8().constData());
+        spb->insertTag(status.get(), isc_spb_verbose);
+      },
+      error);
+  if (request.isEmpty()) return fail(error);
+  // A backup that ends early (a truncated file) can end the service without an error
+  // status once the engine has asked in vain for its next volume: the restore counts as
+  // done only when its listing reached the engine's closing line.
+  bool finished = false;
+  const bool ran = run(request, [&](const QString& line) {
+    if (line.contains(QLatin1String(Restore_Finished_Line))) finished = true;
+    if (onLine) onLine(line);
+  });
+  if (!ran) return false;
+  return finished || fail(FbError::local(QStringLiteral("The restore did not finish: the backup is incomplete or damaged.")));
+}
+
+bool FbService::backupToClient(const QString& databasePath, QIODevice& out, bool transportable) {
+  lastError_.clear();
+  FbError error;
+  const QByteArray request = backupRequest(databasePath, QStringLiteral("stdout"), false, transportable, error);
   if (request.isEmpty()) return fail(error);
   if (!startAction(request)) return false;
   return readOutput(isc_info_svc_to_eof, 32768, false, [&](QByteArrayView chunk, unsigned char next) {

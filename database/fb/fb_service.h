@@ -33,7 +33,24 @@ struct FbServiceParams {
 namespace fb_repair {
 constexpr unsigned Validate = 0x01;
 constexpr unsigned Sweep = 0x02;
+constexpr unsigned Mend = 0x04;
+constexpr unsigned List_Limbo = 0x08;
+constexpr unsigned Check = 0x10;
+constexpr unsigned Full = 0x80;  // with Validate: record fragments too
 }  // namespace fb_repair
+
+// How FbService::restore makes the database.
+struct FbRestoreOptions {
+  // Replace a database file of that name; otherwise the target must not exist yet.
+  bool replace = false;
+  int pageSize = 0;     // bytes; 0: the backup's own
+  int pageBuffers = 0;  // 0: the server's default
+  bool validity = true;  // check the data's constraints while it goes in
+  // Repair texts of the character set UNICODE_FSS with this character set ("WIN1253");
+  // empty: none.
+  QString fixMetadataCharset;
+  QString fixDataCharset;
+};
 
 // What the server tells of itself.
 struct FbServerProperties {
@@ -74,12 +91,19 @@ class FbService {
 
   // Backs up the database into backupFile, both paths as the service's host sees them:
   // the engine (or the server's process) writes the file. Verbose, each line of the
-  // listing to onLine, without garbage collection.
-  bool backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine);
+  // listing to onLine, without garbage collection; in the transportable format unless
+  // asked otherwise.
+  bool backup(const QString& databasePath, const QString& backupFile, const LineHandler& onLine,
+              bool transportable = true);
+  // Restores backupFile into the database file targetPath, both as the service's host
+  // sees them: verbose, each line of the listing to onLine. False also when the listing
+  // never reached its end (a backup cut short), which the service does not report itself.
+  bool restore(const QString& backupFile, const QString& targetPath, const FbRestoreOptions& options,
+               const LineHandler& onLine);
   // Backs up the database through the service's output: the backup travels to this
   // process and `out` receives it, so that the file is written here, by us, wherever we
   // want it. Without garbage collection; the service gives no listing this way.
-  bool backupToClient(const QString& databasePath, QIODevice& out);
+  bool backupToClient(const QString& databasePath, QIODevice& out, bool transportable = true);
 
   bool serverProperties(FbServerProperties& properties);
 

@@ -1,7 +1,5 @@
 #include "station/adapters/station_radius_notices.h"
 
-#include <QSettings>
-
 #include "core/notices/radius_control.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -9,27 +7,6 @@
 #include "core/settings.h"
 
 namespace zento {
-
-namespace {
-
-// The name in the list that equals `name` without regard to letter case, or empty.
-QString Find_Name(const QStringList& names, const QString& name) {
-  for (const QString& candidate : names)
-    if (candidate.compare(name, Qt::CaseInsensitive) == 0) return candidate;
-  return QString();
-}
-
-}  // namespace
-
-QString Radius_Control_Key_Of_Folder(const QString& program_folder, const QString& fallback) {
-  QSettings ini(program_folder + QStringLiteral("radius.ini"), QSettings::IniFormat);
-  const QString group = Find_Name(ini.childGroups(), QStringLiteral("RADIUS"));
-  if (group.isEmpty()) return fallback;
-  ini.beginGroup(group);
-  const QString key = Find_Name(ini.childKeys(), QStringLiteral("CONTROL_KEY"));
-  const QString value = key.isEmpty() ? QString() : ini.value(key).toString().trimmed();
-  return value.isEmpty() ? fallback : value;
-}
 
 TStation_Radius_Notices::TStation_Radius_Notices()
     : TStation_Radius_Notices(Program_Folder, Radius_Control_Port) {}

@@ -19,12 +19,6 @@
 
 namespace zento {
 
-// The control key in "radius.ini" of the folder (with its trailing separator); section
-// and key names are matched without regard to letter case, as the service does. The
-// fallback when the file or the entry is missing or empty.
-QString Radius_Control_Key_Of_Folder(const QString& program_folder,
-                                     const QString& fallback = QString::fromLatin1(Radius_Control_Key_Default));
-
 class TStation_Radius_Notices final : public TRadiusNoticesService {
  public:
   // The key of the program folder, to the service's port.

@@ -1,0 +1,25 @@
+#pragma once
+// The database passwords of the installation, shared by every program that opens the
+// database: kept in "database.ini" in the program folder (readable by the programs' user
+// only), with the shipped values as defaults. Never logged or shown.
+
+#include <QString>
+
+namespace zento {
+
+// The built-in default of the password of the database user that outside programs read
+// room states as (schema_upgrade.h).
+inline constexpr char Db_Reader_Default_Password[] = "k5820417693";
+
+struct TDb_Install_Settings {
+  // The server's SYSDBA password; the embedded engine needs none.
+  QString Admin_Password = QStringLiteral("quillbrow");
+  // The password of the database user that outside readers of room states log in as.
+  QString Db_User_Password = QString::fromLatin1(Db_Reader_Default_Password);
+
+  // The settings of "database.ini" in the folder (with its trailing separator; [Database]
+  // AdminPassword, DbUserPassword); a missing file or key keeps the default.
+  static TDb_Install_Settings Load(const QString& program_folder);
+};
+
+}  // namespace zento
