@@ -143,16 +143,18 @@ TEST_F(MinimaWndTest, OnePopupRefilledAndSlidAgainForEachNotice) {
   EXPECT_EQ(popup->Msg_Label->Caption(), QString(Clean_Inspected).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   EXPECT_FALSE(popup->Dirty_State_Img->Picture().isNull());
 
-  // Half-way in, a second notice refills the same popup and starts again at the edge.
-  const int edge = popup->x();
+  // Shown (the platform may keep the window inside the screen, so the slide's own state
+  // tells), a second notice refills the same popup and slides it in again.
+  for (int i = 0; i < 40 && popup->Slide().Counter() == 0; ++i) popup->Timer1Timer();
+  ASSERT_EQ(popup->Slide().Counter(), 100);
   popup->Timer1Timer();
-  popup->Timer1Timer();
-  EXPECT_EQ(popup->x(), edge - 128);
+  EXPECT_EQ(popup->Slide().Counter(), 99);
   room.TWIN = nullptr;
   room.CLEAN_ROOM_STATUS = 6;
   Show_Room_Notice(&room, QStringLiteral("SMITH"), 0, Encode_Date(2025, 5, 10));
   EXPECT_EQ(Minima_Wnd(), popup);
-  EXPECT_EQ(popup->x(), edge);
+  EXPECT_EQ(popup->Slide().Counter(), 0);
+  EXPECT_TRUE(popup->Timer1->isActive());
   EXPECT_EQ(popup->Room_Label->Caption(), QStringLiteral("101"));
   EXPECT_FALSE(popup->onHold_Img->isVisibleTo(popup));
   EXPECT_EQ(popup->Msg_Label->Caption(), QString(Manually).replace(QLatin1Char('\r'), QLatin1Char('\n')));
