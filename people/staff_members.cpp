@@ -74,7 +74,9 @@ int32_t& Lodging(TStaffRec* staff, int which) { return which == 2 ? staff->ROOM_
 
 TStaffRec* Add_Staff_Member(int32_t aa, const QString& surname, const QString& name, uint8_t kind,
                             uint8_t supervisor) {
-  if (!dm1) return nullptr;
+  // The save updates a row of that number: another member's number would overwrite him.
+  int listed = -1;
+  if (!dm1 || !Numbered(aa) || Find_Staff_Idx(aa, listed) != nullptr) return nullptr;
   TStaffRec* staff = New_Staff_Rec();
   staff->AA = aa;
   staff->SURNAME = surname.left(Surname_Length);

@@ -19,7 +19,8 @@ struct TStaffRec;
 
 // A new member with the number (kind 1 cleaner, 2 maintainer, anything else other; a
 // maintainer is never a supervisor), main door and air condition, stored and then listed
-// with his number taken. None when he could not be stored.
+// with his number taken. None when he could not be stored, and for a number outside
+// 1..999 or one another member has.
 TStaffRec* Add_Staff_Member(int32_t aa, const QString& surname, const QString& name, uint8_t kind,
                             uint8_t supervisor);
 // Number, names, kind and supervisor mark; a new number frees the old one. False when it

@@ -16,6 +16,7 @@
 #include "core/guests/arrival_rec.h"
 #include "core/rooms/client_notice.h"
 #include "core/rooms/global_lists.h"
+#include "core/services/data_module.h"
 #include "core/services/service_slot.h"
 #include "core/settings.h"
 #include "database/arrival_rows.h"
@@ -112,12 +113,16 @@ class PeopleFixture : public testing::Test {
     Reset_Settings();
     QString why;
     ASSERT_TRUE(module.start(&why)) << why.toStdString();
+    Install<TDataModuleService>(&module.module());
+    // The program's start: every staff number free.
+    Allowed_Numbers.fill(true);
     setMainWindowHandle(workstations.handle());
     Groups_Window_Handle = groups_window.handle();
     Install<TArrivalPeersService>(&peers);
   }
   void TearDown() override {
     Remove<TArrivalPeersService>(&peers);
+    Remove<TDataModuleService>(&module.module());
     Groups_Window_Handle = No_Window;
     setMainWindowHandle(No_Window);
     groups_window.clear();

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 #include "components/custom_num_edit.h"
 #include "components/msg_box.h"
 #include "components/my_check_box.h"
@@ -176,15 +178,19 @@ void TForm_ypallilos::Layout_Rows() {
   const bool access = view_.Editing && !view_.Access.Html.isEmpty();
   Access_Label->setVisible(access);
   Access_Names_Label->setVisible(access);
+  int width = Ypallilos_Width;
   if (access) {
     const int lines = 1 + view_.Access.Line_Breaks;
+    // A line of the access names may hold some 40 characters: the window widens for it.
+    const int names_width = std::max(270, Access_Names_Label->sizeHint().width());
     Access_Label->move(Ypallilos_Label_Left, y + 4);
-    Access_Names_Label->setGeometry(Ypallilos_Field_Left, y, 270, 18 * lines + 6);
+    Access_Names_Label->setGeometry(Ypallilos_Field_Left, y, names_width, 18 * lines + 6);
+    width = std::max(width, Ypallilos_Field_Left + names_width + 12);
     y += 18 * lines + 12;
   }
   SaveBtn->setGeometry(Ypallilos_Field_Left, y + 6, 120, 28);
   CloseBtn->setGeometry(Ypallilos_Field_Left + 130, y + 6, 120, 28);
-  setFixedSize(Ypallilos_Width, y + 6 + 28 + 12);
+  setFixedSize(width, y + 6 + 28 + 12);
 }
 
 void TForm_ypallilos::SaveBtnClick() {
