@@ -5,6 +5,7 @@
 #include "people_fixture.h"
 
 #include "core/guests/pms_guests.h"
+#include "core/keys/fac_flags.h"
 #include "core/keys/key_content.h"
 #include "core/keys/key_slots.h"
 #include "core/rooms/room.h"
@@ -19,8 +20,8 @@ namespace {
 
 using people_test::PeopleFixture;
 
-const TDateTime May10 = Encode_Date(2025, 5, 10);
-constexpr int32_t Group = 50;
+const TDateTime Move_Day = Encode_Date(2025, 5, 10);
+constexpr int32_t Move_Group = 50;
 
 class ArrivalMovesTest : public PeopleFixture {
  protected:
@@ -29,10 +30,10 @@ class ArrivalMovesTest : public PeopleFixture {
     testkit::addSimHotelRooms(8);
     for (int32_t aa = 1; aa <= 8; ++aa) room(aa)->PMS_ENABLED = true;
     Settings.PROT_SYNC = true;
-    Settings.FIAS_DATE = May10;
+    Settings.FIAS_DATE = Move_Day;
     flags.fake.fias_log = true;
     exec(QStringLiteral("insert into ARRIVAL_GROUPS (AA, ONOMA, HMERA_IN, HMERA_OUT) values (?, 'TOUR', ?, ?)"),
-         {Group, FbValue::date(May10), FbValue::date(May10 + 2)});
+         {Move_Group, FbValue::date(Move_Day), FbValue::date(Move_Day + 2)});
   }
   static TRoom* room(int32_t aa) { return Get_Room_By_AA(aa); }
   static QByteArray key_content(uint32_t key_id) { return Build_Key_Content(key_id, 0x0300'0000, 1000, 1, 0); }
@@ -41,7 +42,7 @@ class ArrivalMovesTest : public PeopleFixture {
   int32_t add_customer(int32_t aa, int32_t pms_aa, int32_t room_aa, const QList<uint32_t>& keys, int on_hold = 0) {
     QString columns = QStringLiteral("AA, GROUP_AA, PMS_AA, ONOMA, HMERA_IN, HMERA_OUT, ROOM_AA, ON_HOLD");
     QString values = QStringLiteral("?, ?, ?, 'GUEST', ?, ?, ?, ?");
-    FbParams params{aa, Group, pms_aa, FbValue::date(May10), FbValue::date(May10 + 2), room_aa, on_hold};
+    FbParams params{aa, Move_Group, pms_aa, FbValue::date(Move_Day), FbValue::date(Move_Day + 2), room_aa, on_hold};
     for (int n = 1; n <= keys.size(); ++n) {
       if (keys[n - 1] == 0) continue;
       const QByteArray content = key_content(keys[n - 1]);
@@ -60,7 +61,7 @@ class ArrivalMovesTest : public PeopleFixture {
     return aa;
   }
   int move(TRoom* target, int32_t cust_aa, int32_t pms_aa, bool share = false) {
-    return Move_Arrival_Cust_To_Room(target, cust_aa, Group, pms_aa, QStringLiteral("GUEST"), May10, May10 + 2,
+    return Move_Arrival_Cust_To_Room(target, cust_aa, Move_Group, pms_aa, QStringLiteral("GUEST"), Move_Day, Move_Day + 2,
                                      share, false);
   }
   int on_hold(int32_t cust_aa) {
@@ -100,7 +101,9 @@ TEST_F(ArrivalMovesTest, CustomersWhoCannotMoveInAreToldWhyAndWaitOnHold) {
   EXPECT_EQ(take_records(), QStringList{"9/2"});
   EXPECT_EQ(take_messages(), QStringList{"1628/2"});
 
-  // Three keys, two free slots: the slots stay as they were.
+  // Three keys, two free slots (the hand-made keys kept at a PMS check-in): the slots
+  // stay as they were.
+  Settings.PMS_CLSMAN = false;
   fill_slots(room(3), 5);
   const QList<int32_t> before = slot_keys(room(3));
   add_customer(103, 503, 3, {0x101, 0x102, 0x103});
@@ -119,7 +122,7 @@ TEST_F(ArrivalMovesTest, CustomersWhoCannotMoveInAreToldWhyAndWaitOnHold) {
   TRoom* rented = room(5);
   rented->IS_RENTED = true;
   rented->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
-  TPMS_Guest_Ptr staying = New_PMS_Guest(900, QStringLiteral("STAYING"), 5, 0, May10 + 3, May10 - 1);
+  TPMS_Guest_Ptr staying = New_PMS_Guest(900, QStringLiteral("STAYING"), 5, 0, Move_Day + 3, Move_Day - 1);
   rented->PMS_GUESTS->Guests.push_back(std::move(staying));
   add_customer(105, 505, 5, {0x501});
   EXPECT_EQ(move(rented, 105, 505), ARRIVAL_GUEST_STAYS);
@@ -156,6 +159,8 @@ TEST_F(ArrivalMovesTest, APmsCustomerMovesInWithHisPreparedKeys) {
   TRoom* twin = room(2);
   target->TWIN = twin, target->TWIN_AA = 2;
   twin->TWIN = target, twin->TWIN_AA = 1;
+  Set_FAC_Flag(target->FAC1(), Twin_Room_Flag, true);
+  Set_FAC_Flag(twin->FAC1(), Twin_Room_Flag, true);
   add_customer(301, 601, 1, {0x401, 0x402});
   exec(QStringLiteral("insert into ARRIVAL_SI_KEYS (MAGIC_AA, ROOM_DB_AA) values (?, 3)"), {0x401});
   take_records();
