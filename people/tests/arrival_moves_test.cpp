@@ -5,6 +5,7 @@
 #include "people_fixture.h"
 
 #include "core/guests/pms_guests.h"
+#include "core/guests/staff.h"
 #include "core/keys/fac_flags.h"
 #include "core/keys/key_content.h"
 #include "core/keys/key_slots.h"
@@ -188,6 +189,75 @@ TEST_F(ArrivalMovesTest, APmsCustomerMovesInWithHisPreparedKeys) {
   EXPECT_EQ(move(family, 302, 602), ARRIVAL_MOVED);
   EXPECT_EQ(family->Slot(1).KEY, 0x501);
   EXPECT_TRUE(family->Slot(1).PACKAGE.isEmpty());
+}
+
+TEST_F(ArrivalMovesTest, TheOnHoldQueueOfARoomReportedCleanAndInspected) {
+  TRoom* target = room(1);
+  // A PMS guest not on hold waits for the PMS; one on hold moves in with his keys.
+  add_customer(401, 701, 1, {0x601}, 0);
+  Move_OnHold_Customers(target, 1);
+  EXPECT_FALSE(target->IS_RENTED);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_CUSTS where AA = 401")), 1);
+  exec(QStringLiteral("update ARRIVAL_CUSTS set ON_HOLD = 1 where AA = 401"));
+  // With PMS_CLSMAN the keys none of the room's guests holds leave first.
+  target->Slot(2).KEY = 0x777;
+  Move_OnHold_Customers(target, 1);
+  EXPECT_TRUE(target->IS_RENTED);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_CUSTS where AA = 401")), 0);
+  EXPECT_EQ(Get_Key_Id(target, 2), 0);
+  EXPECT_EQ(target->Slot(1).PACKAGE, key_content(0x601));
+  EXPECT_EQ(log.fake.linesWith(QStringLiteral("Try to remove Non-PMS customer keys")), 1);
+
+  // A group that arrived yesterday is not today's: nobody moves.
+  exec(QStringLiteral("insert into ARRIVAL_GROUPS (AA, ONOMA, HMERA_IN, HMERA_OUT) values (51, 'OLD', ?, ?)"),
+       {FbValue::date(Move_Day - 1), FbValue::date(Move_Day + 2)});
+  exec(QStringLiteral("insert into ARRIVAL_CUSTS (AA, GROUP_AA, PMS_AA, ONOMA, ROOM_AA, ON_HOLD) values (402, 51, "
+                      "702, 'LATE', 3, 1)"));
+  Move_OnHold_Customers(room(3), 1);
+  EXPECT_FALSE(room(3)->IS_RENTED);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_CUSTS where AA = 402")), 1);
+}
+
+TEST_F(ArrivalMovesTest, StaffLivingThereOrAHandEnteredCustomerWhoCannotMoveStopTheQueue) {
+  // Staff lodging in the room without STF_CLR: the first customer on hold stops the run.
+  TRoom* lodging = room(1);
+  TStaffRec staff;
+  staff.AA = 9;
+  lodging->Slot(3).STAFF_OWNER = &staff;
+  lodging->Slot(3).KEY = 0x3333;
+  add_customer(501, 801, 1, {0x701}, 1);
+  Move_OnHold_Customers(lodging, 1);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_CUSTS where AA = 501")), 1);
+  EXPECT_EQ(log.fake.linesWith(QStringLiteral("Move_OnHold_Customers: Staff living in room")), 1);
+  lodging->Slot(3).STAFF_OWNER = nullptr;
+
+  // A hand-entered customer for a rented room is put on hold and stops the run: the PMS
+  // customer after him stays too.
+  TRoom* rented = room(2);
+  rented->IS_RENTED = true;
+  rented->HMERA_TO_FREE = Move_Day + 3;
+  add_customer(502, 0, 2, {}, 0);
+  add_customer(503, 803, 2, {}, 1);
+  Move_OnHold_Customers(rented, 1);
+  EXPECT_EQ(on_hold(502), 1);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_CUSTS where AA in (502, 503)")), 2);
+}
+
+TEST_F(ArrivalMovesTest, ATwinPairRunsItsDepartureCheckOnce) {
+  TRoom* a = room(1);
+  TRoom* b = room(2);
+  a->TWIN = b, a->TWIN_AA = 2;
+  b->TWIN = a, b->TWIN_AA = 1;
+  Set_FAC_Flag(a->FAC1(), Twin_Room_Flag, true);
+  Set_FAC_Flag(b->FAC1(), Twin_Room_Flag, true);
+  Move_OnHold_Customers(a, 1);
+  EXPECT_TRUE(a->TWIN_CHECK_OUT);
+  EXPECT_EQ(log.fake.linesWith(QStringLiteral("</b>=True in Move_OnHold_Customers")), 1);
+  Move_OnHold_Customers(b, 1);
+  EXPECT_FALSE(a->TWIN_CHECK_OUT);
+  EXPECT_FALSE(b->TWIN_CHECK_OUT);
+  EXPECT_EQ(log.fake.linesWith(QStringLiteral("</b>=True in Move_OnHold_Customers")), 1);
+  EXPECT_EQ(log.fake.linesWith(QStringLiteral("επειδή το έκανα στο δίδυμο")), 1);
 }
 
 }  // namespace
