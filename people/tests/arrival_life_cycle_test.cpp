@@ -212,5 +212,30 @@ TEST_F(ArrivalLifeCycleTest, ThePurgeTakesGroupsOlderThanFiveDaysWithTheirGuests
   EXPECT_EQ(count(QStringLiteral("select count(*) from PMS_CUSTS where PMS_AA = 702")), 1);
 }
 
+// A day group the database does not store is told to nobody and keeps its day's old id;
+// a guest who should move to it stays where he was.
+TEST_F(ArrivalLifeCycleTest, ADayGroupThatIsNotStoredIsNeitherSentNorLosesItsId) {
+  const int32_t stays = create(901, QStringLiteral("STAYS"), 0, May11);
+  const int32_t group11 = group_of_day(May11);
+  ASSERT_GT(stays, 0);
+  exec(QStringLiteral("insert into OLD_GROUPS (HMERA_IN, AA) values (?, 77)"), {FbValue::date(May10)});
+  exec(QStringLiteral("create exception TEST_NO_GROUP 'no group'"));
+  exec(QStringLiteral("create trigger TEST_NO_GROUP_BI for ARRIVAL_GROUPS before insert as begin exception "
+                      "TEST_NO_GROUP; end"));
+  take_records();
+  take_messages();
+
+  EXPECT_EQ(create(902, QStringLiteral("NO GROUP"), 0, May10), 0);
+  EXPECT_EQ(db(QStringLiteral("select AA from OLD_GROUPS where HMERA_IN = ?"), {FbValue::date(May10)}).toInt(), 77);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from ARRIVAL_CUSTS where PMS_AA = 902")), 0);
+
+  int32_t group = 0;
+  Update_Or_Create_PMS_Arrival_Cust(901, 0, QStringLiteral("STAYS"), May12, May12 + 1, 0, group, 0, false);
+  EXPECT_EQ(group, group11);
+  EXPECT_EQ(customer(stays)[0].toInt(), group11);
+  EXPECT_TRUE(take_records().isEmpty());
+  EXPECT_TRUE(take_messages().isEmpty());
+}
+
 }  // namespace
 }  // namespace zento
