@@ -3,12 +3,17 @@
 
 #include "people_fixture.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "core/guests/staff.h"
 #include "core/guests/staff_keys.h"
 #include "core/keys/fac_flags.h"
 #include "core/keys/key_content.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
+#include "devicelink/connection/client_link.h"
 #include "core/services/staff_members.h"
 #include "people/staff_members.h"
 #include "testkit/sim_hotel_rooms.h"
@@ -149,6 +154,35 @@ TEST_F(StaffMembersTest, AKeyGoesIntoAFreeSlotOfHisLodgingRoomAndLeavesWithTheEr
   EXPECT_EQ(second->Slot(1).STAFF_OWNER, nullptr);
   EXPECT_FALSE(first->IS_RENTED);
   EXPECT_FALSE(second->IS_RENTED);
+}
+
+// A connection thread that holds a member (his key was just presented) still reads him
+// while the desk deletes him: the record outlives the delete.
+TEST_F(StaffMembersTest, AMemberDeletedWhileHisKeyIsPresentedStaysReadable) {
+  testkit::addSimHotelRooms(1);
+  TStaffRec* staff = Add_Staff_Member(77, QStringLiteral("AT THE DOOR"), {}, 2, 0);
+  ASSERT_NE(staff, nullptr);
+  staff->KEY1 = 0x5151;
+  {
+    std::lock_guard lock(staff->Lock);
+    staff->NET_ROOMS = std::make_unique<QList<int32_t>>(QList<int32_t>{1});
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> presented{0};
+  std::thread controller([&] {
+    while (!stop.load()) {
+      Staff_May_Enter(staff, 1, XPORT_ROOM);
+      ++presented;
+    }
+  });
+  while (presented.load() < 100) std::this_thread::yield();
+  EXPECT_EQ(Delete_Staff_Member(staff), 0);
+  const int after_delete = presented.load();
+  while (presented.load() < after_delete + 100) std::this_thread::yield();
+  stop = true;
+  controller.join();
+  EXPECT_EQ(staff_count(77), 0);
+  EXPECT_EQ(Staff_List.Count(), 0);
 }
 
 }  // namespace
