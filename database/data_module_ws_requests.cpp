@@ -185,8 +185,7 @@ bool Tdm1::Delete_Arrival_Group(int32_t aa, TDateTime old_group_day) {
   ok = ok && Exec_In_Trans(QStringLiteral("execute procedure DEL_GROUP_SI_KEYS(?)"), group, true);
   ok = ok && Exec_In_Trans(QStringLiteral("delete from ARRIVAL_CUSTS where GROUP_AA = ?"), group, true);
   if (ok && old_group_day != 0)
-    // A day keeps one id: a row left by an earlier group of that day gives way.
-    ok = Exec_In_Trans(QStringLiteral("update or insert into OLD_GROUPS (HMERA_IN, AA) values (?, ?) matching (HMERA_IN)"),
+    ok = Exec_In_Trans(QStringLiteral("insert into OLD_GROUPS (HMERA_IN, AA) values (?, ?)"),
                        {FbValue::date(old_group_day), FbValue(aa)}, true);
   ok = ok && Exec_In_Trans(QStringLiteral("delete from ARRIVAL_GROUPS where AA = ?"), group, true);
   Finalize_Exec_In_Trans(!ok);

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "components/custom_num_edit.h"
 #include "components/msg_box.h"
@@ -136,8 +137,10 @@ TForm_ypallilos::TForm_ypallilos(QWidget* parent, TStaffRec* staff, bool offer_k
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
   CloseBtn->SetCaption(texts.Close);
   CloseBtn->OnClick = [this](QObject*) { CloseBtnClick(); };
-  // Enter in the name field saves.
-  connect(Name_Edit, &QLineEdit::returnPressed, this, [this] { SaveBtnClick(); });
+  // Enter in the name field saves (elsewhere it moves on, as in every form); Esc in any
+  // field closes.
+  for (QWidget* field : std::initializer_list<QWidget*>{Code_Edit, Surname_Edit, Name_Edit, Kind_Box, Supervisor_Check})
+    field->installEventFilter(this);
   Layout_Rows();
 }
 
@@ -227,6 +230,22 @@ intptr_t TForm_ypallilos::handleMessage(unsigned msg, uintptr_t wParam, intptr_t
   (void)lParam;
   if (msg == WM_STAFF_SYNC && Ypallilos_Closes_On_Sync(wParam, staff_ != nullptr, view_.Number)) reject();
   return 0;
+}
+
+bool TForm_ypallilos::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+      CloseBtnClick();
+      return true;
+    }
+    if (watched == Name_Edit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers() == Qt::NoModifier) {
+      SaveBtnClick();
+      return true;
+    }
+  }
+  return TDialogBase::eventFilter(watched, event);
 }
 
 void TForm_ypallilos::keyPressEvent(QKeyEvent* event) {

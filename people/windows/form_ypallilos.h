@@ -61,6 +61,7 @@ class TForm_ypallilos : public TDialogBase, public MessageReceiver {
   TRxSpeedButton* CloseBtn = nullptr;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -115,8 +115,15 @@ TEST_F(YpallilosTest, WithEveryNumberUsedEveryNewMemberIsRefused) {
     EXPECT_EQ(form.Created(), nullptr);
     EXPECT_EQ(form.result(), 0);
   }
+  // Enter in the name field saves too; Esc closes unsaved.
+  ASSERT_TRUE(testkit::Show_Active(&form));
+  form.Name_Edit->setFocus();
+  QTest::keyClick(form.Name_Edit, Qt::Key_Return);
   const QStringList messages = dialogs.fake.messages();
-  ASSERT_EQ(messages.size(), 3);
+  ASSERT_EQ(messages.size(), 4);
+  QTest::keyClick(form.Name_Edit, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_TRUE(messages[1].startsWith(QStringLiteral("ERROR|The employee code, should be unique among other "
                                                     "employees.\rThis code belongs to employee: SURNAME500 NAME "
                                                     "(maintainer)")))
