@@ -260,5 +260,37 @@ TEST_F(ArrivalMovesTest, ATwinPairRunsItsDepartureCheckOnce) {
   EXPECT_EQ(log.fake.linesWith(QStringLiteral("επειδή το έκανα στο δίδυμο")), 1);
 }
 
+TEST_F(ArrivalMovesTest, ARentedPmsRoomIsEmptiedForAGuestOrSharedWithASharer) {
+  const auto let_to_guest = [&](TRoom* target, int32_t pms_aa, TDateTime departure) {
+    target->IS_RENTED = true;
+    target->CUSTOMER_NAME = QStringLiteral("LEAVING");
+    target->HMERA_TO_FREE = departure;
+    target->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+    TPMS_Guest_Ptr guest = New_PMS_Guest(pms_aa, QStringLiteral("LEAVING"), target->AA, 0, departure, Move_Day - 2);
+    guest->KEYS = std::make_unique<QList<int32_t>>(QList<int32_t>{0x811});
+    target->PMS_GUESTS->Guests.push_back(std::move(guest));
+    target->Slot(1).KEY = 0x811;
+  };
+  // The guest there leaves on the business date: the room is emptied, then let anew.
+  TRoom* leaving = room(1);
+  let_to_guest(leaving, 910, Move_Day + 0.5);
+  add_customer(601, 611, 1, {0x821});
+  EXPECT_EQ(move(leaving, 601, 611), ARRIVAL_MOVED);
+  ASSERT_TRUE(leaving->PMS_GUESTS);
+  ASSERT_EQ(leaving->PMS_GUESTS->Guests.size(), 1u);
+  EXPECT_EQ(leaving->PMS_GUESTS->Guests.front()->PMS_AA, 611);
+  EXPECT_EQ(leaving->CUSTOMER_NAME, QStringLiteral("GUEST"));
+  EXPECT_EQ(leaving->Slot(1).PACKAGE, key_content(0x821));
+
+  // A sharer joins the guests of a rented room, whose keys stay.
+  TRoom* shared = room(2);
+  let_to_guest(shared, 920, Move_Day + 3);
+  add_customer(602, 612, 2, {0x822});
+  EXPECT_EQ(move(shared, 602, 612, true), ARRIVAL_MOVED);
+  ASSERT_EQ(shared->PMS_GUESTS->Guests.size(), 2u);
+  EXPECT_EQ(Get_Key_Id(shared, 1), 0x811);
+  EXPECT_EQ(shared->Slot(2).PACKAGE, key_content(0x822));
+}
+
 }  // namespace
 }  // namespace zento
