@@ -1,10 +1,13 @@
-// The real ZENTO_CS program with its PMS link and its workstation port, inside a network
-// namespace of its own: a guest the simulated PMS checks into a room that is not clean
-// waits as an arrival customer of his day's group, and the workstation hears of both.
+// The real ZENTO_CS program with its PMS link, its workstation port and a room's
+// controller, inside a network namespace of its own: a guest the simulated PMS checks into
+// a room that is clean but not inspected waits as an arrival customer of his day's group,
+// and the workstation hears of both; once the room is inspected he moves in.
 #include "station/tests/zento_cs_process.h"
 
 #include "platform/date_time.h"
+#include "testkit/sim_module_udp.h"
 #include "testkit/sim_pms.h"
+#include "testkit/sim_room_controller.h"
 #include "testkit/sim_workstation.h"
 
 #include <QDate>
@@ -14,11 +17,21 @@ namespace zento {
 namespace {
 
 using namespace zento::test;
+using testkit::SimModuleOptions;
+using testkit::SimModuleQuery;
+using testkit::SimModuleUdp;
 using testkit::SimPms;
 using testkit::SimRecord;
+using testkit::SimRequest;
+using testkit::SimRoomController;
 using testkit::SimWorkstation;
 
 constexpr quint16 Arrival_Workstation_Port = 4468;
+constexpr quint16 Arrival_Station_Port = 1200;
+constexpr uint64_t Arrival_Room_Mac = 0x0200000000B5;
+const char Arrival_Room_Address[] = "127.0.0.11";
+// Room order 107 (clean or dirty) of a workstation's request 9.
+constexpr int Order_Clean = 107;
 
 class ZentoCsArrivalTest : public ZentoCsOnTemplateFixture {
  protected:
@@ -33,16 +46,25 @@ class ZentoCsArrivalTest : public ZentoCsOnTemplateFixture {
   }
 };
 
-TEST_F(ZentoCsArrivalTest, AGuestCheckedIntoADirtyRoomWaitsInHisDaysGroupAndTheWorkstationHearsOfIt) {
+TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIsInspected) {
   SimPms pms;
   ASSERT_TRUE(pms.listen(QHostAddress::LocalHost, 0));
   int room_aa = 0;
-  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, PMS_ENABLED, NEED_CLEAN, CLEAN_ROOM_STATUS) "
-                                 "values (101, 0, 1, 1, 1) returning AA"),
-                  {}, &room_aa));
+  // Clean, not yet inspected.
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC, PMS_ENABLED, NEED_CLEAN, "
+                                 "CLEAN_ROOM_STATUS) values (101, 0, ?, 1, 0, 4) returning AA"),
+                  {static_cast<qint64>(Arrival_Room_Mac)}, &room_aa));
   ASSERT_GT(room_aa, 0);
   ASSERT_TRUE(Set_Int("PROT_SYNC", 1));
   ASSERT_TRUE(Set_Int("FIAS_PORT", pms.port()));
+
+  SimModuleOptions options;
+  options.address = QHostAddress(QString::fromLatin1(Arrival_Room_Address));
+  options.mac = Arrival_Room_Mac;
+  options.module_type = 1;
+  SimModuleUdp module(options);
+  QString error;
+  ASSERT_TRUE(module.open(&error)) << error.toStdString();
 
   QProcess* station = start(arguments_);
   QByteArray output;
@@ -68,6 +90,8 @@ TEST_F(ZentoCsArrivalTest, AGuestCheckedIntoADirtyRoomWaitsInHisDaysGroupAndTheW
   const QDate today = QDate::currentDate();
   const QString arrival = today.toString(QStringLiteral("yyMMdd"));
   const QString departure = today.addDays(2).toString(QStringLiteral("yyMMdd"));
+  // The PMS's business date is today: the day whose arrivals a room's change brings in.
+  pms.sendRecord(QStringLiteral("NS|DA%1|TI010000|").arg(arrival));
   pms.sendRecord(QStringLiteral("GI|RN101|G#4711|GNPAPADOPOULOS|GA%1|GD%2|").arg(arrival, departure));
 
   const auto group = ws.waitForRecord(8, 15000);
@@ -83,13 +107,40 @@ TEST_F(ZentoCsArrivalTest, AGuestCheckedIntoADirtyRoomWaitsInHisDaysGroupAndTheW
   EXPECT_EQ(customer->integer(QStringLiteral("room_aa")), room_aa);
   EXPECT_EQ(customer->text(QStringLiteral("onoma")), QStringLiteral("PAPADOPOULOS"));
 
+  EXPECT_EQ(customer->integer(QStringLiteral("on_hold")), 1);
+
+  // The room's controller is taken; the workstation orders the room clean, which makes
+  // the clean room inspected: the guest moves in and leaves the list.
+  SimRoomController controller(options.address);
+  controller.setReconnectInterval(300);
+  controller.connectToStation(QHostAddress(QHostAddress::LocalHost), Arrival_Station_Port);
+  ASSERT_TRUE(processUntil(
+      [&] {
+        output += station->readAllStandardError();
+        if (module.receivedCount(SimModuleQuery::Mac_Query) == 0 || !controller.isConnected()) return false;
+        const int connects = controller.connectCount();
+        processUntil([] { return false; }, 500);
+        return controller.isConnected() && controller.connectCount() == connects;
+      },
+      Start_Timeout_Ms))
+      << output.toStdString();
+  controller.sendStatus();
+  processUntil([] { return false; }, 500);
+  const int before = ws.records().size();
+  ws.sendRequest(SimRequest(9).u8(1, 8).i32(2, room_aa).u8(6, Order_Clean).u8(7, 1));
+  const auto gone = ws.waitForRecord(9, 15000, before);
+  ASSERT_TRUE(gone.has_value()) << (output + station->readAllStandardError()).toStdString();
+  EXPECT_EQ(gone->integer(QStringLiteral("status")), 3);
+  EXPECT_EQ(gone->integer(QStringLiteral("aa")), customer->integer(QStringLiteral("aa")));
+
   expectCleanEndBy(station, SIGTERM);
-  int on_hold = -1;
-  ASSERT_TRUE(Run(QStringLiteral("select ON_HOLD from ARRIVAL_CUSTS where PMS_AA = 4711"), {}, &on_hold));
-  EXPECT_EQ(on_hold, 1);
-  int rented = -1;
-  ASSERT_TRUE(Run(QStringLiteral("select IS_RENTED from ROOMS where AA = ?"), {room_aa}, &rented));
-  EXPECT_EQ(rented, 0);
+  int left = -1;
+  ASSERT_TRUE(Run(QStringLiteral("select count(*) from ARRIVAL_CUSTS where PMS_AA = 4711"), {}, &left));
+  EXPECT_EQ(left, 0);
+  const FbValue rented = Value(QStringLiteral("select IS_RENTED from ROOMS where AA = ?"), {room_aa});
+  EXPECT_EQ(rented.toInt(), 1);
+  const FbValue name = Value(QStringLiteral("select CUSTOMER_NAME from ROOMS where AA = ?"), {room_aa});
+  EXPECT_EQ(name.toString(), QStringLiteral("PAPADOPOULOS"));
 }
 
 }  // namespace
