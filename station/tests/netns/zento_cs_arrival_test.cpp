@@ -1,9 +1,11 @@
 // The real ZENTO_CS program with its PMS link, its workstation port and a room's
 // controller, inside a network namespace of its own: a guest the simulated PMS checks into
 // a room that is clean but not inspected waits as an arrival customer of his day's group,
-// and the workstation hears of both; once the room is inspected he moves in.
+// and the workstation hears of both; once the room is inspected he moves in and his
+// prepared key goes to the room's controller.
 #include "station/tests/zento_cs_process.h"
 
+#include "core/frames/room_commands.h"
 #include "platform/date_time.h"
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_pms.h"
@@ -12,6 +14,7 @@
 
 #include <QDate>
 #include <QHostAddress>
+#include <QtEndian>
 
 namespace zento {
 namespace {
@@ -20,6 +23,7 @@ using namespace zento::test;
 using testkit::SimModuleOptions;
 using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
+using testkit::SimPacket;
 using testkit::SimPms;
 using testkit::SimRecord;
 using testkit::SimRequest;
@@ -56,6 +60,8 @@ TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIs
                   {static_cast<qint64>(Arrival_Room_Mac)}, &room_aa));
   ASSERT_GT(room_aa, 0);
   ASSERT_TRUE(Set_Int("PROT_SYNC", 1));
+  // Packages go to the controllers.
+  ASSERT_TRUE(Set_Int("CONTR_YES", 1));
   ASSERT_TRUE(Set_Int("FIAS_PORT", pms.port()));
 
   SimModuleOptions options;
@@ -108,6 +114,14 @@ TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIs
   EXPECT_EQ(customer->text(QStringLiteral("onoma")), QStringLiteral("PAPADOPOULOS"));
 
   EXPECT_EQ(customer->integer(QStringLiteral("on_hold")), 1);
+  // A key prepared for him in slot 1: its 20 bytes as five big-endian words.
+  const QByteArray key_bytes = QByteArray::fromHex("0a0b0c0d0102030405060708090a0b0c0d0e0f10");
+  FbParams key_row;
+  for (int w = 0; w < 5; ++w) key_row.push_back(static_cast<int32_t>(qFromBigEndian<quint32>(key_bytes.constData() + 4 * w)));
+  key_row.push_back(4711);
+  ASSERT_TRUE(Run(QStringLiteral("update ARRIVAL_CUSTS set KEY1 = 1234, BYTES_KEY1_D1D4 = ?, BYTES_KEY1_D5D8 = ?, "
+                                 "BYTES_KEY1_D9D12 = ?, BYTES_KEY1_D13D16 = ?, BYTES_KEY1_D17D20 = ? where PMS_AA = ?"),
+                  key_row));
 
   // The room's controller is taken; the workstation orders the room clean, which makes
   // the clean room inspected: the guest moves in and leaves the list.
@@ -132,6 +146,12 @@ TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIs
   ASSERT_TRUE(gone.has_value()) << (output + station->readAllStandardError()).toStdString();
   EXPECT_EQ(gone->integer(QStringLiteral("status")), 3);
   EXPECT_EQ(gone->integer(QStringLiteral("aa")), customer->integer(QStringLiteral("aa")));
+  // His prepared key goes to the room's controller as a package.
+  ASSERT_TRUE(processUntil([&] { return controller.receivedCount(CMD_WRITE_KEY) > 0; }, 10000))
+      << (output + station->readAllStandardError()).toStdString();
+  const std::optional<SimPacket> package = controller.lastReceived(CMD_WRITE_KEY);
+  ASSERT_TRUE(package.has_value());
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(package->d.data()), 20), key_bytes);
 
   expectCleanEndBy(station, SIGTERM);
   int left = -1;
