@@ -579,6 +579,11 @@ class Tdm1 : public TDataModuleService {
   // its rooms to his new AA. Inside Main_Lock. True only when the STAFF row was written.
   bool Save_Staff(TStaffRec* staff, bool save_rooms, int32_t stored_aa = -1,
                   bool force_insert = false);
+  // The member's NET_KEYS rows and his STAFF row in one transaction; false, with both
+  // kept, when a statement failed.
+  bool Delete_Staff_Rows(int32_t staff_aa);
+  // His network key and both lodging rooms: KEY1, ROOM_DB_AA and ROOM_DB_AA2 := 0.
+  bool Clear_Staff_Key_Row(int32_t staff_aa);
   // Save_Staff with his NET_KEYS rows, for the core model.
   bool Save_Staff_With_Net_Keys(TStaffRec* staff) override { return Save_Staff(staff, true); }
   // Replaces the NET_KEYS rows stored under stored_aa by the member's room list under
@@ -763,6 +768,51 @@ class Tdm1 : public TDataModuleService {
   // server information below).
   std::vector<TArrival_Group_Row> Read_Arrival_Groups();
   std::vector<TArrival_Cust_Row> Read_Arrival_Custs(int32_t group_aa);
+  // ----- the arrival list of the main station (data_module_arrivals.cpp). Main thread;
+  // every routine finds nothing and stores nothing while not connected.
+  // One customer by AA, or (by_pms_aa) the first one of the PMS guest; false for none.
+  bool Read_Arrival_Cust(int32_t id, bool by_pms_aa, TArrival_Cust_Stored& row);
+  // The customers of the room whose group arrives on the day, as the database gives them.
+  std::vector<TArrival_Cust_Stored> Read_Room_Arrivals_Of_Day(int32_t room_aa, TDateTime day);
+  // The group's dates and mark; false when there is no such group.
+  bool Read_Arrival_Group_Days(int32_t group_aa, TArrival_Group_Days& days);
+  // The customers of the group (with room_aa not 0: those of that room; with except_aa
+  // not 0: but him): their number (-1 when it could not be read) or their AAs in AA order.
+  int Count_Arrival_Custs(int32_t group_aa, int32_t room_aa = 0, int32_t except_aa = 0);
+  std::vector<int32_t> Read_Arrival_Cust_AAs(int32_t group_aa, int32_t room_aa = 0, int32_t except_aa = 0);
+  // The groups (AA above 0) that arrived before the day, in AA order.
+  std::vector<int32_t> Read_Arrival_Groups_Before(TDateTime day);
+  // In one transaction: with with_pms_rows the guest's PMS_KEYS and PMS_CUSTS rows (of a
+  // customer with a PMS_AA), the extra-room rows of his keys (DEL_SI_KEYS) and the
+  // customer. False, with everything rolled back, when a statement failed.
+  bool Delete_Arrival_Cust_Rows(int32_t customer_aa, bool with_pms_rows);
+  // The automatic PMS group of the arrival day (IS_AUTO_PMS 1); 0 when there is none.
+  int32_t Find_PMS_Day_Group(TDateTime day);
+  // A new automatic group of the day, in one transaction: its AA is the one OLD_GROUPS
+  // keeps for the day (that row is taken) or the generator's next, and the insert must
+  // store exactly one row. The new AA, or 0 with everything rolled back.
+  int32_t Insert_PMS_Day_Group(TDateTime day, const QString& name, TDateTime ora_in, TDateTime departure,
+                               TDateTime ora_out);
+  // A PMS guest's customer in the group: without a room (room_aa 0) ON_HOLD is 0 and
+  // IS_SHARE stays unset. The new AA, or 0.
+  int32_t Insert_PMS_Arrival_Cust(int32_t group_aa, int32_t pms_aa, const QString& name, TDateTime arrival,
+                                  TDateTime departure, int32_t room_aa, bool share, int on_hold, const QString& ws,
+                                  int32_t ro_aa);
+  // The PMS guest sent again for the same day: name, departure, room and share mark.
+  bool Update_PMS_Arrival_Cust(int32_t aa, const QString& name, TDateTime departure, int32_t room_aa, bool share);
+  // The customer in another group: name, dates, room, group and share mark.
+  bool Move_Arrival_Cust_Row(int32_t aa, const QString& name, TDateTime arrival, TDateTime departure,
+                             int32_t room_aa, int32_t group_aa, bool share);
+  bool Set_Arrival_Cust_Share(int32_t aa, bool share);
+  bool Set_Arrival_Cust_On_Hold(int32_t aa, int value);
+  // The prepared keys of the PMS guest's customers: KEYn and the five BYTES_KEYn words of
+  // each key's slot n. False, and nothing written, for a slot outside 1..7 or when the
+  // statement failed.
+  bool Save_PMS_Arrival_Keys(int32_t pms_aa, const std::vector<TPrepared_Key_Columns>& keys);
+  // The extra rooms (ARRIVAL_SI_KEYS) of each prepared key n = 1..7 the customer has, key
+  // by key, a room once for every row. False when they could not be read.
+  bool Read_Arrival_Cust_SI_Rooms(int32_t customer_aa, std::vector<int32_t>& room_aas);
+
   // The open database's path as the server sees it and the server's version as four
   // 4-digit upper-case hexadecimal groups joined by ":"; false while not connected.
   bool Read_Server_Info(QString& database_path, QString& version);

@@ -163,6 +163,26 @@ bool Tdm1::Save_Staff(TStaffRec* staff, bool save_rooms, int32_t stored_aa, bool
 
 void Tdm1::Save_Staff_Record(TStaffRec* staff) { Save_Staff(staff, false); }
 
+bool Tdm1::Delete_Staff_Rows(int32_t staff_aa) {
+  if (!DB_INIT) return false;
+  std::lock_guard main_lock(Main_Lock);
+  const FbParams staff{FbValue(staff_aa)};
+  Prepare_Exec_In_Trans();
+  const bool ok = Exec_In_Trans(QStringLiteral("delete from NET_KEYS where STAFF_AA = ?"), staff, true) &&
+                  Exec_In_Trans(QStringLiteral("delete from STAFF where AA = ?"), staff, true);
+  Finalize_Exec_In_Trans(!ok);
+  return ok;
+}
+
+bool Tdm1::Clear_Staff_Key_Row(int32_t staff_aa) {
+  if (!DB_INIT) return false;
+  std::lock_guard main_lock(Main_Lock);
+  bool ok = false;
+  QFind(QStringLiteral("update STAFF set KEY1 = 0, ROOM_DB_AA = 0, ROOM_DB_AA2 = 0 where AA = ?"), {FbValue(staff_aa)},
+        false, false, &ok);
+  return ok;
+}
+
 bool Tdm1::Save_Net_Keys(TStaffRec* staff, int32_t stored_aa) {
   if (!DB_INIT || !staff) return false;
   std::lock_guard lock(staff->Lock);

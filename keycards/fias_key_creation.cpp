@@ -156,8 +156,9 @@ int Fias_Key_Creation(TKey_Writer_Logic* writer, FIAS_Rec& rec, TKey_Writer_Logi
                                                 static_cast<char>(rec[off::Old_Letter]), XPORT_ROOM);
     const QString name = (Field_Text(rec, off::Guest_Name, 40) + QLatin1Char(' ') + Field_Text(rec, off::First_Name, 20))
                              .left(Name_Length);
-    Arrival_List().Create_PMS_Arrival_Cust(guest, name, target_aa, Field_Text(rec, off::Workstation, 16), old_room, 0,
-                                           false, false, arrival, Fias_Get_Double(rec, off::Departure));
+    Arrival_List().Create_PMS_Arrival_Cust(guest, name, target_aa, arrival, Fias_Get_Double(rec, off::Departure),
+                                           false, 0, false, old_room ? old_room->AA : 0,
+                                           Field_Text(rec, off::Workstation, 16));
     found = dm && dm->Read_Arrival_Cust_Keys(guest, aa, room_aa, keys);
   }
   if (!found) return refuse(KR_No_Arrival_Entry);
@@ -171,7 +172,7 @@ int Fias_Key_Creation(TKey_Writer_Logic* writer, FIAS_Rec& rec, TKey_Writer_Logi
     job.kind = 0;
     if (job.keys > 7) return refuse(KR_No_Free_Slots);
     dm->Clear_Arrival_Cust_Keys(guest);
-    Arrival_List().Notify_Arrival_Cust_Changed(aa);
+    Arrival_List().Notify_Arrival_Cust_Changed(aa, false, false, false);
   }
   if (room_aa > 0)
     if (TRoom* room = Rooms_List.Find_By_AA(room_aa, XPORT_ROOM)) {

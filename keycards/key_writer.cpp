@@ -136,7 +136,7 @@ bool Tkey_writer::Save_Written_Staff_Key(TStaffRec* staff, int kind, const QStri
 
 void Tkey_writer::Save_Arrival_Key(int32_t arrival_aa, int slot, uint32_t key_id, const KeyContent20& bytes) {
   if (TDataModuleService* dm = Data_Module()) dm->Save_Arrival_Cust_Key(arrival_aa, slot, key_id, bytes);
-  Arrival_List().Notify_Arrival_Cust_Changed(arrival_aa);
+  Arrival_List().Notify_Arrival_Cust_Changed(arrival_aa, false, false, false);
 }
 
 void Tkey_writer::Save_Pms_Key_Row(int32_t guest, uint32_t key_id, int32_t access_mask) {

@@ -97,7 +97,7 @@ bool Delete_Pms_Customer_Keys(int32_t pms_aa) {
   std::array<uint32_t, 7> keys{};
   const bool has_entry = dm->Read_Arrival_Cust_Keys(pms_aa, aa, room_aa, keys);
   dm->Clear_Arrival_Cust_Keys(pms_aa);
-  if (has_entry) Arrival_List().Notify_Arrival_Cust_Changed(aa);
+  if (has_entry) Arrival_List().Notify_Arrival_Cust_Changed(aa, false, false, false);
   return true;
 }
 

@@ -71,6 +71,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // Closing, first of all: no timer fires any more. Safe to call twice.
   void Stop_Timers();
   TDaily_Timer& Daily_Timer() const { return *daily_timer_; }
+  // What the start read of "Layouts.ini" (the room notices' MINIMA_SHOW among them).
+  const TLayouts_Settings& Layouts() const { return layouts_; }
 
   // --- the link to the room controllers
   // Start-up stage two, once the database, the SQL thread and the live model are there:

@@ -153,8 +153,8 @@ void TCheck_In::Run() {
   if (guest_.Arrival > today && !Find_Room_PMS_Guest(guest_.G, room)) {
     Plain(QStringLiteral("Arrival Date (") + Fias_Day_Text(guest_.Arrival) + QStringLiteral(") > PMS date ") + Fias_Day_Text(today) +
           QStringLiteral("-> I will save him in GROUPS LIST"));
-    Arrival_List().Create_PMS_Arrival_Cust(guest_.G, guest_.Name, room->AA, guest_.Workstation, old_room_, 0, false,
-                                           guest_.Sharer, guest_.Arrival, guest_.Departure);
+    Arrival_List().Create_PMS_Arrival_Cust(guest_.G, guest_.Name, room->AA, guest_.Arrival, guest_.Departure,
+                                           guest_.Sharer, 0, false, old_room_ ? old_room_->AA : 0, guest_.Workstation);
     return;
   }
 
@@ -270,8 +270,12 @@ bool TCheck_In::From_Arrival_List(TRoom*& room) {
   }
   if (guest_.Arrival != 0 && guest_.Departure != 0 && !guest_.Name.isEmpty()) {
     Plain(QStringLiteral("Updating his data"));
-    Arrival_List().Update_Or_Create_PMS_Arrival_Cust(guest_.G, guest_.Name, guest_.Sharer, room->AA, guest_.Departure,
-                                                     guest_.Arrival);
+    // The customer found above is updated in place, or moves to the group of his new day.
+    int32_t group = customer.Group_AA;
+    if (Arrival_List().Update_Or_Create_PMS_Arrival_Cust(guest_.G, customer.AA, guest_.Name, guest_.Arrival,
+                                                         guest_.Departure, room->AA, group, customer.Arrival,
+                                                         guest_.Sharer))
+      customer.Group_AA = group;
   }
   if (guest_.Arrival == Business_Date()) {
     Plain(QStringLiteral("Arrival Date = Current date -> I will try to move him to room"));
@@ -279,8 +283,9 @@ bool TCheck_In::From_Arrival_List(TRoom*& room) {
       Debug(QStringLiteral("  Room %1 not controlled by FIAS").arg(room->ROOM_NAME));
       return true;
     }
-    const int code = Arrival_List().Move_Arrival_Cust_To_Room(room, customer.Group_AA, customer.AA, false, guest_.Sharer,
-                                                              guest_.Departure, guest_.Arrival, guest_.Name, guest_.G);
+    const int code = Arrival_List().Move_Arrival_Cust_To_Room(room, customer.AA, customer.Group_AA, guest_.G,
+                                                              guest_.Name, guest_.Arrival, guest_.Departure,
+                                                              guest_.Sharer, false);
     static const char* const texts[] = {"",
                                         "Room not found",
                                         "A staff member lives in the room",
@@ -356,9 +361,9 @@ void TCheck_In::Hold_In_Arrival_List(TRoom* room, bool notice, bool on_hold, TDa
     Clear_Keys_Snapshot(snapshot_);
   }
   TArrivalListService& arrivals = Arrival_List();
-  const int32_t customer = arrivals.Create_PMS_Arrival_Cust(guest_.G, guest_.Name, room->AA, guest_.Workstation,
-                                                            old_room_, notice ? 1 : 0, on_hold, guest_.Sharer, arrival,
-                                                            guest_.Departure);
+  const int32_t customer =
+      arrivals.Create_PMS_Arrival_Cust(guest_.G, guest_.Name, room->AA, arrival, guest_.Departure, guest_.Sharer,
+                                       on_hold ? 1 : 0, notice, old_room_ ? old_room_->AA : 0, guest_.Workstation);
   if (snapshot_.COUNT > 0) {
     arrivals.Save_PMS_Cust_Keys(guest_.G, room, snapshot_, customer);
     if (TDataModuleService* dm = Data_Module()) dm->Delete_PMS_Guest_Rows(guest_.G);
@@ -435,7 +440,7 @@ void FIAS_Check_Out(TFIAS_Client_Type& link, FIAS_Rec& rec) {
   if (g != 0 && Arrival_List().Find_PMS_Arrival_Cust(g, customer)) {
     if (customer.On_Hold) {
       Fias_Tagged_Line(QStringLiteral(" GO[Check-Out]*: #%1 found in Arrival List (OnHold) -> I will set OnHold := FALSE").arg(g));
-      Arrival_List().Set_Arrival_Cust_OnHold(customer.AA, false);
+      Arrival_List().Set_Arrival_Cust_OnHold(customer.AA, 0);
     } else {
       Fias_Tagged_Line(QStringLiteral(" GO[Check-Out]*: #%1 found in Arrival List (not OnHold) -> <b>no action</b> !!").arg(g));
     }

@@ -35,6 +35,10 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Key_Card_Windows = &key_card_windows_;
   providers.Sel_Bro = &sel_bro_;
   providers.Device_Windows = &device_windows_;
+  providers.Arrival_List = &arrival_list_;
+  providers.Staff_Members = &staff_members_;
+  providers.Arrival_Peers = &arrival_peers_;
+  providers.On_Hold_Popup = &arrival_peers_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 
@@ -85,6 +89,11 @@ void TStation_Form::Install_Window_Services() {
 }
 
 void TStation_Form::Fill_Station_Calls() {
+  arrival_peers_.Workstation_Count = [this] {
+    const Ttcp_dm* server = workstation_link_ ? workstation_link_->Server().Server() : nullptr;
+    return server ? server->Connected_Count() : 0;
+  };
+  arrival_peers_.Minima_Show = [this] { return Layouts().Minima_Show; };
   Station.Create_Encoder_Links = [this] { Create_Encoder_Links(); };
   Station.Free_Encoder_Links = [this](const std::function<void(const QString&)>& step) { Free_Encoder_Links(step); };
   Station.Update_Key_Buttons = [this] {

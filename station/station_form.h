@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "mainwindow/form1.h"
+#include "people/people_services.h"
 #include "station/adapters/desk_operator_rights.h"
+#include "station/adapters/station_arrival_peers.h"
 #include "station/adapters/station_debug_log.h"
 #include "station/adapters/station_device_windows.h"
 #include "station/adapters/station_key_card_windows.h"
@@ -48,6 +50,9 @@ class TAdapters {
   TStation_Key_Card_Windows key_card_windows_;
   TStation_Sel_Bro sel_bro_;
   TStation_Device_Windows device_windows_;
+  TPeople_Arrival_List arrival_list_;
+  TPeople_Staff_Members staff_members_;
+  TStation_Arrival_Peers arrival_peers_;
 };
 
 }  // namespace station_form

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/services/arrival_list.h"
 #include "core/services/data_module.h"
 #include "core/services/debug_log.h"
 #include "core/services/device_link.h"
@@ -11,14 +12,17 @@
 #include "core/services/main_window_flags.h"
 #include "core/services/pms_interfaces.h"
 #include "core/services/service_slot.h"
+#include "core/services/staff_members.h"
 #include "core/services/workstation_push.h"
 #include "database/services/message_box.h"
 #include "database/services/radius_notices.h"
 #include "devicelink/services/window_handles.h"
+#include "mainwindow/services/closing_popups.h"
 #include "mainwindow/services/device_windows.h"
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/services/sel_bro_window.h"
+#include "people/services/arrival_peers.h"
 
 namespace zento {
 
@@ -59,6 +63,11 @@ constexpr TRow Install_Table[] = {
     Row<TKeyCardWindowsService, &P::Key_Card_Windows>("key card windows", Step::Adapters),
     Row<TSelBroService, &P::Sel_Bro>("sel bro window", Step::Adapters),
     Row<TDeviceWindowsService, &P::Device_Windows>("device windows", Step::Adapters),
+    // The guests and the staff: the arrival list with its room notice, the staff list.
+    Row<TArrivalListService, &P::Arrival_List>("arrival list", Step::Adapters),
+    Row<TStaffMembersService, &P::Staff_Members>("staff members", Step::Adapters),
+    Row<TArrivalPeersService, &P::Arrival_Peers>("arrival peers", Step::Adapters),
+    Row<TOnHoldPopupService, &P::On_Hold_Popup>("room notice popup", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

@@ -24,6 +24,8 @@
 
 namespace zento {
 
+class TArrivalListService;
+class TArrivalPeersService;
 class TDataModuleService;
 class TDebugLogService;
 class TDeviceLinkService;
@@ -33,10 +35,12 @@ class TKeyWriterService;
 class TMainWindowFlagsService;
 class TMainWindowService;
 class TMessageBoxService;
+class TOnHoldPopupService;
 class TOperatorRightsService;
 class TPmsInterfacesService;
 class TRadiusNoticesService;
 class TSelBroService;
+class TStaffMembersService;
 class TWindowHandlesService;
 class TWorkstationPushService;
 
@@ -52,6 +56,10 @@ struct TStation_Providers {
   TKeyCardWindowsService* Key_Card_Windows = nullptr;
   TSelBroService* Sel_Bro = nullptr;
   TDeviceWindowsService* Device_Windows = nullptr;
+  TArrivalListService* Arrival_List = nullptr;
+  TStaffMembersService* Staff_Members = nullptr;
+  TArrivalPeersService* Arrival_Peers = nullptr;
+  TOnHoldPopupService* On_Hold_Popup = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

@@ -130,7 +130,8 @@ SimRecord simDecodeRecord(const QByteArray& b) {
     case 9:
       Read_All(f, b, {{"status", 1, B}, {"aa", 2, I}, {"group_aa", 6, I}, {"hmera_in", 10, D},
                       {"hmera_out", 18, D}, {"onoma", 26, S, 30}, {"atoma", 57, I}, {"room_aa", 61, I},
-                      {"pms_aa", 100, I}, {"is_share", 118, B}, {"on_hold", 119, B}});
+                      {"room_text", 65, S, 5}, {"room_rented", 71, B}, {"pms_aa", 100, I}, {"is_share", 118, B},
+                      {"on_hold", 119, B}, {"notice", 120, B}});
       Read_List(f, b, 72, 4, 7, {{"key", 0, I}});
       Read_List(f, b, 104, 2, 7, {{"d17d20", 0, H}});
       break;

@@ -69,6 +69,9 @@ TSrv_Rec Encode_Arrival_Cust(const TArrival_Cust_Row& cust, uint8_t status) {
     c.Key_Codes[i] = static_cast<int16_t>(cust.BYTES_KEY_D17D20[i] & 0x0FFF);
   c.IS_SHARE = cust.IS_SHARE;
   c.ON_HOLD = cust.ON_HOLD;
+  c.Room_Number = cust.Room_Text;
+  c.Rented = cust.Room_Rented;
+  c.Show_Notice = cust.Show_Notice;
   return Encode_Srv_Arrival_Cust(c);
 }
 

@@ -95,13 +95,15 @@ void TWorkstation_Server::Push_Staff(const TClient_Notice& notice, const TStaffR
 }
 
 void TWorkstation_Server::Push_Arrival_Group(const TClient_Notice& notice, const TArrival_Group_Row& group) {
-  if (!Can_Push()) return;
+  // Group 0 is never told, nor a sub-code other than added, changed or deleted.
+  if (!Can_Push() || group.AA == 0) return;
   if (notice.Sub_Code >= PEOPLE_ADDED && notice.Sub_Code <= GROUP_DELETED)
     Send(Encode_Arrival_Group(group, notice.Sub_Code), notice.Who);
 }
 
 void TWorkstation_Server::Push_Arrival_Cust(const TClient_Notice& notice, const TArrival_Cust_Row& cust) {
-  if (!Can_Push()) return;
+  // A customer without a group is never told.
+  if (!Can_Push() || cust.GROUP_AA == 0) return;
   if (notice.Sub_Code >= PEOPLE_ADDED && notice.Sub_Code <= GROUP_DELETED)
     Send(Encode_Arrival_Cust(cust, notice.Sub_Code), notice.Who);
 }

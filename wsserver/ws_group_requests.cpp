@@ -3,9 +3,10 @@
 
 #include <QString>
 
-#include <array>
+#include <memory>
 
 #include "core/edits/group_edits.h"
+#include "core/guests/arrival_rec.h"
 #include "core/services/arrival_list.h"
 #include "platform/cp1253.h"
 #include "platform/message_ids.h"
@@ -27,18 +28,26 @@ constexpr uint8_t Status_Changed_For_Asker = 12;
 constexpr uint8_t Status_Failed = 31;
 constexpr uint8_t Status_Bad_Data = 32;
 
-using TNotice_126 = std::array<uint8_t, 126>;
-
-// The groups window, when open, takes the group record from its byte 1.
-void Tell_Groups_Window(uintptr_t what, const TSrv_Rec& group) {
-  auto notice = std::make_unique<TNotice_126>();
-  std::copy_n(group.Bytes().begin() + 1, notice->size(), notice->begin());
-  Post_Window_Notice(Groups_Window_Handle, WM_ARRIVAL_GROUP_CHANGED, what, std::move(notice));
+// The groups window, when open, takes the group as the workstation sent it.
+void Tell_Groups_Window(uintptr_t what, const TArrival_Group_Req& group, int32_t aa) {
+  if (Groups_Window_Handle.load() == No_Window) return;
+  auto record = std::make_unique<TArrival_Rec>();
+  record->AA = aa;
+  record->Kind = ARRIVAL_KIND_GROUP;
+  record->HMERA_IN = group.HMERA_IN;
+  record->HMERA_OUT = group.HMERA_OUT;
+  record->Group.ONOMA = Cp1253_Decode(group.ONOMA).left(35);
+  record->Group.ORA_IN = group.ORA_IN;
+  record->Group.ORA_OUT = group.ORA_OUT;
+  record->Group.IS_AUTO_PMS = group.IS_AUTO_PMS ? 1 : 0;
+  Post_Window_Notice(Groups_Window_Handle, WM_ARRIVAL_GROUP_CHANGED, what, std::move(record));
 }
 
+// The customer as stored, when the groups window is open.
 void Tell_Groups_Window_Of_Customer(uintptr_t what, int32_t customer_aa) {
-  auto record = std::make_unique<TNotice_126>();
-  if (Arrival_List().Load_Arrival_Cust_Rec(customer_aa, *record))
+  if (Groups_Window_Handle.load() == No_Window) return;
+  TArrival_Rec_Ptr record;
+  if (Arrival_List().Load_Arrival_Cust_Rec(customer_aa, record, true))
     Post_Window_Notice(Groups_Window_Handle, WM_ARRIVAL_CUST_CHANGED, what, std::move(record));
 }
 
@@ -96,7 +105,7 @@ void TWs_Requests::Arrival_Group_Request(Ttcp_dm_Client& client, const TReq_Byte
       client.Send_Rec(Echo_Arrival_Group(rec, Status_Of(result.Status, true), result.AA));
       const TSrv_Rec told = Echo_Arrival_Group(rec, Status_Of(result.Status, false), result.AA);
       server_.Send_Rec_To_Others(told, client.Peer_Address(), client.Peer_Port());
-      Tell_Groups_Window(Status_Of(result.Status, false), told);
+      Tell_Groups_Window(Status_Of(result.Status, false), group, result.AA);
       return;
     }
     case TArrival_Status::Deleted: {

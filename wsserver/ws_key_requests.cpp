@@ -229,7 +229,7 @@ void TWs_Requests::Arrival_Cust_Key(Ttcp_dm_Client&, const TReq_Bytes& rec) {
                                Arrival_Key_Bytes(request));
   if (key_id != 0 && !request.Share_Text.empty())
     Share_Key_Id_With_Room_List(request.Room_AA, key_id, Cp1253_Decode(request.Share_Text));
-  Arrival_List().Notify_Arrival_Cust_Changed(request.Cust_AA);
+  Arrival_List().Notify_Arrival_Cust_Changed(request.Cust_AA, false, false, false);
 }
 
 void TWs_Requests::Key_Job(Ttcp_dm_Client& client, const TReq_Bytes& rec) {

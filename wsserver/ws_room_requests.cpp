@@ -133,9 +133,9 @@ void TWs_Requests::Arrival_Cust_Query(Ttcp_dm_Client& client, const TReq_Bytes& 
     answer(Check_In_No_Room, row.GROUP_AA);
     return;
   }
-  const int result = Arrival_List().Move_Arrival_Cust_To_Room(room, row.GROUP_AA, request.Cust_AA, request.Force,
-                                                              row.IS_SHARE, departure, arrival, name.left(30),
-                                                              row.PMS_AA);
+  const int result = Arrival_List().Move_Arrival_Cust_To_Room(room, request.Cust_AA, row.GROUP_AA, row.PMS_AA,
+                                                              name.left(30), arrival, departure, row.IS_SHARE,
+                                                              request.Force);
   answer(static_cast<uint8_t>(result), row.GROUP_AA);
 }
 

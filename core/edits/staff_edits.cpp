@@ -42,7 +42,9 @@ TStaff_Edit_Result Save_Staff_Member(const TStaff_Member_Edit& edit, const TEdit
       if (!caller.May(RIGHT_STAFF_CHANGE)) return Staff_Refused(QStringLiteral("change staff members"));
       if (staff == nullptr) return Staff_Result(STAFF_EDIT_UNKNOWN);
       if (edit.New_AA != edit.AA && Find_Staff(edit.New_AA) != nullptr) return Staff_Result(STAFF_EDIT_AA_TAKEN);
-      Staff_Members().Update_Staff_Member(staff, edit.New_AA, edit.Surname, edit.Supervisor, edit.Kind, edit.Name);
+      if (!Staff_Members().Update_Staff_Member(staff, edit.New_AA, edit.Surname, edit.Name, edit.Kind,
+                                               edit.Supervisor))
+        return Staff_Result(STAFF_EDIT_NOT_SAVED, staff);
       return Staff_Result(STAFF_EDIT_DONE, staff);
     case TStaff_Member_Action::Delete:
       if (!caller.May(RIGHT_STAFF_DELETE)) return Staff_Refused(QStringLiteral("delete staff members"));

@@ -23,6 +23,7 @@ enum : int32_t {
   STAFF_EDIT_UNKNOWN = 2,
   STAFF_EDIT_NOT_ADDED = 3,
   STAFF_EDIT_NO_FREE_SLOT = 4,
+  STAFF_EDIT_NOT_SAVED = 5,  // a change that could not be stored
 };
 
 struct TStaff_Edit_Result {
@@ -45,7 +46,8 @@ struct TStaff_Member_Edit {
 };
 
 // Add: a number in use -> AA_TAKEN; a member that could not be stored -> NOT_ADDED.
-// Change: an unknown member -> UNKNOWN; another member's number -> AA_TAKEN.
+// Change: an unknown member -> UNKNOWN; another member's number -> AA_TAKEN; a change that
+// could not be stored -> NOT_SAVED.
 // Delete: an unknown member -> UNKNOWN; otherwise the staff list's result.
 TStaff_Edit_Result Save_Staff_Member(const TStaff_Member_Edit& edit, const TEdit_Caller& caller);
 

@@ -26,8 +26,8 @@ namespace zento {
 namespace {
 
 constexpr uint8_t Clean_Status_Ready = 6;
-// The kind of arrival customer a moved guest becomes.
-constexpr int Arrival_Cust_From_Move = 1;
+// A moved guest who waits for his new room comes with the room notice.
+constexpr bool Arrival_Cust_Notice_On_Move = true;
 
 // Rooms where a staff member lodges are vacated by the moves only with STF_CLR.
 bool Refuse_With_Staff() { return Settings.STF_CLR == 0; }
@@ -255,8 +255,9 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
     const bool arrives_today = Date_Of(departure) <= today;
     TArrivalListService& arrivals = Arrival_List();
     const int32_t customer = arrivals.Create_PMS_Arrival_Cust(
-        pms_aa, moving->NAME, new_room->AA, pms_text, source, Arrival_Cust_From_Move, arrives_today, sharer,
-        arrives_today ? today : Date_Of(moving->HMERA_RENTED), Date_Of(moving->HMERA_TO_FREE));
+        pms_aa, moving->NAME, new_room->AA, arrives_today ? today : Date_Of(moving->HMERA_RENTED),
+        Date_Of(moving->HMERA_TO_FREE), sharer, arrives_today ? 1 : 0, Arrival_Cust_Notice_On_Move,
+        source ? source->AA : 0, pms_text);
     if (snapshot.COUNT > 0) arrivals.Save_PMS_Cust_Keys(pms_aa, new_room, snapshot, customer);
     // The rows of the moved guest himself, by his number.
     dm->Delete_PMS_Guest_Rows(pms_aa);

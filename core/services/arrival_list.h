@@ -8,9 +8,9 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
+#include "core/guests/arrival_rec.h"
 #include "core/services/service_slot.h"
 #include "platform/date_time.h"
 
@@ -23,24 +23,26 @@ class TArrivalListService {
  public:
   virtual ~TArrivalListService() = default;
 
-  // --- PMS guests of a room (main thread)
-  // Makes an arrival customer (an ARRIVAL_CUSTS row) of the PMS guest for the room
-  // room_aa: name, the PMS text, the room the guest came from, whether he arrives today
-  // and is a sharer, and the arrival and departure days; flag is the list's own (a guest
-  // move passes 1). Answers the customer's AA, or 0 when none could be made.
-  virtual int32_t Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, int32_t room_aa,
-                                          const QString& text, TRoom* source_room, int flag,
-                                          bool arrives_today, bool sharer, TDateTime arrival,
-                                          TDateTime departure) = 0;
-  // Stores the snapshot's keys with the arrival customer (their database form) and ends
-  // their sharing with other rooms.
-  virtual void Save_PMS_Cust_Keys(int32_t pms_aa, TRoom* room, const TKeys_Snapshot& snapshot,
-                                  int32_t arrival_cust_aa) = 0;
-
-  // --- guests waiting for a room (main thread): move them into the room; mode 1 or 2
-  virtual void Move_OnHold_Customers(TRoom* room, int mode) = 0;
-
-  // --- the PMS's guests in the list (main thread)
+  // --- PMS guests as arrival customers (main thread)
+  // A new arrival customer of the PMS guest in the PMS group of his arrival day (made
+  // when there is none): the name, the room (0 none) with the share flag and the on-hold
+  // value, the arrival and departure, the room he comes from (RO_AA) and the PMS's
+  // workstation text (WS), both kept for his check-in. With notice the room notice is
+  // shown and the workstations show theirs. Answers the customer's AA, or 0 when no day
+  // group could be stored.
+  virtual int32_t Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, int32_t room_aa, TDateTime arrival,
+                                          TDateTime departure, bool share, int on_hold, bool notice, int32_t ro_aa,
+                                          const QString& ws) = 0;
+  // The arrival customer of the PMS guest is updated, or moved to the group of another
+  // arrival day. With cust_aa and group_aa 0 he is looked up by pms_aa; otherwise the
+  // given customer, group and stored arrival are taken. False when he has none (the
+  // caller then makes one); group_aa then holds his (new) group.
+  virtual bool Update_Or_Create_PMS_Arrival_Cust(int32_t pms_aa, int32_t cust_aa, const QString& name,
+                                                 TDateTime arrival, TDateTime departure, int32_t room_aa,
+                                                 int32_t& group_aa, TDateTime stored_arrival, bool share) = 0;
+  // Stores the snapshot's keys as the prepared keys of the guest's arrival customer
+  // (cust_aa, or found by pms_aa for 0) and ends their sharing with other rooms.
+  virtual void Save_PMS_Cust_Keys(int32_t pms_aa, TRoom* room, TKeys_Snapshot& snapshot, int32_t cust_aa) = 0;
   // The arrival customer of a PMS guest; false when the guest is not in the list.
   struct TPms_Arrival_Cust {
     int32_t AA = 0;
@@ -52,54 +54,62 @@ class TArrivalListService {
     TDateTime Departure = 0;  // HMERA_OUT
   };
   virtual bool Find_PMS_Arrival_Cust(int32_t pms_aa, TPms_Arrival_Cust& customer) = 0;
-  // Updates the customer of that PMS guest when he arrives on the same day, else makes
-  // him anew (in the room room_aa); answers the customer's AA, 0 when none.
-  virtual int32_t Update_Or_Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, bool sharer,
-                                                    int32_t room_aa, TDateTime departure, TDateTime arrival) = 0;
-  // Checks the arrival customer into the room with his stored keys: 0 done, 1 no room,
-  // 2, 7 or 8 the room stays another guest's, 4 the keys do not fit, 5 the room is not
-  // ready (the customer is put on hold), 6 the room is not the PMS's.
-  virtual int Move_Arrival_Cust_To_Room(TRoom* room, int32_t group_aa, int32_t customer_aa, bool force,
-                                        bool sharer, TDateTime departure, TDateTime arrival,
-                                        const QString& name, int32_t pms_aa) = 0;
-  virtual void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) = 0;
+  // ON_HOLD := value when it differs.
+  virtual void Set_Arrival_Cust_OnHold(int32_t cust_aa, int value) = 0;
   // Deletes the groups that arrived more than 5 days before the business date.
   virtual void Purge_Old_Arrival_Groups(TDateTime business_date) = 0;
-  // The keys of the arrival customer (ARRIVAL_CUSTS.AA) changed, a key written or
-  // erased: the workstations are sent the entry again.
-  virtual void Notify_Arrival_Cust_Changed(int32_t customer_aa) = 0;
 
-  // --- arriving customers changed by a workstation (main thread)
-  // Deletes the customer of the group (with its PMS rows when asked) and tells the
-  // workstations (their customer record with status 3).
-  virtual void Delete_Arrival_Cust(int32_t customer_aa, int32_t group_aa, bool with_pms_rows) = 0;
-  // The customer's 126-byte record as the groups window takes it; false when there is
-  // no such customer.
-  virtual bool Load_Arrival_Cust_Rec(int32_t customer_aa, std::array<uint8_t, 126>& record) = 0;
+  // --- moves into rooms (main thread)
+  // Checks the arrival customer into the room with his prepared keys: 0 done, 1 no room,
+  // 2 the rented room could not be emptied, 4 the keys do not fit, 5 the room is not
+  // clean and inspected (the customer is put on hold), 6 the room is not the PMS's, 7 a
+  // customer entered by hand for a room still rented, 8 another PMS guest still stays.
+  virtual int Move_Arrival_Cust_To_Room(TRoom* room, int32_t cust_aa, int32_t group_aa, int32_t pms_aa,
+                                        const QString& name, TDateTime arrival, TDateTime departure, bool share,
+                                        bool ignore_clean) = 0;
+  // The room was reported clean and inspected: guests whose stay is over leave, and the
+  // customers waiting for it today move in; the departure code is kept as GONE_HOW of
+  // the PMS guests checked out.
+  virtual void Move_OnHold_Customers(TRoom* room, int departure_code) = 0;
+
+  // --- the list and the groups window (main thread)
+  // The customer (by AA, or by PMS_AA) is sent again to the workstations and the groups
+  // window, with the given share mark in place of the stored one when asked.
+  virtual void Notify_Arrival_Cust_Changed(int32_t id, bool by_pms_aa, bool share_override, bool share_value) = 0;
+  // Deletes the customer (not 0), with its PMS rows when asked, and the group (not 0) when
+  // that left it empty; the workstations and the groups window are told.
+  virtual void Delete_Arrival_Cust(int32_t cust_aa, int32_t group_aa, bool with_pms_rows) = 0;
+  // The customer's record: with allocate a new one (none when the row is missing), else
+  // the given one is overwritten. False when there is no such customer.
+  virtual bool Load_Arrival_Cust_Rec(int32_t cust_aa, TArrival_Rec_Ptr& record, bool allocate) = 0;
 };
 
 // While no arrival list is there.
 class TNo_Arrival_List final : public TArrivalListService {
  public:
-  int32_t Create_PMS_Arrival_Cust(int32_t, const QString&, int32_t, const QString&, TRoom*, int, bool, bool,
-                                  TDateTime, TDateTime) override {
+  int32_t Create_PMS_Arrival_Cust(int32_t, const QString&, int32_t, TDateTime, TDateTime, bool, int, bool, int32_t,
+                                  const QString&) override {
     return 0;
   }
-  void Save_PMS_Cust_Keys(int32_t, TRoom*, const TKeys_Snapshot&, int32_t) override {}
-  void Move_OnHold_Customers(TRoom*, int) override {}
+  bool Update_Or_Create_PMS_Arrival_Cust(int32_t, int32_t, const QString&, TDateTime, TDateTime, int32_t, int32_t&,
+                                         TDateTime, bool) override {
+    return false;
+  }
+  void Save_PMS_Cust_Keys(int32_t, TRoom*, TKeys_Snapshot&, int32_t) override {}
   bool Find_PMS_Arrival_Cust(int32_t, TPms_Arrival_Cust&) override { return false; }
-  int32_t Update_Or_Create_PMS_Arrival_Cust(int32_t, const QString&, bool, int32_t, TDateTime, TDateTime) override {
-    return 0;
-  }
-  int Move_Arrival_Cust_To_Room(TRoom*, int32_t, int32_t, bool, bool, TDateTime, TDateTime, const QString&,
-                                int32_t) override {
+  void Set_Arrival_Cust_OnHold(int32_t, int) override {}
+  void Purge_Old_Arrival_Groups(TDateTime) override {}
+  int Move_Arrival_Cust_To_Room(TRoom*, int32_t, int32_t, int32_t, const QString&, TDateTime, TDateTime, bool,
+                                bool) override {
     return 1;
   }
-  void Set_Arrival_Cust_OnHold(int32_t, bool) override {}
-  void Purge_Old_Arrival_Groups(TDateTime) override {}
-  void Notify_Arrival_Cust_Changed(int32_t) override {}
+  void Move_OnHold_Customers(TRoom*, int) override {}
+  void Notify_Arrival_Cust_Changed(int32_t, bool, bool, bool) override {}
   void Delete_Arrival_Cust(int32_t, int32_t, bool) override {}
-  bool Load_Arrival_Cust_Rec(int32_t, std::array<uint8_t, 126>&) override { return false; }
+  bool Load_Arrival_Cust_Rec(int32_t, TArrival_Rec_Ptr& record, bool allocate) override {
+    if (allocate) record.reset();
+    return false;
+  }
 };
 
 inline TArrivalListService& Arrival_List() { return Installed_Or<TArrivalListService, TNo_Arrival_List>(); }

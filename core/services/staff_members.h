@@ -23,9 +23,13 @@ class TStaffMembersService {
   // stored and in the staff list; none when he could not be stored.
   virtual TStaffRec* Add_Staff_Member(int32_t aa, const QString& surname, const QString& name, uint8_t kind,
                                       uint8_t supervisor) = 0;
-  virtual void Update_Staff_Member(TStaffRec* staff, int32_t new_aa, const QString& surname, uint8_t supervisor,
-                                   uint8_t kind, const QString& name) = 0;
-  // 0 when the member was deleted.
+  // The member's number, names, kind and supervisor mark (his access, key and lodging
+  // rooms stay); with a new number the old one is free again. False when the change
+  // could not be stored.
+  virtual bool Update_Staff_Member(TStaffRec* staff, int32_t new_aa, const QString& surname, const QString& name,
+                                   uint8_t kind, uint8_t supervisor) = 0;
+  // The answers of Delete_Staff_Member.
+  enum : int { STAFF_DELETED_DONE = 0, STAFF_NOT_LISTED = 33, STAFF_DELETE_REFUSED = 44 };
   virtual int Delete_Staff_Member(TStaffRec* staff) = 0;
   // The member's key goes into the first free key slot of the room (and out of the
   // previous room); lodging 1 or 2 names which of his two rooms it is. False when the
@@ -40,8 +44,10 @@ class TStaffMembersService {
 class TNo_Staff_Members final : public TStaffMembersService {
  public:
   TStaffRec* Add_Staff_Member(int32_t, const QString&, const QString&, uint8_t, uint8_t) override { return nullptr; }
-  void Update_Staff_Member(TStaffRec*, int32_t, const QString&, uint8_t, uint8_t, const QString&) override {}
-  int Delete_Staff_Member(TStaffRec*) override { return 1; }
+  bool Update_Staff_Member(TStaffRec*, int32_t, const QString&, const QString&, uint8_t, uint8_t) override {
+    return false;
+  }
+  int Delete_Staff_Member(TStaffRec*) override { return STAFF_NOT_LISTED; }
   bool Set_Staff_Lives_In_Room(TStaffRec*, int32_t, int32_t, int) override { return false; }
   void DO_DELETE_STAFF_KEY(TStaffRec*) override {}
 };

@@ -65,7 +65,7 @@ TEST_F(PeopleEditsTest, AStaffMemberIsAddedChangedOrDeletedByHisNumberWithTheCod
   struct Case {
     const char* name;
     TStaff_Member_Edit edit;
-    bool add_fails;
+    bool store_fails;
     int32_t code;
     QString call;  // empty: the staff list was not asked
   } const cases[] = {
@@ -75,9 +75,11 @@ TEST_F(PeopleEditsTest, AStaffMemberIsAddedChangedOrDeletedByHisNumberWithTheCod
       {"not stored", Member(TStaff_Member_Action::Add, 43), true, STAFF_EDIT_NOT_ADDED,
        "Add_Staff_Member(43, Papas, Nikos, 2, 0)"},
       {"a change", Member(TStaff_Member_Action::Change, 40), false, STAFF_EDIT_DONE,
-       "Update_Staff_Member(40, 40, Papas, 0, 2, Nikos)"},
+       "Update_Staff_Member(40, 40, Papas, Nikos, 2, 0)"},
       {"a new free number", Member(TStaff_Member_Action::Change, 40, 44), false, STAFF_EDIT_DONE,
-       "Update_Staff_Member(40, 44, Papas, 0, 2, Nikos)"},
+       "Update_Staff_Member(40, 44, Papas, Nikos, 2, 0)"},
+      {"a change not stored", Member(TStaff_Member_Action::Change, 40), true, STAFF_EDIT_NOT_SAVED,
+       "Update_Staff_Member(40, 40, Papas, Nikos, 2, 0)"},
       {"another member's number", Member(TStaff_Member_Action::Change, 40, 41), false, STAFF_EDIT_AA_TAKEN, ""},
       {"an unknown member changed", Member(TStaff_Member_Action::Change, 99), false, STAFF_EDIT_UNKNOWN, ""},
       {"an unknown member deleted", Member(TStaff_Member_Action::Delete, 99), false, STAFF_EDIT_UNKNOWN, ""},
@@ -87,7 +89,8 @@ TEST_F(PeopleEditsTest, AStaffMemberIsAddedChangedOrDeletedByHisNumberWithTheCod
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clear_Calls();
-    staff_.fake.add_fails = c.add_fails;
+    staff_.fake.add_fails = c.store_fails;
+    staff_.fake.update_fails = c.store_fails;
     const TStaff_Edit_Result result = Save_Staff_Member(c.edit, Station());
     EXPECT_EQ(result.Code, c.code);
     EXPECT_EQ(result.Outcome, c.code == STAFF_EDIT_DONE ? TEdit_Outcome::Applied : TEdit_Outcome::Unchanged);

@@ -73,9 +73,9 @@ TEST_F(GuestMoveTest, FromThePmsIntoADirtyRoomTheGuestGoesOnTheArrivalListWithHi
 
     EXPECT_EQ(Db(), (QStringList{"Vacate_Room_For_Moving_Guest(1, 501, 0)", "Delete_PMS_Guest_Rows(501)"}));
     EXPECT_EQ(arrivals_.fake.calls(),
-              (QStringList{QStringLiteral("Create_PMS_Arrival_Cust(501, Guest 501, 2, VIP, 1, 1, %1, 0, %2, 2024-05-09)")
-                               .arg(c.arrives_today)
-                               .arg(QLatin1String(c.arrival)),
+              (QStringList{QStringLiteral("Create_PMS_Arrival_Cust(501, Guest 501, 2, %1, 2024-05-09, 0, %2, 1, 1, VIP)")
+                               .arg(QLatin1String(c.arrival))
+                               .arg(c.arrives_today),
                            QStringLiteral("Save_PMS_Cust_Keys(501, 2, [11 33], %1)").arg(arrivals_.fake.next_customer - 1)}));
     EXPECT_EQ(Logged(), (QStringList{Prefix + " GC[Guest-Move]: Customer erased from old room (101)",
                                      Prefix + " GC[Guest-Move]: (102) saving to " + Arrival_List_Text +

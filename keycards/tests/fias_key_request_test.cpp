@@ -165,7 +165,7 @@ TEST_F(FiasKeyRequestTest, ArrivalEntryKeys) {
     writer.Report(KR_All_Written);
   }
   EXPECT_EQ(data_module.fake.calls("Clear_Arrival_Cust_Keys"), QStringList{"Clear_Arrival_Cust_Keys(9000)"});
-  EXPECT_EQ(arrivals.fake.calls("Notify_Arrival_Cust_Changed"), QStringList{"Notify_Arrival_Cust_Changed(33)"});
+  EXPECT_EQ(arrivals.fake.calls("Notify_Arrival_Cust_Changed"), QStringList{"Notify_Arrival_Cust_Changed(33, 0, 0, 0)"});
   data_module.fake.arrival_keys = {1, 2, 3, 4, 5, 6, 7};
   TKey_Writer_Logic::TFias_Job job;
   EXPECT_EQ(Request(Key_Request(9000, 0, 'D', "0"), job), KR_Lost_Between_Keys);

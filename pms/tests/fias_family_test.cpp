@@ -156,7 +156,7 @@ TEST_F(FiasFamilyTest, GuestsMoveToTheFamilyRoomOfTheMemberTheyAreNamedWith) {
     EXPECT_EQ(debug_.fake.linesWith(c.line), 1);
     if (c.check_in.isEmpty()) {  // the waiting guest's record names the family room
       EXPECT_EQ(arrivals_.fake.calls("Update_Or_Create_PMS_Arrival_Cust"),
-                QStringList{"Update_Or_Create_PMS_Arrival_Cust(55, Smith John, 0, 10, 2024-03-18, 2024-03-16)"});
+                QStringList{"Update_Or_Create_PMS_Arrival_Cust(55, 7, Smith John, 2024-03-16, 2024-03-18, 10, 3, 2024-03-16, 0)"});
     }
   }
 }

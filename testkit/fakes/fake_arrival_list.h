@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "core/keys/key_moves.h"
 #include "core/rooms/room.h"
 #include "core/services/arrival_list.h"
@@ -32,18 +34,26 @@ class FakeArrivalList : public TArrivalListService, public CallRecorder {
     return QLatin1Char('[') + keys.join(QLatin1Char(' ')) + QLatin1Char(']');
   }
 
-  int32_t Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, int32_t room_aa, const QString& text,
-                                  TRoom* source_room, int flag, bool arrives_today, bool sharer,
-                                  TDateTime arrival, TDateTime departure) override {
-    record(__func__, pms_aa, name, room_aa, text, source_room, flag, arrives_today, sharer, Day(arrival),
-           Day(departure));
+  int32_t Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, int32_t room_aa, TDateTime arrival,
+                                  TDateTime departure, bool share, int on_hold, bool notice, int32_t ro_aa,
+                                  const QString& ws) override {
+    record(__func__, pms_aa, name, room_aa, Day(arrival), Day(departure), share, on_hold, notice, ro_aa, ws);
     return next_customer++;
   }
-  void Save_PMS_Cust_Keys(int32_t pms_aa, TRoom* room, const TKeys_Snapshot& snapshot,
-                          int32_t arrival_cust_aa) override {
-    record(__func__, pms_aa, room, Keys(snapshot), arrival_cust_aa);
+  // The answer of Update_Or_Create_PMS_Arrival_Cust and the group it gives back.
+  bool update_found = true;
+  int32_t update_group = 0;
+  bool Update_Or_Create_PMS_Arrival_Cust(int32_t pms_aa, int32_t cust_aa, const QString& name, TDateTime arrival,
+                                         TDateTime departure, int32_t room_aa, int32_t& group_aa,
+                                         TDateTime stored_arrival, bool share) override {
+    record(__func__, pms_aa, cust_aa, name, Day(arrival), Day(departure), room_aa, group_aa, Day(stored_arrival),
+           share);
+    if (update_found) group_aa = update_group;
+    return update_found;
   }
-  void Move_OnHold_Customers(TRoom* room, int mode) override { record(__func__, room, mode); }
+  void Save_PMS_Cust_Keys(int32_t pms_aa, TRoom* room, TKeys_Snapshot& snapshot, int32_t cust_aa) override {
+    record(__func__, pms_aa, room, Keys(snapshot), cust_aa);
+  }
 
   // The PMS guests in the list, by PMS_AA; the result of a move into a room.
   QMap<int32_t, TPms_Arrival_Cust> pms_customers;
@@ -54,29 +64,30 @@ class FakeArrivalList : public TArrivalListService, public CallRecorder {
     customer = pms_customers.value(pms_aa);
     return true;
   }
-  int32_t Update_Or_Create_PMS_Arrival_Cust(int32_t pms_aa, const QString& name, bool sharer, int32_t room_aa,
-                                            TDateTime departure, TDateTime arrival) override {
-    record(__func__, pms_aa, name, sharer, room_aa, Day(departure), Day(arrival));
-    return next_customer++;
-  }
-  int Move_Arrival_Cust_To_Room(TRoom* room, int32_t group_aa, int32_t customer_aa, bool force, bool sharer,
-                                TDateTime departure, TDateTime arrival, const QString& name,
-                                int32_t pms_aa) override {
-    record(__func__, room, group_aa, customer_aa, force, sharer, Day(departure), Day(arrival), name, pms_aa);
+  void Set_Arrival_Cust_OnHold(int32_t cust_aa, int value) override { record(__func__, cust_aa, value); }
+  void Purge_Old_Arrival_Groups(TDateTime business_date) override { record(__func__, Day(business_date)); }
+  int Move_Arrival_Cust_To_Room(TRoom* room, int32_t cust_aa, int32_t group_aa, int32_t pms_aa, const QString& name,
+                                TDateTime arrival, TDateTime departure, bool share, bool ignore_clean) override {
+    record(__func__, room, cust_aa, group_aa, pms_aa, name, Day(arrival), Day(departure), share, ignore_clean);
     return move_result;
   }
-  void Set_Arrival_Cust_OnHold(int32_t customer_aa, bool on_hold) override { record(__func__, customer_aa, on_hold); }
-  void Purge_Old_Arrival_Groups(TDateTime business_date) override { record(__func__, Day(business_date)); }
-  void Notify_Arrival_Cust_Changed(int32_t customer_aa) override { record(__func__, customer_aa); }
-  void Delete_Arrival_Cust(int32_t customer_aa, int32_t group_aa, bool with_pms_rows) override {
-    record(__func__, customer_aa, group_aa, with_pms_rows);
+  void Move_OnHold_Customers(TRoom* room, int departure_code) override { record(__func__, room, departure_code); }
+  void Notify_Arrival_Cust_Changed(int32_t id, bool by_pms_aa, bool share_override, bool share_value) override {
+    record(__func__, id, by_pms_aa, share_override, share_value);
   }
-  // The customers Load_Arrival_Cust_Rec finds: their AA in the record's first four bytes.
+  void Delete_Arrival_Cust(int32_t cust_aa, int32_t group_aa, bool with_pms_rows) override {
+    record(__func__, cust_aa, group_aa, with_pms_rows);
+  }
+  // The customers Load_Arrival_Cust_Rec finds: a record of their AA, kind 1.
   QList<int32_t> loadable_customers;
-  bool Load_Arrival_Cust_Rec(int32_t customer_aa, std::array<uint8_t, 126>& record) override {
-    record.fill(0);
-    if (!loadable_customers.contains(customer_aa)) return false;
-    for (int i = 0; i < 4; ++i) record[i] = static_cast<uint8_t>(static_cast<uint32_t>(customer_aa) >> (8 * i));
+  bool Load_Arrival_Cust_Rec(int32_t cust_aa, TArrival_Rec_Ptr& rec, bool allocate) override {
+    if (allocate) rec.reset();
+    if (!loadable_customers.contains(cust_aa)) return false;
+    if (allocate) rec = std::make_unique<TArrival_Rec>();
+    if (!rec) return false;
+    *rec = TArrival_Rec{};
+    rec->AA = cust_aa;
+    rec->Kind = ARRIVAL_KIND_CUSTOMER;
     return true;
   }
 };

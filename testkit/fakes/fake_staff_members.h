@@ -13,6 +13,7 @@ namespace zento::testkit {
 class FakeStaffMembers : public TStaffMembersService, public CallRecorder {
  public:
   bool add_fails = false;
+  bool update_fails = false;
   int delete_result = 0;
   bool lodging_result = true;
 
@@ -29,9 +30,10 @@ class FakeStaffMembers : public TStaffMembersService, public CallRecorder {
     Staff_List.Add(staff);
     return staff;
   }
-  void Update_Staff_Member(TStaffRec* staff, int32_t new_aa, const QString& surname, uint8_t supervisor,
-                           uint8_t kind, const QString& name) override {
-    record(__func__, staff, new_aa, surname, supervisor, kind, name);
+  bool Update_Staff_Member(TStaffRec* staff, int32_t new_aa, const QString& surname, const QString& name,
+                           uint8_t kind, uint8_t supervisor) override {
+    record(__func__, staff, new_aa, surname, name, kind, supervisor);
+    return !update_fails;
   }
   int Delete_Staff_Member(TStaffRec* staff) override {
     record(__func__, staff);

@@ -284,7 +284,7 @@ TEST_F(KeyRequestsTest, AnArrivingCustomersKeyIsStoredByNumberAndErasedByZeros) 
       continue;
     }
     ASSERT_TRUE(ws->waitFor([&] { return arrivals_.fake.count(QStringLiteral("Notify_Arrival_Cust_Changed")) == 1; }));
-    EXPECT_EQ(arrivals_.fake.calls(QStringLiteral("Notify_Arrival_Cust_Changed")), QStringList{"Notify_Arrival_Cust_Changed(60)"});
+    EXPECT_EQ(arrivals_.fake.calls(QStringLiteral("Notify_Arrival_Cust_Changed")), QStringList{"Notify_Arrival_Cust_Changed(60, 0, 0, 0)"});
     const QVariantList row = db(QStringLiteral("select KEY3, BYTES_KEY3_D1D4, BYTES_KEY3_D5D8, BYTES_KEY3_D9D12, "
                                                "BYTES_KEY3_D13D16, BYTES_KEY3_D17D20 from ARRIVAL_CUSTS where AA = 60"))
                                 .toList();

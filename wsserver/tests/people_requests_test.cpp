@@ -268,7 +268,7 @@ TEST_F(PeopleRequestsTest, StaffMembersAreSavedWithTheirResults) {
     int action;
     int32_t aa;
     int32_t new_aa;
-    bool add_fails;
+    bool store_fails;  // the member cannot be stored
     int delete_result;
     int result;
     QString call;
@@ -279,14 +279,16 @@ TEST_F(PeopleRequestsTest, StaffMembersAreSavedWithTheirResults) {
       {6, 21, 0, false, 0, 0, "Add_Staff_Member(21, Doe, Jane, 2, 1)", true},
       {7, 99, 98, false, 0, 2, "", false},
       {7, 10, 11, false, 0, 1, "", false},
-      {7, 10, 12, false, 0, 0, "Update_Staff_Member(10, 12, Doe, 1, 2, Jane)", true},
+      {7, 10, 12, false, 0, 0, "Update_Staff_Member(10, 12, Doe, Jane, 2, 1)", true},
+      {7, 10, 12, true, 0, 5, "Update_Staff_Member(10, 12, Doe, Jane, 2, 1)", false},
       {8, 99, 0, false, 0, 2, "", false},
       {8, 11, 0, false, 5, 5, "Delete_Staff_Member(11)", false},
       {8, 11, 0, false, 0, 0, "Delete_Staff_Member(11)", true},
   };
   for (const Case& c : cases) {
     staff_members_.fake.clear();
-    staff_members_.fake.add_fails = c.add_fails;
+    staff_members_.fake.add_fails = c.store_fails;
+    staff_members_.fake.update_fails = c.store_fails;
     staff_members_.fake.delete_result = c.delete_result;
     SimRequest r(17);
     r.u8(1, c.action).i32(2, c.aa).i32(6, c.new_aa).str(10, 35, QStringLiteral("Doe")).str(46, 25, QStringLiteral("Jane"));

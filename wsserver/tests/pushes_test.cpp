@@ -9,6 +9,7 @@
 #include "core/guests/terminals.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
+#include "database/arrival_rows.h"
 #include "platform/message_ids.h"
 #include "server_fixture.h"
 #include "wsserver/link_key.h"
@@ -173,6 +174,48 @@ TEST_F(PushesTest, ARoomChangeReachesTheLoggedInWorkstationsOnly) {
   EXPECT_EQ(other->recordsOfType(1)[1].integer(QStringLiteral("sub_code")), 4);
   settle(*logged_in);
   EXPECT_EQ(logged_in->recordsOfType(1).size(), 1);
+}
+
+// Groups and customers go to every ready workstation with sub-codes 1 to 3; group 0, a
+// customer without a group and any other sub-code are never sent.
+TEST_F(PushesTest, ArrivalGroupsAndCustomersGoOutOnlyWithAGroupAndAKnownSubCode) {
+  auto ws = ready_workstation();
+  settle(*ws);
+  ws->clearRecords();
+  const auto group = [&](int32_t aa, uint8_t sub_code) {
+    const TClient_Notice notice{Who_Ref{}, sub_code, 0};
+    TArrival_Group_Row row{aa, 46000, 46002, QStringLiteral("PMS"), 0.5, 0.5, true};
+    ws_server->Handle_Message(WM_GROUP_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
+                              reinterpret_cast<intptr_t>(&row));
+  };
+  const auto customer = [&](int32_t aa, int32_t group_aa, uint8_t sub_code) {
+    const TClient_Notice notice{Who_Ref{}, sub_code, 0};
+    TArrival_Cust_Row row;
+    row.AA = aa, row.GROUP_AA = group_aa;
+    ws_server->Handle_Message(WM_CUSTOMER_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
+                              reinterpret_cast<intptr_t>(&row));
+  };
+  group(0, 1);
+  group(5, 4);
+  customer(7, 0, 1);
+  customer(7, 5, 4);
+  group(5, 1);
+  customer(7, 5, 3);
+  ASSERT_TRUE(ws->waitFor([&] { return ws->records().size() >= 2; }));
+  settle(*ws);
+  const QList<SimRecord> records = ws->records();
+  ASSERT_EQ(types(records), (QList<int>{8, 9}));
+  EXPECT_EQ(records[0].integer(QStringLiteral("aa")), 5);
+  EXPECT_EQ(records[1].integer(QStringLiteral("status")), 3);
+  EXPECT_EQ(records[1].integer(QStringLiteral("group_aa")), 5);
+
+  // A server that no longer listens sends nothing.
+  ws->clearRecords();
+  ws_server->Close_Terminals_Server();
+  group(5, 2);
+  customer(7, 5, 2);
+  settle(*ws);
+  EXPECT_TRUE(ws->records().isEmpty());
 }
 
 TEST_F(PushesTest, HotelCodesFollowTheOperatorsKeyRights) {

@@ -12,6 +12,7 @@
 #include "core/rooms/room_records.h"
 #include "core/rooms/room_status_words.h"
 #include "core/settings.h"
+#include "platform/date_time.h"
 #include "testkit/sim_workstation.h"
 #include "wsserver/answer_records.h"
 #include "wsserver/people_records.h"
@@ -200,6 +201,43 @@ TEST_F(RecordsTest, PeopleRecords) {
   EXPECT_EQ(c.integer(QStringLiteral("d17d20.1")), 0xABC);  // the low 12 bits only
   EXPECT_EQ(c.integer(QStringLiteral("d17d20.7")), 0xFFF);
   EXPECT_EQ(c.integer(QStringLiteral("on_hold")), 1);
+  cust.Room_Text = QStringLiteral("204B"), cust.Room_Rented = true, cust.Show_Notice = true;
+  const SimRecord shown = Read(Encode_Arrival_Cust(cust, PEOPLE_ADDED));
+  EXPECT_EQ(shown.text(QStringLiteral("room_text")), QStringLiteral("204B"));
+  EXPECT_EQ(shown.integer(QStringLiteral("room_rented")), 1);
+  EXPECT_EQ(shown.integer(QStringLiteral("notice")), 1);
+}
+
+// The bytes of records 8 and 9 as the workstations read them.
+TEST_F(RecordsTest, ArrivalRecordsByteByByte) {
+  const auto bytes = [](const TSrv_Rec& rec, int at, int count) {
+    return QByteArray(reinterpret_cast<const char*>(rec.Bytes().data()) + at, count).toHex(' ');
+  };
+  TArrival_Cust_Row cust;
+  cust.AA = 17, cust.GROUP_AA = 5, cust.ONOMA = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ");
+  cust.HMERA_IN = Encode_Date(2025, 5, 10), cust.HMERA_OUT = Encode_Date(2025, 5, 12);
+  cust.Room_Text = QStringLiteral("10101A"), cust.Show_Notice = true;
+  const TSrv_Rec added = Encode_Arrival_Cust(cust, PEOPLE_ADDED);
+  EXPECT_EQ(bytes(added, 0, 2), "09 01");
+  EXPECT_EQ(bytes(added, 2, 4), "11 00 00 00");
+  EXPECT_EQ(bytes(added, 6, 4), "05 00 00 00");
+  EXPECT_EQ(bytes(added, 10, 8), "00 00 00 00 60 5b e6 40");
+  EXPECT_EQ(bytes(added, 18, 8), "00 00 00 00 a0 5b e6 40");
+  EXPECT_EQ(bytes(added, 26, 13), "0c d0 c1 d0 c1 c4 cf d0 cf d5 cb cf d3");
+  EXPECT_EQ(bytes(added, 65, 6), "05 31 30 31 30 31");  // five characters of the room text
+  EXPECT_EQ(bytes(added, 120, 1), "01");
+  // Deleted: the two ids and nothing else.
+  QByteArray deleted(261, '\0');
+  deleted[0] = 9, deleted[1] = 3, deleted[2] = 17, deleted[6] = 5;
+  const TSrv_Rec gone = Encode_Arrival_Cust(cust, GROUP_DELETED);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(gone.Bytes().data()), 261).toHex(' '), deleted.toHex(' '));
+
+  TArrival_Group_Row group{5, Encode_Date(2025, 5, 10), Encode_Date(2025, 5, 12), QStringLiteral("PMS 10/05/25"),
+                           0.5, 0.5, true};
+  const TSrv_Rec g = Encode_Arrival_Group(group, PEOPLE_ADDED);
+  EXPECT_EQ(bytes(g, 22, 13), "0c 50 4d 53 20 31 30 2f 30 35 2f 32 35");
+  EXPECT_EQ(bytes(g, 66, 8), "00 00 00 00 00 00 e0 3f");
+  EXPECT_EQ(bytes(g, 74, 1), "01");
 }
 
 TEST_F(RecordsTest, PmsGuestsAndTheirKeys) {

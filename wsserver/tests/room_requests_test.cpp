@@ -51,7 +51,7 @@ TEST_F(RoomRequestsTest, AnArrivingCustomerIsCheckedIntoTheRoomOfHisRow) {
       {999, false, 3, 0, ""},
       {62, false, 1, 50, ""},
       {63, false, 1, 50, ""},
-      {60, true, 2, 50, "Move_Arrival_Cust_To_Room(1, 50, 60, 1, 1, 2024-03-04, 2024-03-02, Smith, 700)"},
+      {60, true, 2, 50, "Move_Arrival_Cust_To_Room(1, 60, 50, 700, Smith, 2024-03-02, 2024-03-04, 1, 1)"},
       {61, false, 2, 50, "Unknown"},
   };
   for (const Case& c : cases) {

@@ -55,6 +55,10 @@ TSrv_Arrival_Group Decode_Srv_Arrival_Group(const TSrv_Rec& rec) {
 
 TSrv_Rec Encode_Srv_Arrival_Cust(const TSrv_Arrival_Cust& cust) {
   TSrv_Rec rec = Srv_Encode(SRV_ARRIVAL_CUST, Arrival_Status_Fields<TSrv_Arrival_Cust>, cust);
+  if (cust.Status == GROUP_DELETED) {
+    Put_Fields(rec.Span(), 0, Arrival_Cust_Id_Fields, cust);
+    return rec;
+  }
   Put_Fields(rec.Span(), 0, Arrival_Cust_Record_Fields, cust);
   Put_Fields(rec.Span(), 0, Arrival_Cust_Fields<TSrv_Arrival_Cust>, cust);
   return rec;

@@ -99,6 +99,9 @@ inline constexpr auto Arrival_Cust_Record_Fields = Wire_Table(
     Int16_Field("key codes", 104, &TSrv_Arrival_Cust::Key_Codes),
     Flag_Field("ON_HOLD", 119, &TSrv_Arrival_Cust::ON_HOLD),
     Flag_Field("show notice", 120, &TSrv_Arrival_Cust::Show_Notice));
+// Status 3 carries the AA and GROUP_AA only.
+inline constexpr auto Arrival_Cust_Id_Fields = std::tuple_cat(
+    Arrival_AA_Fields<TSrv_Arrival_Cust>, Wire_Table(Int32_Field("GROUP_AA", 6, &TSrv_Arrival_Cust::GROUP_AA)));
 TSrv_Rec Encode_Srv_Arrival_Cust(const TSrv_Arrival_Cust& cust);
 TSrv_Arrival_Cust Decode_Srv_Arrival_Cust(const TSrv_Rec& rec);
 

@@ -33,13 +33,13 @@ class StationStageTwoTest : public ::testing::Test {
 
   // A window of its own: made once the application is there.
   std::unique_ptr<testkit::ScopedFakeSplashWindow> splash_;
-  testkit::ScopedFakeOnHoldPopup on_hold_;
 };
 
 TEST_F(StationStageTwoTest, TheSplashFollowsTheLoadingAndGoesBeforeTheWindowShows) {
   TStation_Form form;
-  // Over the station's own key card windows.
+  // Over the station's own key card windows and room notice popup.
   testkit::ScopedFakeKeyCardWindows key_popups_;
+  testkit::ScopedFakeOnHoldPopup on_hold_;
   bool visible_at_close = true;
   bool panel_visible_at_close = true;
   splash_->fake.on_close = [&] {
