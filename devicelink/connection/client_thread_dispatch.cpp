@@ -71,14 +71,14 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
 int64_t TClientThread::Frames_Handled() { return frames_handled.load(std::memory_order_relaxed); }
 
 void TClientThread::Impl::handlePlcFrame(TRoom* r, const FrameBytes& frame) {
-  plc_pckt.loadFrame(frame.data(), frame.size());
+  plc_pckt.loadCheckedFrame(frame);
   if (Main_Window_Flags().Debug_Panel_Shown())
     self.Log(frameLabel(r) + QStringLiteral(" (PLC)    : ") + Bytes_Hex_Text(Frame_Bytes_Of(frame)));
   SendMessage(mainWindowHandle(), WM_PLC_ANSWER, static_cast<uintptr_t>(r->AA), 1);
 }
 
 uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {
-  Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame.data(), frame.size());
+  Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame);
 
   const uint8_t command = pckt.Get_Byte(Pos_X);
   if (command == CMD_MONITOR) last_status_z3 = pckt.Get_Byte(Pos_Z3);
