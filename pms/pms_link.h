@@ -25,7 +25,7 @@ class TFIAS_Client_Type;
 // The most time the records of one burst may hold the main thread before the event loop
 // runs again (the grid, the workstation port, the pushes): the rest wait for the next
 // slice, in their order.
-constexpr int Fias_Slice_Ms = 20;
+constexpr int Fias_Slice_Ms = 10;
 
 // What the record dispatch measured since the last reset (for the benchmarks).
 struct TFias_Apply_Stats {
