@@ -16,6 +16,8 @@
 #include "devicelink/status/room_status_report.h"
 #include "platform/message_ids.h"
 
+#include <utility>
+
 namespace zento {
 
 namespace {
@@ -38,17 +40,26 @@ int Device_Outputs(const TRoom* room) {
 }  // namespace
 
 void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
+  bytesArrived(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  handleFrames();
+}
+
+void TClientThread::Impl::bytesArrived(const char* data, std::size_t size) {
   setLastDataTick(Get_Tick_Count());
-  if (bytes.isEmpty()) return;
+  if (size == 0) return;
   TRoom* r = room.load();
-  uint32_t mask = 0;
   if (moveState(TLink_State::Silent, TLink_State::Answering) && r) {
     // The controller is alive (again).
     Post_Main(WM_CHIP_STATE, Room_Message_Param(r), 0);
-    mask |= CHANGED_NAMES;
+    arrived_mask |= CHANGED_NAMES;
   }
+  if (r) reader.Append(reinterpret_cast<const uint8_t*>(data), size);
+}
+
+void TClientThread::Impl::handleFrames() {
+  TRoom* r = room.load();
+  uint32_t mask = std::exchange(arrived_mask, 0u);
   if (r) {
-    reader.Append(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     FrameBytes frame;
     // A room detached meanwhile is left alone; its bytes go with the connection.
     while (room.load() == r && reader.Next_Frame(frame)) {
