@@ -1,8 +1,10 @@
 // A PMS resync as some PMSs send it: 2,000 check-ins (GI) streamed at once over the FIAS
 // link into a station with 2,000 PMS-controlled vacant rooms on an embedded database of
 // its own (with its SQL thread). Reported: records applied per second, from the first
-// byte sent to the last record applied, and the longest time one record held the main
-// thread (targets: all applied within 30 s, none above 50 ms).
+// byte sent to the last record applied, the longest time one record held the main
+// thread and the longest the event loop waited meanwhile (targets: at least 1,000 records
+// a second, no record above 20 ms, no wait of the loop above 50 ms). Then a burst of
+// 1,000 guest changes (GC) of those guests, with the same figures.
 //
 //   fias_resync_bench [--benchmark_filter=...]
 // The database lives in a temporary folder under TMPDIR (or /tmp); the PMS listens on
@@ -44,27 +46,45 @@ constexpr int First_Room = 1001;
 constexpr int Ready_Limit_Ms = 30000;
 constexpr int Apply_Limit_Ms = 120000;
 
-// The main window's part: each record the link posts is applied here, timed.
+// The main window's part: each record the link posts goes to the link, which applies
+// it (in slices) and times it.
 class Main_Window_Receiver : public QObject, public MessageReceiver {
  public:
   explicit Main_Window_Receiver(TPms_Link& pms) : MessageReceiver(this), pms_(pms) {}
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    if (msg == WM_FIAS_RECORD) {
-      QElapsedTimer held;
-      held.start();
-      pms_.On_FIAS_Record(wParam, lParam);
-      longest_ns = std::max(longest_ns, held.nsecsElapsed());
-      ++applied;
-    } else if (msg == WM_FIAS_STATE) {
-      pms_.On_FIAS_Socket_State(int(wParam), int(lParam));
-    }
+    if (msg == WM_FIAS_RECORD) pms_.On_FIAS_Record(wParam, lParam);
+    else if (msg == WM_FIAS_STATE) pms_.On_FIAS_Socket_State(int(wParam), int(lParam));
     return 0;
   }
-  int applied = 0;
-  qint64 longest_ns = 0;
 
  private:
   TPms_Link& pms_;
+};
+
+// How long the event loop waited at most: a timer due every millisecond notes the
+// longest gap between its runs.
+class Loop_Wait_Probe {
+ public:
+  Loop_Wait_Probe() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (since_.isValid()) longest_ns_ = std::max(longest_ns_, since_.nsecsElapsed());
+      since_.start();
+    });
+  }
+  void Start() {
+    longest_ns_ = 0;
+    since_.invalidate();
+    timer_.start(1);
+  }
+  double Stop_Ms() {
+    timer_.stop();
+    return static_cast<double>(longest_ns_) / 1e6;
+  }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer since_;
+  qint64 longest_ns_ = 0;
 };
 
 struct Station {
@@ -121,6 +141,32 @@ struct Station {
   }
 };
 
+// Streams the records at once and runs the event loop until the link applied them all.
+void Stream_Records(benchmark::State& state, Station& station, const QStringList& records, const char* what) {
+  TPms_Link& link = station.pms_link;
+  Loop_Wait_Probe probe;
+  link.Reset_Apply_Stats();
+  probe.Start();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  for (const QString& record : records) station.pms.sendRecord(record);
+  const int wanted = static_cast<int>(records.size());
+  while (link.Apply_Stats().Applied < wanted && elapsed.elapsed() < Apply_Limit_Ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const double seconds = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
+  const double loop_wait_ms = probe.Stop_Ms();
+  const int applied = link.Apply_Stats().Applied;
+  const double longest_ms = static_cast<double>(link.Apply_Stats().Longest_Record_Ns) / 1e6;
+  state.SetIterationTime(seconds);
+  state.counters["applied"] = applied;
+  state.counters["records_per_s"] = applied / seconds;
+  state.counters["longest_record_ms"] = longest_ms;
+  state.counters["longest_loop_wait_ms"] = loop_wait_ms;
+  std::printf("%d of %d %s applied in %.2f s (%.0f records/s, target: 1,000); longest record on the main "
+              "thread %.2f ms (target: 20 ms); longest wait of the event loop %.2f ms (target: 50 ms)\n",
+              applied, wanted, what, seconds, applied / seconds, longest_ms, loop_wait_ms);
+}
+
 // station: none when it did not start.
 void BM_Resync_Check_Ins(benchmark::State& state, Station* station) {
   if (!station) {
@@ -130,29 +176,28 @@ void BM_Resync_Check_Ins(benchmark::State& state, Station* station) {
   const QDate today = QDate::currentDate();
   const QString stay = QStringLiteral("|GA") + today.toString(QStringLiteral("yyMMdd")) + QStringLiteral("|GD") +
                        today.addDays(1).toString(QStringLiteral("yyMMdd")) + QStringLiteral("|GSN|");
+  QStringList records;
+  for (int i = 0; i < Rooms; ++i)
+    records << QStringLiteral("GI|RN%1|G#%2|GNGuest|GF%2").arg(First_Room + i).arg(i + 1) + stay;
   for (auto _ : state) {
-    Main_Window_Receiver& receiver = station->receiver;
-    receiver.applied = 0;
-    receiver.longest_ns = 0;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (int i = 0; i < Rooms; ++i)
-      station->pms.sendRecord(QStringLiteral("GI|RN%1|G#%2|GNGuest|GF%2").arg(First_Room + i).arg(i + 1) + stay);
-    while (receiver.applied < Rooms && elapsed.elapsed() < Apply_Limit_Ms)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const double seconds = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
-    state.SetIterationTime(seconds);
+    Stream_Records(state, *station, records, "check-ins");
     int rented = 0;
     for (const TRoom* room : Rooms_List.RawList()) rented += room->IS_RENTED ? 1 : 0;
-    state.counters["applied"] = receiver.applied;
     state.counters["rented"] = rented;
-    state.counters["records_per_s"] = receiver.applied / seconds;
-    state.counters["longest_ms"] = static_cast<double>(receiver.longest_ns) / 1e6;
-    std::printf("%d of %d check-ins applied in %.2f s (%.0f records/s, target: within 30 s); "
-                "%d rooms let; longest record on the main thread %.2f ms (target: 50 ms)\n",
-                receiver.applied, Rooms, seconds, receiver.applied / seconds, rented,
-                static_cast<double>(receiver.longest_ns) / 1e6);
   }
+}
+
+// After the check-ins: a burst of changes of 1,000 of those guests (a new name each).
+void BM_Guest_Change_Burst(benchmark::State& state, Station* station) {
+  if (!station) {
+    state.SkipWithError("the station did not start");
+    return;
+  }
+  constexpr int Changes = 1000;
+  QStringList records;
+  for (int i = 0; i < Changes; ++i)
+    records << QStringLiteral("GC|RN%1|G#%2|GNChanged%2|GFNew|").arg(First_Room + i).arg(i + 1);
+  for (auto _ : state) Stream_Records(state, *station, records, "guest changes");
 }
 
 }  // namespace
@@ -170,6 +215,11 @@ int main(int argc, char** argv) {
   if (!started) std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
   // One stream: the rooms are let once it is applied.
   benchmark::RegisterBenchmark("Fias/2000Rooms/ResyncCheckIns", zento::BM_Resync_Check_Ins,
+                               started ? station.get() : nullptr)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Fias/2000Rooms/GuestChangeBurst", zento::BM_Guest_Change_Burst,
                                started ? station.get() : nullptr)
       ->Iterations(1)
       ->UseManualTime()

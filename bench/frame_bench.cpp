@@ -1,16 +1,21 @@
 // Frames of room controllers: building a frame to send, and checking, loading and
 // decoding a received one (key kinds of both readers, room number, unique key number,
-// temperature). Frames per second are the items per second.
+// temperature). Frames per second are the items per second. The stream benchmarks run a
+// connection thread's whole path, the frame reader cutting reads of 16 frames and the
+// packet decoding each, beside a plain copy of the same bytes (its bytes per second
+// against the cut's are the ratio of the two).
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/frames/packeto.h"
 #include "core/settings.h"
+#include "devicelink/connection/frame_reader.h"
 
 namespace zento {
 namespace {
@@ -95,6 +100,64 @@ void BM_RejectBadFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RejectBadFrame);
+
+constexpr std::size_t Frames_Per_Read = 16;
+
+// The received frames back to back, as reads of a connection bring them.
+std::vector<uint8_t> receivedStream() {
+  std::vector<uint8_t> stream;
+  for (const FrameBytes& frame : receivedFrames()) stream.insert(stream.end(), frame.begin(), frame.end());
+  return stream;
+}
+
+// What a connection thread asks of each report.
+unsigned decodeReport(TPacketo& packet) {
+  unsigned kinds = 0;
+  for (int kind : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12}) kinds = kinds << 1 | packet.Z1_Key_Is(kind);
+  for (int kind : {1, 4, 5, 6, 7, 8}) kinds = kinds << 1 | packet.Z2_Key_Is(kind);
+  double temperature = 0;
+  packet.Get_Temperature(temperature, -0.5);
+  return kinds + static_cast<unsigned>(packet.Get_Room_Number()) + packet.Get_Magic_Number() +
+         static_cast<unsigned>(temperature);
+}
+
+void BM_CutAndDecodeStream(benchmark::State& state) {
+  const std::vector<uint8_t> stream = receivedStream();
+  const std::size_t read_size = Frames_Per_Read * Frame_Size;
+  TFrame_Reader reader;
+  TPacketo packet;
+  FrameBytes frame;
+  std::size_t at = 0;
+  for (auto _ : state) {
+    reader.Append(stream.data() + at, read_size);
+    at = (at + read_size) % stream.size();
+    unsigned sum = 0;
+    while (reader.Next_Frame(frame)) {
+      packet.loadCheckedFrame(frame);
+      sum += decodeReport(packet);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Frames_Per_Read));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(read_size));
+}
+BENCHMARK(BM_CutAndDecodeStream);
+
+void BM_CopyStream(benchmark::State& state) {
+  const std::vector<uint8_t> stream = receivedStream();
+  const std::size_t read_size = Frames_Per_Read * Frame_Size;
+  std::vector<uint8_t> target(read_size);
+  std::size_t at = 0;
+  for (auto _ : state) {
+    std::memcpy(target.data(), stream.data() + at, read_size);
+    at = (at + read_size) % stream.size();
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Frames_Per_Read));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(read_size));
+}
+BENCHMARK(BM_CopyStream);
 
 }  // namespace
 }  // namespace zento

@@ -10,7 +10,9 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -131,6 +133,24 @@ Registry& registry() {
 
 std::atomic<WindowHandle> main_window_handle{No_Window};
 
+// Counts the handles let go: a posting thread's cached look-up is good while it stands.
+// Raised under the registry lock, after the entry is gone.
+std::atomic<uint64_t> registry_generation{0};
+
+// What a posting thread looked up last, so that a connection thread posting report after
+// report to the main window takes no lock but its receiver's own. A few handles each.
+struct CachedLink {
+  WindowHandle handle = No_Window;
+  uint64_t generation = 0;
+  std::shared_ptr<PortLink> link;
+};
+struct PostingCache {
+  static constexpr std::size_t Size = 4;
+  std::array<CachedLink, Size> links;
+  std::size_t next = 0;  // the one replaced next
+};
+thread_local PostingCache posting_cache;
+
 intptr_t callHandler(MessageReceiver* receiver, unsigned msg, uintptr_t wParam,
                      intptr_t lParam) {
   try {
@@ -157,7 +177,10 @@ class MessagePort : public QObject {
       Registry& reg = registry();
       std::lock_guard lock(reg.mutex);
       const auto found = reg.entries.find(handle_);
-      if (found != reg.entries.end() && found->second.port == this) reg.entries.erase(found);
+      if (found != reg.entries.end() && found->second.port == this) {
+        reg.entries.erase(found);
+        registry_generation.fetch_add(1, std::memory_order_release);
+      }
     }
     std::lock_guard lock(link->mutex);
     link->port = nullptr;
@@ -216,6 +239,7 @@ void MessageReceiver::releaseHandle() {
       // this lock).
       found->second.port->receiver.store(nullptr, std::memory_order_release);
       reg.entries.erase(found);
+      registry_generation.fetch_add(1, std::memory_order_release);
     }
   }
   QObject* port = port_.data();
@@ -246,16 +270,40 @@ bool Queue_To(const std::shared_ptr<PortLink>& link, MessageEvent* event, int pr
 
 }  // namespace
 
-bool PostMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {
-  if (handle == No_Window) return false;
+namespace {
+
+// The link of a live handle: from the thread's cache while no handle was let go since it
+// was looked up, else from the registry (and then cached). Null for no such handle.
+std::shared_ptr<PortLink> Posting_Link(WindowHandle handle) {
+  PostingCache& cache = posting_cache;
+  const uint64_t generation = registry_generation.load(std::memory_order_acquire);
+  for (const CachedLink& cached : cache.links)
+    if (cached.handle == handle && cached.generation == generation) return cached.link;
   Registry& reg = registry();
-  std::shared_ptr<PortLink> link;
+  CachedLink fresh;
   {
     std::lock_guard lock(reg.mutex);
     const auto found = reg.entries.find(handle);
-    if (found == reg.entries.end()) return false;
-    link = found->second.link;
+    if (found == reg.entries.end()) return nullptr;
+    fresh = {handle, registry_generation.load(std::memory_order_relaxed), found->second.link};
   }
+  CachedLink* slot = nullptr;
+  for (CachedLink& cached : cache.links)
+    if (cached.handle == handle) slot = &cached;
+  if (!slot) {
+    slot = &cache.links[cache.next];
+    cache.next = (cache.next + 1) % PostingCache::Size;
+  }
+  *slot = fresh;
+  return fresh.link;
+}
+
+}  // namespace
+
+bool PostMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (handle == No_Window) return false;
+  const std::shared_ptr<PortLink> link = Posting_Link(handle);
+  if (!link) return false;
   return Queue_To(link, new MessageEvent(msg, wParam, lParam), Qt::NormalEventPriority);
 }
 

@@ -1,9 +1,12 @@
 // TForm1.On_FIAS_Record of the PMS link: every record the link handed on (message 1626)
 // is dispatched here, on the main thread; a record of a link that has since been freed or
-// replaced is dropped unread.
+// replaced is dropped unread. A burst is applied in slices of Fias_Slice_Ms, in its
+// order, so that the event loop runs between them.
 
 #include <QTime>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/guests/pms_guests.h"
@@ -41,6 +44,50 @@ namespace len = fias_length;
 }  // namespace
 
 void TPms_Link::On_FIAS_Record(uintptr_t wParam, intptr_t lParam) {
+  waiting_.push_back({wParam, lParam});
+  Apply_Waiting_Records();
+}
+
+void TPms_Link::Open_Slice() {
+  slice_open_ = true;
+  slice_applied_ = 0;
+  slice_.start();
+  // The slice ends once the event loop has run: then the next one begins.
+  QTimer::singleShot(0, this, [this] {
+    slice_open_ = false;
+    if (!waiting_.empty()) Apply_Waiting_Records();
+  });
+}
+
+void TPms_Link::Apply_Waiting_Records() {
+  if (applying_) return;  // the record being applied takes the rest after it
+  if (!slice_open_) Open_Slice();
+  applying_ = true;
+  // A slice applies one record at least, however long the ones before it took.
+  while (!waiting_.empty() && (slice_applied_ == 0 || slice_.elapsed() < slice_ms_)) {
+    ++slice_applied_;
+    const TWaiting_Record next = waiting_.front();
+    waiting_.pop_front();
+    QElapsedTimer held;
+    held.start();
+    Apply_Record(next.wParam, next.lParam);
+    ++apply_stats_.Applied;
+    apply_stats_.Longest_Record_Ns = std::max(apply_stats_.Longest_Record_Ns, held.nsecsElapsed());
+  }
+  applying_ = false;
+  // A wait inside a record may have let the slice end meanwhile.
+  if (!waiting_.empty() && !slice_open_) Open_Slice();
+}
+
+void TPms_Link::Drop_Waiting_Records() {
+  if (waiting_.empty()) return;
+  TFIAS_Client_Type::Log_Debug(QStringLiteral("%1 records of a closed PMS link dropped").arg(waiting_.size()));
+  for (const TWaiting_Record& record : waiting_)
+    delete reinterpret_cast<TFias_Posted_Record*>(record.wParam);
+  waiting_.clear();
+}
+
+void TPms_Link::Apply_Record(uintptr_t wParam, intptr_t lParam) {
   Blink(1);
   if (wParam == 0) {
     if (lParam == 1 && client_) End_Database_Sync();

@@ -17,7 +17,10 @@ namespace zento {
 
 TPms_Link::TPms_Link() = default;
 
-TPms_Link::~TPms_Link() { client_.reset(); }
+TPms_Link::~TPms_Link() {
+  Drop_Waiting_Records();
+  client_.reset();
+}
 
 void TPms_Link::Log_FIAS_PMS(const QString& text) { Log_FIAS_PMS_Line(text); }
 
@@ -78,6 +81,8 @@ void TPms_Link::Create_FIAS_Client() {
 }
 
 void TPms_Link::Free_FIAS_Client() {
+  // What waits of a burst belongs to this link: the stop does not wait for it.
+  Drop_Waiting_Records();
   if (client_) {
     // Gone for every call the closing wait lets in (the main timer, a room state).
     const std::unique_ptr<TFIAS_Client_Type> client = std::move(client_);

@@ -5,10 +5,13 @@
 // the records the link hands on. The program entry installs it; it lives on the main
 // thread. The forwarding to the other FIAS interfaces goes to pms/fc_list_handler.h.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -18,6 +21,17 @@
 namespace zento {
 
 class TFIAS_Client_Type;
+
+// The most time the records of one burst may hold the main thread before the event loop
+// runs again (the grid, the workstation port, the pushes): the rest wait for the next
+// slice, in their order.
+constexpr int Fias_Slice_Ms = 10;
+
+// What the record dispatch measured since the last reset (for the benchmarks).
+struct TFias_Apply_Stats {
+  int Applied = 0;
+  qint64 Longest_Record_Ns = 0;
+};
 
 class TPms_Link final : public QObject, public TPmsInterfacesService {
   Q_OBJECT
@@ -53,6 +67,8 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   void Free_FIAS_Client() override;
   void FIAS_Tick() override;
   bool Send_DR() override;
+  // Applies the record at once while the slice of this turn of the event loop lasts;
+  // otherwise it waits, after the ones before it, for the next slice.
   void On_FIAS_Record(uintptr_t wParam, intptr_t lParam) override;
   void On_FIAS_Socket_State(int old_state, int new_state) override;
   TPms_Link_Look Pms_Link_Look() const override;
@@ -66,8 +82,25 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   // What Fias_Client_Label shows after the last 1655, and its hint.
   const QString& Client_Label() const { return client_label_; }
   const QString& Client_Label_Hint() const { return client_label_hint_; }
+  // Records that wait for the next slice.
+  std::size_t Waiting_Records() const { return waiting_.size(); }
+  // The slice's length in milliseconds (Fias_Slice_Ms; tests shorten it). A slice applies
+  // one record at least.
+  void Set_Slice_Ms(int ms) { slice_ms_ = ms; }
+  const TFias_Apply_Stats& Apply_Stats() const { return apply_stats_; }
+  void Reset_Apply_Stats() { apply_stats_ = {}; }
 
  private:
+  // The records of a burst in slices (fias_record_dispatch.cpp).
+  struct TWaiting_Record {
+    uintptr_t wParam;
+    intptr_t lParam;
+  };
+  void Open_Slice();
+  void Apply_Waiting_Records();
+  void Apply_Record(uintptr_t wParam, intptr_t lParam);
+  // Lets every waiting record go (the link is freed): one log line for them all.
+  void Drop_Waiting_Records();
   // The dispatch of one record of the live link (fias_record_dispatch.cpp).
   void Dispatch_Record(FIAS_Rec& rec);
   void End_Database_Sync();
@@ -86,6 +119,13 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   QString client_label_;
   QString client_label_hint_;
   std::function<void()> look_changed_;
+  std::deque<TWaiting_Record> waiting_;
+  QElapsedTimer slice_;       // since the slice of this turn began
+  int slice_ms_ = Fias_Slice_Ms;
+  int slice_applied_ = 0;     // records applied in this slice
+  bool slice_open_ = false;   // until the event loop runs again
+  bool applying_ = false;     // a record is being applied (a wait inside it may bring more)
+  TFias_Apply_Stats apply_stats_;
 };
 
 }  // namespace zento

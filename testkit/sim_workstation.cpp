@@ -367,15 +367,18 @@ void SimWorkstation::onReadyRead() {
   }
   frame_buffer_ += bytes;
   // The station's frames are whole and back to back; anything else counts as bad.
-  while (frame_buffer_.size() >= Record_Size + 2) {
-    if (frame_buffer_[0] != Record_Start || frame_buffer_[Record_Size + 1] != Record_End) {
+  qsizetype at = 0;
+  while (frame_buffer_.size() - at >= Record_Size + 2) {
+    if (frame_buffer_[at] != Record_Start || frame_buffer_[at + Record_Size + 1] != Record_End) {
       ++bad_frames_;
-      frame_buffer_.remove(0, 1);
+      ++at;
       continue;
     }
-    records_ << simDecodeRecord(frame_buffer_.mid(1, Record_Size));
-    frame_buffer_.remove(0, Record_Size + 2);
+    ++record_count_;
+    if (keep_records_) records_ << simDecodeRecord(frame_buffer_.mid(at + 1, Record_Size));
+    at += Record_Size + 2;
   }
+  frame_buffer_.remove(0, at);
 }
 
 void SimWorkstation::sendLine(const QByteArray& line) { sendRaw(line + "\r\n"); }

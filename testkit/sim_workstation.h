@@ -104,6 +104,12 @@ class SimWorkstation : public QObject {
   // what waited.
   void setReading(bool reading);
 
+  // A workstation of a load benchmark only counts the sound records it receives; it
+  // neither decodes nor keeps them.
+  void setKeepRecords(bool keep) { keep_records_ = keep; }
+  // Every sound record received, kept or not.
+  int recordCount() const { return record_count_; }
+
   // Every record received so far, in order.
   const QList<SimRecord>& records() const { return records_; }
   QList<SimRecord> recordsOfType(int type) const;
@@ -129,6 +135,8 @@ class SimWorkstation : public QObject {
   QByteArray text_buffer_;
   QByteArray frame_buffer_;
   QList<SimRecord> records_;
+  bool keep_records_ = true;
+  int record_count_ = 0;
   int bad_frames_ = 0;
 };
 

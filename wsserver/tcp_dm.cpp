@@ -229,7 +229,10 @@ void Ttcp_dm::Disconnected(Ttcp_dm_Client* client) {
   client->deleteLater();
 }
 
-void Ttcp_dm::Close_Client(Ttcp_dm_Client& client) { client.Socket()->disconnectFromHost(); }
+void Ttcp_dm::Close_Client(Ttcp_dm_Client& client) {
+  client.Flush();  // what was sent before the close leaves first
+  client.Socket()->disconnectFromHost();
+}
 
 int Ttcp_dm::Connected_Count() const {
   int n = 0;

@@ -2,9 +2,12 @@
 
 #include <QHostAddress>
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "core/routines/peer_text.h"
+#include "wsserver/wire/wire_sizes.h"
 
 namespace zento {
 
@@ -24,21 +27,49 @@ bool Ttcp_dm_Client::Connected() const {
   return !dropped_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-qint64 Ttcp_dm_Client::Queued_Bytes() const { return socket_->bytesToWrite() + socket_->encryptedBytesToWrite(); }
+qint64 Ttcp_dm_Client::Queued_Bytes() const {
+  return pending_.size() + socket_->bytesToWrite() + socket_->encryptedBytesToWrite();
+}
 
-bool Ttcp_dm_Client::Write(const QByteArray& bytes) {
+bool Ttcp_dm_Client::Write(const QByteArray& bytes) { return Queue(bytes.constData(), bytes.size()); }
+
+bool Ttcp_dm_Client::Queue(const char* data, qsizetype size) {
   if (dropped_) return false;
-  const qint64 wanted = Queued_Bytes() + bytes.size();
+  // What the socket holds is read once a burst: within one turn of the event loop it
+  // only grows by the flushes, which read it again.
+  if (pending_.isEmpty()) socket_queued_ = socket_->bytesToWrite() + socket_->encryptedBytesToWrite();
+  const qint64 wanted = socket_queued_ + pending_.size() + size;
   if (wanted > send_queue_limit_) {
     Drop(wanted);
     return false;
   }
-  socket_->write(bytes);
+  // Room for a whole flush once: a burst then appends without growing the buffer.
+  if (pending_.capacity() < Ws_Flush_Bound) pending_.reserve(Ws_Flush_Bound + qsizetype(Srv_Frame_Size));
+  pending_.append(data, size);
+  if (pending_.size() >= Ws_Flush_Bound) {
+    Flush();
+  } else if (!flush_posted_) {
+    flush_posted_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      flush_posted_ = false;
+      Flush();
+    }, Qt::QueuedConnection);
+  }
   return true;
+}
+
+void Ttcp_dm_Client::Flush() {
+  if (pending_.isEmpty() || dropped_) return;
+  // Copied, not shared: the buffer keeps its room for the next burst.
+  socket_->write(pending_.constData(), pending_.size());
+  pending_.resize(0);
+  socket_->flush();
+  socket_queued_ = socket_->bytesToWrite() + socket_->encryptedBytesToWrite();
 }
 
 void Ttcp_dm_Client::Drop(qint64 wanted) {
   dropped_ = true;
+  pending_.clear();
   if (log_)
     log_(QStringLiteral("Workstation %1:%2 disconnected: it does not read what it is sent (%3 bytes would wait for it, "
                         "%4 at most)")
@@ -51,7 +82,12 @@ void Ttcp_dm_Client::Drop(qint64 wanted) {
 }
 
 void Ttcp_dm_Client::Send_Rec(const TSrv_Rec& rec) {
-  if (Write(rec.Frame())) socket_->flush();
+  // The frame is put together in the send buffer: no copy of its own per workstation.
+  std::array<char, Srv_Frame_Size> frame;
+  frame.front() = static_cast<char>(Frame_Start);
+  std::memcpy(frame.data() + 1, rec.Bytes().data(), Srv_Rec_Size);
+  frame.back() = static_cast<char>(Frame_End);
+  Queue(frame.data(), frame.size());
 }
 
 void Ttcp_dm_Client::Log(const QString& text) const {

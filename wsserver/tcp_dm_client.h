@@ -32,6 +32,9 @@ constexpr int Ws_Log_Category = 5;
 // disconnected, and what waited for it is let go.
 constexpr qint64 Ws_Send_Queue_Limit = 16 * 1024 * 1024;
 
+// The send buffer goes to the socket at once when it holds this many bytes.
+constexpr qsizetype Ws_Flush_Bound = 64 * 1024;
+
 class Ttcp_dm_Client : public QObject {
   Q_OBJECT
 
@@ -47,14 +50,21 @@ class Ttcp_dm_Client : public QObject {
   // Connected and not dropped for its send queue.
   bool Connected() const;
 
-  // Sends 0xEF, the record, 0xFE and flushes.
+  // Sends 0xEF, the record, 0xFE.
   void Send_Rec(const TSrv_Rec& rec);
   // Every byte to the workstation goes through here: queued, unless that would pass the
   // send queue's bound; then nothing more is sent, the connection is logged and closed
   // (from the event loop, so that a walk over the connections is not disturbed) and
   // false is answered.
+  //
+  // Queued bytes gather in the connection's send buffer, in the order they were given,
+  // and go to the socket (and so into as few TLS records as they fill) once the event
+  // loop turns, or at once when the buffer passes Ws_Flush_Bound: a burst of pushes
+  // leaves in a few writes.
   bool Write(const QByteArray& bytes);
-  // The bytes that wait to leave: before encryption and after it.
+  // Hands what the send buffer holds to the socket now (before a close, say).
+  void Flush();
+  // The bytes that wait to leave: in the send buffer, before encryption and after it.
   qint64 Queued_Bytes() const;
   bool Dropped() const { return dropped_; }
   // Logs description + ": " + text; the description is the workstation's own text.
@@ -122,6 +132,12 @@ class Ttcp_dm_Client : public QObject {
 
  private:
   void Drop(qint64 wanted);
+  bool Queue(const char* data, qsizetype size);
+
+  // What waits for the next flush; the flush is posted once per turn of the event loop.
+  QByteArray pending_;
+  qint64 socket_queued_ = 0;  // what the socket held when the buffer was last empty or flushed
+  bool flush_posted_ = false;
 
   QSslSocket* socket_;
   TWs_Log log_;

@@ -1,6 +1,7 @@
 #include "core/frames/base_packeto.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zento {
 
@@ -32,6 +33,12 @@ FrameCheck TBase_Packeto::loadFrame(const uint8_t* data, std::size_t size) {
   Clear();
   Bytes = received;
   return check;
+}
+
+void TBase_Packeto::loadCheckedFrame(const FrameBytes& frame) {
+  Clear();
+  std::memcpy(Bytes.data() + Pos_X, frame.data() + Pos_X, Pos_W + 1 - Pos_X);
+  Bytes[Pos_Empty] = 0;
 }
 
 }  // namespace zento

@@ -62,6 +62,10 @@ class TBase_Packeto {
                      static_cast<std::size_t>(frame.size()));
   }
 
+  // Loads a frame that the frame reader has checked already (its start, end and sum are
+  // not looked at again): clears the packet and fills bytes 1..29 from it.
+  void loadCheckedFrame(const FrameBytes& frame);
+
   const PacketBytes& Raw_Bytes() const { return Bytes; }
 
  protected:

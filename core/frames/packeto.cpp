@@ -30,7 +30,7 @@ constexpr std::array<uint8_t, 8> Slot_Kinds{0, 1, 2, 12, 3, 9, 10, 11};
 
 // The kinds 1..12 that a reader byte answers (bit n for kind n) once the reader is
 // decoded; kind 8 and the balcony contact at the door are tested on the byte itself.
-uint16_t readerKinds(uint8_t reader, bool internal, uint8_t staffKind) {
+constexpr uint16_t readerKinds(uint8_t reader, bool internal, uint8_t staffKind) {
   uint16_t kinds = 0;
   if (staffKind == 2) kinds |= 1u << 4;  // a maintainer's own key
   if (staffKind == 1) kinds |= 1u << 5;  // a cleaner's own key
@@ -41,6 +41,16 @@ uint16_t readerKinds(uint8_t reader, bool internal, uint8_t staffKind) {
     if (reader & Key_Kind_Masks[kind]) kinds |= 1u << kind;
   return kinds;
 }
+
+// The kinds of every reader byte without a staff key, worked out once for each reader.
+using Reader_Kind_Table = std::array<uint16_t, 256>;
+constexpr Reader_Kind_Table readerKindTable(bool internal) {
+  Reader_Kind_Table table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) table[byte] = readerKinds(uint8_t(byte), internal, 0);
+  return table;
+}
+constexpr Reader_Kind_Table Internal_Reader_Kinds = readerKindTable(true);
+constexpr Reader_Kind_Table External_Reader_Kinds = readerKindTable(false);
 
 // floor for values well inside the range of int64_t.
 int64_t floorToInt(double y) {
@@ -112,7 +122,7 @@ bool TPacketo::decodeReader(bool internal) {
   (internal ? Z1_Staff : Z2_Staff) = nullptr;
   keyPresent = (reader & Reader_Key_Bits) != 0;
   uint16_t& kinds = internal ? Z1_Kinds : Z2_Kinds;
-  kinds = readerKinds(reader, internal, 0);
+  kinds = (internal ? Internal_Reader_Kinds : External_Reader_Kinds)[reader];
 
   // A staff key shows all six key bits, carries this hotel's code and the staff mark;
   // the local-programming flag at the internal reader rules it out.

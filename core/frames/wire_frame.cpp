@@ -25,11 +25,16 @@ FrameBytes encodeFrame(const PacketBytes& packet) {
   return frame;
 }
 
-FrameCheck decodeFrame(const uint8_t* data, std::size_t size, PacketBytes& packet) {
+FrameCheck checkFrame(const uint8_t* data, std::size_t size) {
   if (data == nullptr || size != Frame_Size) return FrameCheck::Bad_Length;
   if (data[0] != Frame_Start_Byte) return FrameCheck::Bad_Start;
   if (data[Frame_Size - 1] != Frame_End_Byte) return FrameCheck::Bad_End;
   if (sumOfBytes(data + Pos_X, Pos_W - Pos_X) != data[Pos_W]) return FrameCheck::Bad_Checksum;
+  return FrameCheck::Ok;
+}
+
+FrameCheck decodeFrame(const uint8_t* data, std::size_t size, PacketBytes& packet) {
+  if (const FrameCheck check = checkFrame(data, size); check != FrameCheck::Ok) return check;
   packet[Pos_Empty] = 0;
   for (int pos = Pos_X; pos <= Pos_W; ++pos) packet[pos] = data[pos];
   return FrameCheck::Ok;

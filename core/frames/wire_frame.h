@@ -49,6 +49,9 @@ uint8_t packetChecksum(const PacketBytes& packet);
 // The frame of a packet, with its checksum computed from bytes 1..28.
 FrameBytes encodeFrame(const PacketBytes& packet);
 
+// What a received frame is worth, without taking its bytes anywhere.
+FrameCheck checkFrame(const uint8_t* data, std::size_t size);
+
 // Checks a received frame and, when it is sound, puts its bytes 1..28 and its checksum
 // into packet positions 1..29 and marks the packet as holding data (position 0 = 0).
 // A bad frame leaves the packet as it was.

@@ -78,6 +78,7 @@ bool FbAttachment::open(const FbConnectParams& params, bool makeNew) {
     return fail(status.error());
   }
   handle_ = handle;
+  ++generation_;
   embedded_ = embedded;
   databaseName_ = params.database;
   // The engine makes a new file readable by the user's group; it holds the guests' secrets.
@@ -91,6 +92,7 @@ bool FbAttachment::open(const FbConnectParams& params, bool makeNew) {
 }
 
 bool FbAttachment::detach() {
+  statements_.clear();
   if (!handle_) return true;
   FbError error;
   return fbDetach(handle_, error) || fail(error);
@@ -99,6 +101,7 @@ bool FbAttachment::detach() {
 bool FbAttachment::dropDatabase() {
   lastError_.clear();
   if (!handle_) return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  statements_.clear();  // a kept statement would keep the file in use
   FbStatus status;
   handle_->dropDatabase(status.get());  // releases the attachment on success
   if (status.failed()) return fail(status.error());
@@ -158,6 +161,7 @@ bool FbAttachment::executeImmediate(FbTransaction& transaction, const QString& s
   bool fits = true;
   const QByteArray text = Cp1253_Encode(sql, &fits);
   if (!fits) return fail(fbTextDoesNotFitError());
+  statements_.clear();
   FbStatus status;
   handle_->execute(status.get(), transaction.handle(), static_cast<unsigned>(text.size()),
                    text.constData(), 3, nullptr, nullptr, nullptr, nullptr);

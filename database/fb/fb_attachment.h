@@ -6,8 +6,11 @@
 
 #include "database/fb/fb_connect_params.h"
 #include "database/fb/fb_error.h"
+#include "database/fb/fb_statement_cache.h"
 
 #include <QString>
+
+#include <cstdint>
 
 namespace Firebird {
 class IAttachment;
@@ -45,7 +48,14 @@ class FbAttachment {
   const QString& databaseName() const { return databaseName_; }
 
   // Runs one statement without parameters or result (DDL, for example) in `transaction`.
+  // The kept prepared statements are freed first.
   bool executeImmediate(FbTransaction& transaction, const QString& sql);
+
+  // The prepared statements kept for the life of this connection (FbStatement takes and
+  // gives them back); freed when it is detached.
+  FbStatementCache& statementCache() { return statements_; }
+  // Counts the opens: a statement prepared under an earlier one is never kept.
+  uint64_t generation() const { return generation_; }
 
   const FbError& lastError() const { return lastError_; }
   const QString& objectName() const { return objectName_; }
@@ -58,6 +68,8 @@ class FbAttachment {
   bool fail(const FbError& error);
 
   Firebird::IAttachment* handle_ = nullptr;
+  FbStatementCache statements_;
+  uint64_t generation_ = 0;
   bool embedded_ = false;
   QString databaseName_;
   QString objectName_;

@@ -7,13 +7,15 @@ namespace zento {
 
 FbResultSet::FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                          Firebird::IResultSet* cursor, FbMessage output,
-                         std::shared_ptr<const FbColumnNames> names, QString objectName)
+                         std::shared_ptr<const FbColumnNames> names, QString objectName,
+                         std::shared_ptr<int> statementInUse)
     : attachment_(attachment),
       transaction_(transaction),
       cursor_(cursor),
       output_(std::move(output)),
       names_(std::move(names)),
-      objectName_(std::move(objectName)) {
+      objectName_(std::move(objectName)),
+      statementInUse_(std::move(statementInUse)) {
   attachment_->addRef();
   transaction_->addRef();
 }
@@ -64,6 +66,7 @@ bool FbResultSet::close() {
   cursor_->close(status.get());  // releases the cursor on success
   if (status.failed()) cursor_->release();
   cursor_ = nullptr;
+  statementInUse_.reset();
   atEnd_ = true;
   if (status.failed()) return fail(status.error());
   return true;

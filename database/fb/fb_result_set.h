@@ -40,7 +40,8 @@ class FbResultSet {
   friend class FbStatement;
   FbResultSet(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
               Firebird::IResultSet* cursor, FbMessage output,
-              std::shared_ptr<const FbColumnNames> names, QString objectName);
+              std::shared_ptr<const FbColumnNames> names, QString objectName,
+              std::shared_ptr<int> statementInUse);
   bool fail(const FbError& error);
 
   Firebird::IAttachment* attachment_;
@@ -49,6 +50,8 @@ class FbResultSet {
   FbMessage output_;
   std::shared_ptr<const FbColumnNames> names_;
   QString objectName_;
+  // Held while the cursor is open, so that its statement is not handed to another user.
+  std::shared_ptr<int> statementInUse_;
   FbRow row_;
   bool atEnd_ = false;
   FbError lastError_;

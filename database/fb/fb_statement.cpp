@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace zento {
 
 namespace {
@@ -58,17 +60,27 @@ bool FbStatement::fail(const FbError& error) {
 
 void FbStatement::free() {
   if (handle_) {
-    FbStatus status;
-    handle_->free(status.get());  // releases the statement on success
-    if (status.failed()) handle_->release();
-    handle_ = nullptr;
+    FbPreparedStatement prepared{handle_, inputMetadata_, outputMetadata_, type_, flags_};
+    const bool cursorOpen = cursorInUse_ && cursorInUse_.use_count() > 1;
+    if (!cursorOpen && kind_ != FbStatementKind::Ddl && attachment_.isAttached() &&
+        generation_ == attachment_.generation())
+      attachment_.statementCache().put(text_, prepared);
+    else
+      prepared.release();
+  } else {
+    if (inputMetadata_) inputMetadata_->release();
+    if (outputMetadata_) outputMetadata_->release();
   }
-  if (inputMetadata_) inputMetadata_->release();
+  handle_ = nullptr;
   inputMetadata_ = nullptr;
+  outputMetadata_ = nullptr;
+  cursorInUse_.reset();
   FbError ignored;
   output_.reset(nullptr, ignored);
   columnNames_.reset();
   kind_ = FbStatementKind::None;
+  type_ = 0;
+  flags_ = 0;
   hasCursor_ = false;
   parameterCount_ = 0;
   affectedRows_ = 0;
@@ -94,48 +106,74 @@ bool FbStatement::prepare(FbTransaction& transaction, const QString& sql) {
   const QByteArray text = Cp1253_Encode(sql, &fits);
   if (!fits) return fail(fbTextDoesNotFitError());
 
+  FbPreparedStatement prepared;
+  if (std::optional<FbPreparedStatement> kept = attachment_.statementCache().take(text))
+    prepared = *kept;
+  else if (!prepareOnClient(transaction, text, prepared))
+    return false;
+  return adopt(text, prepared);
+}
+
+bool FbStatement::prepareOnClient(FbTransaction& transaction, const QByteArray& text,
+                                  FbPreparedStatement& prepared) {
   FbStatus status;
-  Firebird::IStatement* handle = attachment_.handle()->prepare(
+  prepared.statement = attachment_.handle()->prepare(
       status.get(), transaction.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
       Firebird::IStatement::PREPARE_PREFETCH_METADATA);
   if (status.failed()) {
-    if (handle) handle->release();
+    if (prepared.statement) prepared.statement->release();
+    prepared.statement = nullptr;
     return fail(status.error());
   }
-  handle_ = handle;
   // Each call clears the status of the one before: check them one by one.
   const auto describeFailed = [&] {
     const FbError error = status.error();
-    free();
+    prepared.release();
     return fail(error);
   };
-  const unsigned type = handle_->getType(status.get());
+  prepared.type = prepared.statement->getType(status.get());
   if (status.failed()) return describeFailed();
-  const unsigned flags = handle_->getFlags(status.get());
+  prepared.flags = prepared.statement->getFlags(status.get());
   if (status.failed()) return describeFailed();
-  inputMetadata_ = handle_->getInputMetadata(status.get());
+  prepared.input = prepared.statement->getInputMetadata(status.get());
   if (status.failed()) return describeFailed();
-  const unsigned inputs = inputMetadata_->getCount(status.get());
+  prepared.output = prepared.statement->getOutputMetadata(status.get());
   if (status.failed()) return describeFailed();
-  Firebird::IMessageMetadata* outputMetadata = handle_->getOutputMetadata(status.get());
-  if (status.failed()) return describeFailed();
-  const unsigned outputs = outputMetadata->getCount(status.get());
-  FbError error;
-  bool good = !status.failed();
-  if (!good) error = status.error();
-  if (good && outputs > 0) good = output_.reset(outputMetadata, error);
-  outputMetadata->release();
-  if (!good) {
-    free();
-    return fail(error);
-  }
-  if (controlsTransaction(type)) {
-    free();
+  if (controlsTransaction(prepared.type)) {
+    prepared.release();
     return fail(FbError::local(
         QStringLiteral("Transactions are started and ended through their own objects, not by SQL.")));
   }
-  kind_ = refinedKind(kindOf(type), sql);
-  hasCursor_ = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+  return true;
+}
+
+bool FbStatement::adopt(const QByteArray& text, FbPreparedStatement& prepared) {
+  FbStatus status;
+  const unsigned inputs = prepared.input->getCount(status.get());
+  FbError error;
+  bool good = !status.failed();
+  if (!good) error = status.error();
+  const unsigned outputs = good ? prepared.output->getCount(status.get()) : 0;
+  if (good && status.failed()) {
+    good = false;
+    error = status.error();
+  }
+  if (good && outputs > 0) good = output_.reset(prepared.output, error);
+  if (!good) {
+    prepared.release();
+    FbError ignored;
+    output_.reset(nullptr, ignored);
+    return fail(error);
+  }
+  handle_ = prepared.statement;
+  inputMetadata_ = prepared.input;
+  outputMetadata_ = prepared.output;
+  type_ = prepared.type;
+  flags_ = prepared.flags;
+  text_ = text;
+  generation_ = attachment_.generation();
+  kind_ = refinedKind(kindOf(type_), sql_);
+  hasCursor_ = (flags_ & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
   parameterCount_ = static_cast<int>(inputs);
   columnNames_ = std::make_shared<const FbColumnNames>(output_.fieldNames());
   return true;
@@ -165,6 +203,9 @@ bool FbStatement::execute(FbTransaction& transaction, const FbParams& params) {
   FbMessage input;
   if (!FbMessage::encode(attachment_.handle(), transaction.handle(), inputMetadata_, params, input, error))
     return fail(error);
+  // What was prepared before a schema change may not run after it, nor keep its tables
+  // in use while it runs.
+  if (kind_ == FbStatementKind::Ddl) attachment_.statementCache().clear();
   FbStatus status;
   handle_->execute(status.get(), transaction.handle(), input.metadata(), input.buffer(),
                    output_.metadata(), output_.buffer());
@@ -208,8 +249,10 @@ std::unique_ptr<FbResultSet> FbStatement::openCursor(FbTransaction& transaction,
     fail(status.error());
     return nullptr;
   }
+  if (!cursorInUse_) cursorInUse_ = std::make_shared<int>(0);
   return std::unique_ptr<FbResultSet>(new FbResultSet(attachment_.handle(), transaction.handle(), cursor,
-                                                      std::move(output), columnNames_, objectName_));
+                                                      std::move(output), columnNames_, objectName_,
+                                                      cursorInUse_));
 }
 
 }  // namespace zento

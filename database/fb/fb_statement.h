@@ -1,6 +1,8 @@
 #pragma once
 // A prepared statement. Values reach it only as bound parameters ('?' in the text), so
-// nothing from outside ever becomes part of the SQL text.
+// nothing from outside ever becomes part of the SQL text. What it prepared goes back to
+// its attachment's cache when it is freed (fb_statement_cache.h), so that the next
+// statement of the same text on that connection does not prepare again.
 //
 //   FbStatement insert(attachment);
 //   insert.prepare(transaction, "insert into ROOMS (AA, NAME) values (?, ?) returning AA");
@@ -10,8 +12,10 @@
 #include "database/fb/fb_error.h"
 #include "database/fb/fb_message.h"
 #include "database/fb/fb_row.h"
+#include "database/fb/fb_statement_cache.h"
 #include "database/fb/fb_value.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +54,8 @@ class FbStatement {
   // Prepares `sql` (dialect 3) in an active transaction of the same attachment.
   bool prepare(FbTransaction& transaction, const QString& sql);
   bool isPrepared() const { return handle_ != nullptr; }
+  // Lets the prepared statement go: back to the attachment's cache unless a cursor of it
+  // is still open, it changes the schema or the connection was opened again since.
   void free();
 
   FbStatementKind kind() const { return kind_; }
@@ -83,9 +89,18 @@ class FbStatement {
  private:
   bool fail(const FbError& error);
   bool checkReady(FbTransaction& transaction);
+  bool prepareOnClient(FbTransaction& transaction, const QByteArray& text, FbPreparedStatement& prepared);
+  bool adopt(const QByteArray& text, FbPreparedStatement& prepared);
 
   FbAttachment& attachment_;
   Firebird::IStatement* handle_ = nullptr;
+  Firebird::IMessageMetadata* outputMetadata_ = nullptr;
+  unsigned type_ = 0;
+  unsigned flags_ = 0;
+  QByteArray text_;           // the SQL text as the client got it: the cache's key
+  uint64_t generation_ = 0;   // the attachment's open it was prepared under
+  // Shared with the open cursor of this statement, which lets its copy go when it closes.
+  std::shared_ptr<int> cursorInUse_;
   FbStatementKind kind_ = FbStatementKind::None;
   bool hasCursor_ = false;
   int parameterCount_ = 0;

@@ -252,22 +252,36 @@ void TClientThread::Impl::loop() {
 }
 
 bool TClientThread::Impl::readSocket() {
-  char buffer[2048];
+  // What one wake-up takes at most before its frames are handled and the socket polled
+  // again: a controller that floods does not hold its thread, nor grow its reader.
+  constexpr std::size_t Most_Per_Wake = 64 * 1024;
+  char buffer[4096];
+  std::size_t taken = 0;
+  // Handles the frames of what was taken; false once the connection closed meanwhile.
+  const auto handleTaken = [&] {
+    if (taken > 0) Guarded(self, [&] { handleFrames(); });
+    taken = 0;
+    return state.load() < TLink_State::Closed;
+  };
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got > 0) {
-      Guarded(self, [&] { dataArrived(QByteArray(buffer, static_cast<int>(got))); });
+      Guarded(self, [&] { bytesArrived(buffer, static_cast<std::size_t>(got)); });
+      taken += static_cast<std::size_t>(got);
       if (state.load() >= TLink_State::Closed) return false;
-      if (static_cast<size_t>(got) < sizeof buffer) return true;
+      if (static_cast<size_t>(got) < sizeof buffer || taken >= Most_Per_Wake) return handleTaken();
       continue;
     }
     if (got == 0) {
+      if (!handleTaken()) return false;
       Guarded(self, [&] { connectionClosed(); });
       return false;
     }
     if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
-    socketFailed(errno);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return handleTaken();
+    const int error = errno;
+    if (!handleTaken()) return false;
+    socketFailed(error);
     return false;
   }
 }

@@ -16,6 +16,8 @@
 #include "devicelink/status/room_status_report.h"
 #include "platform/message_ids.h"
 
+#include <utility>
+
 namespace zento {
 
 namespace {
@@ -38,17 +40,26 @@ int Device_Outputs(const TRoom* room) {
 }  // namespace
 
 void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
+  bytesArrived(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  handleFrames();
+}
+
+void TClientThread::Impl::bytesArrived(const char* data, std::size_t size) {
   setLastDataTick(Get_Tick_Count());
-  if (bytes.isEmpty()) return;
+  if (size == 0) return;
   TRoom* r = room.load();
-  uint32_t mask = 0;
   if (moveState(TLink_State::Silent, TLink_State::Answering) && r) {
     // The controller is alive (again).
     Post_Main(WM_CHIP_STATE, Room_Message_Param(r), 0);
-    mask |= CHANGED_NAMES;
+    arrived_mask |= CHANGED_NAMES;
   }
+  if (r) reader.Append(reinterpret_cast<const uint8_t*>(data), size);
+}
+
+void TClientThread::Impl::handleFrames() {
+  TRoom* r = room.load();
+  uint32_t mask = std::exchange(arrived_mask, 0u);
   if (r) {
-    reader.Append(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     FrameBytes frame;
     // A room detached meanwhile is left alone; its bytes go with the connection.
     while (room.load() == r && reader.Next_Frame(frame)) {
@@ -71,14 +82,14 @@ void TClientThread::Impl::dataArrived(const QByteArray& bytes) {
 int64_t TClientThread::Frames_Handled() { return frames_handled.load(std::memory_order_relaxed); }
 
 void TClientThread::Impl::handlePlcFrame(TRoom* r, const FrameBytes& frame) {
-  plc_pckt.loadFrame(frame.data(), frame.size());
+  plc_pckt.loadCheckedFrame(frame);
   if (Main_Window_Flags().Debug_Panel_Shown())
     self.Log(frameLabel(r) + QStringLiteral(" (PLC)    : ") + Bytes_Hex_Text(Frame_Bytes_Of(frame)));
   SendMessage(mainWindowHandle(), WM_PLC_ANSWER, static_cast<uintptr_t>(r->AA), 1);
 }
 
 uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {
-  Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame.data(), frame.size());
+  Load_Next_Frame(pckt, prev_pckt, prev_pckt_flag, frame);
 
   const uint8_t command = pckt.Get_Byte(Pos_X);
   if (command == CMD_MONITOR) last_status_z3 = pckt.Get_Byte(Pos_Z3);

@@ -190,6 +190,13 @@ struct TClientThread::Impl {
 
   // client_thread_dispatch.cpp
   void dataArrived(const QByteArray& bytes);
+  // The two halves of it: the bytes of one read go into the frame reader (and wake a
+  // silent link); then every whole frame the reader holds is handled, and what they all
+  // changed is posted as one mask. A thread takes all its socket holds before it
+  // handles the frames, so that a burst of reports costs one post.
+  void bytesArrived(const char* data, std::size_t size);
+  void handleFrames();
+  uint32_t arrived_mask = 0;  // what bytesArrived changed since the last handleFrames
   uint32_t handleFrame(TRoom* room, const FrameBytes& frame);
   void handlePlcFrame(TRoom* room, const FrameBytes& frame);
 

@@ -5,7 +5,9 @@
 // byte or checksum costs that one byte (the search goes on from the next byte), and an
 // incomplete frame waits for more bytes. The search goes on after a dropped byte as long
 // as a whole frame may still be there, so "frame, stray byte, frame" gives both frames
-// at once.
+// at once. Each frame is checked once, here: the packet that takes it does not check it
+// again (TBase_Packeto::loadCheckedFrame). Frames are taken by moving an offset; the
+// consumed bytes leave the buffer rarely, in one move.
 //
 // Qt-free: this takes bytes straight from the wire.
 

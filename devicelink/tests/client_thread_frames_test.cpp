@@ -69,6 +69,33 @@ TEST(FrameReaderTest, CutsFramesOutOfTheStream) {
   }
 }
 
+// A long stream, far past what the reader keeps before it moves its consumed bytes out,
+// read in uneven pieces that cut frames anywhere: every frame comes out once, in order,
+// and the garbage between them is counted as dropped.
+TEST(FrameReaderTest, ALongStreamInUnevenPiecesGivesEveryFrameInOrder) {
+  QByteArray stream;
+  QList<QByteArray> sent;
+  for (int i = 0; i < 2000; ++i) {
+    const QByteArray frame = Frame(CMD_MONITOR, static_cast<uint8_t>(i), QByteArray(1, static_cast<char>(i >> 8)));
+    sent << frame;
+    stream += frame;
+    if (i % 7 == 0) stream += QByteArray::fromHex("AA0155");  // a false start and garbage
+  }
+  TFrame_Reader reader;
+  QList<QByteArray> got;
+  const int pieces[] = {1, 30, 31, 32, 5, 200, 61, 3};
+  for (int at = 0, n = 0; at < stream.size(); ++n) {
+    const int size = std::min<int>(pieces[n % 8], stream.size() - at);
+    reader.Append(reinterpret_cast<const uint8_t*>(stream.constData() + at), static_cast<std::size_t>(size));
+    at += size;
+    FrameBytes frame;
+    while (reader.Next_Frame(frame)) got << QByteArray(reinterpret_cast<const char*>(frame.data()), 31);
+  }
+  EXPECT_EQ(got, sent);
+  EXPECT_EQ(reader.Pending(), 0u);
+  EXPECT_EQ(reader.Dropped(), static_cast<std::size_t>(stream.size() - 31 * sent.size()));
+}
+
 class FramesTest : public ThreadTest {
  protected:
   void SetUp() override {

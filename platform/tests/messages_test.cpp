@@ -181,6 +181,44 @@ TEST_F(MessagesTest, MessagesToAGoneReceiverAreDropped) {
   EXPECT_EQ(next.count(), 0u);
 }
 
+// Threads that post without end (as connection threads report) to two receivers while
+// one of them goes: once it is gone no post to it is taken, whatever a thread looked up
+// before, and the posts to the other arrive whole and in each thread's order.
+TEST_F(MessagesTest, PostersSeeAReceiverGoneAtOnceAndTheOthersPostsKeepTheirOrder) {
+  Recorder stays;
+  auto leaving = std::make_unique<Recorder>();
+  const WindowHandle stays_handle = stays.handle();
+  const WindowHandle leaving_handle = leaving->handle();
+  constexpr int Workers = 6;
+  constexpr uintptr_t Posts = 2000;
+  std::atomic<bool> released{false};
+  std::atomic<int> taken_after_release{0};
+  std::atomic<int> refused_to_stays{0};
+  std::vector<std::unique_ptr<QThread>> workers;
+  for (int w = 0; w < Workers; ++w) {
+    workers.emplace_back(QThread::create([&, w] {
+      for (uintptr_t i = 0; i < Posts; ++i) {
+        if (!PostMessage(stays_handle, WM_ROOM_CHANGED, i, w)) ++refused_to_stays;
+        const bool was_released = released.load();
+        if (PostMessage(leaving_handle, WM_ROOM_CHANGED, i, w) && was_released) ++taken_after_release;
+      }
+    }));
+    workers.back()->start();
+  }
+  ASSERT_TRUE(processUntil([&] { return stays.count() >= Posts; }));
+  leaving.reset();
+  released = true;
+  for (auto& worker : workers) finishWorker(worker.get());
+  ASSERT_TRUE(processUntil([&] { return stays.count() == Workers * Posts; }));
+  EXPECT_EQ(taken_after_release, 0);
+  EXPECT_EQ(refused_to_stays, 0);
+  std::vector<uintptr_t> next(Workers, 0);
+  for (const Received& r : stays.received()) {
+    ASSERT_EQ(r.wParam, next[static_cast<std::size_t>(r.lParam)]) << "worker " << r.lParam << " out of order";
+    ++next[static_cast<std::size_t>(r.lParam)];
+  }
+}
+
 TEST_F(MessagesTest, AWorkersSendIsReleasedWhenTheReceiverGoesUnhandled) {
   auto receiver = std::make_unique<Recorder>([](unsigned, uintptr_t, intptr_t) { return intptr_t{7}; });
   const WindowHandle handle = receiver->handle();

@@ -3,6 +3,7 @@
 // the business date follows NS and NE, a resync ends only where it started, and the room
 // states go to the PMS.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -238,6 +239,43 @@ TEST_F(PmsLinkFixture, BusinessDateFollowsNightAudit) {
   Answer_To("NE|DA240316|TI020000|", 0);
   EXPECT_EQ(arrivals_.fake.calls().size(), 1);
   EXPECT_EQ(debug_.fake.linesWith("PMS Date Old="), 1);
+}
+
+// A burst that outlasts its slice: the rest waits, in its order, for the next turns of
+// the event loop; a stop lets what still waits go at once.
+TEST_F(PmsLinkFixture, ABurstIsAppliedInSlicesInItsOrder) {
+  Ready();
+  pms_link_.Set_Slice_Ms(0);  // one record a slice
+  window_.hold = true;
+  const auto burst = [&](int first_day, int count) {
+    window_.held.clear();
+    for (int day = first_day; day < first_day + count; ++day)
+      pms_.sendRecord(QStringLiteral("NS|DA2403%1|TI010000|").arg(day));
+    ASSERT_TRUE(testkit::simWaitUntil([&] { return window_.held.size() == count; }, 5000));
+    // All of them in one go, as a queue of posted messages brings them.
+    for (const auto& [w, l] : window_.held) pms_link_.On_FIAS_Record(w, l);
+    window_.held.clear();
+  };
+  const auto purged = [&] {
+    QStringList days;
+    for (const QString& call : arrivals_.fake.calls()) days << call.mid(call.indexOf(u'(') + 1, 10);
+    return days;
+  };
+  burst(11, 5);
+  EXPECT_EQ(purged(), QStringList{"2024-03-11"});
+  EXPECT_EQ(pms_link_.Waiting_Records(), 4u);
+  // One more each time the loop runs, in order.
+  for (int turn = 0; turn < 100 && pms_link_.Waiting_Records() > 0; ++turn) QCoreApplication::processEvents();
+  EXPECT_EQ(purged(), (QStringList{"2024-03-11", "2024-03-12", "2024-03-13", "2024-03-14", "2024-03-15"}));
+  EXPECT_EQ(Settings.FIAS_DATE, Encode_Date(2024, 3, 15));
+
+  burst(21, 3);
+  EXPECT_EQ(pms_link_.Waiting_Records(), 2u);
+  pms_link_.Free_FIAS_Client();
+  EXPECT_EQ(pms_link_.Waiting_Records(), 0u);
+  EXPECT_EQ(debug_.fake.linesWith("2 records of a closed PMS link dropped"), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Settings.FIAS_DATE, Encode_Date(2024, 3, 21));
 }
 
 TEST_F(PmsLinkFixture, ResyncEndEmptiesOnlyRoomsUnseenSinceItsStart) {

@@ -13,6 +13,7 @@
 #include "platform/message_ids.h"
 #include "server_fixture.h"
 #include "wsserver/link_key.h"
+#include "wsserver/room_records.h"
 #include "wsserver/workstation_server.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_data_module.h"
@@ -216,6 +217,72 @@ TEST_F(PushesTest, ArrivalGroupsAndCustomersGoOutOnlyWithAGroupAndAKnownSubCode)
   customer(7, 5, 2);
   settle(*ws);
   EXPECT_TRUE(ws->records().isEmpty());
+}
+
+// A burst of pushes, room changes with other records among them: every workstation gets
+// the records, byte for byte and in order, that the same pushes gave one at a time.
+TEST_F(PushesTest, ABurstOfRoomChangesReachesEveryWorkstationWholeAndInOrder) {
+  std::vector<TRoom*> rooms;
+  for (int aa = 1; aa <= 40; ++aa) rooms.push_back(add_room(aa, 100 + aa));
+  std::vector<std::unique_ptr<SimWorkstation>> all;
+  for (int i = 0; i < 3; ++i) all.push_back(ready_workstation());
+  ASSERT_TRUE(all.front()->waitFor([&] { return ws_server->Server()->Connected_Count() == 3; }));
+  for (auto& ws : all) settle(*ws);
+  for (auto& ws : all) ws->clearRecords();
+
+  // Each kind of record: the push, and the record it sends (which the order of the burst
+  // must keep).
+  struct Kind {
+    const char* name;
+    std::function<void(int i)> push;
+    std::function<TSrv_Rec(int i)> record;
+  };
+  const auto room_of = [&](int i) { return rooms[static_cast<std::size_t>(i) % rooms.size()]; };
+  const auto mask_of = [](int i) { return static_cast<int32_t>(0x1000 | i); };
+  const std::vector<Kind> kinds = {
+      {"room changed",
+       [&](int i) {
+         const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_CHANGED, mask_of(i)};
+         ws_server->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice),
+                                   reinterpret_cast<intptr_t>(room_of(i)));
+       },
+       [&](int i) { return Encode_Room(*room_of(i), ROOM_PUSH_CHANGED, mask_of(i)); }},
+      {"room deleted",
+       [&](int i) {
+         const TClient_Notice notice{Who_Ref{}, ROOM_PUSH_DELETED, 0};
+         ws_server->Handle_Message(WM_ROOM_TO_CLIENTS, reinterpret_cast<uintptr_t>(&notice), 1000 + i);
+       },
+       [](int i) { return Encode_Room_Deleted(1000 + i); }},
+      {"alarm sound", [&](int i) { ws_server->Send_Alarm_Sound(true, false, i % 4); },
+       [](int i) { return Encode_Alarm_Sound(true, false, i % 4); }},
+      {"counters", [&](int) { ws_server->Push_Alive_Counters(Who_Ref{}); },
+       [](int) { return Encode_Room_Counters(3, 40); }},
+  };
+  const auto kind_of = [&](int i) -> const Kind& {
+    if (i % 10 == 9) return kinds[1];
+    if (i % 10 == 8) return kinds[2];
+    if (i % 50 == 7) return kinds[3];
+    return kinds[0];
+  };
+  QList<QByteArray> expected;
+  for (int i = 0; i < 1000; ++i) {
+    const TSrv_Rec rec = kind_of(i).record(i);
+    expected << QByteArray(reinterpret_cast<const char*>(rec.Bytes().data()), static_cast<qsizetype>(rec.Bytes().size()));
+  }
+  // The whole burst in one turn of the event loop, as a queue of messages brings it.
+  for (int i = 0; i < 1000; ++i) kind_of(i).push(i);
+
+  for (auto& ws : all) {
+    ASSERT_TRUE(ws->waitFor([&] { return ws->records().size() >= expected.size(); }, 20000))
+        << ws->records().size() << " of " << expected.size();
+    settle(*ws);
+    QList<QByteArray> got;
+    for (const SimRecord& record : ws->records()) got << record.bytes;
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+      ASSERT_EQ(got[i], expected[i]) << "record " << i << " (" << kind_of(static_cast<int>(i)).name << ")";
+    EXPECT_EQ(ws->badFrames(), 0);
+  }
 }
 
 TEST_F(PushesTest, HotelCodesFollowTheOperatorsKeyRights) {

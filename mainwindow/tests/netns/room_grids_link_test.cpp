@@ -176,9 +176,14 @@ class RoomGridsLinkTest : public StationLinkFixture {
     transaction.commit();
     return value;
   }
-  void Execute(const QString& sql) {
-    FbAttachment attachment;
-    ASSERT_TRUE(attachment.attach(copy_.params())) << attachment.lastError().message().toStdString();
+  int Rows(const QString& table_and_where, int32_t aa) {
+    return Value(QStringLiteral("select count(*) from ") + table_and_where, {FbValue(aa)}).toInt();
+  }
+  // A trigger that makes every delete of the table's rows fail.
+  // Schema changes go through the station's own connection, as its schema upgrade does:
+  // the statements a connection keeps prepared do not see what another one changes.
+  void Execute_On_Station(const QString& sql) {
+    FbAttachment& attachment = dm1->Database1();
     FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
     FbStatement statement(attachment);
     ASSERT_TRUE(transaction.start());
@@ -186,16 +191,12 @@ class RoomGridsLinkTest : public StationLinkFixture {
         << sql.toStdString() << ": " << statement.lastError().message().toStdString();
     ASSERT_TRUE(transaction.commit());
   }
-  int Rows(const QString& table_and_where, int32_t aa) {
-    return Value(QStringLiteral("select count(*) from ") + table_and_where, {FbValue(aa)}).toInt();
-  }
-  // A trigger that makes every delete of the table's rows fail.
   void Fail_Deletes_Of(const QString& table) {
-    Execute(QStringLiteral("create exception E_NO_DELETE 'no delete'"));
-    Execute(QStringLiteral("create trigger T_NO_DELETE for ") + table +
-            QStringLiteral(" active before delete position 0 as begin exception E_NO_DELETE; end"));
+    Execute_On_Station(QStringLiteral("create exception E_NO_DELETE 'no delete'"));
+    Execute_On_Station(QStringLiteral("create trigger T_NO_DELETE for ") + table +
+                       QStringLiteral(" active before delete position 0 as begin exception E_NO_DELETE; end"));
   }
-  void Allow_Deletes() { Execute(QStringLiteral("drop trigger T_NO_DELETE")); }
+  void Allow_Deletes() { Execute_On_Station(QStringLiteral("drop trigger T_NO_DELETE")); }
   // An event row of the record, written at once.
   void Log_Event(int32_t aa, uint8_t code) {
     dm1->Save_Gegonos(aa, code, QStringLiteral("test"), QStringLiteral("test"), 0);
