@@ -11,7 +11,7 @@
 #include "core/rooms/room_records.h"
 #include "platform/message_ids.h"
 #include "server_fixture.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 #include "wsserver/workstation_server.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_data_module.h"

@@ -1,4 +1,4 @@
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +20,26 @@ QByteArray Random_Key() {
   return key;
 }
 
-// Written whole or not at all, readable and writable by the owner only.
-bool Write_Key_File(const QString& path, const QByteArray& key, QString* error) {
-  QSaveFile file(path);
+}  // namespace
+
+QString Link_Key_Path(const QString& folder) { return QDir(folder).filePath(QStringLiteral("ws_link.key")); }
+
+QByteArray Link_Key_Text(const QByteArray& key) { return key.toHex(); }
+
+QByteArray Parse_Link_Key_Text(QByteArrayView text) {
+  const QByteArray trimmed = text.toByteArray().trimmed();
+  if (trimmed.size() != 2 * Link_Key_Size) return {};
+  for (const char c : trimmed)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return {};
+  return QByteArray::fromHex(trimmed);
+}
+
+bool Save_Link_Key(const QString& folder, const QByteArray& key, QString* error) {
+  if (key.size() != Link_Key_Size) {
+    Set_Error(error, QStringLiteral("a link key has %1 bytes").arg(Link_Key_Size));
+    return false;
+  }
+  QSaveFile file(Link_Key_Path(folder));
   if (!file.open(QIODevice::WriteOnly)) {
     Set_Error(error, file.errorString());
     return false;
@@ -36,27 +53,21 @@ bool Write_Key_File(const QString& path, const QByteArray& key, QString* error) 
   return true;
 }
 
-}  // namespace
-
-QString Link_Key_Path(const QString& folder) { return QDir(folder).filePath(QStringLiteral("ws_link.key")); }
-
-QByteArray Link_Key_Text(const QByteArray& key) { return key.toHex(); }
-
-QByteArray Load_Or_Create_Link_Key(const QString& folder, QString* error) {
-  const QString path = Link_Key_Path(folder);
-  QFile file(path);
-  if (!file.exists()) return Renew_Link_Key(folder, error);
+QByteArray Load_Link_Key(const QString& folder, QString* error) {
+  QFile file(Link_Key_Path(folder));
+  if (!file.exists()) return {};
   if (!file.open(QIODevice::ReadOnly)) {
     Set_Error(error, file.errorString());
     return {};
   }
-  const QByteArray text = file.read(4 * Link_Key_Size).trimmed();
-  const QByteArray key = QByteArray::fromHex(text);
-  if (text.size() != 2 * Link_Key_Size || key.size() != Link_Key_Size || Link_Key_Text(key) != text.toLower()) {
-    Set_Error(error, QStringLiteral("the link key file holds no key of 64 hexadecimal characters"));
-    return {};
-  }
+  const QByteArray key = Parse_Link_Key_Text(file.read(4 * Link_Key_Size));
+  if (key.isEmpty()) Set_Error(error, QStringLiteral("the link key file holds no key of 64 hexadecimal characters"));
   return key;
+}
+
+QByteArray Load_Or_Create_Link_Key(const QString& folder, QString* error) {
+  if (!QFile::exists(Link_Key_Path(folder))) return Renew_Link_Key(folder, error);
+  return Load_Link_Key(folder, error);
 }
 
 QByteArray Renew_Link_Key(const QString& folder, QString* error) {
@@ -65,7 +76,7 @@ QByteArray Renew_Link_Key(const QString& folder, QString* error) {
     Set_Error(error, QStringLiteral("no random bytes for a link key"));
     return {};
   }
-  if (!Write_Key_File(Link_Key_Path(folder), key, error)) return {};
+  if (!Save_Link_Key(folder, key, error)) return {};
   return key;
 }
 
