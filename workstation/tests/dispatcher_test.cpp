@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "testkit/core_application.h"
 #include "testkit/fakes/fake_debug_log.h"
+#include "testkit/fakes/fake_ws_key_writer.h"
 #include "workstation/client_settings.h"
 #include "workstation/model_dump.h"
 #include "workstation/record_dispatcher.h"
@@ -43,22 +44,6 @@ class Recorder : public QObject, public MessageReceiver {
 
  private:
   TWindow_Slot slot_;
-};
-
-class FakeWriter : public TWs_Key_Writer_Service {
- public:
-  bool Exists() const override { return true; }
-  bool Is_Busy() const override { return busy; }
-  QString Busy_Job_Tag() const override { return {}; }
-  bool Start_Server_Job(const Key_Job_Rec&) override { return ++started, true; }
-  void Cancel_Server_Job() override {}
-  void Take_Online_Status(const Key_Job_Rec&) override {}
-  void Session_Closed() override {}
-  WindowHandle Writer_Handle() const override { return window.handle(); }
-  void Hide_Key_Popup() override {}
-  bool busy = false;
-  int started = 0;
-  mutable Recorder window{WIN_KEY_READ};
 };
 
 void Pump() { QCoreApplication::processEvents(); }
@@ -202,14 +187,16 @@ TEST_F(Dispatcher, KeyJobsOfTheStationAreAnsweredByTheWritersState) {
     if (i != 68) {
       EXPECT_EQ(requests[0][i], bytes[i]) << i;
     }
-  FakeWriter writer;
-  TService_Install<TWs_Key_Writer_Service> install(writer);
+  testkit::ScopedFakeWsKeyWriter fake_writer;
+  testkit::FakeWsKeyWriter& writer = fake_writer.fake;
+  Recorder writer_window(WIN_KEY_READ);
+  writer.window = writer_window.handle();
   writer.busy = true;
   dispatcher.Dispatch_Record(TSrv_Rec(bytes));
   EXPECT_EQ(requests.back()[68], 24);
   writer.busy = false;
   dispatcher.Dispatch_Record(TSrv_Rec(bytes));
-  EXPECT_EQ(writer.started, 1);
+  EXPECT_EQ(writer.count("Start_Server_Job"), 1);
   EXPECT_EQ(requests.back()[1], 2);
   // Sub 4 with an idle writer: not busy as it should be, code 9.
   bytes[1] = 4;
@@ -220,12 +207,12 @@ TEST_F(Dispatcher, KeyJobsOfTheStationAreAnsweredByTheWritersState) {
   // Records 4 and 6 reach the writer only while it is busy.
   dispatcher.Dispatch_Record(Encode_Srv_Card_Serial({77}));
   Pump();
-  EXPECT_TRUE(writer.window.got.empty());
+  EXPECT_TRUE(writer_window.got.empty());
   writer.busy = true;
   dispatcher.Dispatch_Record(Encode_Srv_Card_Serial({77}));
   dispatcher.Dispatch_Record(Encode_Srv_Key_Write_Result({5, KEY_WRITE_DONE}));
   Pump();
-  EXPECT_EQ(writer.window.got, (std::vector<Recorder::Message>{{WM_XPORT_ANSWER, 1, 5}, {WM_CARD_SERIAL, 77, 0}}));
+  EXPECT_EQ(writer_window.got, (std::vector<Recorder::Message>{{WM_XPORT_ANSWER, 1, 5}, {WM_CARD_SERIAL, 77, 0}}));
 }
 
 TEST_F(Dispatcher, HotelKeysSetTheOptionsAndShowOnlyTheHotelCode) {
