@@ -38,6 +38,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
   int exit_code = 0;
   {
     zento::ws::TForm1 form(zento::Program_Folder);
+    form.Upgrader_Contact = instance.serverPath();
     QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&form] {
       form.showNormal();
       form.raise();

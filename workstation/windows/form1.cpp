@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QNetworkInterface>
 #include <QPainter>
+#include <QProcess>
+#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -127,9 +129,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
     Show_Alive_Counters(0, 0);
     STATUS_BAR_CHIP_Img->hide();
   };
-  link_.Start_Upgrader = [this](const QString& file) {
-    Log_Debug(QStringLiteral("<font color=\"clBlue\">New program saved: ") + file + QStringLiteral("</font>"));
-  };
+  link_.Start_Upgrader = [this](const QString& file) { Start_Upgrader(file); };
   TRecord_Dispatcher& dispatcher = link_.Dispatcher();
   dispatcher.Send_Request = [this](const TReq_Bytes& request) { return link_.Send_Request_Rec(request); };
   dispatcher.Show_State = [this](const QString& text) {
@@ -195,6 +195,7 @@ void TForm1::Build() {
   Upgrade_Item->setObjectName(QStringLiteral("Upgrade_Item"));
   Upgrade_Item->setText(QStringLiteral("Υπάρχει νέα έκδοση - πατήστε για αναβάθμιση"));
   Upgrade_Item->hide();
+  connect(Upgrade_Item, &QToolButton::clicked, this, [this] { Start_Upgrader(QStringLiteral("RESTART")); });
   tools->addWidget(Settings_Item);
   tools->addWidget(Staff_List_Item);
   tools->addWidget(Users_TBXItem);
@@ -448,6 +449,15 @@ QWidget* TForm1::Build_Status_Bar() {
   });
   Show_Alive_Counters(0, 0);
   return bar;
+}
+
+bool TForm1::Start_Upgrader(const QString& new_program) {
+  const QString upgrader = QDir(program_folder_).filePath(QStringLiteral("zento_upgrader"));
+  const bool started = QProcess::startDetached(
+      upgrader, {Upgrader_Contact, QCoreApplication::applicationFilePath(), new_program}, program_folder_);
+  Log_Debug(started ? QStringLiteral("Upgrader started for ") + new_program
+                    : QStringLiteral("<font color=\"clRed\">The upgrader could not be started: ") + upgrader);
+  return started;
 }
 
 void TForm1::Set_Icon(QWidget* icon, int image, const QString& hint) {

@@ -41,6 +41,11 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   // FormShow's steps that need the screen: the local address, the link's start.
   void Start();
   TServer_Link& Link() { return link_; }
+  // Where this instance's single-instance socket listens: the upgrader's contact.
+  QString Upgrader_Contact;
+  // Starts zento_upgrader beside the program with the contact, this program's path and
+  // the new copy (or "RESTART"); false when it could not be started.
+  bool Start_Upgrader(const QString& new_program);
 
   // TDebugLogService: a line of the debug list, while it is shown.
   void Add_Debug_Line(const QString& text, int source, int category) override;
