@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QDir>
 #include <QProgressBar>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedLayout>
@@ -493,11 +494,16 @@ void TForm1::Set_Local_Address(const QString& address, const QString& name) {
 
 void TForm1::Add_Debug_Line(const QString& text, int, int) {
   if (!Memo_panel->isVisible() && !debug_.Visible) return;
+  const qsizetype before = debug_.Lines().size();
   debug_.Add(text);
-  if (debug_.Lines().size() == TDebug_List::Kept_Lines && Memo1->document()->blockCount() > TDebug_List::Max_Lines)
-    Memo1->setHtml(debug_.Lines().join(QStringLiteral("<br>")));
-  else
-    Memo1->append(text);
+  Memo1->append(text);
+  if (debug_.Lines().size() <= before) {  // the oldest lines went: the memo drops them too
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
+                        Memo1->document()->blockCount() - static_cast<int>(debug_.Lines().size()));
+    cursor.removeSelectedText();
+  }
 }
 
 void TForm1::Show_Debug_Panel(bool show) {
