@@ -22,10 +22,12 @@ class FakeWsKeyWriter : public ws::TWs_Key_Writer_Service, public CallRecorder {
   void Session_Closed() override { record(__func__); }
   WindowHandle Writer_Handle() const override { return window; }
   void Hide_Key_Popup() override { record(__func__); }
+  bool Caller_Is_Read_Wizard() const override { return caller_is_read_wizard; }
 
   bool exists = true;
   bool busy = false;
   bool accepts = true;
+  bool caller_is_read_wizard = false;
   QString job_tag;
   WindowHandle window = No_Window;
 };

@@ -30,6 +30,9 @@ class TWs_Key_Writer_Service {
   virtual WindowHandle Writer_Handle() const = 0;
   // The next-key popup is hidden.
   virtual void Hide_Key_Popup() = 0;
+  // The job in progress was started by the key-read wizard (the encoder router sends its
+  // 114 answers there).
+  virtual bool Caller_Is_Read_Wizard() const { return false; }
 };
 
 class TNo_Ws_Key_Writer final : public TWs_Key_Writer_Service {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -13,12 +14,11 @@
 #include <QNetworkInterface>
 #include <QPainter>
 #include <QProcess>
-#include <QDir>
 #include <QProgressBar>
-#include <QTextCursor>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedLayout>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +30,7 @@
 #include "platform/message_ids.h"
 #include "workstation/client_settings.h"
 #include "workstation/services/ws_key_writer.h"
+#include "workstation/ws_encoders.h"
 #include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -155,6 +156,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
+  encoders_.reset();  // the USB thread is waited for
   link_.Stop();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
@@ -481,6 +483,7 @@ void TForm1::Start() {
   Set_Icon(STATUS_BAR_USB_QUARLEN_Img, USB_Icon_Closed);
   Set_Icon(STATUS_BAR_USER_Img, 6);
   Set_Icon(STATUS_BAR_PCS_Img, 0);
+  Start_Encoders();
   sec_timer_.start();
   timer2_.start();
   link_.Start();
@@ -614,10 +617,19 @@ void TForm1::Set_Encoder_State(bool usb_open, bool hid_present, bool writer_busy
   Set_Icon(HID_Img, Hid_Icon(hid_present, writer_busy));
   BTN_KEY_WRITE->setEnabled(usb_open || hid_present);
   BTN_KEY_READ->setEnabled(usb_open || hid_present);
-  if (!link_.Connected()) {
-    if (Ws_Key_Writer().Is_Busy()) PostMessage(Ws_Key_Writer().Writer_Handle(), WM_XPORT_ANSWER, 3, 0);
-    PostMessage(Window_Of(WIN_KEY_READ), WM_XPORT_ANSWER, 3, 0);
-  }
+}
+
+void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique_ptr<TEncoder_Transport> hid) {
+  if (encoders_) return;
+  encoders_ = std::make_unique<TWs_Encoders>(std::move(usb), std::move(hid));
+  encoders_->Link_Connected = [this] { return link_.Connected(); };
+  encoders_->Show_State = [this](bool usb_open, bool hid_present) {
+    Set_Encoder_State(usb_open, hid_present, Ws_Key_Writer().Is_Busy());
+  };
+  encoders_->Debug_Usb = [] { return Debug_Show2; };
+  // The key-card popup (Part 14.104) is the key cards' issue: until it exists a card
+  // presented outside a job is shown nowhere.
+  encoders_->Start();
 }
 
 void TForm1::Show_Alive_Counters(int32_t connected, int32_t rooms) {

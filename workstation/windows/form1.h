@@ -15,6 +15,7 @@
 #include "components/form_base.h"
 #include "core/services/debug_log.h"
 #include "platform/messages.h"
+#include "devicelink/encoder/encoder_transport.h"
 #include "workstation/form1_logic.h"
 #include "workstation/server_link.h"
 #include "workstation/services/ws_main_view.h"
@@ -31,6 +32,8 @@ class QToolButton;
 class QWidget;
 
 namespace zento::ws {
+
+class TWs_Encoders;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -62,6 +65,11 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   void Update_User_Icon(int32_t cur_user, const QString& name);
   // The encoder transports' state (the key buttons follow).
   void Set_Encoder_State(bool usb_open, bool hid_present, bool writer_busy);
+  // FormShow steps 4 and 5: the HID and USB encoders (the real ones, or in tests the
+  // given transports), their state shown and their packets routed.
+  void Start_Encoders(std::unique_ptr<TEncoder_Transport> usb = nullptr,
+                      std::unique_ptr<TEncoder_Transport> hid = nullptr);
+  TWs_Encoders* Encoders() { return encoders_.get(); }
   void Show_Alive_Counters(int32_t connected, int32_t rooms);
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
@@ -93,6 +101,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   int debug_keys_ = 0;
   QString local_address_ = QStringLiteral("0.0.0.0");
   std::unique_ptr<TWs_Main_View_Service> view_;
+  std::unique_ptr<TWs_Encoders> encoders_;
 
  public:
   // The children, by their names in the window.

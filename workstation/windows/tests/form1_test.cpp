@@ -13,10 +13,13 @@
 #include <QToolButton>
 
 #include "platform/message_ids.h"
+#include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/fake_encoder_transport.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/client_settings.h"
 #include "workstation/windows/form1.h"
+#include "workstation/ws_encoders.h"
 #include "wsserver/wire/link_key.h"
 #include "wsserver/wire/srv_answers.h"
 
@@ -153,6 +156,27 @@ TEST_F(Form1Test, TheCloseRequestClosesTheWindow) {
   ASSERT_TRUE(testkit::Show_Active(&form));
   form.handleMessage(WM_CLOSE_NOW, 0, 0);
   EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Form1Test, TheEncodersIconsAndKeyButtonsFollowBothTransports) {
+  TForm1 form(Folder());
+  auto usb = std::make_unique<testkit::FakeEncoderTransport>(0x0403, 0x6001);
+  auto hid = std::make_unique<testkit::FakeEncoderTransport>();
+  testkit::FakeEncoderTransport* usb_device = usb.get();
+  testkit::FakeEncoderTransport* hid_device = hid.get();
+  form.Start_Encoders(std::move(usb), std::move(hid));
+  const auto image = [](QWidget* icon) { return icon->property("image").toInt(); };
+  ASSERT_TRUE(processUntil([&] { return image(form.STATUS_BAR_USB_QUARLEN_Img) == 29 && image(form.HID_Img) == 40; }));
+  EXPECT_TRUE(form.BTN_KEY_WRITE->isEnabled());
+  EXPECT_TRUE(form.BTN_KEY_READ->isEnabled());
+
+  usb_device->Unplug();
+  ASSERT_TRUE(processUntil([&] { return image(form.STATUS_BAR_USB_QUARLEN_Img) == 38; }));
+  EXPECT_TRUE(form.BTN_KEY_WRITE->isEnabled()) << "the HID encoder is still there";
+  hid_device->Unplug();
+  ASSERT_TRUE(processUntil([&] { return image(form.HID_Img) == 39; }, 5000));
+  EXPECT_FALSE(form.BTN_KEY_WRITE->isEnabled());
+  EXPECT_FALSE(form.BTN_KEY_READ->isEnabled());
 }
 
 }  // namespace
