@@ -577,7 +577,7 @@ void TRecord_Dispatcher::Extra_Keys_Record(const TSrv_Rec& rec) {
       if (!keys.Entries.empty()) {
         const TExtra_Key_Entry& e = keys.Entries[0];
         Debug_Line(e.Room_AA == 0 && e.Room_Slot == 0
-                       ? QStringLiteral("<b>OTHER_ROOMS_RECS.Delete</b>: Master %1 [%2] <font color=\"clRed\">delete from all extra rooms")
+                       ? QStringLiteral("<b>OTHER_ROOMS_RECS.Delete</b>: Master %1 [%2] <font color=\"clRed\">removed from all extra rooms")
                              .arg(e.Owner_AA).arg(e.Owner_Slot)
                        : QStringLiteral("<b>OTHER_ROOMS_RECS.Delete</b>: ") + entry_text(e, " of Master "));
       }
