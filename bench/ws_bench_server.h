@@ -9,7 +9,7 @@
 
 #include "core/settings.h"
 #include "testkit/sim_workstation.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 #include "wsserver/workstation_server.h"
 #include "wsserver/ws_station.h"
 

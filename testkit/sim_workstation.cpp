@@ -103,6 +103,7 @@ SimRecord simDecodeRecord(const QByteArray& b) {
     case 3:
       Read_List(f, b, 1, 1, 3, {{"hotel", 0, B}});
       Read_List(f, b, 4, 1, 8, {{"master", 0, B}});
+      Read_List(f, b, 95, 1, 8, {{"pattern", 0, B}});
       Read_All(f, b, {{"internet", 12, B},   {"inter_type", 13, B}, {"inter_vun", 14, B}, {"inter_tun", 15, B},
                       {"inter_poso", 16, D}, {"inter_sess", 24, H}, {"inter_idle", 26, H}, {"zesto_show", 28, B},
                       {"zesto_orio", 29, D}, {"l_time", 37, D},     {"r_time", 45, D},    {"prot_sync", 53, B},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/edits/edit_rights.h"
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_scan.h"
 
 namespace zento {
 

@@ -12,7 +12,10 @@ namespace zento {
 TSrv_Rec Encode_Hotel_Keys(const TSettings& s, TSecret_Rights rights) {
   TSrv_Hotel_Keys k;
   if (rights.Hotel_Code) k.HOTEL = s.HOTEL;
-  if (rights.Master_Codes) k.MASTER = s.MASTER;
+  if (rights.Master_Codes) {
+    k.MASTER = s.MASTER;
+    k.MKEY_PATT = s.MKEY_PATT;
+  }
   k.INTER_TYPE = static_cast<uint8_t>(s.INTER_TYPE);
   k.INTER_VUN = static_cast<uint8_t>(s.INTER_VUN);
   k.INTER_TUN = static_cast<uint8_t>(s.INTER_TUN);

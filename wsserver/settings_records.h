@@ -11,7 +11,7 @@ namespace zento {
 struct TSettings;
 
 // Which secrets a session may receive in record 3: the hotel code with key rights 23, 24,
-// 25 or 36, the master codes with right 36. Other sessions get zero bytes there.
+// 25 or 36, the master codes and the programming-card pattern with right 36. Other sessions get zero bytes there.
 struct TSecret_Rights {
   bool Hotel_Code = false;
   bool Master_Codes = false;

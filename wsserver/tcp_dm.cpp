@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QSslConfiguration>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 #include <QStringList>
@@ -16,6 +15,7 @@
 #include "core/routines/peer_text.h"
 #include "core/settings.h"
 #include "wsserver/people_records.h"
+#include "wsserver/wire/link_tls.h"
 #include "wsserver/ws_listener.h"
 #include "wsserver/ws_station.h"
 #include "wsserver/zento_port_settings.h"
@@ -28,16 +28,6 @@ constexpr qint64 Block_Size = 4096;
 constexpr int Read_Piece = 255;
 // A computer name has 16 characters; a little more shows what a peer sent instead.
 constexpr int Identity_Log_Chars = 64;
-
-// The one cipher of the link: TLS 1.2 key exchange by pre-shared key and ECDHE, with an
-// AEAD cipher (Qt's pre-shared-key calls do not reach TLS 1.3).
-QSslConfiguration Link_Configuration() {
-  QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-  config.setPeerVerifyMode(QSslSocket::VerifyNone);
-  config.setProtocol(QSsl::TlsV1_2);
-  config.setCiphers(QStringLiteral("ECDHE-PSK-CHACHA20-POLY1305"));
-  return config;
-}
 
 QString Exception_Text(const std::exception& e) {
   return QString::fromLatin1(typeid(e).name()) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());

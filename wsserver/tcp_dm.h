@@ -25,7 +25,7 @@
 #include "wsserver/wire/request_decoders.h"
 #include "wsserver/wire/srv_rec.h"
 #include "wsserver/tcp_dm_client.h"
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_scan.h"
 #include "wsserver/ws_listener.h"
 
 class QSslPreSharedKeyAuthenticator;

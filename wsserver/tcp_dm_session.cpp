@@ -11,6 +11,7 @@
 #include "platform/cp1253.h"
 #include "wsserver/answer_records.h"
 #include "wsserver/people_records.h"
+#include "wsserver/settings_records.h"
 #include "wsserver/tcp_dm.h"
 #include "wsserver/ws_station.h"
 
@@ -105,7 +106,14 @@ void Ttcp_dm::Hello(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     return;
   }
   client.INIT_Waits_For_Login = !hello.No_INIT;
-  if (Is_Client_Ready(client)) Session_Became_Ready(client);
+  if (Is_Client_Ready(client)) {
+    Session_Became_Ready(client);
+  } else if (Settings.MULTI_USER && client.Logged_User == 0 && !hello.No_INIT) {
+    // Held until a login: the workstation learns that operators are in use only from
+    // record 3, so it gets that record alone, without the codes and the pattern. The INIT
+    // data after the login sends it again with what the operator's rights allow.
+    client.Send_Rec(Encode_Hotel_Keys(Settings, TSecret_Rights{}));
+  }
 }
 
 void Ttcp_dm::Login(Ttcp_dm_Client& client, const TReq_Bytes& rec) {

@@ -12,7 +12,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "wsserver/download_list.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 #include "wsserver/people_records.h"
 #include "wsserver/ws_requests.h"
 #include "wsserver/ws_station.h"

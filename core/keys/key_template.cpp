@@ -17,12 +17,7 @@ KeyContent20 Template = Key_Template20_Of(TSettings{});
 const QByteArray Empty_Key_Content(20, '\0');
 
 KeyContent20 Key_Template20_Of(const TSettings& settings) {
-  KeyContent20 content{};
-  content[0] = Master_Key_Marker;
-  for (int i = 0; i < 3; ++i) content[1 + i] = settings.HOTEL[i];
-  for (int i = 0; i < 8; ++i) content[4 + i] = settings.MKEY_PATT[i];
-  for (int i = 0; i < 8; ++i) content[12 + i] = settings.MASTER[i];
-  return content;
+  return Key_Template20_Of(settings.HOTEL, settings.MKEY_PATT, settings.MASTER);
 }
 
 KeyContent20 Master_Key_Template() {

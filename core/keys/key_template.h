@@ -10,14 +10,11 @@
 
 #include "core/frames/packet_keys.h"
 #include "core/frames/status_bits.h"
+#include "core/keys/key_template20.h"
 
 namespace zento {
 
 struct TSettings;
-
-// D1 of the programming master key: the card kind the room controllers know as the
-// programming card. The key writer writes it on such a card.
-constexpr uint8_t Master_Key_Marker = 0x12;
 
 // The content of the installation's programming master key, which the key writer also
 // writes on the card: D1 the marker above, D2..D4 the hotel code (HOTEL1..3), D5..D12
@@ -28,7 +25,7 @@ constexpr uint8_t Master_Key_Marker = 0x12;
 // copy taken under a lock.
 KeyContent20 Master_Key_Template();
 
-// The template as the given settings make it.
+// The template as the given settings make it (Key_Template20_Of of their parts, key_template20.h).
 KeyContent20 Key_Template20_Of(const TSettings& settings);
 
 // Rebuilds the template from the settings: after the settings are loaded and whenever

@@ -12,7 +12,7 @@
 
 #include "wsserver/wire/request_decoders.h"
 #include "wsserver/upload_images.h"
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_scan.h"
 
 using namespace zento;
 

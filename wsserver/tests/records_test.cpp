@@ -114,6 +114,7 @@ TEST_F(RecordsTest, TheRoomRecordCarriesTheRoomAtItsOffsets) {
 TEST_F(RecordsTest, HotelCodesGoOnlyWithTheirRights) {
   Settings.HOTEL = {1, 2, 3};
   Settings.MASTER = {11, 12, 13, 14, 15, 16, 17, 18};
+  Settings.MKEY_PATT = {21, 22, 23, 24, 25, 26, 27, 28};
   Settings.INTER_TYPE = 2, Settings.INTER_POSO = 1.25, Settings.INTER_SESS = 7200;
   Settings.MULTI_USER = true, Settings.GS_SHOW = 0x1234, Settings.FIAS_DATE = 46001;
   Settings.DEF_PROSBA = 0x005, Settings.MOD_KIND = 2, Settings.DISBALKO = true, Settings.TEMP_SHOW = true;
@@ -128,6 +129,9 @@ TEST_F(RecordsTest, HotelCodesGoOnlyWithTheirRights) {
     EXPECT_EQ(r.integer(QStringLiteral("hotel.3")), c.hotel1 ? 3 : 0);
     EXPECT_EQ(r.integer(QStringLiteral("master.1")), c.master1);
     EXPECT_EQ(r.integer(QStringLiteral("master.8")), c.master8);
+    // The programming-card pattern goes with the master codes.
+    EXPECT_EQ(r.integer(QStringLiteral("pattern.1")), c.master1 ? 21 : 0);
+    EXPECT_EQ(r.integer(QStringLiteral("pattern.8")), c.master1 ? 28 : 0);
     EXPECT_EQ(r.integer(QStringLiteral("internet")), 1);
     EXPECT_EQ(r.integer(QStringLiteral("inter_type")), 2);
     EXPECT_DOUBLE_EQ(r.real(QStringLiteral("inter_poso")), 1.25);

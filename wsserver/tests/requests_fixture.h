@@ -26,7 +26,7 @@
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/temp_database.h"
 #include "testkit/template_module.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 #include "wsserver/workstation_server.h"
 
 namespace zento {

@@ -8,7 +8,7 @@
 #include "server_fixture.h"
 #include "testkit/sim_wait.h"
 #include "wsserver/answer_records.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 #include "wsserver/workstation_server.h"
 
 using namespace zento;

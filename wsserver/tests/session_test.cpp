@@ -6,7 +6,7 @@
 #include "core/guests/terminals.h"
 #include "server_fixture.h"
 #include "wsserver/answer_records.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 
 using namespace zento;
 using testkit::SimRecord;
@@ -125,7 +125,7 @@ TEST_F(SessionTest, TheINITWaitsForTheLoginAndComesOnce) {
   // An administrator gets no command list.
   EXPECT_TRUE(ws->recordsOfType(18).isEmpty());
   ws->sendLogin(QStringLiteral("admin"), QStringLiteral("pw"));
-  ws->waitForRecord(17, 2000, 1);
+  ws->waitFor([&] { return ws->recordsOfType(17).size() == 2; });
   EXPECT_EQ(station.inits.size(), 1);
   EXPECT_EQ(station.rights.size(), 1);  // the second login sends record 3 again
 
@@ -134,6 +134,38 @@ TEST_F(SessionTest, TheINITWaitsForTheLoginAndComesOnce) {
   auto plain = ready_workstation(QString(), false);
   auto quiet = ready_workstation(QString(), true);
   ASSERT_TRUE(plain->waitFor([&] { return station.inits.size() == 2 && station.saved.size() == 3; }));
+}
+
+// A hotel with operators holds a hello until the login, but the workstation learns that
+// operators are in use only from record 3: the held hello gets that record alone, without
+// the hotel code, the master codes and the pattern; a hello that asks for no INIT data,
+// and a hotel without operators, get none of it here.
+TEST_F(SessionTest, AHeldHelloGetsTheOptionsAloneWithoutTheCodes) {
+  Settings.MULTI_USER = true;
+  Settings.HOTEL = {1, 2, 3};
+  Settings.MASTER = {11, 12, 13, 14, 15, 16, 17, 18};
+  Settings.MKEY_PATT = {21, 22, 23, 24, 25, 26, 27, 28};
+  start();
+  auto held = ready_workstation(QString(), false);
+  const auto options = held->waitForRecord(3);
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->integer(QStringLiteral("multi_user")), 1);
+  for (const char* secret : {"hotel.1", "hotel.3", "master.1", "master.8", "pattern.1", "pattern.8"})
+    EXPECT_EQ(options->integer(QLatin1String(secret)), 0) << secret;
+  held->waitFor([] { return false; }, 100);
+  EXPECT_EQ(held->records().size(), 1);
+  EXPECT_TRUE(station.inits.isEmpty());
+  // The login then asks for the INIT data, which carries record 3 with the rights' codes.
+  held->sendLogin(QStringLiteral("admin"), QStringLiteral("pw"));
+  ASSERT_TRUE(held->waitFor([&] { return station.inits.size() == 1; }));
+
+  auto quiet = ready_workstation(QString(), true);
+  quiet->waitFor([] { return false; }, 200);
+  EXPECT_TRUE(quiet->recordsOfType(3).isEmpty());
+  Settings.MULTI_USER = false;
+  auto plain = ready_workstation(QString(), false);
+  ASSERT_TRUE(plain->waitFor([&] { return station.inits.size() == 2; }));
+  EXPECT_TRUE(plain->recordsOfType(3).isEmpty());
 }
 
 TEST_F(SessionTest, RefusedLoginsAnswerAlikeAndTheThirdCloses) {

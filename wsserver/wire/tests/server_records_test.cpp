@@ -278,6 +278,7 @@ TEST(ServerRecordsTest, HotelKeysAndNamedSettings) {
   k.MINIMA_SHO = k.P_INS_BLUE = k.P_MASC_YEL = k.P_NETC_GRE = true;
   k.DEF_PROSBA = 0x0FFF;
   k.Temperature_Column = k.CONTR_YES = k.LOCK_RN = k.DISFIRE = k.DISBATH = k.DISRADAR = k.DISBALKO = true;
+  k.MKEY_PATT = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8};
   TSrv bytes = Srv(SRV_HOTEL_KEYS).U8(1, 0x5A).U8(2, 0x43).U8(3, 0x53);
   for (unsigned i = 0; i < 8; ++i) bytes.U8(4 + i, 1 + i);
   bytes.U8(12, 1).U8(13, 2).U8(14, 1).U8(15, 1).F64(16, 0.5).I16(24, 3600).I16(26, 300).U8(28, 1).F64(29, 40.5);
@@ -286,6 +287,7 @@ TEST(ServerRecordsTest, HotelKeysAndNamedSettings) {
   bytes.I32(59, 0x00CF9F00).U8(63, 7).U8(64, 1).U8(65, 1).U8(66, 1).U8(67, 1).U8(68, 2).F64(69, 46000).U8(77, 1);
   bytes.I16(78, 2).U8(80, 1).U8(81, 1).U8(82, 1).U8(83, 1).I32(84, 0x0FFF);
   for (std::size_t at = 88; at <= 94; ++at) bytes.U8(at, 1);
+  for (unsigned i = 0; i < 8; ++i) bytes.U8(95 + i, 0xA1 + i);  // the programming-card pattern
   Expect_Record(bytes, k, Decode_Srv_Hotel_Keys, Encode_Srv_Hotel_Keys);
 
   TSrv_Named_Settings named;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "wsserver/wire/request_decoders.h"
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_scan.h"
 
 using namespace zento;
 

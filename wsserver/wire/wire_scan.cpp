@@ -1,4 +1,4 @@
-#include "wsserver/wire_scan.h"
+#include "wsserver/wire/wire_scan.h"
 
 #include <algorithm>
 
@@ -33,24 +33,6 @@ std::string TLine_Splitter::Take_Rest() {
   std::string rest;
   rest.swap(buffer_);
   return rest;
-}
-
-void TFrame_Scan::Append(const uint8_t* data, std::size_t size) { buffer_.insert(buffer_.end(), data, data + size); }
-
-bool TFrame_Scan::Next_Request(TReq_Bytes& record) {
-  for (;;) {
-    const auto start = std::find(buffer_.begin(), buffer_.end(), Frame_Start);
-    dropped_ += static_cast<std::size_t>(start - buffer_.begin());
-    buffer_.erase(buffer_.begin(), start);
-    if (buffer_.size() < Req_Frame_Size) return false;
-    if (buffer_[Req_Frame_Size - 1] == Frame_End) {
-      std::copy_n(buffer_.begin() + 1, Req_Rec_Size, record.begin());
-      buffer_.erase(buffer_.begin(), buffer_.begin() + Req_Frame_Size);
-      return true;
-    }
-    buffer_.pop_front();  // a false start
-    ++dropped_;
-  }
 }
 
 }  // namespace zento

@@ -1,0 +1,83 @@
+// RerezaDE_zentonet: the workstation of the hotel's LAN. One instance a computer: a
+// second start brings the first to the front and ends without a window.
+//
+//   RerezaDE_zentonet [-DEBUG]   -DEBUG shows the debug list at start
+//
+// ZENTO_PROGRAM_FOLDER names another program folder (tests only): the settings file, the
+// link key and the files the station serves live there.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "core/routines/program_folders.h"
+#include "platform/single_instance.h"
+#include "workstation/windows/form1.h"
+#include "workstation/ws_model.h"
+
+namespace {
+
+constexpr char Application_Key[] = "RerezaDE_zentonet-{8E3B4A52-6C1F-4D2B-9B7E-2F5C1A0D9E41}";
+
+QString Program_Folder_Of(const QString& program_file) {
+  const QString overridden = qEnvironmentVariable("ZENTO_PROGRAM_FOLDER");
+  QString folder = overridden.isEmpty() ? QFileInfo(program_file).absolutePath() : QFileInfo(overridden).absoluteFilePath();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+int Run(int argc, char** argv, zento::SingleInstance& instance) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("RerezaDE_zentonet"));
+  if (!instance.listen())
+    std::fprintf(stderr, "RerezaDE_zentonet: later starts cannot reach this one: %s\n", qPrintable(instance.errorText()));
+  zento::Program_Folder = Program_Folder_Of(QCoreApplication::applicationFilePath());
+  zento::ws::Model_Init();
+  int exit_code = 0;
+  {
+    zento::ws::TForm1 form(zento::Program_Folder);
+    form.Upgrader_Contact = instance.serverPath();
+    QObject::connect(&instance, &zento::SingleInstance::activationRequested, &form, [&form] {
+      form.showNormal();
+      form.raise();
+      form.activateWindow();
+    });
+    // The upgrader asks the running workstation to close before it replaces its file.
+    QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &QWidget::close);
+    form.show();
+    form.Start();
+    std::printf("READY\n");
+    std::fflush(stdout);
+    exit_code = app.exec();
+  }
+  zento::ws::Model_Done(true);
+  instance.stopListening();
+  return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    zento::SingleInstance instance(QString::fromLatin1(Application_Key));
+    switch (instance.acquire()) {
+      case zento::SingleInstance::Outcome::First:
+        return Run(argc, argv, instance);
+      case zento::SingleInstance::Outcome::AlreadyRunning: {
+        QCoreApplication app(argc, argv);
+        const bool raised = instance.askFirstToFront();
+        std::fprintf(stderr, "RerezaDE_zentonet already runs on this computer: %s\n",
+                     raised ? "brought it to the front" : "it cannot be reached from here");
+        return 1;
+      }
+      case zento::SingleInstance::Outcome::Failed:
+        std::fprintf(stderr, "RerezaDE_zentonet: the one-instance check failed: %s\n", qPrintable(instance.errorText()));
+        return 1;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "RerezaDE_zentonet: %s\n", error.what());
+  }
+  return 1;
+}

@@ -1,0 +1,84 @@
+// The RerezaDE_zentonet program itself, started with runtime, lock, home and program
+// folders of its own on the offscreen platform: one instance a computer, a second start
+// asks the first to the front and ends without a window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "testkit/core_application.h"
+
+namespace zento::ws::test {
+namespace {
+
+constexpr int Start_Timeout_Ms = 30000;
+
+class WsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testkit::Ensure_Core_Application();
+    program_ = QCoreApplication::applicationDirPath() + QStringLiteral("/RerezaDE_zentonet");
+    ASSERT_TRUE(QFileInfo(program_).isExecutable()) << program_.toStdString();
+    ASSERT_TRUE(root_.isValid());
+    for (const char* name : {"runtime", "tmp", "home", "program", "locks"})
+      ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(name)));
+    QFile::setPermissions(Folder("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), Folder("runtime"));
+    environment_.insert(QStringLiteral("TMPDIR"), Folder("tmp"));
+    environment_.insert(QStringLiteral("HOME"), Folder("home"));
+    environment_.insert(QStringLiteral("ZENTO_PROGRAM_FOLDER"), Folder("program"));
+    environment_.insert(QStringLiteral("ZENTO_LOCK_FOLDER"), Folder("locks"));
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  }
+  void TearDown() override {
+    for (auto& process : started_) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->kill();
+      process->waitForFinished(10000);
+    }
+  }
+  QString Folder(const char* name) const { return root_.filePath(QString::fromLatin1(name)); }
+  QProcess* Start(const QStringList& arguments = {}) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment_);
+    process->start(program_, arguments);
+    EXPECT_TRUE(process->waitForStarted(Start_Timeout_Ms));
+    started_.push_back(std::move(process));
+    return started_.back().get();
+  }
+  static bool Wait_For_Ready(QProcess* process) {
+    QByteArray out;
+    QDeadlineTimer deadline(Start_Timeout_Ms);
+    while (!out.contains("READY") && process->state() == QProcess::Running && !deadline.hasExpired()) {
+      process->waitForReadyRead(200);
+      out += process->readAllStandardOutput();
+    }
+    return out.contains("READY");
+  }
+
+  QTemporaryDir root_;
+  QString program_;
+  QProcessEnvironment environment_;
+  std::vector<std::unique_ptr<QProcess>> started_;
+};
+
+TEST_F(WsProgram, ASecondStartAsksTheFirstToTheFrontAndEnds) {
+  QProcess* first = Start({QStringLiteral("-DEBUG")});
+  ASSERT_TRUE(Wait_For_Ready(first)) << first->readAllStandardError().toStdString();
+
+  QProcess* second = Start();
+  ASSERT_TRUE(second->waitForFinished(Start_Timeout_Ms));
+  EXPECT_EQ(second->exitCode(), 1);
+  EXPECT_FALSE(second->readAllStandardOutput().contains("READY")) << "no window";
+  EXPECT_TRUE(second->readAllStandardError().contains("brought it to the front"));
+  EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace zento::ws::test
