@@ -24,10 +24,13 @@ namespace {
 
 QPointer<TForm_debug_pkt> debug_pkt_form;
 
-constexpr int Z_Grid_Width = 330;
-constexpr int Z_Grid_Height = 9 * 19 + 4;
-constexpr int Grid8_Width = 8 * 100 + 4;
-constexpr int Grid8_Height = 5 * 19 + 4;
+constexpr int Grid_Row_Height = 19;
+constexpr int Z_Label_Width = 220, Z_Value_Width = 80;
+constexpr int Z_Grid_Width = Z_Label_Width + 2 * Z_Value_Width + 4;
+constexpr int Z_Grid_Height = 9 * (Grid_Row_Height + 1) + 4;
+constexpr int Grid8_Label_Width = 122, Grid8_Value_Width = 126;
+constexpr int Grid8_Width = 4 * (Grid8_Label_Width + Grid8_Value_Width) + 4;
+constexpr int Grid8_Height = 5 * (Grid_Row_Height + 1) + 4;
 
 TColor Ink_Colour(TDebug_Ink ink) {
   switch (ink) {
@@ -65,19 +68,19 @@ TForm_debug_pkt* Debug_Pkt_Form() { return debug_pkt_form.data(); }
 TForm_debug_pkt::TForm_debug_pkt(QWidget* parent) : TFormBase(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form_debug_pkt"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(1000, 660);
+  resize(8 + Grid8_Width + 8, 128 + 2 * (Z_Grid_Height + 8) + 2 * (Grid8_Height + 8));
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
   Header_Label = new TMyJvHTLabel(this);
   Header_Label->setObjectName(QStringLiteral("Header_Label"));
   Header_Label->setFont(fixed);
-  Header_Label->setGeometry(8, 8, 984, 18);
+  Header_Label->setGeometry(8, 8, Grid8_Width, 18);
   Header_Label->SetCaption(Debug_Packet_Header());
   for (int i = 0; i < Debug_Packet_Lines; ++i) {
     auto* label = new TMyJvHTLabel(this);
     label->setObjectName(QStringLiteral("Packet_Label%1").arg(i + 1));
     label->setFont(fixed);
-    label->setGeometry(8, 28 + i * 18, 984, 18);
+    label->setGeometry(8, 28 + i * 18, Grid8_Width, 18);
     Packet_Labels[static_cast<std::size_t>(i)] = label;
   }
 
@@ -142,10 +145,12 @@ TMyStringGrid* TForm_debug_pkt::Make_Z_Grid(const char* name, int x, int y) {
   grid->SetRowCount(9);
   grid->SetFixedCols(0);
   grid->SetFixedRows(1);
-  grid->SetDefaultRowHeight(19);
-  grid->SetColWidths(0, 210);
-  grid->SetColWidths(1, 60);
-  grid->SetColWidths(2, 56);
+  grid->SetDefaultRowHeight(Grid_Row_Height);
+  grid->SetColWidths(0, Z_Label_Width);
+  grid->SetColWidths(1, Z_Value_Width);
+  grid->SetColWidths(2, Z_Value_Width);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->SetFreeObjects(true);
   grid->setGeometry(x, y, Z_Grid_Width, Z_Grid_Height);
   grid->AfterDrawCellEvent = [this, grid](QObject*, int col, int row, QPainter* canvas, QRect rect) {
@@ -164,8 +169,10 @@ TMyStringGrid* TForm_debug_pkt::Make_Grid8x5(const char* name, int x, int y) {
   grid->SetRowCount(5);
   grid->SetFixedCols(0);
   grid->SetFixedRows(0);
-  grid->SetDefaultRowHeight(19);
-  grid->SetDefaultColWidth(100);
+  grid->SetDefaultRowHeight(Grid_Row_Height);
+  for (int col = 0; col < 8; ++col) grid->SetColWidths(col, col % 2 == 0 ? Grid8_Label_Width : Grid8_Value_Width);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setGeometry(x, y, Grid8_Width, Grid8_Height);
   return grid;
 }

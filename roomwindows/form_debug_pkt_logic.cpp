@@ -289,19 +289,7 @@ QString Debug_Answer_Time(bool has_record, bool has_thread, uint32_t since_tick,
 
 // ===== the IO grid
 
-TDebug_Grid Debug_IO_Grid(const TIO_Channel& io, const TIO_Run& run, int device_kind, uint32_t now) {
-  static const char* const kinds[] = {"manual_IO",      "day_trigger_IO", "cust_trigger_IO", "thermostat_IO",
-                                      "Prepayment_IO",  "key_trigger_IO", "AMEA_trigger_IO", "magnetic_trap_IO",
-                                      "multi_IO",       "ROOM_IO_Trigger_IO"};
-  static const char* const magnets[] = {"none", "cust_trigger", "magnetic", "both"};
-  static const char* const occupancy[] = {"oc_empty", "oc_customer", "oc_cleaner", "oc_engineer", "oc_master", "oc_other"};
-  static const char* const open_states[] = {"closed", "need_open_delayed", "need_open", "need_close"};
-  const auto named = [](const char* const* names, std::size_t count, unsigned value) {
-    return value < count ? QString::fromLatin1(names[value]) : QString::number(value);
-  };
-  const auto boolean = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-  const auto hhnn = [](TDateTime t) { return To_QTime(t).toString(QStringLiteral("hh:mm")); };
-
+TDebug_Grid Debug_IO_Labels() {
   TDebug_Grid grid;
   grid.At(0, 0) = QStringLiteral("Kind");
   grid.At(0, 1) = QStringLiteral("IO State");
@@ -317,6 +305,23 @@ TDebug_Grid Debug_IO_Grid(const TIO_Channel& io, const TIO_Run& run, int device_
   grid.At(4, 3) = QStringLiteral("key_trigger_secs");
   grid.At(4, 4) = QStringLiteral("open_in_out_state");
 
+  return grid;
+}
+
+TDebug_Grid Debug_IO_Grid(const TIO_Channel& io, const TIO_Run& run, int device_kind, uint32_t now) {
+  static const char* const kinds[] = {"manual_IO",      "day_trigger_IO", "cust_trigger_IO", "thermostat_IO",
+                                      "Prepayment_IO",  "key_trigger_IO", "AMEA_trigger_IO", "magnetic_trap_IO",
+                                      "multi_IO",       "ROOM_IO_Trigger_IO"};
+  static const char* const magnets[] = {"none", "cust_trigger", "magnetic", "both"};
+  static const char* const occupancy[] = {"oc_empty", "oc_customer", "oc_cleaner", "oc_engineer", "oc_master", "oc_other"};
+  static const char* const open_states[] = {"closed", "need_open_delayed", "need_open", "need_close"};
+  const auto named = [](const char* const* names, std::size_t count, unsigned value) {
+    return value < count ? QString::fromLatin1(names[value]) : QString::number(value);
+  };
+  const auto boolean = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+  const auto hhnn = [](TDateTime t) { return To_QTime(t).toString(QStringLiteral("hh:mm")); };
+
+  TDebug_Grid grid = Debug_IO_Labels();
   grid.At(1, 0) = named(kinds, std::size(kinds), io.IO_KIND);
   grid.At(1, 1) = boolean(io.IO_ON);
   grid.At(1, 2) = boolean(io.IO_ASTERISK_FLAG);
@@ -408,10 +413,12 @@ void TDebug_Pkt_Logic::Refresh_Room_State() {
   }
 }
 
-void TDebug_Pkt_Logic::New_Packet(TRoom* room) {
-  room->THREAD->Pckt().AssignTo(packet_);
+void TDebug_Pkt_Logic::New_Packet(TRoom* room) { Show_Packet(*room, room->THREAD->Pckt()); }
+
+void TDebug_Pkt_Logic::Show_Packet(const TRoom& room, const TBase_Packeto& packet) {
+  packet.AssignTo(packet_);
   view_.Magic_Label = QString::number(packet_.Get_Magic_Number());
-  const TRoomLive live = room->Live_Snapshot();
+  const TRoomLive live = room.Live_Snapshot();
   view_.Last_Z1_Label = Debug_Hex2(live.LAST_Z[0]);
   view_.Last_Z2_Label = Debug_Hex2(live.LAST_Z[1]);
   const TDebug_Packet_Bytes bytes = Debug_Packet_Bytes_Of(packet_);
@@ -421,7 +428,7 @@ void TDebug_Pkt_Logic::New_Packet(TRoom* room) {
   first_packet_ = false;
   previous_ = bytes;
   Debug_Z_Hardware(packet_, view_.Z);
-  Debug_Other_Packet(Debug_Other_Facts_Of(*room), Get_Tick_Count(), view_.Other);
+  Debug_Other_Packet(Debug_Other_Facts_Of(room), Get_Tick_Count(), view_.Other);
   Changed();
 }
 

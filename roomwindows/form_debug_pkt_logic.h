@@ -136,6 +136,8 @@ QString Debug_Seconds_Text(uint32_t milliseconds);
 // connection, else the milliseconds since the tick; each followed by " ms".
 QString Debug_Answer_Time(bool has_record, bool has_thread, uint32_t since_tick, uint32_t now);
 
+// The IO grid's labels, its values blank (until the first report of the outputs).
+TDebug_Grid Debug_IO_Labels();
 // The IO grid of one output: its rule (kind, state, times, limits) and its run state;
 // device_kind is the record's XPORT_TYPE.
 TDebug_Grid Debug_IO_Grid(const TIO_Channel& io, const TIO_Run& run, int device_kind, uint32_t now);
@@ -147,7 +149,7 @@ struct TDebug_Pkt_View {
   std::array<QString, Debug_Packet_Lines> Lines{};  // newest first
   TDebug_Z_Grids Z = Debug_Z_Labels();
   TDebug_Grid Other = Debug_Other_Reset();
-  TDebug_Grid IO;
+  TDebug_Grid IO = Debug_IO_Labels();
   QString Magic_Label;   // Label6
   QString Last_Z1_Label, Last_Z2_Label;
   bool Paused = false;
@@ -192,6 +194,9 @@ class TDebug_Pkt_Logic : public QObject, public MessageReceiver {
   void Stop_Service();
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+  // Shows a copy of the packet as the room's newest (what 1634 does with the packet its
+  // connection thread handled last).
+  void Show_Packet(const TRoom& room, const TBase_Packeto& packet);
 
   const TDebug_Pkt_View& View() const { return view_; }
   int32_t Shown_AA() const { return aa_; }

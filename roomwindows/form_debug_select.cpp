@@ -18,8 +18,10 @@ TForm_debug_select::TForm_debug_select(int kind, int32_t aa, QWidget* parent)
 
   MEM_DEBUG_ROOMS = rows_.get();
   MEM_DEBUG_ROOMS->setObjectName(QStringLiteral("MEM_DEBUG_ROOMS"));
-  MEM_DEBUG_ROOMS->AddField(QStringLiteral("Name"), TFieldType::ftString, 20).DisplayLabel = QStringLiteral("Ονομασία");
-  MEM_DEBUG_ROOMS->AddField(QStringLiteral("DB_AA"), TFieldType::ftInteger);
+  auto& name_field = MEM_DEBUG_ROOMS->AddField(QStringLiteral("Name"), TFieldType::ftString, 20);
+  name_field.DisplayLabel = QStringLiteral("Ονομασία");
+  name_field.SetDisplayWidth(14);
+  MEM_DEBUG_ROOMS->AddField(QStringLiteral("DB_AA"), TFieldType::ftInteger).SetDisplayWidth(7);
   MEM_DEBUG_ROOMS->Open();
   const QList<TDebug_Device_Row> rows = Debug_Device_Rows(kind);
   for (const TDebug_Device_Row& row : rows) MEM_DEBUG_ROOMS->AppendRecord({FbValue(row.Name), FbValue(row.DB_AA)});
