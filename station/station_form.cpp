@@ -15,6 +15,7 @@
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_flags.h"
+#include "roomwindows/form_debug_pkt.h"
 #include "station/station_encoders.h"
 #include "station/workstation_link.h"
 #include "wsserver/tcp_dm.h"
@@ -34,6 +35,9 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Window_Handles = &window_handles_;
   providers.Key_Card_Windows = &key_card_windows_;
   providers.Sel_Bro = &sel_bro_;
+  providers.Packet_Debug_Opener = &packet_debug_opener_;
+  providers.Device_Picker = &device_picker_;
+  providers.Packet_Debug_Window = &packet_debug_window_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 
@@ -59,6 +63,9 @@ TStation_Form::~TStation_Form() {
   Stop_Workstation_Server();
   Stop_Station_Link();
   Free_Encoder_Links([](const QString&) {});
+  // The packet debug window goes once no connection thread sends to it any more.
+  Debug_Pkt_Station = {};
+  delete Debug_Pkt_Form();
   Station = {};
   debug_log_.Attach_Panel(nullptr);
   services_.Remove_Step(TStation_Step::Window);
@@ -78,6 +85,8 @@ void TStation_Form::Install_Window_Services() {
   // The rights of the operator logged in at this station, with the login window.
   operator_rights_ = std::make_unique<TDesk_Operator_Rights>(Desk().Login());
   debug_log_.Attach_Panel(Panel2);
+  // A device chosen in the packet debug window filters the debug panel's lines too.
+  Debug_Pkt_Station.Device_Chosen = [this](int32_t aa, const QString& name) { Panel2->Show_Debug_Device(aa, name); };
   services_.Providers.Main_Window = main_window_.get();
   services_.Providers.Operator_Rights = operator_rights_.get();
   services_.Install_Step(TStation_Step::Window);

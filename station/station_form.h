@@ -16,6 +16,7 @@
 #include "station/adapters/station_key_card_windows.h"
 #include "station/adapters/station_main_window.h"
 #include "station/adapters/station_message_box.h"
+#include "station/adapters/station_packet_debug.h"
 #include "station/adapters/station_radius_notices.h"
 #include "station/adapters/station_sel_bro.h"
 #include "station/adapters/station_window_handles.h"
@@ -46,6 +47,9 @@ class TAdapters {
   TStation_Window_Handles window_handles_;
   TStation_Key_Card_Windows key_card_windows_;
   TStation_Sel_Bro sel_bro_;
+  TStation_Packet_Debug_Opener packet_debug_opener_;
+  TStation_Device_Picker device_picker_;
+  TStation_Packet_Debug_Window packet_debug_window_;
 };
 
 }  // namespace station_form

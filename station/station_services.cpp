@@ -14,9 +14,12 @@
 #include "core/services/workstation_push.h"
 #include "database/services/message_box.h"
 #include "database/services/radius_notices.h"
+#include "devicelink/services/packet_debug_window.h"
 #include "devicelink/services/window_handles.h"
+#include "mainwindow/services/device_picker.h"
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
+#include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/services/sel_bro_window.h"
 
 namespace zento {
@@ -57,6 +60,10 @@ constexpr TRow Install_Table[] = {
     Row<TWindowHandlesService, &P::Window_Handles>("window handles", Step::Adapters),
     Row<TKeyCardWindowsService, &P::Key_Card_Windows>("key card windows", Step::Adapters),
     Row<TSelBroService, &P::Sel_Bro>("sel bro window", Step::Adapters),
+    // The packet debug window and its device picker.
+    Row<TPacketDebugOpenerService, &P::Packet_Debug_Opener>("packet debug opener", Step::Adapters),
+    Row<TDevicePickerService, &P::Device_Picker>("device picker", Step::Adapters),
+    Row<TPacketDebugWindowService, &P::Packet_Debug_Window>("packet debug window", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

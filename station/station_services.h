@@ -50,6 +50,9 @@ struct TStation_Providers {
   TWindowHandlesService* Window_Handles = nullptr;
   TKeyCardWindowsService* Key_Card_Windows = nullptr;
   TSelBroService* Sel_Bro = nullptr;
+  TPacketDebugOpenerService* Packet_Debug_Opener = nullptr;
+  TDevicePickerService* Device_Picker = nullptr;
+  TPacketDebugWindowService* Packet_Debug_Window = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

@@ -1,9 +1,12 @@
 #include "station/adapters/station_window_handles.h"
 
 #include "keycards/form_key_read_logic.h"
+#include "roomwindows/form_debug_pkt_logic.h"
 
 namespace zento {
 
 WindowHandle TStation_Window_Handles::Key_Read_Window() const { return keycards::Key_Read_Wizard_Window.load(); }
+
+WindowHandle TStation_Window_Handles::Packet_Debug_Window() const { return Debug_Pkt_Window_Handle.load(); }
 
 }  // namespace zento
