@@ -22,7 +22,7 @@ std::atomic<WindowHandle> Blabi1_Window_Handle{No_Window};
 
 namespace {
 
-constexpr int Blabi1_Width = 420;
+constexpr int Blabi1_Width = 470;
 constexpr int Blabi1_Label_Width = 150;
 constexpr int Information_Box = 64;
 constexpr int Save_Question_Flags = Msg_Set_Yes_No_Cancel | 32 | Msg_Default_Button3;
@@ -55,6 +55,7 @@ TForm_Blabi1::TForm_Blabi1(QWidget* parent) : TRoom_Dialog(parent) {
   const int field_x = 8 + Blabi1_Label_Width + 8;
   const int field_width = Blabi1_Width - field_x - 8;
   Label5 = label("Label5", 8, 46, Blabi1_Label_Width);
+  Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   MyDBEdit4 = new TMyDBEdit(this);
   MyDBEdit4->setObjectName(QStringLiteral("MyDBEdit4"));
   MyDBEdit4->setGeometry(field_x, 44, field_width, 24);
