@@ -18,6 +18,7 @@
 #include "station/adapters/station_message_box.h"
 #include "station/adapters/station_packet_debug.h"
 #include "station/adapters/station_radius_notices.h"
+#include "station/adapters/station_room_windows.h"
 #include "station/adapters/station_sel_bro.h"
 #include "station/adapters/station_window_handles.h"
 #include "station/station_services.h"
@@ -50,6 +51,7 @@ class TAdapters {
   TStation_Packet_Debug_Opener packet_debug_opener_;
   TStation_Device_Picker device_picker_;
   TStation_Packet_Debug_Window packet_debug_window_;
+  TStation_Room_Windows room_windows_;
 };
 
 }  // namespace station_form

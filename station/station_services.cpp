@@ -20,6 +20,7 @@
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/services/packet_debug_opener.h"
+#include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
 
 namespace zento {
@@ -64,6 +65,7 @@ constexpr TRow Install_Table[] = {
     Row<TPacketDebugOpenerService, &P::Packet_Debug_Opener>("packet debug opener", Step::Adapters),
     Row<TDevicePickerService, &P::Device_Picker>("device picker", Step::Adapters),
     Row<TPacketDebugWindowService, &P::Packet_Debug_Window>("packet debug window", Step::Adapters),
+    Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

@@ -53,6 +53,7 @@ struct TStation_Providers {
   TPacketDebugOpenerService* Packet_Debug_Opener = nullptr;
   TDevicePickerService* Device_Picker = nullptr;
   TPacketDebugWindowService* Packet_Debug_Window = nullptr;
+  TRoomWindowsService* Room_Windows = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

@@ -1,0 +1,13 @@
+#include "station/adapters/station_room_windows.h"
+
+#include "roomwindows/form_a_room.h"
+
+namespace zento {
+
+int TStation_Room_Windows::Show_New_Rooms(QWidget*, const QRect&) { return New_Rooms_Nothing; }
+
+bool TStation_Room_Windows::Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, int col, int flag) {
+  return zento::Edit_Room(owner, rect, room, flag != 0, col);
+}
+
+}  // namespace zento
