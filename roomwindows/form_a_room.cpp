@@ -18,6 +18,7 @@
 
 #include "components/date_edit.h"
 #include "components/loading_state.h"
+#include "components/my_jv_ht_label.h"
 #include "components/msg_box.h"
 #include "components/my_edit.h"
 #include "components/my_label.h"
@@ -236,8 +237,8 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   DropDownBtn = button(RoomStoixeiaPanel, "DropDownBtn", 230, 12 + 4 * 26 - 4, 24);
   DropDownBtn->SetCaption(QStringLiteral("▾"));
   DropDownBtn->OnClick = [this](QObject*) { DropDownBtnClick(); };
-  Label42 = label(RoomStoixeiaPanel, "Label42", 440, 12 + 4 * 26, 40);
-  Label43 = label(RoomStoixeiaPanel, "Label43", 484, 12 + 4 * 26, 80);
+  Label42 = label(RoomStoixeiaPanel, "Label42", 262, 12 + 4 * 26, 34);
+  Label43 = label(RoomStoixeiaPanel, "Label43", 298, 12 + 4 * 26, 60);
   QObject::connect(Facility_Checks[Twin_Room_Flag - 1], &QCheckBox::toggled, this, [this] { Show_Suite_Partner(); });
 
   // Other: the temperature offset and the hotel's high-temperature alarm.
@@ -260,7 +261,9 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   Zesto_Alarm_Spin->SetMinValue(0);
   Zesto_Alarm_Spin->SetMaxValue(150);
   Zesto_Alarm_Spin->Increment = 0.5;
-  Label40 = label(Temp_Panel, "Label40", 16, 122, 500);
+  Label40 = new TMyJvHTLabel(Temp_Panel);
+  Label40->setObjectName(QStringLiteral("Label40"));
+  Label40->setGeometry(16, 122, 500, 20);
 
   // ===== the foot
   OkBtn = button(this, "OkBtn", 8, Room_Window_Height - 44, 105);

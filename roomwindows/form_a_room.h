@@ -32,6 +32,7 @@ namespace zento {
 
 class TDateEdit;
 class TMyEdit;
+class TMyJvHTLabel;
 class TMyLabel;
 class TMyMemo;
 class TMyRxSpinEdit;
@@ -127,7 +128,7 @@ class TForm_a_room : public TRoom_Dialog {
   QCheckBox* Zesto_Alarm_Check = nullptr;
   TMyLabel* Label39 = nullptr;
   TMyRxSpinEdit* Zesto_Alarm_Spin = nullptr;
-  TMyLabel* Label40 = nullptr;
+  TMyJvHTLabel* Label40 = nullptr;
   // Wake up.
   QCheckBox* MyCheckBox1 = nullptr;
   QCheckBox* MyCheckBox2 = nullptr;
