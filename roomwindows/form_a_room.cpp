@@ -27,6 +27,8 @@
 #include "components/rx_speed_button.h"
 #include "components/time_edit.h"
 #include "components/window_helpers.h"
+#include "core/guests/pms_guests.h"
+#include "core/guests/staff_keys.h"
 #include "core/keys/fac_flags.h"
 #include "core/language.h"
 #include "core/outputs/io_channel.h"
@@ -520,8 +522,18 @@ void TForm_a_room::TabControl1Change() { Sheets->setCurrentIndex(std::max(0, Tab
 
 void TForm_a_room::DropDownBtnClick() {
   if (!edited_) return;
+  if (Room_Has_Staff_Key(edited_)) {
+    Msg_Box(Text_Of_Language({"You cannot connect it with another room\rbecause there is at least one employee living in it !",
+                              "Στο δωμάτιο μένει κάποιος υπάλληλος.\rΔε γίνεται να συνδεθεί με άλλο δωμάτιο !",
+                              "In diesem Zimmer wohnt ein Mitarbeiter.\rKann nicht mit einem anderen Zimmer verbunden werden!"},
+                             Active_Language()),
+            Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, Active_Language()), 16);
+    return;
+  }
   TRoom* twin = twin_aa_ != 0 ? Get_Room_By_AA(twin_aa_) : nullptr;
-  if (!Select_Twin_Room(DropDownBtn, DropDownBtn->rect(), edited_, false, twin)) return;
+  // Rooms with PMS guests may join only a room without any.
+  const bool allow_pms_guests = !Room_Has_PMS_Guests(edited_, 1);
+  if (!Select_Twin_Room(DropDownBtn, DropDownBtn->rect(), edited_, allow_pms_guests, twin)) return;
   twin_aa_ = twin ? twin->AA : 0;
   Show_Suite_Partner();
 }
