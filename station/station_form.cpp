@@ -42,6 +42,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Device_Picker = &device_picker_;
   providers.Packet_Debug_Window = &packet_debug_window_;
   providers.Room_Windows = &room_windows_;
+  providers.Device_Editor_Window = &device_editor_window_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 

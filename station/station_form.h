@@ -52,6 +52,7 @@ class TAdapters {
   TStation_Device_Picker device_picker_;
   TStation_Packet_Debug_Window packet_debug_window_;
   TStation_Room_Windows room_windows_;
+  TStation_Device_Editor_Window device_editor_window_;
 };
 
 }  // namespace station_form

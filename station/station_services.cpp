@@ -14,6 +14,7 @@
 #include "core/services/workstation_push.h"
 #include "database/services/message_box.h"
 #include "database/services/radius_notices.h"
+#include "devicelink/services/device_editor_window.h"
 #include "devicelink/services/packet_debug_window.h"
 #include "devicelink/services/window_handles.h"
 #include "mainwindow/services/device_picker.h"
@@ -66,6 +67,7 @@ constexpr TRow Install_Table[] = {
     Row<TDevicePickerService, &P::Device_Picker>("device picker", Step::Adapters),
     Row<TPacketDebugWindowService, &P::Packet_Debug_Window>("packet debug window", Step::Adapters),
     Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
+    Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

@@ -26,15 +26,20 @@ namespace zento {
 
 class TDataModuleService;
 class TDebugLogService;
+class TDeviceEditorWindowService;
 class TDeviceLinkService;
+class TDevicePickerService;
 class TKeyCardWindowsService;
 class TKeyWriterService;
 class TMainWindowFlagsService;
 class TMainWindowService;
 class TMessageBoxService;
 class TOperatorRightsService;
+class TPacketDebugOpenerService;
+class TPacketDebugWindowService;
 class TPmsInterfacesService;
 class TRadiusNoticesService;
+class TRoomWindowsService;
 class TSelBroService;
 class TWindowHandlesService;
 class TWorkstationPushService;
@@ -54,6 +59,7 @@ struct TStation_Providers {
   TDevicePickerService* Device_Picker = nullptr;
   TPacketDebugWindowService* Packet_Debug_Window = nullptr;
   TRoomWindowsService* Room_Windows = nullptr;
+  TDeviceEditorWindowService* Device_Editor_Window = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;
