@@ -2,6 +2,7 @@
 // small hotel kept in memory: each of its six tabs in Greek and in English, and the cover
 // it shows while it closes for a workstation's change.
 #include <QTabBar>
+#include <QTimer>
 
 #include "core/events/language.h"
 #include "core/keys/fac_flags.h"

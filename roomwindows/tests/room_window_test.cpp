@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "components/date_edit.h"
 #include "components/my_edit.h"
+#include "components/rx_speed_button.h"
 #include "components/time_edit.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
