@@ -27,6 +27,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "roomwindows/form_a_room.h"
+#include "roomwindows/form_copy_to.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/message_recorder.h"
@@ -162,20 +163,27 @@ TEST_F(RoomWindowTest, AWorkstationsChangeClosesTheWindowWithoutApplying) {
   room_->IO[2].IO_KIND = 5;
   bool covered = false;
   bool other_room_ignored = false;
+  bool picker_closed = false;
+  TCopy_To_Values floor;
+  floor.Mode = Copy_Floor;
+  TForm_Copy_To picker(floor, room_);
   QTimer::singleShot(0, [&] {
     TForm_a_room& form = Room_Window();
+    picker.show();  // an open picker of the window
     EXPECT_EQ(Room_Window_Ref().ROOM_AA, 1);
     SendMessage(form.handle(), WM_NET_SYNC, 2, 0);  // another room: nothing
     other_room_ignored = !form.PROTEL_STOP_PANEL->isVisible() && !form.ClosedBySync();
     room_->IO[2].IO_KIND = 0;  // the workstation's value
     SendMessage(form.handle(), WM_NET_SYNC, 1, 0);
     covered = form.PROTEL_STOP_PANEL->isVisible();
+    QTimer::singleShot(100, [&] { picker_closed = !picker.isVisible(); });
   });
   QElapsedTimer elapsed;
   elapsed.start();
   EXPECT_FALSE(Edit_Room(nullptr, QRect(), room_, false, 1));
   EXPECT_TRUE(other_room_ignored);
   EXPECT_TRUE(covered);
+  EXPECT_TRUE(picker_closed);
   EXPECT_GE(elapsed.elapsed(), 900);
   EXPECT_TRUE(Room_Window().ClosedBySync());
   EXPECT_EQ(room_->IO[2].IO_KIND, 0);
