@@ -11,19 +11,28 @@
 
 #include "components/my_edit.h"
 #include "components/rx_speed_button.h"
+#include "platform/message_ids.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_debug_pkt.h"
 #include "roomwindows/form_debug_pkt_logic.h"
 #include "station/adapters/station_packet_debug.h"
 #include "station/adapters/station_window_handles.h"
+#include "station/workstation_link.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/sim_workstation.h"
 #include "testkit/widgets/qt_app_fixture.h"
+#include "wsserver/link_key.h"
+#include "wsserver/tcp_dm.h"
+#include "wsserver/workstation_server.h"
 
 namespace zento::link_test {
 namespace {
 
 using testkit::SimPacket;
+using testkit::SimRecord;
+using testkit::SimRequest;
 using testkit::SimRoomController;
+using testkit::SimWorkstation;
 
 constexpr uint64_t Window_Mac_101 = 0x020000000C01;
 const char Window_Address_101[] = "127.0.0.31";
@@ -41,6 +50,13 @@ class RoomWindowLinkTest : public StationLinkFixture {
     installed_ = true;
     room_ = Saved_Room(101, Window_Mac_101);
     ASSERT_NE(room_, nullptr);
+    if (With_Room_102()) {
+      const int32_t first_aa = room_->AA;
+      second_ = Saved_Room(102, 0);  // the model is loaded again
+      ASSERT_NE(second_, nullptr);
+      room_ = Get_Room_By_AA(first_aa);
+      ASSERT_NE(room_, nullptr);
+    }
     module_ = Open_Module(Window_Address_101, Window_Mac_101);
     ASSERT_FALSE(HasFailure());
     Start_Link();
@@ -51,6 +67,8 @@ class RoomWindowLinkTest : public StationLinkFixture {
     QTest::qWait(100);
     Report(SimPacket::status());
   }
+  // Room 102 as well, saved before the link starts.
+  virtual bool With_Room_102() const { return false; }
   void TearDown() override {
     if (TForm_debug_pkt* form = Debug_Pkt_Form()) {
       form->close();
@@ -98,6 +116,7 @@ class RoomWindowLinkTest : public StationLinkFixture {
   std::unique_ptr<testkit::SimModuleUdp> module_;
   SimRoomController controller_{QHostAddress(QString::fromLatin1(Window_Address_101))};
   TRoom* room_ = nullptr;
+  TRoom* second_ = nullptr;
 };
 
 TEST_F(RoomWindowLinkTest, TheDebugWindowShowsItsDevicesFramesMarksAChangeAndStopsTheService) {
@@ -161,6 +180,112 @@ TEST_F(RoomWindowLinkTest, ACheckOutIsSavedAndTheVacantRoomsControllerGetsTheDir
   EXPECT_EQ(controller_.lastReceived(testkit::Sim_Dirty)->y & 0x7F, 1) << "the room is to be cleaned";
   EXPECT_TRUE(processUntil([&] { return Rented_Row(room_->AA) == std::pair<int, QString>{0, QString()}; }, 5000))
       << Rented_Row(room_->AA).first << " " << Rented_Row(room_->AA).second.toStdString();
+}
+
+// The real workstation server beside the link, as start-up stage two makes it; the main
+// window's room-changed messages reach it as the main window passes them.
+class RoomWindowWorkstationTest : public RoomWindowLinkTest {
+ protected:
+  void SetUp() override {
+    RoomWindowLinkTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Settings.CLI_PORT.Port = 0;
+    Settings.CLI_PORT.Bind_Address = QStringLiteral("127.0.0.1");
+    ws_link_ = std::make_unique<TWorkstation_Link>([this] { return link_ ? link_->Sockets() : nullptr; });
+    ws_link_->Server().Open_Terminals_Server();
+    ASSERT_NE(ws_link_->Server().Server(), nullptr);
+    ws_.connectTo(ws_link_->Server().Server()->Server_Port(), Load_Or_Create_Link_Key(Program_Folder));
+    ASSERT_TRUE(ws_.waitForConnected());
+    ws_.sendReady();
+    ws_.sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("aa-bb"), true,
+                  QStringLiteral("desk-1"));
+    ws_.waitFor([] { return false; }, 300);  // the hello handled
+  }
+  bool With_Room_102() const override { return true; }
+  void TearDown() override {
+    ws_.disconnectFromStation();
+    if (ws_link_) {
+      ws_link_->Stop();
+      ws_link_.reset();
+    }
+    RoomWindowLinkTest::TearDown();
+  }
+
+  // The main window's room-changed messages since the last pass, handed to the link.
+  void Pass_Room_Changes() {
+    QCoreApplication::processEvents();
+    for (const Message& m : recorder_->Of(WM_ROOM_CHANGED)) ws_link_->Handle_Message(m.msg, m.wParam, m.lParam);
+    recorder_->clear();
+  }
+  // The room pushes (record 1) this workstation got since `after`, as "AA:sub code:mask".
+  QStringList Room_Pushes(int after) const {
+    QStringList out;
+    for (int i = after; i < ws_.records().size(); ++i) {
+      const SimRecord& r = ws_.records()[i];
+      if (r.type == 1)
+        out << QStringLiteral("%1:%2:%3")
+                   .arg(r.integer(QStringLiteral("aa")))
+                   .arg(r.integer(QStringLiteral("sub_code")))
+                   .arg(static_cast<uint32_t>(r.integer(QStringLiteral("mask"))), 0, 16);
+    }
+    return out;
+  }
+  // A room upload in its eleven parts, as a workstation sends it: the name and number
+  // in the first, the message in the second, the nine output blocks after them.
+  void Upload_Room(const TRoom* room, const QString& name) {
+    SimRequest first(9);
+    first.u8(1, 1).str(11, 30, name).i32(42, room->ROOM_NAME);
+    ws_.sendRequest(first);
+    ws_.sendRequest(SimRequest(9).u8(1, 2).str(2, 100, QString()));
+    for (int n = 1; n <= 9; ++n) {
+      SimRequest block(9);
+      block.u8(1, 3).u8(2, n);
+      if (n == 1) block.i32(79, room->AA);
+      ws_.sendRequest(block);
+    }
+  }
+
+  std::unique_ptr<TWorkstation_Link> ws_link_;
+  SimWorkstation ws_;
+};
+
+TEST_F(RoomWindowWorkstationTest, ACheckInReachesTheWorkstationWithItsMask) {
+  DB_INIT = true;
+  const int before = ws_.records().size();
+  QTimer::singleShot(0, [] {
+    Room_Window().CustomerEdit->setText(QStringLiteral("Maria"));
+    Room_Window().OkBtnClick();
+  });
+  ASSERT_TRUE(Edit_Room(nullptr, QRect(), room_, false, 1));
+  Pass_Room_Changes();
+  // Sub-code 2, a changed room, with the window's change mask.
+  const QString pushed = QStringLiteral("%1:2:10001").arg(room_->AA);
+  EXPECT_TRUE(processUntil([&] { return Room_Pushes(before).contains(pushed); }, 5000)) << Room_Pushes(before).join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(processUntil([&] { return Rented_Row(room_->AA) == std::pair<int, QString>{1, QStringLiteral("Maria")}; }, 5000));
+}
+
+TEST_F(RoomWindowWorkstationTest, AnUploadOfTheEditedRoomClosesTheWindowAndAnotherRoomsChangesNothing) {
+  DB_INIT = true;
+  bool still_open_after_other = false;
+  bool covered = false;
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.CustomerEdit->setText(QStringLiteral("Window"));
+    Upload_Room(second_, QStringLiteral("Other"));
+    processUntil([&] { return second_->IS_RENTED; }, 5000);
+    QTest::qWait(200);
+    still_open_after_other = form.isVisible() && !form.PROTEL_STOP_PANEL->isVisible() && !form.ClosedBySync();
+    Upload_Room(room_, QStringLiteral("Smith"));
+    covered = processUntil([&] { return form.PROTEL_STOP_PANEL->isVisible(); }, 5000);
+  });
+  EXPECT_FALSE(Edit_Room(nullptr, QRect(), room_, false, 1));
+  EXPECT_TRUE(second_->IS_RENTED);
+  EXPECT_TRUE(still_open_after_other);
+  EXPECT_TRUE(covered);
+  EXPECT_TRUE(Room_Window().ClosedBySync());
+  EXPECT_EQ(room_->CUSTOMER_NAME, QStringLiteral("Smith")) << "the workstation's values stay";
+  EXPECT_TRUE(processUntil([&] { return Rented_Row(room_->AA) == std::pair<int, QString>{1, QStringLiteral("Smith")}; }, 5000))
+      << Rented_Row(room_->AA).second.toStdString();
 }
 
 }  // namespace
