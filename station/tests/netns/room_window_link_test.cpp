@@ -2,14 +2,22 @@
 // inside a network namespace of their own and on a copy of the template database: the
 // packet debug window shows the status frames its device sends, marks the changed byte and
 // stops the device's service request; a check-out in the room window is saved and, with
-// the after-vacant rule, reaches the room's controller as a dirty command.
+// the after-vacant rule, reaches the room's controller as a dirty command. Beside the real
+// workstation server, a simulated workstation hears of the window's changes (the room
+// with its mask, the hotel record after a new alarm limit, the erase of a room's PMS
+// guests), and its upload of the edited room closes the window.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
 #include <QRect>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+
 #include "components/my_edit.h"
+#include "components/my_rx_spin_edit.h"
+#include "core/guests/pms_guests.h"
+#include "core/services/workstation_push.h"
 #include "components/rx_speed_button.h"
 #include "platform/message_ids.h"
 #include "roomwindows/form_a_room.h"
@@ -109,6 +117,22 @@ class RoomWindowLinkTest : public StationLinkFixture {
     return out;
   }
 
+  // The first value of a query's first row as a number, on a connection of its own; 0
+  // without a row, -1 on a failure.
+  double Query(const QString& sql, const FbParams& values = {}) {
+    FbAttachment attachment;
+    if (!attachment.attach(copy_.params())) return -1;
+    FbTransaction transaction(attachment);
+    FbStatement statement(attachment);
+    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
+      ADD_FAILURE() << statement.lastError().message().toStdString();
+      return -1;
+    }
+    const double out = statement.hasRow() ? statement.row().value(0).toDouble() : 0;
+    transaction.commit();
+    return out;
+  }
+
   TStation_Window_Handles handles_;
   TStation_Packet_Debug_Window debug_window_;
   bool installed_ = false;
@@ -192,6 +216,8 @@ class RoomWindowWorkstationTest : public RoomWindowLinkTest {
     Settings.CLI_PORT.Port = 0;
     Settings.CLI_PORT.Bind_Address = QStringLiteral("127.0.0.1");
     ws_link_ = std::make_unique<TWorkstation_Link>([this] { return link_ ? link_->Sockets() : nullptr; });
+    Install<TWorkstationPushService>(&ws_link_->Server());
+    pushing_ = true;
     ws_link_->Server().Open_Terminals_Server();
     ASSERT_NE(ws_link_->Server().Server(), nullptr);
     ws_.connectTo(ws_link_->Server().Server()->Server_Port(), Load_Or_Create_Link_Key(Program_Folder));
@@ -204,6 +230,7 @@ class RoomWindowWorkstationTest : public RoomWindowLinkTest {
   bool With_Room_102() const override { return true; }
   void TearDown() override {
     ws_.disconnectFromStation();
+    if (pushing_) Remove<TWorkstationPushService>(&ws_link_->Server());
     if (ws_link_) {
       ws_link_->Stop();
       ws_link_.reset();
@@ -211,11 +238,12 @@ class RoomWindowWorkstationTest : public RoomWindowLinkTest {
     RoomWindowLinkTest::TearDown();
   }
 
-  // The main window's room-changed messages since the last pass, handed to the link.
+  // The main window's messages for the workstations since the last pass (the rooms that
+  // changed, the hotel's options), handed to the link as the main window hands them.
   void Pass_Room_Changes() {
     QCoreApplication::processEvents();
-    for (const Message& m : recorder_->Of(WM_ROOM_CHANGED)) ws_link_->Handle_Message(m.msg, m.wParam, m.lParam);
-    recorder_->clear();
+    for (const Message& m : recorder_->take())
+      if (m.msg == WM_ROOM_CHANGED || m.msg == WM_HOTEL_KEYS_TO_CLIENTS) ws_link_->Handle_Message(m.msg, m.wParam, m.lParam);
   }
   // The room pushes (record 1) this workstation got since `after`, as "AA:sub code:mask".
   QStringList Room_Pushes(int after) const {
@@ -246,6 +274,7 @@ class RoomWindowWorkstationTest : public RoomWindowLinkTest {
   }
 
   std::unique_ptr<TWorkstation_Link> ws_link_;
+  bool pushing_ = false;
   SimWorkstation ws_;
 };
 
@@ -286,6 +315,54 @@ TEST_F(RoomWindowWorkstationTest, AnUploadOfTheEditedRoomClosesTheWindowAndAnoth
   EXPECT_EQ(room_->CUSTOMER_NAME, QStringLiteral("Smith")) << "the workstation's values stay";
   EXPECT_TRUE(processUntil([&] { return Rented_Row(room_->AA) == std::pair<int, QString>{1, QStringLiteral("Smith")}; }, 5000))
       << Rented_Row(room_->AA).second.toStdString();
+}
+
+TEST_F(RoomWindowWorkstationTest, ANewAlarmLimitIsStoredAndTheHotelRecordGoesToTheWorkstation) {
+  DB_INIT = true;
+  const double limit = Settings.ZESTO_ORIO + 2.5;
+  const int before = ws_.records().size();
+  QTimer::singleShot(0, [limit] {
+    Room_Window().Zesto_Alarm_Spin->SetValue(limit);
+    Room_Window().OkBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  Pass_Room_Changes();
+  EXPECT_DOUBLE_EQ(Settings.ZESTO_ORIO, limit);
+  EXPECT_TRUE(ws_.waitForRecord(3, 5000, before).has_value()) << "record 3 after 1621";
+  EXPECT_TRUE(processUntil(
+      [&] {
+        return std::abs(Query(QStringLiteral("select VAR_VALUE from FLOAT_VARS where VAR_NAME = 'ZESTO_ORIO'")) -
+                        limit) < 0.001;
+      },
+      5000));
+}
+
+TEST_F(RoomWindowWorkstationTest, ACheckOutOfARoomWithPMSGuestsErasesThemHereAndAtTheWorkstation) {
+  DB_INIT = true;
+  room_->IS_RENTED = true;
+  room_->CUSTOMER_NAME = QStringLiteral("Brown");
+  room_->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+  for (int32_t pms : {700, 701}) {
+    auto guest = std::make_unique<TPMS_Guest>();
+    guest->PMS_AA = pms;
+    guest->ROOM_AA = room_->AA;
+    guest->NAME = QStringLiteral("Guest %1").arg(pms);
+    room_->PMS_GUESTS->Guests.push_back(std::move(guest));
+    Query(QStringLiteral("insert into PMS_CUSTS (PMS_AA, NAME, ROOM_AA) values (?, ?, ?)"),
+          {pms, QStringLiteral("Guest"), room_->AA});
+  }
+  ASSERT_GT(dm1->Save_Room(room_), 0);
+  const int before = ws_.records().size();
+  QTimer::singleShot(0, [] { Room_Window().GO_Btn->click(); });
+  ASSERT_TRUE(Edit_Room(nullptr, QRect(), room_, false, 1));
+  EXPECT_FALSE(Room_Has_PMS_Guests(room_, 1));
+  const auto erased = ws_.waitForRecord(16, 5000, before);
+  ASSERT_TRUE(erased.has_value()) << "the room erase";
+  EXPECT_EQ(erased->integer(QStringLiteral("command")), 4);
+  EXPECT_EQ(erased->integer(QStringLiteral("room_aa.1")), room_->AA);
+  EXPECT_TRUE(processUntil(
+      [&] { return Query(QStringLiteral("select count(*) from PMS_CUSTS where ROOM_AA = ?"), {room_->AA}) == 0; },
+      5000));
 }
 
 }  // namespace
