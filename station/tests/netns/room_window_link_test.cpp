@@ -5,7 +5,8 @@
 // the after-vacant rule, reaches the room's controller as a dirty command. Beside the real
 // workstation server, a simulated workstation hears of the window's changes (the room
 // with its mask, the hotel record after a new alarm limit, the erase of a room's PMS
-// guests), and its upload of the edited room closes the window.
+// guests), and its upload of the edited room closes the window. Behind the real forwarding,
+// a simulated FIAS interface receives the check-in with this station's name.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
 #include <QRect>
@@ -17,7 +18,10 @@
 #include "components/my_edit.h"
 #include "components/my_rx_spin_edit.h"
 #include "core/guests/pms_guests.h"
+#include "core/routines/program_folders.h"
 #include "core/services/workstation_push.h"
+#include "pms/fc_list_handler.h"
+#include "pms/pms_link.h"
 #include "components/rx_speed_button.h"
 #include "platform/message_ids.h"
 #include "roomwindows/form_a_room.h"
@@ -27,6 +31,8 @@
 #include "station/adapters/station_window_handles.h"
 #include "station/workstation_link.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/sim_fias_interface.h"
+#include "testkit/sim_wait.h"
 #include "testkit/sim_workstation.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "wsserver/link_key.h"
@@ -363,6 +369,86 @@ TEST_F(RoomWindowWorkstationTest, ACheckOutOfARoomWithPMSGuestsErasesThemHereAnd
   EXPECT_TRUE(processUntil(
       [&] { return Query(QStringLiteral("select count(*) from PMS_CUSTS where ROOM_AA = ?"), {room_->AA}) == 0; },
       5000));
+}
+
+// The real forwarding to the other FIAS interfaces, with one simulated interface on its
+// list that asked for the check-ins.
+class RoomWindowFiasTest : public RoomWindowLinkTest {
+ protected:
+  void SetUp() override {
+    RoomWindowLinkTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Settings.DO_FC = true;
+    saved_computer_name_ = Computer_Name;
+    Computer_Name = QStringLiteral("FRONTDESK");
+    ASSERT_TRUE(fias_.listen());
+    Tifc_dm1::TSetup setup;
+    setup.Database = Program_Folder + QStringLiteral("IFC_DB.fdb");
+    setup.Forced_Writes = false;
+    setup.Main_Connected = [] { return true; };
+    fc_cl_data_rec row;
+    row.AA = 1;
+    row.NAME = QStringLiteral("Kiosk");
+    row.IP = QStringLiteral("127.0.0.1");
+    row.PORT = fias_.port();
+    row.IS_ACTIVE = true;
+    {
+      Tifc_dm1 db(setup);
+      ASSERT_TRUE(db.Connect_Or_Create());
+      ASSERT_TRUE(db.Insert_FC_Client(row, 1));
+    }
+    Open_IFC_DB(setup);
+    ifc_open_ = true;
+    ASSERT_TRUE(FC_Clients() && FC_Clients()->size() == 1u);
+    Install<TPmsInterfacesService>(&pms_);
+    pms_installed_ = true;
+    // The interface connects and asks for the check-ins (GI with its room number).
+    std::array<bool, 69> flags{};
+    flags[0] = flags[2] = true;
+    FC_Clients_Tick();
+    ASSERT_TRUE(fias_.waitConnected());
+    Tfc_srv_Client_obj& link = *FC_Clients()->front();
+    ASSERT_TRUE(testkit::simWaitUntil([&] { return link.State() == 1; }, 5000));
+    fias_.send(testkit::SimFiasInterface::lr(flags));
+    fias_.send(testkit::SimFiasInterface::la());
+    ASSERT_TRUE(testkit::simWaitUntil([&] { return link.State() == 4; }, 5000));
+    FC_Clients_Tick();
+    QTest::qWait(150);
+    fias_.clearReceived();
+  }
+  void TearDown() override {
+    if (pms_installed_) Remove<TPmsInterfacesService>(&pms_);
+    if (ifc_open_) Close_IFC_DB();
+    Computer_Name = saved_computer_name_;
+    RoomWindowLinkTest::TearDown();
+  }
+  // A check-in of room 101 in the window.
+  void Check_In(const QString& name) {
+    QTimer::singleShot(0, [name] {
+      Room_Window().CustomerEdit->setText(name);
+      Room_Window().OkBtnClick();
+    });
+    EXPECT_TRUE(Edit_Room(nullptr, QRect(), room_, false, 1));
+  }
+
+  testkit::SimFiasInterface fias_;
+  TPms_Link pms_;
+  bool ifc_open_ = false;
+  bool pms_installed_ = false;
+  QString saved_computer_name_;
+};
+
+TEST_F(RoomWindowFiasTest, ACheckInReachesTheOtherInterfacesWithThisStationsName) {
+  DB_INIT = true;
+  Check_In(QStringLiteral("Maria"));
+  ASSERT_TRUE(fias_.waitReceived(1));
+  QTest::qWait(150);
+  ASSERT_EQ(fias_.received().size(), 1);
+  const testkit::SimFiasInterface::Record& got = fias_.received()[0];
+  EXPECT_EQ(got.kind(), 1);
+  EXPECT_EQ(got.int32(27), room_->AA);
+  EXPECT_EQ(got.text(44, 30), QStringLiteral("Maria"));
+  EXPECT_EQ(got.text(10, 16), QStringLiteral("FRONTDESK"));
 }
 
 }  // namespace
