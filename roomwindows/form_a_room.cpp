@@ -42,6 +42,7 @@
 #include "roomwindows/form_blabi1.h"
 #include "roomwindows/form_copy_to.h"
 #include "roomwindows/form_select_twin_room.h"
+#include "roomwindows/room_window_pictures.h"
 
 namespace zento {
 
@@ -272,6 +273,12 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   OkBtn->OnClick = [this](QObject*) { OkBtnClick(); };
   CloseBtn = button(this, "CloseBtn", Room_Window_Width - 3 - 110, Room_Window_Height - 44, 110);
   CloseBtn->OnClick = [this](QObject*) { CloseBtnClick(); };
+  for (TRxSpeedButton* foot : {OkBtn, CloseBtn}) foot->SetLayout(blGlyphLeft);
+  Set_Glyph_From_PngList(OkBtn, Room_Window_Glyphs(), Glyph_Save);
+  Set_Glyph_From_PngList(CloseBtn, Room_Window_Glyphs(), Glyph_Close);
+  // The output switches' faces, the program's "ON" and "OFF" bitmaps.
+  Switch_On_Picture = Output_Switch_Face(true);
+  Switch_Off_Picture = Output_Switch_Face(false);
 
   // ===== the network-sync cover
   PROTEL_STOP_PANEL = new QFrame(this);

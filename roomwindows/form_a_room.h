@@ -12,6 +12,7 @@
 // form_a_room_logic.h's. The output sheets, keys, device line, faults list and Internet
 // account fill their sheets through the hooks below. Main thread.
 
+#include <QPixmap>
 #include <QRect>
 
 #include <array>
@@ -141,6 +142,9 @@ class TForm_a_room : public TRoom_Dialog {
   QFrame* PROTEL_STOP_PANEL = nullptr;
   TMyLabel* Label44 = nullptr;
   QTimer* Timer2 = nullptr;
+  // The two faces every output switch takes.
+  QPixmap Switch_On_Picture;
+  QPixmap Switch_Off_Picture;
 
  protected:
   bool Form_Key(QKeyEvent* key) override;

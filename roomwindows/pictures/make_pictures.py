@@ -36,6 +36,18 @@ def minus(shape, hole):
     return lambda x, y: shape(x, y) and not hole(x, y)
 
 
+def segment(x0, y0, x1, y1, width):
+    # a stroke of that width between two points, with round ends
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= width * width / 4
+    return inside
+
+
 def colour(hex_rgb, alpha=255):
     v = int(hex_rgb.lstrip('#'), 16)
     return ((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha)
@@ -111,6 +123,76 @@ def switch_face(on):
             (circle(knob_x, 9, 6.5), OUTLINE), (circle(knob_x, 9, 5.7), colour('#f4f4f4'))]
 
 
+GREEN = colour('#2e9e3e')
+RED = colour('#c83232')
+BLUE = colour('#2f6fcf')
+
+
+def glyph_save():
+    # a tick: the entries are kept
+    return [(union(segment(2.5, 8.5, 6.5, 12.5, 3), segment(6.5, 12.5, 13.5, 3.5, 3)), GREEN)]
+
+
+def glyph_close():
+    # a cross: the window closes
+    return [(union(segment(3.5, 3.5, 12.5, 12.5, 3), segment(12.5, 3.5, 3.5, 12.5, 3)), RED)]
+
+
+def glyph_invert():
+    # two opposite arrows: every tick turned over
+    return [(union(segment(2, 5, 12, 5, 2), segment(12, 5, 9, 2, 2), segment(12, 5, 9, 8, 2)), BLUE),
+            (union(segment(14, 11, 4, 11, 2), segment(4, 11, 7, 8, 2), segment(4, 11, 7, 14, 2)), GREEN)]
+
+
+def glyph_add():
+    return [(union(rect(6.5, 2, 9.5, 14), rect(2, 6.5, 14, 9.5)), GREEN)]
+
+
+def glyph_delete():
+    return [(rect(2, 6.5, 14, 9.5), RED)]
+
+
+def glyph_delete_all():
+    # two bars: every entry goes
+    return [(union(rect(2, 3.5, 14, 6.5), rect(2, 9.5, 14, 12.5)), RED)]
+
+
+def glyph_internet_delete():
+    # a globe with a red bar: the Internet account goes
+    globe = minus(circle(7, 7, 6), minus(circle(7, 7, 5), union(rect(6.4, 0, 7.6, 16), rect(0, 6.4, 16, 7.6))))
+    return [(circle(7, 7, 6), colour('#dbe9fb')), (globe, BLUE), (rect(8, 11, 15.5, 14), RED)]
+
+
+def glyph_print():
+    # a printer with its sheet
+    return [(rect(4, 1.5, 12, 6), OUTLINE), (rect(5, 2.5, 11, 6), colour('#ffffff')),
+            (rounded(1, 5.5, 15, 12, 1.5), OUTLINE), (rounded(2, 6.5, 14, 11, 1), colour('#bfbfbf')),
+            (rect(4, 9.5, 12, 15), OUTLINE), (rect(5, 10.5, 11, 14), colour('#ffffff'))]
+
+
+def glyph_edit():
+    # a pencil
+    return [(segment(3.5, 12.5, 12, 4, 4), OUTLINE), (segment(4, 12, 11.5, 4.5, 2.4), colour('#e8b04a')),
+            (segment(11.2, 4.8, 12.4, 3.6, 2.4), RED), (circle(3, 13, 1.3), OUTLINE)]
+
+
+# The room window's button glyphs as one strip of 16 x 16 images, in the order the window
+# takes them: save, close, invert, add, delete, delete all, Internet account delete,
+# print, edit.
+GLYPHS = [glyph_save(), glyph_close(), glyph_invert(), glyph_add(), glyph_delete(), glyph_delete_all(),
+          glyph_internet_delete(), glyph_print(), glyph_edit()]
+
+
+def strip(glyphs):
+    def shifted(shape, dx):
+        return lambda x, y: shape(x - dx, y)
+    layers = []
+    for n, glyph in enumerate(glyphs):
+        for shape, ink in glyph:
+            layers.append((union(shifted(shape, 16 * n)), ink))
+    return layers
+
+
 PICTURES = {
     'pms.png': (16, 16, letter_p()),
     'staff_key.png': (16, 16, person(colour('#d04040'))),
@@ -118,6 +200,7 @@ PICTURES = {
     'twin.png': (16, 16, twin_rooms()),
     'switch_on.png': (36, 18, switch_face(True)),
     'switch_off.png': (36, 18, switch_face(False)),
+    'glyphs.png': (16 * len(GLYPHS), 16, strip(GLYPHS)),
 }
 
 if __name__ == '__main__':

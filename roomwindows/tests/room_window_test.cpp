@@ -28,6 +28,7 @@
 #include "platform/messages.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_copy_to.h"
+#include "roomwindows/room_window_pictures.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/message_recorder.h"
@@ -100,6 +101,17 @@ TEST_F(RoomWindowTest, AnEmptyRoomShowsTodayAndTheSettingsTimes) {
   TForm_a_room& virtual_form = Open(family);
   EXPECT_EQ(virtual_form.RoomEdit->maxLength(), 8);
   EXPECT_FALSE(virtual_form.TabControl1->isTabVisible(Tab_Wake_Up));
+}
+
+TEST_F(RoomWindowTest, TheWindowTakesItsBuiltInPictures) {
+  TForm_a_room& form = Room_Window();
+  EXPECT_EQ(form.Switch_On_Picture.size(), QSize(36, 18));
+  EXPECT_EQ(form.Switch_Off_Picture.size(), QSize(36, 18));
+  EXPECT_NE(form.Switch_On_Picture.toImage(), form.Switch_Off_Picture.toImage());
+  ASSERT_EQ(Room_Window_Glyphs().Count(), 9);
+  EXPECT_EQ(form.OkBtn->Glyph().toImage(), Room_Window_Glyphs().Image(Glyph_Save).convertToFormat(
+                                               form.OkBtn->Glyph().toImage().format()));
+  EXPECT_FALSE(form.CloseBtn->Glyph().isNull());
 }
 
 TEST_F(RoomWindowTest, TheClickedColumnAndTheWakeUpListChooseTheSheet) {
