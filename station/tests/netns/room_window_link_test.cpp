@@ -186,6 +186,11 @@ TEST_F(RoomWindowLinkTest, TheDebugWindowShowsItsDevicesFramesMarksAChangeAndSto
   form->Stop_Service_Btn->click();
   ASSERT_TRUE(controller_.waitForCommand(testkit::Sim_Stop_Need_Service, 5000, sent + 1));
   EXPECT_EQ(controller_.lastReceived(testkit::Sim_Stop_Need_Service)->y, 0);
+  // The service input that is still reported right after the stop is passed over.
+  SimPacket service = SimPacket::status();
+  service.z3 = 0x20;
+  Report(service);
+  EXPECT_EQ(room_->Live_Snapshot().NEED_SERVICE, 0);
 
   form->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
