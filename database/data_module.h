@@ -87,6 +87,11 @@ struct TRoom;
 // database routine and the SQL thread do nothing while it is false.
 extern std::atomic<bool> DB_INIT;
 
+// The dates of a room's ROOMS row the packet debug window shows; none where null.
+struct TRoom_Dates_Row {
+  std::optional<double> CREATED, LAST_CLEANED, LAST_SERVICE;
+};
+
 // What the start of the data module came to.
 enum class TDb_Start_Result {
   Connected,         // connected, schema at the current version
@@ -510,6 +515,17 @@ class Tdm1 : public TDataModuleService {
   void Load_Auth_Net();
   void Load_Email_Recipients();
   // ===== end of event log writes and room state changes
+
+  // ===== the room window's reads and the fault dialog (data_module_room_window.cpp)
+  // CREATED, LAST_CLEANED and LAST_SERVICE of a room's ROOMS row; none when there is no
+  // row or the database is not connected.
+  std::optional<TRoom_Dates_Row> Read_Room_Dates(int32_t room_aa);
+  // The key of a new REPAIRS row, from the generator ROOMS_AA_GEN; 0 when none was given.
+  int32_t Next_Repair_AA();
+  // The fault dialog's dataset: the REPAIRS row of the id (none: a new row is appended),
+  // its posts by AA. Main thread.
+  void Setup_Repair_Data_Set(TQueryDataSet& data_set, int32_t repair_aa);
+  // ===== end of the room window's reads
 
   // ===== deleting rooms and devices (data_module_room_delete.cpp)
   // Every row of a room the main window deletes: its events, repairs, Internet accounts,

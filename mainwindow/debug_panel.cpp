@@ -204,10 +204,13 @@ void TDebug_Panel::Select_Room() {
   int32_t aa = -1;
   QString name;
   if (!Device_Picker().Select_Debug_Device(LbSpeedButton1, -1, flags_.Debug_Room_Filter(), aa, name)) return;
-  QString shown = name.toHtmlEscaped();
-  Label10->SetCaption(QStringLiteral("<b>") + shown + QStringLiteral("</b>"));
-  flags_.Set_Debug_Room_Filter(aa);
+  Show_Debug_Device(aa, name);
   Packet_Debug_Opener().Show_Debug_Pkt(aa);
+}
+
+void TDebug_Panel::Show_Debug_Device(int32_t aa, const QString& name) {
+  Label10->SetCaption(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>"));
+  flags_.Set_Debug_Room_Filter(aa);
 }
 
 void TDebug_Panel::Show_All_Rooms() {

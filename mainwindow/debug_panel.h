@@ -46,6 +46,9 @@ class TDebug_Panel : public QFrame {
 
   // The room filter (LbSpeedButton1Click, LbSpeedButton2Click).
   void Select_Room();
+  // The lines shown are those of the device (its name on Label10), as after Select_Room;
+  // the packet debug window's own picker comes here too.
+  void Show_Debug_Device(int32_t aa, const QString& name);
   void Show_All_Rooms();
 
   // The Greek captions of the buttons for language 1, the English ones otherwise; the

@@ -318,7 +318,7 @@ QRect TRoom_Grids::Top_Left_Cell(const QWidget* to) const {
 
 void TRoom_Grids::Open_Room(TRoom* room) {
   const int index = Shown_Index_Of(room);
-  if (index >= 0 && index + 1 < Grid1->RowCount()) Right_Click_Room(room, 1, index + 1, Qt::NoModifier);
+  if (index >= 0 && index + 1 < Grid1->RowCount()) Right_Click_Room(room, 1, index + 1, Qt::NoModifier, true);
 }
 
 void TRoom_Grids::Set_Room_Grids_Enabled(bool enabled) {

@@ -91,7 +91,8 @@ class TRoom_Grids : public QWidget {
   // the last cell of the room's row while it is among the visible rows; the top-left cell.
   std::optional<QRect> Visible_Row_Last_Cell(const TRoom* room, const QWidget* to);
   QRect Top_Left_Cell(const QWidget* to) const;
-  // The right click on column 1 of the room's row (the room window), when the room is shown.
+  // The right click of the wake-up list on the room (the room window on "Wake up"), when
+  // the room is shown.
   void Open_Room(TRoom* room);
   // The grids take input (false: the room controller server could not open its port).
   void Set_Room_Grids_Enabled(bool enabled);
@@ -218,7 +219,7 @@ class TRoom_Grids : public QWidget {
   void Run_Room_Action(TRoom* room, int action, int col, int row);
   void Dirty_Click(TRoom* room, int col, int row);
   void Bulk_Dirty_Click();
-  void Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardModifiers modifiers);
+  void Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardModifiers modifiers, bool from_wake_up = false);
   bool Show_Reader_Staff_Hint(int col, int row);
   bool Show_Reader_Guest_Hint(int col, int row);
   void Show_Facilities(int row, bool keep_slot);

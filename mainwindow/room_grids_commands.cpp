@@ -4,7 +4,6 @@
 #include <QSpinBox>
 
 #include "components/my_edit.h"
-#include "core/edits/room_edit.h"
 #include "core/edits/room_orders.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
@@ -164,7 +163,7 @@ void TRoom_Grids::Grid1_Col_Row_Click(int col, int row, Qt::MouseButton button, 
     if (!Show_Reader_Staff_Hint(col, row)) Show_Reader_Guest_Hint(col, row);
 }
 
-void TRoom_Grids::Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardModifiers modifiers) {
+void TRoom_Grids::Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardModifiers modifiers, bool from_wake_up) {
   if (!CheckRights({1})) return;
   TModal_Scope modal(modal_);
   Grid1->SetRow(row);
@@ -180,9 +179,8 @@ void TRoom_Grids::Right_Click_Room(TRoom* room, int col, int row, Qt::KeyboardMo
     Device_Windows().Show_PLC_Settings(Grid1, Grid1->Cell_Rect_In_Widget(1, row), room);
     return;
   }
-  const bool was_virtual = room->IS_VIRTUAL;
-  if (!Room_Windows().Edit_Room(Grid1, Grid1->Cell_Rect_In_Widget(0, row), room, col, 0)) return;
-  Save_Edited_Room(room, was_virtual);
+  // The room window's edit saves and announces the room itself (as a workstation's does).
+  Room_Windows().Edit_Room(Grid1, Grid1->Cell_Rect_In_Widget(0, row), room, col, from_wake_up ? 1 : 0);
 }
 
 QRect TRoom_Grids::Grid1_Cell_In_Panel(int col, int row) const {

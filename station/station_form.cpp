@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <array>
 #include <optional>
 
 #include "core/rooms/global_lists.h"
@@ -12,9 +13,12 @@
 #include "keycards/key_card_logic.h"
 #include "keycards/key_writers.h"
 #include "mainwindow/debug_panel.h"
+#include "mainwindow/grid_layout_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_flags.h"
+#include "roomwindows/form_a_room.h"
+#include "roomwindows/form_debug_pkt.h"
 #include "station/station_encoders.h"
 #include "station/workstation_link.h"
 #include "wsserver/tcp_dm.h"
@@ -39,6 +43,11 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Staff_Members = &staff_members_;
   providers.Arrival_Peers = &arrival_peers_;
   providers.On_Hold_Popup = &arrival_peers_;
+  providers.Packet_Debug_Opener = &packet_debug_opener_;
+  providers.Device_Picker = &device_picker_;
+  providers.Packet_Debug_Window = &packet_debug_window_;
+  providers.Room_Windows = &room_windows_;
+  providers.Device_Editor_Window = &device_editor_window_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 
@@ -64,6 +73,11 @@ TStation_Form::~TStation_Form() {
   Stop_Workstation_Server();
   Stop_Station_Link();
   Free_Encoder_Links([](const QString&) {});
+  // The packet debug window goes once no connection thread sends to it any more.
+  Debug_Pkt_Station = {};
+  delete Debug_Pkt_Form();
+  Free_Room_Window();
+  Room_Window_Station = {};
   Station = {};
   debug_log_.Attach_Panel(nullptr);
   services_.Remove_Step(TStation_Step::Window);
@@ -83,6 +97,17 @@ void TStation_Form::Install_Window_Services() {
   // The rights of the operator logged in at this station, with the login window.
   operator_rights_ = std::make_unique<TDesk_Operator_Rights>(Desk().Login());
   debug_log_.Attach_Panel(Panel2);
+  // A device chosen in the packet debug window filters the debug panel's lines too.
+  Debug_Pkt_Station.Device_Chosen = [this](int32_t aa, const QString& name) { Panel2->Show_Debug_Device(aa, name); };
+  // The room window opens on the output page of the clicked output column.
+  Room_Window_Station.Grid_IO_Columns = [this] {
+    std::array<int, 9> columns{};
+    const TGrid_Layout& layout = Room_Grids().Layout();
+    for (int col = 0; col < Room_Col_Count(layout); ++col)
+      if (const int output = Room_Output_Of_Column(layout, col); output >= 1 && output <= 9)
+        columns[static_cast<std::size_t>(output - 1)] = col;
+    return columns;
+  };
   services_.Providers.Main_Window = main_window_.get();
   services_.Providers.Operator_Rights = operator_rights_.get();
   services_.Install_Step(TStation_Step::Window);

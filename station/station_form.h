@@ -19,7 +19,9 @@
 #include "station/adapters/station_key_card_windows.h"
 #include "station/adapters/station_main_window.h"
 #include "station/adapters/station_message_box.h"
+#include "station/adapters/station_packet_debug.h"
 #include "station/adapters/station_radius_notices.h"
+#include "station/adapters/station_room_windows.h"
 #include "station/adapters/station_sel_bro.h"
 #include "station/adapters/station_window_handles.h"
 #include "station/station_services.h"
@@ -53,6 +55,11 @@ class TAdapters {
   TPeople_Arrival_List arrival_list_;
   TPeople_Staff_Members staff_members_;
   TStation_Arrival_Peers arrival_peers_;
+  TStation_Packet_Debug_Opener packet_debug_opener_;
+  TStation_Device_Picker device_picker_;
+  TStation_Packet_Debug_Window packet_debug_window_;
+  TStation_Room_Windows room_windows_;
+  TStation_Device_Editor_Window device_editor_window_;
 };
 
 }  // namespace station_form

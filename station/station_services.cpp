@@ -16,11 +16,16 @@
 #include "core/services/workstation_push.h"
 #include "database/services/message_box.h"
 #include "database/services/radius_notices.h"
+#include "devicelink/services/device_editor_window.h"
+#include "devicelink/services/packet_debug_window.h"
 #include "devicelink/services/window_handles.h"
 #include "mainwindow/services/closing_popups.h"
+#include "mainwindow/services/device_picker.h"
 #include "mainwindow/services/device_windows.h"
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
+#include "mainwindow/services/packet_debug_opener.h"
+#include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
 #include "people/services/arrival_peers.h"
 
@@ -68,6 +73,12 @@ constexpr TRow Install_Table[] = {
     Row<TStaffMembersService, &P::Staff_Members>("staff members", Step::Adapters),
     Row<TArrivalPeersService, &P::Arrival_Peers>("arrival peers", Step::Adapters),
     Row<TOnHoldPopupService, &P::On_Hold_Popup>("room notice popup", Step::Adapters),
+    // The packet debug window and its device picker.
+    Row<TPacketDebugOpenerService, &P::Packet_Debug_Opener>("packet debug opener", Step::Adapters),
+    Row<TDevicePickerService, &P::Device_Picker>("device picker", Step::Adapters),
+    Row<TPacketDebugWindowService, &P::Packet_Debug_Window>("packet debug window", Step::Adapters),
+    Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
+    Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

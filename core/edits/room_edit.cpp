@@ -28,7 +28,9 @@
 #include "core/rooms/room_texts.h"
 #include "core/rooms/room_window_ref.h"
 #include "core/rooms/twin_rooms.h"
+#include "core/routines/text_routines.h"
 #include "core/services/data_module.h"
+#include "core/services/debug_log.h"
 #include "core/services/device_link.h"
 #include "core/services/main_window.h"
 #include "core/services/pms_interfaces.h"
@@ -233,6 +235,11 @@ void Unlink_Twin(TRoom* room, TRoom* old_twin, TEdit_Result& result) {
   old_twin->TWIN = nullptr;
   old_twin->TWIN_AA = 0;
   old_twin->PMS_GUESTS.reset();
+  old_twin->TWIN_CHECK_OUT = false;
+  Debug_Line(QStringLiteral("Room ") + Get_Room_Number_Str(old_twin) + QStringLiteral("(") +
+             Font_Color_Tag(QStringLiteral("clRed")) + QStringLiteral("twin") + Font_Color_Tag(QStringLiteral("clBlack")) +
+             QStringLiteral(") <b>twin_check_out</b>=") + Bool_To_Greek(old_twin->TWIN_CHECK_OUT) +
+             QStringLiteral(" in HANDLE_DO_CLEAN"));
   Set_FAC_Flag(old_twin->FAC1(), Twin_Room_Flag, false);
   Clear_Twin_Room(old_twin);
   if (TDataModuleService* data = Data_Module()) {
@@ -253,9 +260,12 @@ void Apply_Twin(TRoom* room, TRoom* wanted, const TEdit_Caller& caller, TEdit_Re
   }
   if (old_twin != nullptr) Unlink_Twin(room, old_twin, result);
   if (wanted == nullptr) {
+    // The suite dissolved: the old twin's customer leaves the other interfaces. A room the
+    // PMS link owns: a workstation's upload checks out the old twin's room, the station's
+    // window leaves that to the unlinking above.
     if (Settings.DO_FC && old_twin != nullptr) {
-      if (Settings.PROT_SYNC && room->PMS_ENABLED) Pms_Interfaces().FC_Send_Check_Out_Room(old_twin);
-      else Pms_Interfaces().FC_Send_Check_Out_Cust(old_twin, 0, true);
+      if (!(Settings.PROT_SYNC && room->PMS_ENABLED)) Pms_Interfaces().FC_Send_Check_Out_Cust(old_twin, 0, true);
+      else if (caller.Workstation) Pms_Interfaces().FC_Send_Check_Out_Room(old_twin);
     }
     room->TWIN = nullptr;
     room->TWIN_AA = 0;
@@ -264,11 +274,10 @@ void Apply_Twin(TRoom* room, TRoom* wanted, const TEdit_Caller& caller, TEdit_Re
   if (wanted->IS_RENTED && data) {
     const bool had_guests = Room_Has_PMS_Guests(wanted, 1);
     data->room_adeiasma(wanted, false, true, true, true);
-    if (had_guests) {
-      Clear_Room_PMS_Guests(wanted, true);
-      if (TWorkstationPushService* push = caller.Push())
-        push->Send_PMS_Room_Erase_To_Client(wanted->AA, PMS_ROOM_ERASED_BY_STATION, Who_Ref{});
-    }
+    if (had_guests) Clear_Room_PMS_Guests(wanted, true);
+    // The workstations drop every PMS customer of the emptied room.
+    if (TWorkstationPushService* push = caller.Push())
+      push->Send_PMS_Room_Erase_To_Client(wanted->AA, PMS_ROOM_ERASED_BY_STATION, Who_Ref{});
   }
   room->TWIN = wanted;
   room->TWIN_AA = wanted->AA;
@@ -293,6 +302,46 @@ void Notify_Other_Interfaces(TRoom* room, const TRoom_Edit_State& state, const T
 }
 
 }  // namespace
+
+TRoom_Output_Block Output_Block_Of(const TIO_Channel& io) {
+  TRoom_Output_Block block;
+  switch (io.IO_KEY_KIND) {
+    case 2: block.Key_A = block.Key_B = true; break;
+    case 1: block.Key_B = true; break;
+    case 0: block.Key_A = true; break;
+    default: break;
+  }
+  if (io.IO_KIND >= 1 && io.IO_KIND <= 6) block.Kind_Flags[static_cast<std::size_t>(io.IO_KIND - 1)] = true;
+  if (io.IO_KIND == IO_KIND_MAGNETIC_TRAP) {
+    block.Kind_Flags[5] = true;
+    block.Magnetic_Variant = 1;
+  }
+  block.Multi_Kind = io.IO_KIND == IO_KIND_MULTI;
+  block.Multi_Flag = static_cast<uint8_t>(io.IO_MULTI_FLAG);
+  block.Open_At = io.IO_OPEN_AT;
+  block.Close_At = io.IO_CLOSE_AT;
+  block.Open_Minutes = io.IO_OPEN_MINUTES;
+  block.Thermo_Limit = io.IO_THERMO_LIMIT;
+  block.Thermo_Kind_Inverted = io.IO_THERMO_KIND == 0 ? 1 : 0;
+  block.Flags_Word = io.IO_PREPAY_ACTIVE;
+  block.Key_Delay = io.IO_KEY_DELAY;
+  block.Timer_Effective = io.IO_TIMER_EFFECTIVE;
+  block.Thermo_Effective = io.IO_THERMO_EFFECTIVE;
+  block.Stop_By_Door = io.IO_STOP_BY_DOOR;
+  block.Stop_By_Balcony = io.IO_STOP_BY_BALKON;
+  block.Pre_Wait_Minutes = io.IO_PRE_WAIT / 60;
+  block.Pre_Exec_Minutes = io.IO_PRE_EXEC / 60;
+  block.Pre_Open_At = io.IO_PRE_OPEN_AT;
+  block.Pre_Close_At = io.IO_PRE_CLOSE_AT;
+  block.Start_Timers = (io.IO_PREPAY_ACTIVE & Time_Control_On) != 0;
+  block.Pre_Run_Variant = (io.IO_PREPAY_ACTIVE & Time_Control_Interval) != 0 ? 0 : 1;
+  block.Thermo_Only_Rented = io.IO_THERMO_ONLY_RENTED;
+  block.Thermo_Old_Style = io.IO_THERMO_OLD_STYLE;
+  block.Thermo_Limit1 = io.IO_THERMO_LIMIT1;
+  block.Thermo_Limit2 = io.IO_THERMO_LIMIT2;
+  block.Follow_Me_IO9 = io.IO_THERMO_FOLLOWME_IO9;
+  return block;
+}
 
 QString Old_Number_Text(const TRoom& room, int language) {
   static const TLang_Triple prefix{"old number: ", "παλιό νούμερο: ", "alte Nummer: "};

@@ -19,6 +19,7 @@
 namespace zento {
 
 struct TRoom;
+struct TIO_Channel;
 
 // The room window's fields; the room is Room_AA, the wanted suite twin Twin_AA.
 using TRoom_Edit = TRoom_Image;
@@ -32,6 +33,12 @@ TEdit_Result Apply_Room_Edit(const TRoom_Edit& edit, const TEdit_Caller& caller)
 // The last step of a room edit: the room saved with its nine outputs and announced;
 // a room that became virtual is clean. was_virtual: the virtual flag before the edit.
 TEdit_Result Save_Edited_Room(TRoom* room, bool was_virtual);
+
+// The block of an output as its sheet shows it: what Apply_Room_Edit writes back from it
+// gives the output its rule again (kind, key kind, times, limits, flags, countdowns,
+// follow-me). A pre-run wait or run of seconds that are no whole minutes is shown in
+// whole minutes.
+TRoom_Output_Block Output_Block_Of(const TIO_Channel& io);
 
 // The text of a renaming event: "old number: " in the language, and the old number.
 QString Old_Number_Text(const TRoom& room, int language);

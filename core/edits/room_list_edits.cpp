@@ -110,12 +110,13 @@ TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& ta
   return result;
 }
 
-TEdit_Result Set_Rooms_Key_Options(int32_t word, const std::vector<int32_t>& aas, const TEdit_Caller& caller) {
-  const auto options_of = [word](const TRoom& room) {
+TEdit_Result Set_Rooms_Key_Options(int32_t word, const std::vector<int32_t>& aas, const TEdit_Caller& caller,
+                                   bool with_key_type) {
+  const auto options_of = [word, with_key_type](const TRoom& room) {
     int32_t fac = room.FAC1();
     Set_FAC_Flag(fac, Wheelchair_Flag, Test_FAC_Flag(word, Wheelchair_Flag));
     // The key types 9..12 are one field: the word's type is taken.
-    for (int flag = First_Key_Type_Flag; flag <= Last_Key_Type_Flag; ++flag)
+    for (int flag = First_Key_Type_Flag; with_key_type && flag <= Last_Key_Type_Flag; ++flag)
       if (Test_FAC_Flag(word, flag)) Set_FAC_Flag(fac, flag, true);
     for (int flag = 1; flag <= 8; ++flag) Set_FAC_Flag(fac, flag, Test_FAC_Flag(word, flag));
     return fac;
@@ -140,9 +141,10 @@ TEdit_Result Set_Rooms_PMS_Enabled(bool enabled, const std::vector<int32_t>& aas
       [](TDataModuleService& data, TRoom* room) { data.Save_Room_PMS_Enabled(room); });
 }
 
-TEdit_Result Set_Rooms_Temp_Offset(double offset, const std::vector<int32_t>& aas, const TEdit_Caller& caller) {
+TEdit_Result Set_Rooms_Temp_Offset(double offset, const std::vector<int32_t>& aas, const TEdit_Caller& caller,
+                                   bool announce) {
   return Set_Listed_Rooms(
-      aas, caller, false, [offset](const TRoom& room) { return room.TEMP_OFS != offset; },
+      aas, caller, announce, [offset](const TRoom& room) { return room.TEMP_OFS != offset; },
       [offset](TRoom& room) { room.TEMP_OFS = offset; },
       [](TDataModuleService& data, TRoom* room) { data.Save_Room_Temp_Ofs(room); });
 }

@@ -32,14 +32,18 @@ int Missing_Edit_Right(const std::vector<int32_t>& aas, const TEdit_Caller& call
 // output columns when it shows them (MON_IO).
 TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& target_aas, const TEdit_Caller& caller);
 
-// FAC1 of every listed room takes the word's wheelchair flag, key type and flags 1..8;
-// a changed room is saved and announced.
-TEdit_Result Set_Rooms_Key_Options(int32_t word, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
-// The floor, the PMS flag (announced) and the temperature offset (not announced) of the
-// listed rooms; a changed room is saved.
+// FAC1 of every listed room takes the word's wheelchair flag, key type (unless
+// with_key_type is false: each room keeps its own) and flags 1..8; a changed room is
+// saved and announced.
+TEdit_Result Set_Rooms_Key_Options(int32_t word, const std::vector<int32_t>& aas, const TEdit_Caller& caller,
+                                   bool with_key_type = true);
+// The floor, the PMS flag (announced) and the temperature offset (announced when asked:
+// the room window's copy does, a workstation's request not) of the listed rooms; a
+// changed room is saved.
 TEdit_Result Set_Rooms_Floor(int32_t floor, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
 TEdit_Result Set_Rooms_PMS_Enabled(bool enabled, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
-TEdit_Result Set_Rooms_Temp_Offset(double offset, const std::vector<int32_t>& aas, const TEdit_Caller& caller);
+TEdit_Result Set_Rooms_Temp_Offset(double offset, const std::vector<int32_t>& aas, const TEdit_Caller& caller,
+                                   bool announce = false);
 
 // Outputs switched by hand: every output whose flag is set takes its wanted state (0 off,
 // 1 on, another value keeps it); one switched off or on becomes manual (kind 0). The

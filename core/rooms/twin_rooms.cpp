@@ -1,5 +1,7 @@
 #include "core/rooms/twin_rooms.h"
 
+#include <array>
+
 #include "core/keys/key_content.h"
 #include "core/keys/key_slots.h"
 #include "core/keys/key_template.h"
@@ -108,10 +110,48 @@ class T_twin_diadikasia {
 
 }  // namespace
 
+namespace {
+
+// What a copy may change of the target, to tell whether it did.
+struct TTwin_Copy_Fields {
+  QString CUSTOMER_NAME, IN_MSG;
+  TDateTime HMERA_RENTED = 0, HMERA_TO_FREE = 0;
+  bool DEPARTURE_PASSED = false, DEPARTURE_NEAR = false, PMS_ENABLED = false, IS_RENTED = false, NEED_CLEAN = false;
+  bool HAS_PACKAGES = false;
+  uint8_t ATOMA = 0;
+  std::array<int32_t, Key_Slot_Count> KEY{}, FAC{};
+  std::array<QByteArray, Key_Slot_Count> PACKAGE{};
+  bool operator==(const TTwin_Copy_Fields&) const = default;
+};
+
+TTwin_Copy_Fields Twin_Copy_Fields_Of(const TRoom& room) {
+  TTwin_Copy_Fields f;
+  f.CUSTOMER_NAME = room.CUSTOMER_NAME;
+  f.IN_MSG = room.IN_MSG;
+  f.HMERA_RENTED = room.HMERA_RENTED;
+  f.HMERA_TO_FREE = room.HMERA_TO_FREE;
+  f.DEPARTURE_PASSED = room.DEPARTURE_PASSED;
+  f.DEPARTURE_NEAR = room.DEPARTURE_NEAR;
+  f.PMS_ENABLED = room.PMS_ENABLED;
+  f.IS_RENTED = room.IS_RENTED;
+  f.NEED_CLEAN = room.NEED_CLEAN;
+  f.HAS_PACKAGES = room.HAS_PACKAGES;
+  f.ATOMA = room.ATOMA;
+  for (int n = 1; n <= Key_Slot_Count; ++n) {
+    f.KEY[static_cast<std::size_t>(n - 1)] = room.Slot(n).KEY;
+    f.FAC[static_cast<std::size_t>(n - 1)] = room.Slot(n).FAC;
+    f.PACKAGE[static_cast<std::size_t>(n - 1)] = room.Slot(n).PACKAGE;
+  }
+  return f;
+}
+
+}  // namespace
+
 bool Copy_Twin_Room(TRoom* source, TRoom* target, bool with_keys) {
   if (!source || !target) return false;
+  const TTwin_Copy_Fields before = Twin_Copy_Fields_Of(*target);
   T_twin_diadikasia(source, target, with_keys, false).Run();
-  return true;
+  return !(Twin_Copy_Fields_Of(*target) == before);
 }
 
 void Clear_Twin_Room(TRoom* target) {

@@ -10,8 +10,9 @@
 
 namespace zento {
 
-// Copies the rental state of source into target (see twin_rooms.cpp); false unless both
-// rooms are given.
+// Copies the rental state of source into target (see twin_rooms.cpp); true when that
+// changed the target (its tenant, dates, flags, persons, note or keys), false also unless
+// both rooms are given.
 bool Copy_Twin_Room(TRoom* source, TRoom* target, bool with_keys);
 
 // Clears the rental state that target had from its twin or family room: name, departure

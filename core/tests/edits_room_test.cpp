@@ -18,6 +18,7 @@
 #include "core/outputs/io_channel.h"
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_window_ref.h"
+#include "core/routines/text_routines.h"
 #include "core/services/device_link.h"
 #include "core/tests/edits_fixture.h"
 #include "platform/message_ids.h"
@@ -385,6 +386,192 @@ TEST_F(RoomEditTest, TheFirstPmsGuestTakesTheRoomsTenantWhenTheEditMovedTheDates
     const TPMS_Guest& first = *room->PMS_GUESTS->Guests.front();
     EXPECT_EQ(first.NAME, c.guest_name);
     EXPECT_EQ(first.HMERA_TO_FREE, c.guest_departure);
+  }
+}
+
+TEST_F(RoomEditTest, AnOutputShownOnItsSheetAndWrittenBackKeepsItsRule) {
+  TRoom* room = Add_Room(1);
+  struct Case {
+    uint8_t kind;
+    uint8_t key_kind;
+    int16_t flags;      // time control bits 0x10 on, 0x20 limited to the interval
+    uint8_t thermo_kind;
+  } const cases[] = {
+      {IO_KIND_UNUSED, 3, 0x00, 1}, {1, 0, 0x00, 1},           {2, 1, 0x10, 0},
+      {IO_KIND_THERMOSTAT, 2, 0x30, 0}, {IO_KIND_KEY, 3, 0x31, 1}, {6, 0, 0x05, 1},
+      {IO_KIND_MAGNETIC_TRAP, 1, 0x00, 0}, {IO_KIND_MULTI, 2, 0x20, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int{c.kind});
+    for (TIO_Channel& io : room->IO) {
+      io.IO_KIND = c.kind;
+      io.IO_KEY_KIND = c.key_kind;
+      io.IO_PREPAY_ACTIVE = c.flags;
+      io.IO_THERMO_KIND = c.thermo_kind;
+      io.IO_OPEN_AT = 0.25;
+      io.IO_CLOSE_AT = 0.75;
+      io.IO_OPEN_MINUTES = 45;
+      io.IO_THERMO_LIMIT = 215;
+      io.IO_THERMO_LIMIT1 = 200;
+      io.IO_THERMO_LIMIT2 = 260;
+      io.IO_KEY_DELAY = 12;
+      io.IO_TIMER_EFFECTIVE = 2;
+      io.IO_THERMO_EFFECTIVE = 1;
+      io.IO_STOP_BY_DOOR = true;
+      io.IO_PRE_WAIT = 600;
+      io.IO_PRE_EXEC = 120;
+      io.PRE_EXEC_MS = 5000;
+      io.IO_PRE_OPEN_AT = 0.3;
+      io.IO_PRE_CLOSE_AT = 0.4;
+      io.IO_THERMO_ONLY_RENTED = 2;
+      io.IO_THERMO_OLD_STYLE = false;
+      io.IO_THERMO_FOLLOWME_IO9 = true;
+      io.IO_MULTI_FLAG = 0x2A;
+    }
+    const std::array<TIO_Channel, IO_Count> before = room->IO;
+    TRoom_Edit edit = Edit_Of(*room);
+    for (int n = 0; n < IO_Count; ++n)
+      edit.Outputs[static_cast<std::size_t>(n)] = Output_Block_Of(room->IO[static_cast<std::size_t>(n)]);
+    ASSERT_TRUE(Apply_Room_Edit(edit, Station()).Applied());
+    for (std::size_t n = 0; n < before.size(); ++n) {
+      const TIO_Channel& a = before[n];
+      const TIO_Channel& b = room->IO[n];
+      EXPECT_EQ(b.IO_KIND, a.IO_KIND);
+      EXPECT_EQ(b.IO_KEY_KIND, a.IO_KEY_KIND);
+      EXPECT_EQ(b.IO_PREPAY_ACTIVE, a.IO_PREPAY_ACTIVE);
+      EXPECT_EQ(b.IO_THERMO_KIND, a.IO_THERMO_KIND);
+      EXPECT_EQ(b.IO_OPEN_AT, a.IO_OPEN_AT);
+      EXPECT_EQ(b.IO_CLOSE_AT, a.IO_CLOSE_AT);
+      EXPECT_EQ(b.IO_OPEN_MINUTES, a.IO_OPEN_MINUTES);
+      EXPECT_EQ(b.IO_THERMO_LIMIT, a.IO_THERMO_LIMIT);
+      EXPECT_EQ(b.IO_THERMO_LIMIT1, a.IO_THERMO_LIMIT1);
+      EXPECT_EQ(b.IO_THERMO_LIMIT2, a.IO_THERMO_LIMIT2);
+      EXPECT_EQ(b.IO_KEY_DELAY, a.IO_KEY_DELAY);
+      EXPECT_EQ(b.IO_TIMER_EFFECTIVE, a.IO_TIMER_EFFECTIVE);
+      EXPECT_EQ(b.IO_THERMO_EFFECTIVE, a.IO_THERMO_EFFECTIVE);
+      EXPECT_EQ(b.IO_STOP_BY_DOOR, a.IO_STOP_BY_DOOR);
+      EXPECT_EQ(b.IO_STOP_BY_BALKON, a.IO_STOP_BY_BALKON);
+      EXPECT_EQ(b.IO_PRE_WAIT, a.IO_PRE_WAIT);
+      EXPECT_EQ(b.IO_PRE_EXEC, a.IO_PRE_EXEC);
+      EXPECT_EQ(b.PRE_EXEC_MS, a.PRE_EXEC_MS);  // a running time control keeps its countdown
+      EXPECT_EQ(b.IO_PRE_OPEN_AT, a.IO_PRE_OPEN_AT);
+      EXPECT_EQ(b.IO_PRE_CLOSE_AT, a.IO_PRE_CLOSE_AT);
+      EXPECT_EQ(b.IO_THERMO_ONLY_RENTED, a.IO_THERMO_ONLY_RENTED);
+      EXPECT_EQ(b.IO_THERMO_OLD_STYLE, a.IO_THERMO_OLD_STYLE);
+      EXPECT_EQ(b.IO_THERMO_FOLLOWME_IO9, a.IO_THERMO_FOLLOWME_IO9);
+      if (a.IO_KIND == IO_KIND_MULTI) {
+        EXPECT_EQ(b.IO_MULTI_FLAG, a.IO_MULTI_FLAG);
+      }
+    }
+  }
+}
+
+TEST_F(RoomEditTest, TheSuiteIsFormedReplacedKeptOrDissolvedWithItsNotices) {
+  const QString twin_line = QStringLiteral("Room 102(") + Font_Color_Tag(QStringLiteral("clRed")) +
+                            QStringLiteral("twin") + Font_Color_Tag(QStringLiteral("clBlack")) +
+                            QStringLiteral(") <b>twin_check_out</b>=Όχι in HANDLE_DO_CLEAN");
+  enum Wanted { None, Same, Other };
+  struct Case {
+    const char* name;
+    bool had_twin;       // room 1 is a suite with room 2
+    Wanted wanted;       // the window's choice: none, room 2 again, room 3
+    bool other_rented;   // room 3 has a tenant
+    bool do_fc, prot_sync_pms, workstation;
+    bool twin_changed;   // case B: the room's tenant differs from the twin's
+    QStringList data;    // the data module's calls about rooms 2 and 3, in order
+    QStringList pushes;
+    QStringList notices;
+    QStringList changes; // the announcements of the partners
+    bool debug_line;
+  } const cases[] = {
+      {"A.1 + A.2: the partner replaced by a rented room", true, Other, true, false, false, false, false,
+       {"Move_PMS_Guests_To_Room(2, 1)", "Save_Room(2)", "room_adeiasma(3, 0, 1, 1, 1)", "Save_Room(3)"},
+       {QStringLiteral("Send_PMS_Room_Erase_To_Client(3, %1, 0:0)").arg(PMS_ROOM_ERASED_BY_STATION)},
+       {},
+       {"2:1", "3:1"},
+       true},
+      {"A.2: a suite formed with an empty room", false, Other, false, true, false, false, false,
+       {"Save_Room(3)"}, {}, {}, {"3:1"}, false},
+      {"A.3: dissolved, the room not the PMS's", true, None, false, true, false, false, false,
+       {"Move_PMS_Guests_To_Room(2, 1)", "Save_Room(2)"}, {}, {"FC_Send_Check_Out_Cust(2, 0, 1)"}, {"2:1"}, true},
+      {"A.3: dissolved at the station, the room the PMS's", true, None, false, true, true, false, false,
+       {"Move_PMS_Guests_To_Room(2, 1)", "Save_Room(2)"}, {}, {}, {"2:1"}, true},
+      {"A.3: dissolved by a workstation, the room the PMS's", true, None, false, true, true, true, false,
+       {"Move_PMS_Guests_To_Room(2, 1)", "Save_Room(2)"}, {}, {"FC_Send_Check_Out_Room(2)"}, {"2:1"}, true},
+      {"A.3: dissolved without the interfaces", true, None, false, false, false, false, false,
+       {"Move_PMS_Guests_To_Room(2, 1)", "Save_Room(2)"}, {}, {}, {"2:1"}, true},
+      {"B: kept, nothing to copy", true, Same, false, true, false, false, false, {}, {}, {}, {"2:1"}, false},
+      {"B: kept, the tenant copied", true, Same, false, true, false, false, true, {"Save_Room(2)"}, {}, {}, {"2:1"},
+       false},
+      {"C: no suite before or after", false, None, false, true, false, false, false, {}, {}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Global_Lists();
+    Settings.DO_FC = c.do_fc;
+    Settings.PROT_SYNC = c.prot_sync_pms;
+    TRoom* room = Add_Room(1);
+    TRoom* partner = Add_Room(2);
+    TRoom* other = Add_Room(3);
+    room->PMS_ENABLED = c.prot_sync_pms;
+    if (c.had_twin) {
+      room->TWIN = partner;
+      room->TWIN_AA = 2;
+      partner->TWIN = room;
+      partner->TWIN_AA = 1;
+      partner->TWIN_CHECK_OUT = true;
+      Set_FAC_Flag(room->FAC1(), Twin_Room_Flag, true);
+      Set_FAC_Flag(partner->FAC1(), Twin_Room_Flag, true);
+      room->PMS_GUESTS = std::make_shared<TPMS_Guest_List>();
+      partner->PMS_GUESTS = room->PMS_GUESTS;
+      partner->PMS_ENABLED = room->PMS_ENABLED;
+    }
+    if (c.twin_changed) {
+      room->CUSTOMER_NAME = QStringLiteral("Smith");
+      room->IS_RENTED = true;
+    }
+    if (c.other_rented) {
+      other->CUSTOMER_NAME = QStringLiteral("Jones");
+      other->IS_RENTED = true;
+    }
+    TRoom_Edit edit = Edit_Of(*room);
+    edit.Key_Flags[Twin_Room_Flag - 1] = c.wanted != None;
+    edit.Twin_AA = c.wanted == Same ? 2 : c.wanted == Other ? 3 : 0;
+    Clear_Calls();
+    log_.fake.clear();
+    Forget_Messages();
+
+    const TEdit_Caller caller = c.workstation ? Workstation({RIGHT_EDIT_ROOM}) : Station();
+    ASSERT_TRUE(Apply_Room_Edit(edit, caller).Applied());
+    QStringList data;
+    for (const QString& call : data_.fake.calls())
+      if (call.contains(QStringLiteral("(2")) || call.contains(QStringLiteral("(3"))) data << call;
+    EXPECT_EQ(data, c.data);
+    EXPECT_EQ(push_.fake.calls(QStringLiteral("Send_PMS_Room_Erase_To_Client")), c.pushes);
+    QStringList notices = pms_.fake.calls();
+    notices.removeAll(QStringLiteral("Pms_Link_Ready()"));
+    EXPECT_EQ(notices, c.notices);
+    QStringList changes = Take_Room_Changes();
+    changes.removeAll(QStringLiteral("1:10001"));
+    EXPECT_EQ(changes, c.changes);
+    EXPECT_EQ(log_.fake.linesWith(twin_line), c.debug_line ? 1 : 0);
+
+    TRoom* now = c.wanted == Other ? other : c.wanted == Same ? partner : nullptr;
+    EXPECT_EQ(room->TWIN, now);
+    EXPECT_EQ(room->TWIN_AA, now ? now->AA : 0);
+    if (now) {
+      EXPECT_EQ(now->TWIN, room);
+      EXPECT_EQ(now->TWIN_AA, 1);
+      EXPECT_TRUE(Test_FAC_Flag(now->FAC1(), Twin_Room_Flag));
+      EXPECT_EQ(now->PMS_GUESTS, room->PMS_GUESTS);
+    }
+    if (c.had_twin && c.wanted != Same) {
+      EXPECT_EQ(partner->TWIN, nullptr);
+      EXPECT_EQ(partner->TWIN_AA, 0);
+      EXPECT_FALSE(partner->TWIN_CHECK_OUT);
+      EXPECT_EQ(partner->PMS_GUESTS, nullptr);
+      EXPECT_FALSE(Test_FAC_Flag(partner->FAC1(), Twin_Room_Flag));
+    }
   }
 }
 

@@ -109,6 +109,8 @@ std::optional<uint8_t> TClientThread::Last_Status_Z3() const {
   return static_cast<uint8_t>(z3);
 }
 
+uint32_t TClientThread::Last_Data_Tick() const { return d->last_data_tick.load(); }
+
 TPacketo& TClientThread::Pckt() { return d->pckt; }
 TPacketo& TClientThread::Prev_Pckt() { return d->prev_pckt; }
 bool TClientThread::Prev_Pckt_Flag() const { return d->prev_pckt_flag; }

@@ -85,6 +85,8 @@ class TClientThread : public QThread, public TClient_Link {
   // The Z3 byte (alarm inputs) of the last status report since the connection; none
   // before the first. Any thread.
   std::optional<uint8_t> Last_Status_Z3() const;
+  // The tick count of the last data the controller sent. Any thread.
+  uint32_t Last_Data_Tick() const;
 
   // --- senders (main thread): each appends one command to the queue and returns at once
   void Send_Command1(const TBase_Packeto& packet);

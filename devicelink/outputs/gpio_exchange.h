@@ -36,6 +36,7 @@ class TGpio_Exchange {
   bool Gpio_Answer_Timeout();
   // A new exchange tick; the packet debug window showing the room hears of the old one.
   void Set_Last_Gpio_Tick(uint32_t tick);
+  uint32_t Last_Gpio_Tick() const { return last_tick_; }
   void Stamp_Gpio_Tick();
   // The module has answered a datagram of this connection.
   bool Gpio_Answered() const { return answered_; }

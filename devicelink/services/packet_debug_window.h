@@ -1,7 +1,8 @@
 #pragma once
 // What the room controller network asks of the packet debug window: which room or
-// device it shows. Its handle is in window_handles.h. The window installs the real one
-// while it is open; tests install testkit/fakes/fake_packet_debug_window.h. Without one
+// device it shows. Its handle is in window_handles.h. The room windows install the real
+// one (station/adapters/station_packet_debug.h), answering -1 while the window is closed;
+// tests install testkit/fakes/fake_packet_debug_window.h. Without one
 // it shows nothing.
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // The device picker: a small modal list of the live rooms and devices shown beside a
 // button, optionally of one device kind, starting at a given one. The debug panel picks
-// its room filter with it, the encoder setup a network card encoder (kind 1). The device
-// windows install the real one; tests install testkit/fakes/fake_device_picker.h.
+// its room filter with it, the encoder setup a network card encoder (kind 1). The room
+// windows install the real one (station/adapters/station_packet_debug.h); tests install testkit/fakes/fake_device_picker.h.
 // Without one nothing is picked.
 
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 // Opens the packet debug window on one room or device (Show_Debug_Pkt), as the debug
-// panel does when its room filter picks one. The device windows install the real one;
+// panel does when its room filter picks one. The room windows install the real one
+// (station/adapters/station_packet_debug.h);
 // tests install testkit/fakes/fake_packet_debug_opener.h. Without one nothing opens.
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 // The windows of the room-window part that the main window opens: the list of room
 // controllers found on the network but not yet known, and the room editor of the room
-// grid. The room windows install the real one; tests install
-// testkit/fakes/fake_main_command_windows.h. Without one no window opens and nothing
-// changes or is saved.
+// grid. The room windows install the real one (station/adapters/station_room_windows.h);
+// tests install testkit/fakes/fake_main_command_windows.h. Without one no window opens and
+// nothing changes or is saved.
 
 #include <QRect>
 
@@ -39,7 +39,9 @@ class TRoomWindowsService {
   // Show_New_Rooms: the modal list over `rect` of `owner` (client coordinates). Main thread.
   virtual TNew_Rooms_Result Show_New_Rooms(QWidget* owner, const QRect& rect) = 0;
   // Edit_Room: the modal room editor for the room over `rect` of `owner`, opened on the
-  // clicked grid column; true when the operator saved. Main thread.
+  // clicked grid column, or on its wake-up sheet when flag is 1 (the wake-up list's
+  // click); true when the operator saved. The saved edit is applied, saved and announced
+  // by the room edit itself (core/edits/room_edit.h). Main thread.
   virtual bool Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, int col, int flag) = 0;
 };
 

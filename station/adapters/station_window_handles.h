@@ -1,7 +1,7 @@
 #pragma once
 // The window handles the room controller network's messages go to, as the main station
 // has them: the read-key wizard's handle while it is shown (a network card encoder's
-// frames of a read go there). The other windows of the list are not there yet and answer
+// frames of a read go there), the packet debug window's and the open room window's. The other windows of the list are not there yet and answer
 // No_Window. Read from any thread: the wizard publishes its handle atomically.
 
 #include "devicelink/services/window_handles.h"
@@ -11,8 +11,8 @@ namespace zento {
 class TStation_Window_Handles final : public TWindowHandlesService {
  public:
   WindowHandle Settings_Window() const override { return No_Window; }
-  WindowHandle Packet_Debug_Window() const override { return No_Window; }
-  WindowHandle Device_Editor_Window() const override { return No_Window; }
+  WindowHandle Packet_Debug_Window() const override;
+  WindowHandle Device_Editor_Window() const override;
   WindowHandle Key_Read_Window() const override;
   WindowHandle In_Rooms_Window() const override { return No_Window; }
   WindowHandle Plc_Window() const override { return No_Window; }

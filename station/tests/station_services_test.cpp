@@ -148,6 +148,8 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
               std::vector<std::string>({"pms interfaces", "debug log", "message box", "radius notices",
                                         "window handles", "key card windows", "sel bro window", "device windows",
                                         "arrival list", "staff members", "arrival peers", "room notice popup",
+                                        "packet debug opener", "device picker", "packet debug window", "room windows",
+                                        "device editor window",
                                         "main window",
                                         "operator rights"}));
     EXPECT_EQ(Installed<TKeyCardWindowsService>(), &form.Station_Key_Card_Windows());

@@ -1,0 +1,45 @@
+// The room window's reads of the data module: the dates the packet debug window shows
+// and the fault dialog's REPAIRS row.
+#include "database/data_module.h"
+
+#include "database/query_data_set.h"
+
+namespace zento {
+
+namespace {
+
+std::optional<double> Room_Window_Date_Of(const QVariant& value) {
+  if (value.isNull() || !value.isValid()) return std::nullopt;
+  return value.toDouble();
+}
+
+}  // namespace
+
+std::optional<TRoom_Dates_Row> Tdm1::Read_Room_Dates(int32_t room_aa) {
+  bool ok = false;
+  const QVariant row =
+      QFind(QStringLiteral("select CREATED, LAST_CLEANED, LAST_SERVICE from ROOMS where AA = ?"), {room_aa}, false,
+            false, &ok);
+  if (!ok || row.typeId() != QMetaType::QVariantList) return std::nullopt;
+  const QVariantList values = row.toList();
+  if (values.size() < 3) return std::nullopt;
+  return TRoom_Dates_Row{Room_Window_Date_Of(values[0]), Room_Window_Date_Of(values[1]),
+                         Room_Window_Date_Of(values[2])};
+}
+
+int32_t Tdm1::Next_Repair_AA() {
+  bool ok = false;
+  const QVariant aa = QFind(QStringLiteral("select gen_id(ROOMS_AA_GEN, 1) from RDB$DATABASE"), {}, true, false, &ok);
+  return ok ? aa.toInt() : 0;
+}
+
+void Tdm1::Setup_Repair_Data_Set(TQueryDataSet& data_set, int32_t repair_aa) {
+  data_set.SelectSQL = QStringLiteral(
+      "select first 1 AA, ROOM_DB_AA, DATE_CREATED, DATE_FIXED, PERIGRAFI, IS_FIXED from REPAIRS where AA = ?");
+  data_set.Params = {repair_aa};
+  data_set.UpdateTable = QStringLiteral("REPAIRS");
+  data_set.KeyField = QStringLiteral("AA");
+  data_set.Boolean_Fields = QStringList{QStringLiteral("IS_FIXED")};
+}
+
+}  // namespace zento

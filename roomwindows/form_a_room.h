@@ -1,0 +1,180 @@
+#pragma once
+// TForm_a_room: the modal editor of one room of the live room list, opened by a right
+// click on its row of the room grid or of the wake-up list. It is made once and reused:
+// each edit fills it from the room (Prepare_Room_Editor, then the binding of the header,
+// the facilities, the suite partner, the Other and Wake up tabs), opens it on the sheet of
+// the clicked column, and leaves to the operator's rights what may change. Save checks the
+// entries, asks about a rented suite partner and hands them to the edit layer, which
+// applies, saves and announces the room; Cancel gives the outputs switched by hand their
+// rules back. When a workstation changes the room meanwhile, it covers itself with
+// "CLOSING ROOM WINDOW / NETWORK SYNC", closes its pickers and dialogs and closes about a
+// second later as a cancel. What it decides is room_editor_rules.h's and
+// form_a_room_logic.h's. The output sheets, keys, device line, faults list and Internet
+// account fill their sheets through the hooks below. Main thread.
+
+#include <QPixmap>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+
+#include "roomwindows/form_a_room_logic.h"
+#include "roomwindows/room_dialog.h"
+
+class QCheckBox;
+class QFrame;
+class QRadioButton;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+
+namespace zento {
+
+class TDateEdit;
+class TMyEdit;
+class TMyJvHTLabel;
+class TMyLabel;
+class TMyMemo;
+class TMyRxSpinEdit;
+class TRxSpeedButton;
+class TTimeEdit;
+struct TRoom;
+
+class TForm_a_room : public TRoom_Dialog {
+ public:
+  explicit TForm_a_room(QWidget* parent = nullptr);
+  ~TForm_a_room() override;
+
+  // Resets the window for a new edit.
+  void Prepare_Room_Editor();
+  // Fills it from the room and chooses the first sheet; the room is the edited one until
+  // End_Room_Edit.
+  void Fill_Room(TRoom* room, bool from_wake_up, int column);
+  void Apply_Room_Editor_Rights();
+  // Ends the edit (also after an error): no room, no open-room identity.
+  void End_Room_Edit();
+
+  // The entries as they stand.
+  TRoom_Window_Values Values() const;
+  TRoom* EditedRoom() const { return edited_; }
+  bool ClosedBySync() const { return closed_by_sync_; }
+  // The output rules as the window opened (a cancel gives them back).
+  const std::array<uint8_t, 9>& IOKindsAtOpen() const { return io_kinds_at_open_; }
+
+  void OkBtnClick();
+  void CloseBtnClick();
+  void TabControl1Change();
+  void DropDownBtnClick();
+
+  // Hooks of the panels (the output sheets, keys, device line, family, group copy,
+  // Internet account): nothing here yet beyond what the frame needs.
+  void Update_IO_Controls(int) {}
+  void IO_PanelChange() {}
+  void Show_Device_Info() {}
+  void Show_Key_Flags(int) {}
+  void Show_Extra_Rooms(int) {}
+  void Show_Slot_Owner() {}
+  void Sharer_Next_BtnClick() {}
+  void Show_Family() {}
+  void Fill_Group_Rooms() {}
+  void Enable_All_Controls(bool) {}
+  void Enable_Internet_Panel() {}
+
+  // The header.
+  TMyEdit* RoomEdit = nullptr;
+  TMyEdit* Room_Letter = nullptr;
+  TMyRxSpinEdit* Orofos_Edit = nullptr;
+  TMyEdit* CustomerEdit = nullptr;
+  TDateEdit* RentDateEdit = nullptr;
+  TTimeEdit* RentTimeEdit = nullptr;
+  TDateEdit* LeaveDateEdit = nullptr;
+  TTimeEdit* LeaveTimeEdit = nullptr;
+  TRxSpeedButton* GI_Btn = nullptr;
+  TRxSpeedButton* GO_Btn = nullptr;
+  QCheckBox* PMS_Enabled = nullptr;
+  QCheckBox* Virtual_Check = nullptr;
+  TMyLabel* V_Label = nullptr;
+  TMyLabel* PmsIs_Label = nullptr;
+  TMyLabel* Label1 = nullptr;
+  TMyLabel* Label2 = nullptr;
+  TMyLabel* Label3 = nullptr;
+  TMyLabel* Label4 = nullptr;
+  TMyLabel* Label5 = nullptr;
+  TMyLabel* Label41 = nullptr;
+  // The sheets.
+  QTabBar* TabControl1 = nullptr;
+  QStackedWidget* Sheets = nullptr;
+  QFrame* Paroxes_Panel = nullptr;
+  QFrame* Afipnisi_Panel = nullptr;
+  QFrame* Auto_Panel = nullptr;
+  QFrame* RoomStoixeiaPanel = nullptr;
+  QFrame* Temp_Panel = nullptr;
+  QFrame* Maintance_Panel = nullptr;
+  QTabWidget* IO_Panel = nullptr;
+  std::array<QWidget*, 9> IO_Sheets{};
+  QWidget* CopyTabSheet = nullptr;
+  // Facilities and the room's data.
+  TMyLabel* Label31 = nullptr;
+  TMyMemo* In_Msg_Memo = nullptr;
+  std::array<QCheckBox*, 8> Facility_Checks{};  // Kitchen_Has .. DoubleBed
+  QCheckBox* AmeaAccess = nullptr;
+  std::array<QRadioButton*, 4> Capacity_Radios{};  // Monoklino_Radio .. Tetraklino_Radio
+  TRxSpeedButton* DropDownBtn = nullptr;
+  TMyLabel* Label42 = nullptr;
+  TMyLabel* Label43 = nullptr;
+  // Other.
+  TMyLabel* Label8 = nullptr;
+  TMyRxSpinEdit* Temp_Edit = nullptr;
+  QCheckBox* Zesto_Alarm_Check = nullptr;
+  TMyLabel* Label39 = nullptr;
+  TMyRxSpinEdit* Zesto_Alarm_Spin = nullptr;
+  TMyJvHTLabel* Label40 = nullptr;
+  // Wake up.
+  QCheckBox* MyCheckBox1 = nullptr;
+  QCheckBox* MyCheckBox2 = nullptr;
+  TDateEdit* DateEdit1 = nullptr;
+  TTimeEdit* TimeEdit1 = nullptr;
+  TMyEdit* MyEdit1 = nullptr;
+  // The foot and the network-sync cover.
+  TRxSpeedButton* OkBtn = nullptr;
+  TRxSpeedButton* CloseBtn = nullptr;
+  QFrame* PROTEL_STOP_PANEL = nullptr;
+  TMyLabel* Label44 = nullptr;
+  QTimer* Timer2 = nullptr;
+  // The two faces every output switch takes.
+  QPixmap Switch_On_Picture;
+  QPixmap Switch_Off_Picture;
+
+ protected:
+  bool Form_Key(QKeyEvent* key) override;
+  void Net_Sync(int32_t aa) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void Set_Captions();
+  void Show_Suite_Partner();
+  void Show_Flag_Labels();
+
+  TRoom* edited_ = nullptr;
+  int32_t twin_aa_ = 0;  // SuiteTwin
+  bool closed_by_sync_ = false;
+  bool opened_virtual_ = false;
+  std::array<uint8_t, 9> io_kinds_at_open_{};
+  QList<int32_t> family_;
+  TRoom_Editor_Options options_;
+  TRoom_Check_Result last_check_;
+};
+
+// The window, made on first use.
+TForm_a_room& Room_Window();
+// Frees it (the program's end); the next use makes it again.
+void Free_Room_Window();
+
+// Edits the room at rect of owner (the clicked row's first cell), opened on the sheet of
+// the clicked column or, from the wake-up list, on "Wake up"; true when the operator saved
+// and the edit was applied.
+bool Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, bool from_wake_up, int column);
+
+}  // namespace zento

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Draws the room windows' small pictures as PNG files (RGBA, antialiased by 4x4 samples
+per pixel), from simple shapes: the marks of the room pickers' items and the two faces of
+the output switches. Run it in this folder when a picture is to change; the files are kept
+in the repository and built into the windows as Qt resources (:/roomwindows/...)."""
+import os
+import struct
+import zlib
+
+SAMPLES = 4
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+
+
+def rounded(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if not (x0 <= x < x1 and y0 <= y < y1):
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(shape, hole):
+    return lambda x, y: shape(x, y) and not hole(x, y)
+
+
+def segment(x0, y0, x1, y1, width):
+    # a stroke of that width between two points, with round ends
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= width * width / 4
+    return inside
+
+
+def colour(hex_rgb, alpha=255):
+    v = int(hex_rgb.lstrip('#'), 16)
+    return ((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha)
+
+
+def render(width, height, layers):
+    pixels = bytearray()
+    step = 1.0 / SAMPLES
+    for py in range(height):
+        pixels.append(0)
+        for px in range(width):
+            r = g = b = a = 0.0
+            for shape, (cr, cg, cb, ca) in layers:
+                hits = sum(1 for sy in range(SAMPLES) for sx in range(SAMPLES)
+                           if shape(px + (sx + 0.5) * step, py + (sy + 0.5) * step))
+                if not hits:
+                    continue
+                alpha = ca / 255.0 * hits / (SAMPLES * SAMPLES)
+                r = cr * alpha + r * (1 - alpha)
+                g = cg * alpha + g * (1 - alpha)
+                b = cb * alpha + b * (1 - alpha)
+                a = alpha + a * (1 - alpha)
+            if a > 0:
+                pixels += bytes((round(r / a), round(g / a), round(b / a), round(a * 255)))
+            else:
+                pixels += bytes(4)
+    return bytes(pixels)
+
+
+def write_png(path, width, height, layers):
+    raw = render(width, height, layers)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b'\x89PNG\r\n\x1a\n'
+    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
+    png += chunk(b'IDAT', zlib.compress(raw, 9))
+    png += chunk(b'IEND', b'')
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
+OUTLINE = colour('#303030')
+
+
+def letter_p():
+    # a rounded blue square with a white "P": a room the PMS controls
+    bowl = minus(rounded(6, 3.5, 12.5, 10, 3), rounded(8, 5.5, 10.5, 8, 1.2))
+    return [(rounded(1, 1, 15, 15, 3), colour('#1f5fbf')),
+            (union(rect(5, 3.5, 7.5, 13), bowl), colour('#ffffff'))]
+
+
+def person(body):
+    # a staff member holding the room's key, or a guest in a rented room
+    return [(circle(8, 4.8, 3.1), OUTLINE), (circle(8, 4.8, 2.3), body),
+            (rounded(2.5, 8.5, 13.5, 15.5, 3.5), OUTLINE), (rounded(3.3, 9.3, 12.7, 14.7, 2.9), body)]
+
+
+def twin_rooms():
+    # two joined doors: a suite
+    return [(rect(1.5, 2, 7.5, 15), OUTLINE), (rect(2.5, 3, 6.5, 14), colour('#e8b04a')),
+            (rect(8.5, 2, 14.5, 15), OUTLINE), (rect(9.5, 3, 13.5, 14), colour('#e8b04a')),
+            (rect(6.5, 7.5, 9.5, 9.5), OUTLINE)]
+
+
+def switch_face(on):
+    # the output switch: a slot with its knob at the right (on, green) or the left (off)
+    ground = colour('#3aa845') if on else colour('#9a9a9a')
+    knob_x = 27 if on else 9
+    return [(rounded(0.5, 0.5, 35.5, 17.5, 8.5), OUTLINE), (rounded(1.5, 1.5, 34.5, 16.5, 7.5), ground),
+            (circle(knob_x, 9, 6.5), OUTLINE), (circle(knob_x, 9, 5.7), colour('#f4f4f4'))]
+
+
+GREEN = colour('#2e9e3e')
+RED = colour('#c83232')
+BLUE = colour('#2f6fcf')
+
+
+def glyph_save():
+    # a tick: the entries are kept
+    return [(union(segment(2.5, 8.5, 6.5, 12.5, 3), segment(6.5, 12.5, 13.5, 3.5, 3)), GREEN)]
+
+
+def glyph_close():
+    # a cross: the window closes
+    return [(union(segment(3.5, 3.5, 12.5, 12.5, 3), segment(12.5, 3.5, 3.5, 12.5, 3)), RED)]
+
+
+def glyph_invert():
+    # two opposite arrows: every tick turned over
+    return [(union(segment(2, 5, 12, 5, 2), segment(12, 5, 9, 2, 2), segment(12, 5, 9, 8, 2)), BLUE),
+            (union(segment(14, 11, 4, 11, 2), segment(4, 11, 7, 8, 2), segment(4, 11, 7, 14, 2)), GREEN)]
+
+
+def glyph_add():
+    return [(union(rect(6.5, 2, 9.5, 14), rect(2, 6.5, 14, 9.5)), GREEN)]
+
+
+def glyph_delete():
+    return [(rect(2, 6.5, 14, 9.5), RED)]
+
+
+def glyph_delete_all():
+    # two bars: every entry goes
+    return [(union(rect(2, 3.5, 14, 6.5), rect(2, 9.5, 14, 12.5)), RED)]
+
+
+def glyph_internet_delete():
+    # a globe with a red bar: the Internet account goes
+    globe = minus(circle(7, 7, 6), minus(circle(7, 7, 5), union(rect(6.4, 0, 7.6, 16), rect(0, 6.4, 16, 7.6))))
+    return [(circle(7, 7, 6), colour('#dbe9fb')), (globe, BLUE), (rect(8, 11, 15.5, 14), RED)]
+
+
+def glyph_print():
+    # a printer with its sheet
+    return [(rect(4, 1.5, 12, 6), OUTLINE), (rect(5, 2.5, 11, 6), colour('#ffffff')),
+            (rounded(1, 5.5, 15, 12, 1.5), OUTLINE), (rounded(2, 6.5, 14, 11, 1), colour('#bfbfbf')),
+            (rect(4, 9.5, 12, 15), OUTLINE), (rect(5, 10.5, 11, 14), colour('#ffffff'))]
+
+
+def glyph_edit():
+    # a pencil
+    return [(segment(3.5, 12.5, 12, 4, 4), OUTLINE), (segment(4, 12, 11.5, 4.5, 2.4), colour('#e8b04a')),
+            (segment(11.2, 4.8, 12.4, 3.6, 2.4), RED), (circle(3, 13, 1.3), OUTLINE)]
+
+
+# The room window's button glyphs as one strip of 16 x 16 images, in the order the window
+# takes them: save, close, invert, add, delete, delete all, Internet account delete,
+# print, edit.
+GLYPHS = [glyph_save(), glyph_close(), glyph_invert(), glyph_add(), glyph_delete(), glyph_delete_all(),
+          glyph_internet_delete(), glyph_print(), glyph_edit()]
+
+
+def strip(glyphs):
+    def shifted(shape, dx):
+        return lambda x, y: shape(x - dx, y)
+    layers = []
+    for n, glyph in enumerate(glyphs):
+        for shape, ink in glyph:
+            layers.append((union(shifted(shape, 16 * n)), ink))
+    return layers
+
+
+PICTURES = {
+    'pms.png': (16, 16, letter_p()),
+    'staff_key.png': (16, 16, person(colour('#d04040'))),
+    'rented.png': (16, 16, person(colour('#4a90d9'))),
+    'twin.png': (16, 16, twin_rooms()),
+    'switch_on.png': (36, 18, switch_face(True)),
+    'switch_off.png': (36, 18, switch_face(False)),
+    'glyphs.png': (16 * len(GLYPHS), 16, strip(GLYPHS)),
+}
+
+if __name__ == '__main__':
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, (w, h, layers) in PICTURES.items():
+        write_png(os.path.join(here, name), w, h, layers)
