@@ -478,6 +478,20 @@ class Tdm1 : public TDataModuleService {
   // the statement failed.
   bool Save_Terminal(TTerminal_Rec*& terminal, const Who_Ref& who, const QString& computer_name,
                      const QString& name, uint32_t mac_low, uint32_t mac_high);
+  // The terminal list's writes (every value bound). Each is true when its statements ran;
+  // false, with nothing written, while not connected or when one failed: the caller then
+  // leaves its lists as they were.
+  // The terminal's TERMINALS row (by PC_IP) and, with a client MAC, the TERM_PIN row of
+  // that MAC, in one transaction.
+  bool Delete_Terminal(uint32_t pc_ip, const QString& client_mac);
+  // update or insert into TERM_PIN (CL_MAC, PIN, PIN_CREATED) matching (CL_MAC): the
+  // PIN's stored form (core/guests/pin_hash.h), never the digits.
+  bool Save_Term_PIN(const QString& client_mac, const QString& pin_hash, TDateTime created);
+  // delete from TERM_PIN where CL_MAC = ?
+  bool Delete_Term_PIN(const QString& client_mac);
+  // update TERMINALS set XPORT_MAC = 0 where PC_IP = ?: the terminal's module now connects
+  // to another host.
+  bool Clear_Terminal_Xport_MAC(uint32_t pc_ip);
   // ===== end of encoders, KO map and terminals
 
  public:

@@ -228,4 +228,39 @@ int32_t Tdm1::Insert_KO_Data_Row(int32_t pos_idx, QChar symbol, int32_t room1_aa
   return ok ? aa.toInt() : 0;
 }
 
+bool Tdm1::Delete_Terminal(uint32_t pc_ip, const QString& client_mac) {
+  if (!DB_INIT) return false;
+  Prepare_Exec_In_Trans();
+  bool ok = Exec_In_Trans(QStringLiteral("delete from TERMINALS where PC_IP = ?"), {IP_Value(pc_ip)}, true);
+  if (ok && !client_mac.isEmpty())
+    ok = Exec_In_Trans(QStringLiteral("delete from TERM_PIN where CL_MAC = ?"),
+                       {FbValue::text(client_mac.left(Client_MAC_Length))}, true);
+  Finalize_Exec_In_Trans(!ok);
+  return ok;
+}
+
+bool Tdm1::Save_Term_PIN(const QString& client_mac, const QString& pin_hash, TDateTime created) {
+  if (!DB_INIT || client_mac.isEmpty() || pin_hash.isEmpty()) return false;
+  bool ok = false;
+  QFind(QStringLiteral("update or insert into TERM_PIN (CL_MAC, PIN, PIN_CREATED) values (?, ?, ?) matching (CL_MAC)"),
+        {FbValue::text(client_mac.left(Client_MAC_Length)), FbValue::text(pin_hash), FbValue::timestamp(created)},
+        false, true, &ok);
+  return ok;
+}
+
+bool Tdm1::Delete_Term_PIN(const QString& client_mac) {
+  if (!DB_INIT) return false;
+  bool ok = false;
+  QFind(QStringLiteral("delete from TERM_PIN where CL_MAC = ?"), {FbValue::text(client_mac.left(Client_MAC_Length))},
+        false, true, &ok);
+  return ok;
+}
+
+bool Tdm1::Clear_Terminal_Xport_MAC(uint32_t pc_ip) {
+  if (!DB_INIT) return false;
+  bool ok = false;
+  QFind(QStringLiteral("update TERMINALS set XPORT_MAC = 0 where PC_IP = ?"), {IP_Value(pc_ip)}, false, true, &ok);
+  return ok;
+}
+
 }  // namespace zento

@@ -228,7 +228,7 @@ void TForm1::AboutItemClick() { Admin_Windows().Show_About_Box(); }
 
 void TForm1::Terminals_ImgClick() {
   Device_Windows().Select_Terminal(this, QRect(Terminals_Img->mapTo(this, QPoint(0, 0)), Terminals_Img->size()),
-                                   nullptr, true, Settings.PC_IP, 0);
+                                   true, Settings.PC_IP, false);
 }
 
 void TForm1::tcp_DM_State_LabelDblClick() {

@@ -75,11 +75,11 @@ QString New_Devices_Hint(int count, int language) {
   return amount + QLatin1Char('|') + Text_Of_Language(Main_Commands_New_Devices_List, language);
 }
 
-TNew_Devices_Result_Steps New_Devices_Result_Steps(int result) {
+TNew_Devices_Result_Steps New_Devices_Result_Steps(const TNew_Rooms_Result& result) {
   TNew_Devices_Result_Steps steps;
-  steps.resort_and_rebuild_rows = result == 1 || result == 3;
-  steps.room_count_labels = result == 2;
-  steps.special_rows_and_key_buttons = result == 3;
+  steps.resort_and_rebuild_rows = result.Rooms_Saved || result.Devices_Saved;
+  steps.room_count_labels = result.Code == New_Rooms_List_Emptied;
+  steps.special_rows_and_key_buttons = result.Devices_Saved;
   return steps;
 }
 

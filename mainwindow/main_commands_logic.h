@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/settings.h"
+#include "mainwindow/services/room_windows.h"
 
 namespace zento {
 
@@ -48,13 +49,15 @@ QString Command_Text(TCommand_Text text, int language);
 
 // The hint of BTN_NEW_ROOMS for that many newly found devices (empty for none).
 QString New_Devices_Hint(int count, int language);
-// What the new-devices window's result asks of the grids.
+// What the new-devices window's result asks of the grids: any save re-sorts the rooms,
+// even when the last code is 2 (the list emptied after it); a device saved refreshes the
+// special rows; code 2 the room count.
 struct TNew_Devices_Result_Steps {
-  bool resort_and_rebuild_rows = false;  // 1 and 3
-  bool room_count_labels = false;        // 2
-  bool special_rows_and_key_buttons = false;  // 3
+  bool resort_and_rebuild_rows = false;
+  bool room_count_labels = false;
+  bool special_rows_and_key_buttons = false;
 };
-TNew_Devices_Result_Steps New_Devices_Result_Steps(int result);
+TNew_Devices_Result_Steps New_Devices_Result_Steps(const TNew_Rooms_Result& result);
 
 // A language item's tag: the language to switch to, none when the tag is no language or
 // the language is already the active one (then nothing is written either).

@@ -43,6 +43,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Packet_Debug_Window = &packet_debug_window_;
   providers.Room_Windows = &room_windows_;
   providers.Device_Editor_Window = &device_editor_window_;
+  providers.Device_Windows = &device_windows_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 

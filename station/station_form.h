@@ -13,6 +13,7 @@
 #include "mainwindow/form1.h"
 #include "station/adapters/desk_operator_rights.h"
 #include "station/adapters/station_debug_log.h"
+#include "station/adapters/station_device_windows.h"
 #include "station/adapters/station_key_card_windows.h"
 #include "station/adapters/station_main_window.h"
 #include "station/adapters/station_message_box.h"
@@ -53,6 +54,7 @@ class TAdapters {
   TStation_Packet_Debug_Window packet_debug_window_;
   TStation_Room_Windows room_windows_;
   TStation_Device_Editor_Window device_editor_window_;
+  TStation_Device_Windows device_windows_;
 };
 
 }  // namespace station_form

@@ -18,6 +18,7 @@
 #include "devicelink/services/packet_debug_window.h"
 #include "devicelink/services/window_handles.h"
 #include "mainwindow/services/device_picker.h"
+#include "mainwindow/services/device_windows.h"
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/services/packet_debug_opener.h"
@@ -68,6 +69,7 @@ constexpr TRow Install_Table[] = {
     Row<TPacketDebugWindowService, &P::Packet_Debug_Window>("packet debug window", Step::Adapters),
     Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
     Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
+    Row<TDeviceWindowsService, &P::Device_Windows>("device windows", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

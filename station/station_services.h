@@ -29,6 +29,7 @@ class TDebugLogService;
 class TDeviceEditorWindowService;
 class TDeviceLinkService;
 class TDevicePickerService;
+class TDeviceWindowsService;
 class TKeyCardWindowsService;
 class TKeyWriterService;
 class TMainWindowFlagsService;
@@ -60,6 +61,7 @@ struct TStation_Providers {
   TPacketDebugWindowService* Packet_Debug_Window = nullptr;
   TRoomWindowsService* Room_Windows = nullptr;
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
+  TDeviceWindowsService* Device_Windows = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

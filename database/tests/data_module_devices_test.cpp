@@ -147,6 +147,53 @@ TEST_F(DevicesTest, AWorkstationGetsItsRowOnceAndLaterConnectionsUpdateIt) {
   EXPECT_EQ(terminals().size(), 2);
 }
 
+TEST_F(DevicesTest, TheTerminalListWritesItsRowsBound) {
+  exec(QStringLiteral("insert into TERMINALS (PC_IP, XPORT_MAC, ONOMA) values (?, 77, 'Bar')"),
+       {FbValue::int32(static_cast<int32_t>(ip))});
+  exec(QStringLiteral("insert into TERMINALS (PC_IP, XPORT_MAC, ONOMA) values (5, 8, 'Spa')"));
+  // A client MAC with an apostrophe is a value like any other.
+  const QString mac = QStringLiteral("AA-'B");
+  const QString hash = Make_Secret_Hash(QStringLiteral("1234"));
+  ASSERT_TRUE(module->Save_Term_PIN(mac, hash, 45000.5));
+  ASSERT_TRUE(module->Save_Term_PIN(mac, hash, 45001.25));  // a second PIN replaces the row
+  EXPECT_EQ(count(QStringLiteral("select count(*) from TERM_PIN")), 1);
+  EXPECT_EQ(module->QFind(QStringLiteral("select PIN from TERM_PIN where CL_MAC = ?"), {FbValue::text(mac)}).toString(),
+            hash);
+  EXPECT_DOUBLE_EQ(module->QFind(QStringLiteral("select PIN_CREATED from TERM_PIN")).toDouble(), 45001.25);
+
+  ASSERT_TRUE(module->Clear_Terminal_Xport_MAC(ip));
+  EXPECT_EQ(show(module->QFind(QStringLiteral("select XPORT_MAC, ONOMA from TERMINALS where PC_IP = 5"))), "[8, 'Spa']");
+  EXPECT_EQ(module->QFind(QStringLiteral("select XPORT_MAC from TERMINALS where PC_IP = ?"),
+                          {FbValue::int32(static_cast<int32_t>(ip))})
+                .toLongLong(),
+            0);
+
+  ASSERT_TRUE(module->Delete_Terminal(ip, mac));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from TERMINALS")), 1);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from TERM_PIN")), 0);
+  ASSERT_TRUE(module->Save_Term_PIN(QStringLiteral("CC"), hash, 1));
+  ASSERT_TRUE(module->Delete_Term_PIN(QStringLiteral("CC")));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from TERM_PIN")), 0);
+}
+
+TEST_F(DevicesTest, AFailedTerminalDeleteLeavesBothRows) {
+  exec(QStringLiteral("insert into TERMINALS (PC_IP, ONOMA) values (5, 'Spa')"));
+  exec(QStringLiteral("insert into TERM_PIN (CL_MAC, PIN) values ('CC', 'x')"));
+  DB_INIT = false;
+  EXPECT_FALSE(module->Delete_Terminal(5, QStringLiteral("CC")));
+  EXPECT_FALSE(module->Save_Term_PIN(QStringLiteral("DD"), QStringLiteral("x"), 1));
+  EXPECT_FALSE(module->Delete_Term_PIN(QStringLiteral("CC")));
+  EXPECT_FALSE(module->Clear_Terminal_Xport_MAC(5));
+  DB_INIT = true;
+  // The second statement fails: the first is rolled back with it.
+  exec(QStringLiteral("create exception ZENTO_TEST_REFUSED 'refused'"));
+  exec(QStringLiteral("create trigger TERM_PIN_NO_DELETE for TERM_PIN before delete as begin "
+                      "exception ZENTO_TEST_REFUSED; end"));
+  EXPECT_FALSE(module->Delete_Terminal(5, QStringLiteral("CC")));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from TERMINALS")), 1);
+  EXPECT_EQ(count(QStringLiteral("select count(*) from TERM_PIN")), 1);
+}
+
 TEST_F(DevicesTest, NothingIsSavedOrLoadedWhileNotConnected) {
   exec(QStringLiteral("insert into KO_DATA (AA, POS_IDX, SYMBOL, ROOM1_AA) values (10, 1, 'P', 0)"));
   DB_INIT = false;

@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <span>
 
 #include "core/routines/address_routines.h"
 #include "core/routines/date_routines.h"
@@ -19,6 +20,7 @@
 #include "core/services/main_window_flags.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/services/station_window.h"
+#include "devicelink/network/module_setup_datagrams.h"
 #include "devicelink/network/station_socket_errors.h"
 #include "devicelink/network/xport_setup_records.h"
 #include "platform/date_time.h"
@@ -33,24 +35,17 @@ const QString Loopback_Text = QStringLiteral("127.0.0.1");
 const QString Broadcast_Text = QStringLiteral("255.255.255.255");
 const QString Any_Address_Text = QStringLiteral("0.0.0.0");
 
-// Byte 3 of a discovery-port datagram: its kind.
-constexpr uint8_t Kind_Mac_Query = 0xF6;
-constexpr uint8_t Kind_Discovery_Reply = 0xF7;
-constexpr uint8_t Kind_Setup_Accepted = 0xB7;
-constexpr uint8_t Kind_Pin_Setup_Ask = 0xE7;
-constexpr uint8_t Kind_Pin_Setup_Reply = 0xD7;
-constexpr uint8_t Kind_Pin_Setup_Write = 0xC7;
-constexpr int Discovery_Reply_Size = 30;
-constexpr int Pin_Setup_Reply_Size = 4 + TXport_Setup_record_7::Size;
 
 // Log categories of the debug panel: output resends and retries, opening of W_GPIO.
 constexpr int Category_Gpio_Retry = 2;
 constexpr int Category_Gpio_Open = 6;
 
-QByteArray Head(uint8_t kind) {
-  QByteArray bytes(4, '\0');
-  bytes[3] = static_cast<char>(kind);
-  return bytes;
+QByteArray Datagram_Of(const TSetup_Bytes& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+std::span<const uint8_t> Bytes_Of(const QByteArray& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
 uint8_t Byte_At(const QByteArray& bytes, int i) { return static_cast<uint8_t>(bytes.at(i)); }
@@ -89,9 +84,7 @@ TModule_Facts Facts_Of_Reply(const QByteArray& bytes) {
   TModule_Facts facts;
   facts.plain = Byte_At(bytes, 0) == 0 && Byte_At(bytes, 1) == 0 && Byte_At(bytes, 2) == 0;
   if (!facts.plain && (Byte_At(bytes, 0) == 1 || Byte_At(bytes, 0) == 2)) facts.type = Byte_At(bytes, 0);
-  facts.firmware = (QString::number(Byte_At(bytes, 7), 16) + QLatin1Char('.') +
-                    QString::number(Byte_At(bytes, 6), 16))
-                       .left(4);
+  facts.firmware = QString::fromStdString(Module_Firmware_Text(Byte_At(bytes, 6), Byte_At(bytes, 7)));
   return facts;
 }
 
@@ -108,8 +101,8 @@ QString Mac_Text_Of(const TRoom* record) {
 
 }  // namespace
 
-QByteArray Mac_Query_Datagram() { return Head(Kind_Mac_Query); }
-QByteArray Pin_Setup_Ask_Datagram() { return Head(Kind_Pin_Setup_Ask); }
+QByteArray Mac_Query_Datagram() { return Datagram_Of(Setup_Request(SETUP_SEARCH)); }
+QByteArray Pin_Setup_Ask_Datagram() { return Datagram_Of(Setup_Request(SETUP_ASK_PINS)); }
 
 QByteArray Pin_Setup_Write_Datagram() {
   TXport_Setup_record_7 record(1);
@@ -118,7 +111,7 @@ QByteArray Pin_Setup_Write_Datagram() {
   record.Set_Pin_Code(3, 4);
   for (int pin = 1; pin <= 3; ++pin) record.Set_Pin_Flag(pin, 1);
   record.Set_Last_Byte(1);
-  return Head(Kind_Pin_Setup_Write) + record.As_String();
+  return Datagram_Of(Setup_Request(SETUP_WRITE_PINS, Bytes_Of(record.As_String())));
 }
 
 QString Wanted_Module_Local_Address() {
@@ -321,15 +314,14 @@ void TModule_Link::Read_UDP() {
 void TModule_Link::UDP_Datagram(const QByteArray& bytes, uint32_t sender_ip, uint16_t sender_port) {
   UDP_Log(QStringLiteral("W_UDP DataAvailable start"));
   const int size = static_cast<int>(bytes.size());
-  const uint8_t kind = size >= 4 ? Byte_At(bytes, 3) : 0;
-  if (size >= Discovery_Reply_Size && kind == Kind_Discovery_Reply && Byte_At(bytes, 0) != 17 &&
-      Byte_At(bytes, 0) != 18) {
+  const TDiscovery_Reply_Kind kind = Classify_Discovery_Reply(Bytes_Of(bytes));
+  if (kind == TDiscovery_Reply_Kind::Search) {
     Discovery_Reply(bytes, sender_ip, sender_port);
     return;  // the reply writes its own closing lines
   }
-  if (size >= 4 && kind == Kind_Setup_Accepted) {
+  if (kind == TDiscovery_Reply_Kind::Pins_Taken) {
     Setup_Accepted(bytes, sender_ip, sender_port);
-  } else if (size >= Pin_Setup_Reply_Size && kind == Kind_Pin_Setup_Reply) {
+  } else if (kind == TDiscovery_Reply_Kind::Pin_Record) {
     Pin_Setup_Reply(bytes, sender_ip, sender_port);
   } else {
     UDP_Log(From_Text(sender_ip, sender_port) + QStringLiteral(" Unhandled bytes = ") + QString::number(size));

@@ -23,6 +23,13 @@ class TXport_Device {
   TXport_Setup_record_3 Record_3;
   TXport_Setup_record_8 Record_8;
   QString Firmware = QStringLiteral("?.??");  // at most 4 characters
+  // The module state from its search replies (Next_Module_State of
+  // module_setup_datagrams.h): 0, 1, 2, 17, 18 as met; -1 until a reply set it.
+  int32_t State = -1;
+  // The own address the module is configured with (record 0 bytes 0..3 of its settings
+  // reply), first octet in the highest byte: 0.0.0.0 takes one automatically, 0.0.1.0 is
+  // automatic addressing switched off. 0 until its settings came.
+  uint32_t Own_IP = 0;
 
   // MAC byte n (1..6); 0 / nothing for another n.
   uint8_t Get_MAC_Byte(int n) const;

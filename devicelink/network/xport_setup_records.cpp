@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "devicelink/network/module_setup_datagrams.h"
 #include "platform/cp1253.h"
 
 namespace zento {
@@ -158,18 +159,14 @@ void TXport_Setup_record_0::Set_Baud_Code(uint8_t code) {
 
 // --- record 1
 
-TXport_Setup_record_1::TXport_Setup_record_1(int kind) {
-  Bytes[0] = kind == 1 ? 99 : 0;
-  Bytes[48] = kind == 1 ? 128 : 1;
-}
+TXport_Setup_record_1::TXport_Setup_record_1(int kind) : Bytes(Lock_Record(kind == 1)) {}
 
 QByteArray TXport_Setup_record_1::As_String() const { return bytesOf(Bytes); }
 
 // --- record 3
 
 namespace {
-constexpr int Mode_Byte = 77;
-constexpr uint8_t Mode_Bits = 0x07;
+constexpr int Mode_Byte = Link_Mode_Byte_Offset;
 }  // namespace
 
 TXport_Setup_record_3::TXport_Setup_record_3() {
@@ -184,13 +181,11 @@ TXport_Setup_record_3::TXport_Setup_record_3() {
 QByteArray TXport_Setup_record_3::As_String() const { return bytesOf(Bytes); }
 bool TXport_Setup_record_3::Load(const QByteArray& bytes) { return loadBytes(Bytes, bytes); }
 
-int TXport_Setup_record_3::Get_Mode_Code() const {
-  const int stored = Bytes[Mode_Byte] & Mode_Bits;
-  return stored >= 2 && stored <= 5 ? stored - 1 : 0;
-}
+int TXport_Setup_record_3::Get_Mode_Code() const { return Link_Mode_Of(Bytes[Mode_Byte]); }
 
 void TXport_Setup_record_3::Set_Mode_Code(int code) {
-  setBits(Bytes[Mode_Byte], Mode_Bits, code >= 1 && code <= 4 ? static_cast<uint8_t>(code + 1) : 0);
+  // The module reads the whole byte: its other bits are cleared.
+  Bytes[Mode_Byte] = Link_Mode_Byte(code);
 }
 
 // --- record 7

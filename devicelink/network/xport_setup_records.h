@@ -40,6 +40,9 @@ class TXport_Setup_record_0 {
   bool Load(const QByteArray& bytes);
 
   uint8_t Get_Byte(int index) const { return index >= 0 && index < Size ? Bytes[index] : 0; }
+  // The record's bytes, for the setup datagrams (devicelink/network/module_setup_datagrams.h).
+  const std::array<uint8_t, Size>& Record_Bytes() const { return Bytes; }
+  std::array<uint8_t, Size>& Record_Bytes() { return Bytes; }
 
   // The module's own address: bytes 0..3, first octet in byte 0.
   uint8_t Get_IP_Byte(int n) const;  // n 1..4; 0 for another n
@@ -88,7 +91,8 @@ class TXport_Setup_record_0 {
 class TXport_Setup_record_1 {
  public:
   static constexpr int Size = 126;
-  // Kind 1: byte 0 = 99 and byte 48 = 128; any other kind byte 0 = 0 and byte 48 = 1.
+  // Kind 1 locks: byte 0 = 99 and byte 48 = 128; any other kind unlocks: byte 0 = 0 and
+  // byte 48 = 1 (Lock_Record of module_setup_datagrams.h).
   explicit TXport_Setup_record_1(int kind);
   QByteArray As_String() const;
   uint8_t Get_Byte(int index) const { return index >= 0 && index < Size ? Bytes[index] : 0; }
@@ -104,14 +108,16 @@ class TXport_Setup_record_3 {
   TXport_Setup_record_3();
 
   uint8_t Lead = 0;  // the byte in front of the record image; not part of a datagram
+  // A link record reply filled the record: the module's link mode is known.
+  bool Read = false;
 
   QByteArray As_String() const;
   bool Load(const QByteArray& bytes);  // exactly 126 bytes
   uint8_t Get_Byte(int index) const { return index >= 0 && index < Size ? Bytes[index] : 0; }
 
-  // Byte 77: its low three bits 2, 3, 4, 5 are the mode codes 1..4; anything else code 0.
-  // Setting 1..4 writes code + 1 into the low three bits, any other code writes 0 there;
-  // the byte's other bits stay.
+  // Byte 77, the link mode: its low three bits 2, 3, 4, 5 are the mode codes 1..4;
+  // anything else code 0 (auto negotiation). Setting writes the whole byte: code + 1 for
+  // 1..4, 0 for any other code.
   int Get_Mode_Code() const;
   void Set_Mode_Code(int code);
 

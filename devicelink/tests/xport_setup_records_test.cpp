@@ -149,6 +149,13 @@ TEST(XportSetupRecordsTest, RecordOneThreeAndEightDefaults) {
   high[77] = 6;
   ASSERT_TRUE(r3.Load(high));
   EXPECT_EQ(r3.Get_Mode_Code(), 0);
+  // A mode is written as the whole byte, whatever the other bits held.
+  high[77] = char(0xFA);
+  ASSERT_TRUE(r3.Load(high));
+  r3.Set_Mode_Code(1);
+  EXPECT_EQ(r3.Get_Byte(77), 2);
+  r3.Set_Mode_Code(0);
+  EXPECT_EQ(r3.Get_Byte(77), 0);
 
   EXPECT_EQ(TXport_Setup_record_8().As_String(), QByteArray(75, 0));
 }

@@ -22,10 +22,12 @@ class TDeviceWindowsService {
   // coordinates); it speaks to the modules on the setup port and may post 1591.
   // Main thread.
   virtual void Show_Xport_Data(QWidget* owner, const QRect& rect) = 0;
-  // Select_Terminal: the terminal list beside `rect`, for the module (null: none), only
-  // to look at when read_only; caller_text names who asks. Main thread.
-  virtual void Select_Terminal(QWidget* owner, const QRect& rect, TRoom* module, bool read_only,
-                               const QString& caller_text, int mode) = 0;
+  // Select_Terminal: the terminal list beside `rect` of `owner`, with no module row (the
+  // network setup window passes its rows to the list itself): only to look at when
+  // read_only; this_computer is the station's address shown for "This Computer";
+  // management lets terminals be deleted. True when a terminal was deleted. Main thread.
+  virtual bool Select_Terminal(QWidget* owner, const QRect& rect, bool read_only, const QString& this_computer,
+                               bool management) = 0;
   // Show_PLC_Settings: the room's modal PLC window over `rect` of `owner`. Main thread.
   virtual void Show_PLC_Settings(QWidget* owner, const QRect& rect, TRoom* room) = 0;
   // The modal editors of a network card encoder, an automation controller (opened on the
@@ -39,7 +41,7 @@ class TDeviceWindowsService {
 class TNo_Device_Windows final : public TDeviceWindowsService {
  public:
   void Show_Xport_Data(QWidget*, const QRect&) override {}
-  void Select_Terminal(QWidget*, const QRect&, TRoom*, bool, const QString&, int) override {}
+  bool Select_Terminal(QWidget*, const QRect&, bool, const QString&, bool) override { return false; }
   void Show_PLC_Settings(QWidget*, const QRect&, TRoom*) override {}
   bool Edit_Quarlen_Device(QWidget*, const QRect&, TRoom*) override { return false; }
   bool Edit_Automaton(QWidget*, const QRect&, TRoom*, int) override { return false; }

@@ -36,13 +36,27 @@ TEST(MainCommandsTest, NewDevicesHintAndResults) {
   EXPECT_EQ(New_Devices_Hint(12, 1), u"12 νέες συσκευές|Λίστα νέων συσκευών");
   EXPECT_EQ(New_Devices_Hint(1, 2), u"1 neues Geraet|Liste der neuen Geraete");
 
-  EXPECT_FALSE(New_Devices_Result_Steps(0).resort_and_rebuild_rows);
-  EXPECT_TRUE(New_Devices_Result_Steps(1).resort_and_rebuild_rows);
-  EXPECT_FALSE(New_Devices_Result_Steps(1).special_rows_and_key_buttons);
-  EXPECT_TRUE(New_Devices_Result_Steps(2).room_count_labels);
-  EXPECT_FALSE(New_Devices_Result_Steps(2).resort_and_rebuild_rows);
-  EXPECT_TRUE(New_Devices_Result_Steps(3).resort_and_rebuild_rows);
-  EXPECT_TRUE(New_Devices_Result_Steps(3).special_rows_and_key_buttons);
+  struct Case {
+    TNew_Rooms_Result result;
+    bool resort, count_labels, special_rows;
+  };
+  const Case cases[] = {
+      {{0, false, false}, false, false, false},
+      {{1, true, false}, true, false, false},
+      {{2, false, false}, false, true, false},
+      {{3, false, true}, true, false, true},
+      // The last entry deleted after a room or a device was saved: the saves still count.
+      {{2, true, false}, true, true, false},
+      {{2, false, true}, true, true, true},
+      {{1, true, true}, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.result.Code << c.result.Rooms_Saved << c.result.Devices_Saved);
+    const TNew_Devices_Result_Steps steps = New_Devices_Result_Steps(c.result);
+    EXPECT_EQ(steps.resort_and_rebuild_rows, c.resort);
+    EXPECT_EQ(steps.room_count_labels, c.count_labels);
+    EXPECT_EQ(steps.special_rows_and_key_buttons, c.special_rows);
+  }
 }
 
 TEST(MainCommandsTest, LanguageItems) {

@@ -74,6 +74,8 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
     form_ = std::make_unique<TStation_Form>();
     // The window installed its own room windows; these tests watch the fake's calls.
     Install<TRoomWindowsService>(&room_windows_.fake);
+    // The window installs the real device windows among its adapters: the fake again.
+    Install<TDeviceWindowsService>(&device_windows_.fake);
     form_->Desk().Login().Show_Denied = [this](const QString& text, const QString&) { denied_ << text; };
     form_->Room_Grids().Setup_Room_Grid(false);
     ASSERT_TRUE(testkit::Show_Active(form_.get()));
@@ -191,9 +193,10 @@ TEST_F(MainCommandsTableTest, EachCommandOpensItsWindowModallyWhereItBelongs) {
     }
     window.While_Open = {};
   }
-  // The terminal list: no module, only to look at, the station's own address as caller.
+  // The terminal list: only to look at, the station's own address for this computer, no
+  // management.
   EXPECT_EQ(device_windows_.fake.argsOf(QStringLiteral("Select_Terminal")).value(0),
-            (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("192.168.7.20"), QStringLiteral("0")}));
+            (QStringList{QStringLiteral("1"), QStringLiteral("192.168.7.20"), QStringLiteral("0")}));
   EXPECT_TRUE(denied_.isEmpty());
 }
 
@@ -225,7 +228,7 @@ TEST_F(MainCommandsTableTest, ARefusedRightOpensNothing) {
 
 TEST_F(MainCommandsWindowTest, NewDevicesResultsAndTheButtonsHint) {
   struct Case {
-    int result;
+    TNew_Rooms_Result result;
     int found_after;  // devices left in the list of new devices when the window closes
     bool sorted;      // the grid's rooms are sorted by title again
     bool device_row;  // the special devices' grid shows the device the window saved
@@ -234,13 +237,16 @@ TEST_F(MainCommandsWindowTest, NewDevicesResultsAndTheButtonsHint) {
     const char* status_tip;
   };
   const Case cases[] = {
-      {0, 2, false, false, true, "2 new devices", "List of new devices"},
-      {1, 1, true, false, true, "1 new device", "List of new devices"},
-      {2, 0, false, false, false, "", ""},
-      {3, 1, true, true, true, "1 new device", "List of new devices"},
+      {{0, false, false}, 2, false, false, true, "2 new devices", "List of new devices"},
+      {{1, true, false}, 1, true, false, true, "1 new device", "List of new devices"},
+      {{2, false, false}, 0, false, false, false, "", ""},
+      {{3, false, true}, 1, true, true, true, "1 new device", "List of new devices"},
+      // A room, or a device, saved before the last entry was deleted.
+      {{2, true, false}, 0, true, false, false, "", ""},
+      {{2, false, true}, 0, true, true, false, "", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.result);
+    SCOPED_TRACE(testing::Message() << c.result.Code << c.result.Rooms_Saved << c.result.Devices_Saved);
     for (int number : {103, 101, 102}) Add_Room(number);
     New_Devices_List.Add(New_Room_Rec());
     New_Devices_List.Add(New_Room_Rec());

@@ -148,7 +148,7 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
               std::vector<std::string>({"pms interfaces", "debug log", "message box", "radius notices",
                                         "window handles", "key card windows", "sel bro window",
                                         "packet debug opener", "device picker", "packet debug window", "room windows",
-                                        "device editor window",
+                                        "device editor window", "device windows",
                                         "main window",
                                         "operator rights"}));
     EXPECT_EQ(Installed<TKeyCardWindowsService>(), &form.Station_Key_Card_Windows());

@@ -45,10 +45,10 @@ class FakeCommandWindow : public CallRecorder {
 
 class FakeRoomWindows : public TRoomWindowsService, public FakeCommandWindow {
  public:
-  int result = New_Rooms_Nothing;
+  TNew_Rooms_Result result;
   // Runs before the answer: what the window changed (the new-devices list).
   std::function<void()> Before_Close;
-  int Show_New_Rooms(QWidget* at_owner, const QRect& at_rect) override {
+  TNew_Rooms_Result Show_New_Rooms(QWidget* at_owner, const QRect& at_rect) override {
     record(__func__);
     opened(at_owner, at_rect);
     if (Before_Close) Before_Close();
@@ -67,10 +67,12 @@ class FakeDeviceWindows : public TDeviceWindowsService, public FakeCommandWindow
     record(__func__);
     opened(at_owner, at_rect);
   }
-  void Select_Terminal(QWidget* at_owner, const QRect& at_rect, TRoom* module, bool read_only,
-                       const QString& caller_text, int mode) override {
-    record(__func__, module, read_only, caller_text, mode);
+  bool deleted = false;  // what the terminal list answers
+  bool Select_Terminal(QWidget* at_owner, const QRect& at_rect, bool read_only, const QString& this_computer,
+                       bool management) override {
+    record(__func__, read_only, this_computer, management);
     opened(at_owner, at_rect);
+    return deleted;
   }
   void Show_PLC_Settings(QWidget* at_owner, const QRect& at_rect, TRoom* room) override {
     record(__func__, room);
