@@ -5,7 +5,7 @@
 
 namespace zento {
 
-int TStation_Room_Windows::Show_New_Rooms(QWidget*, const QRect&) { return New_Rooms_Nothing; }
+TNew_Rooms_Result TStation_Room_Windows::Show_New_Rooms(QWidget*, const QRect&) { return {}; }
 
 bool TStation_Room_Windows::Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, int col, int flag) {
   return zento::Edit_Room(owner, rect, room, flag != 0, col);

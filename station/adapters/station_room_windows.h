@@ -11,7 +11,7 @@ namespace zento {
 
 class TStation_Room_Windows final : public TRoomWindowsService {
  public:
-  int Show_New_Rooms(QWidget* owner, const QRect& rect) override;
+  TNew_Rooms_Result Show_New_Rooms(QWidget* owner, const QRect& rect) override;
   // flag: the click came from the wake-up list.
   bool Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, int col, int flag) override;
 };
