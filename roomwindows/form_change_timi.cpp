@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -78,10 +79,13 @@ TForm_Change_Timi::~TForm_Change_Timi() = default;
 void TForm_Change_Timi::showEvent(QShowEvent* event) {
   TRoom_Dialog::showEvent(event);
   MyCurEdit1->setFocus();
-  // The typed character stays as typed, the caret after it; otherwise the old number is
-  // selected, to be typed over.
-  if (request_.First_Typed.isEmpty()) MyCurEdit1->selectAll();
-  else MyCurEdit1->setCursorPosition(static_cast<int>(MyCurEdit1->text().size()));
+  // Once the window has the keyboard (its activation selects the edit's text): the typed
+  // character stays as typed, the caret after it; otherwise the old number is selected,
+  // to be typed over.
+  QTimer::singleShot(0, this, [this] {
+    if (request_.First_Typed.isEmpty()) MyCurEdit1->selectAll();
+    else MyCurEdit1->setCursorPosition(static_cast<int>(MyCurEdit1->text().size()));
+  });
 }
 
 int32_t TForm_Change_Timi::Number() const {
