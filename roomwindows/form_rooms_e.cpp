@@ -38,7 +38,7 @@ TForm_Rooms_e::TForm_Rooms_e(bool rooms, QWidget* parent) : TRoom_Dialog(parent)
   Grid1->SetRowCount(std::max(2, static_cast<int>(rows_.size()) + 1));
   Grid1->SetFixedRows(1);
   Grid1->SetOptions(Grid1->Options() | goRowSelect);
-  Grid1->SetColWidths(0, 120);
+  Grid1->SetColWidths(0, 110);
   Grid1->SetColWidths(1, 130);
   Grid1->SetColWidths(2, 100);
   for (int col = 0; col < 3; ++col) Grid1->SetCells(col, 0, captions.Header[col]);
