@@ -175,7 +175,10 @@ QString New_Rooms_None_Named_Text(int language) {
 TNew_Device_Save Save_New_Room(TRoom* entry) {
   if (!New_Device_Listed(entry)) return TNew_Device_Save::Not_Listed;
   if (entry->ROOM_NAME <= 0) return TNew_Device_Save::Unnamed;
-  Empty_New_Device_Slots(entry);
+  {
+    auto guard = New_Devices_List.writeGuard();
+    Empty_New_Device_Slots(entry);
+  }
   if (!Store_New_Record(entry)) return TNew_Device_Save::Not_Stored;
   const QString text = QStringLiteral("MAC: ") + Mac_Text(*entry);
   if (TDataModuleService* dm = Data_Module()) dm->Save_Gegonos(entry->AA, EV_ROOM_CREATED, text, text, 0);
