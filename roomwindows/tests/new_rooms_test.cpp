@@ -219,7 +219,7 @@ TEST_F(NewRoomsTest, TheReplacementQuestionNamesTheOldRecordAndBothModules) {
   EXPECT_EQ(Replace_Caption(0), QStringLiteral("REPLACEMENT"));
 }
 
-TEST_F(NewRoomsTest, AReplacingEntryKeepsTheOldAaAndItsOwnNumberOnlyWhenNamed) {
+TEST_F(NewRoomsTest, AReplacingEntryKeepsTheOldAaAndItsOwnNumberOnlyWhenNamedAndADeviceNoKeys) {
   struct Case {
     int32_t own_number;
     QString title;
@@ -244,6 +244,20 @@ TEST_F(NewRoomsTest, AReplacingEntryKeepsTheOldAaAndItsOwnNumberOnlyWhenNamed) {
     EXPECT_TRUE(Events()[0].startsWith(QStringLiteral("17|")));
     EXPECT_EQ(Pushes(), (QStringList{QStringLiteral("2:3ffff:40")}));
   }
+  // A device's card: the entry becomes the device, keeps no keys and is pushed too.
+  Reset_Global_Lists();
+  data_.fake.clear();
+  main_window_.clear();
+  TRoom* old_device = Add_Saved(42, 3, XPORT_PARKING);
+  TRoom* card = Found();
+  card->Slot(1).KEY = 77;
+  ASSERT_TRUE(Replace_Saved_Record(old_device, card));
+  EXPECT_EQ(card->XPORT_TYPE, XPORT_PARKING);
+  EXPECT_EQ(card->Slot(1).KEY, 0);
+  EXPECT_GE(Devices_List.IndexOf(card), 0);
+  ASSERT_EQ(Events().size(), 1);
+  EXPECT_TRUE(Events()[0].startsWith(QStringLiteral("43|")));
+  EXPECT_EQ(Pushes(), (QStringList{QStringLiteral("2:3ffff:42")}));
   // Nothing for an entry no longer listed.
   TRoom* old_room = Add_Saved(41, 102);
   TRoom stray;
