@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QStringList>
 #include <qdrawutil.h>
 
 namespace zento {
@@ -182,7 +183,10 @@ void TRxSpeedButton::DrawFace(QPainter& painter, QRect face, TButtonState state)
   const TButton_Face_Place place = Calc_Button_Layout(face, glyph.size(), text_size, layout_, margin_, spacing_);
   if (!glyph.isNull()) painter.drawPixmap(place.glyph, glyph);
   if (!text().isEmpty()) {
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight, place.text.width() + 1, Qt::TextShowMnemonic);
+    // Each line of a caption of several lines is cut on its own.
+    QStringList lines = text().split(u'\n');
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, place.text.width() + 1, Qt::TextShowMnemonic);
+    const QString shown = lines.join(u'\n');
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(place.text.adjusted(0, 0, 1, 0), Qt::AlignCenter | Qt::TextShowMnemonic, shown);
   }

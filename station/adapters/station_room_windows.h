@@ -1,8 +1,9 @@
 #pragma once
-// The room window (roomwindows/form_a_room.h) answering the main window's room grid and
-// wake-up list: Edit_Room opens it on the clicked room; the edit it confirms is applied,
-// saved and announced by the edit layer. The new-devices list is not here yet and shows
-// nothing. The install table installs it with the adapters that need no window.
+// The room windows answering the main window: Show_New_Rooms opens the list of modules
+// found on the LAN (roomwindows/form_new_rooms.h); Edit_Room opens the room window
+// (roomwindows/form_a_room.h) on the clicked room of the room grid or the wake-up list,
+// and the edit it confirms is applied, saved and announced by the edit layer. The install
+// table installs it with the adapters that need no window.
 
 #include "devicelink/services/device_editor_window.h"
 #include "mainwindow/services/room_windows.h"
@@ -11,7 +12,7 @@ namespace zento {
 
 class TStation_Room_Windows final : public TRoomWindowsService {
  public:
-  int Show_New_Rooms(QWidget* owner, const QRect& rect) override;
+  TNew_Rooms_Result Show_New_Rooms(QWidget* owner, const QRect& rect) override;
   // flag: the click came from the wake-up list.
   bool Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, int col, int flag) override;
 };

@@ -1,14 +1,22 @@
 // The station's answers for the room windows: the open room window's registration reaches
-// the connection threads as the device editor's pair, and the packet debug window's
-// device counts only while it is shown.
+// the connection threads as the device editor's pair, the packet debug window's device
+// counts only while it is shown, and the new-devices window answers what it did.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room_list.h"
 #include "core/rooms/room_window_ref.h"
+#include "roomwindows/form_new_rooms.h"
 #include "roomwindows/form_debug_pkt_logic.h"
 #include "station/adapters/station_packet_debug.h"
 #include "station/adapters/station_room_windows.h"
 #include "station/adapters/station_window_handles.h"
+#include "testkit/fakes/fake_dialogs.h"
+#include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
 namespace {
@@ -40,6 +48,34 @@ TEST(StationRoomWindowsTest, ThePacketDebugWindowsDeviceCountsWhileItIsShown) {
   EXPECT_EQ(handles.Packet_Debug_Window(), window);
   Debug_Pkt_Window_Handle = No_Window;
   Debug_Pkt_Shown_AA = 0;
+}
+
+class StationNewRoomsTest : public testkit::QtAppTest {
+ protected:
+  void SetUp() override { Reset_Global_Lists(); }
+  void TearDown() override { Free_Global_Lists(); }
+  testkit::ScopedFakeDialogs dialogs_;
+};
+
+TEST_F(StationNewRoomsTest, TheNewDevicesWindowOpensModallyAndAnswersItsCode) {
+  Get_MAC_Device(0xC0A80014, 0x22334455, 0x0011);
+  bool shown = false;
+  // Once the window runs: its only entry deleted, which closes it.
+  QTimer::singleShot(0, [&shown] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* form = dynamic_cast<TForm_New_Rooms*>(modal);
+    if (!form) {
+      if (modal) modal->close();
+      return;
+    }
+    shown = form->Entries().size() == 1;
+    form->Del_Sel_BtnClick();
+  });
+  TStation_Room_Windows windows;
+  const TNew_Rooms_Result result = windows.Show_New_Rooms(nullptr, QRect(10, 10, 100, 20));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(result, (TNew_Rooms_Result{New_Rooms_List_Emptied, false, false}));
+  EXPECT_TRUE(New_Devices_List.IsEmpty());
 }
 
 }  // namespace
