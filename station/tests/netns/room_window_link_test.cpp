@@ -35,7 +35,7 @@
 #include "testkit/sim_wait.h"
 #include "testkit/sim_workstation.h"
 #include "testkit/widgets/qt_app_fixture.h"
-#include "wsserver/link_key.h"
+#include "wsserver/wire/link_key.h"
 #include "wsserver/tcp_dm.h"
 #include "wsserver/workstation_server.h"
 
