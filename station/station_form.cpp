@@ -38,6 +38,8 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Staff_Members = &staff_members_;
   providers.Arrival_Peers = &arrival_peers_;
   providers.On_Hold_Popup = &arrival_peers_;
+  providers.People_Windows = &people_windows_;
+  providers.Staff_Picker = &people_windows_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 

@@ -18,6 +18,7 @@
 #include "station/adapters/station_key_card_windows.h"
 #include "station/adapters/station_main_window.h"
 #include "station/adapters/station_message_box.h"
+#include "station/adapters/station_people_windows.h"
 #include "station/adapters/station_radius_notices.h"
 #include "station/adapters/station_sel_bro.h"
 #include "station/adapters/station_window_handles.h"
@@ -51,6 +52,7 @@ class TAdapters {
   TPeople_Arrival_List arrival_list_;
   TPeople_Staff_Members staff_members_;
   TStation_Arrival_Peers arrival_peers_;
+  TStation_People_Windows people_windows_;
 };
 
 }  // namespace station_form

@@ -21,6 +21,8 @@
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/services/sel_bro_window.h"
+#include "keycards/services/staff_picker.h"
+#include "mainwindow/services/people_windows.h"
 #include "people/services/arrival_peers.h"
 
 namespace zento {
@@ -66,6 +68,8 @@ constexpr TRow Install_Table[] = {
     Row<TStaffMembersService, &P::Staff_Members>("staff members", Step::Adapters),
     Row<TArrivalPeersService, &P::Arrival_Peers>("arrival peers", Step::Adapters),
     Row<TOnHoldPopupService, &P::On_Hold_Popup>("room notice popup", Step::Adapters),
+    Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
+    Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

@@ -26,6 +26,8 @@ namespace zento {
 
 class TArrivalListService;
 class TArrivalPeersService;
+class TPeopleWindowsService;
+class TStaffPickerService;
 class TDataModuleService;
 class TDebugLogService;
 class TDeviceLinkService;
@@ -58,6 +60,8 @@ struct TStation_Providers {
   TStaffMembersService* Staff_Members = nullptr;
   TArrivalPeersService* Arrival_Peers = nullptr;
   TOnHoldPopupService* On_Hold_Popup = nullptr;
+  TPeopleWindowsService* People_Windows = nullptr;
+  TStaffPickerService* Staff_Picker = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

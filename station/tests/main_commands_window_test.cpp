@@ -72,6 +72,8 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
 
   void Open() {
     form_ = std::make_unique<TStation_Form>();
+    // The station installs its own staff windows; the test's fake answers instead.
+    Install<TPeopleWindowsService>(&people_windows_.fake);
     form_->Desk().Login().Show_Denied = [this](const QString& text, const QString&) { denied_ << text; };
     form_->Room_Grids().Setup_Room_Grid(false);
     ASSERT_TRUE(testkit::Show_Active(form_.get()));

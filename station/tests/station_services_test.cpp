@@ -147,8 +147,8 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
     EXPECT_EQ(Names(services.Installed_Services()),
               std::vector<std::string>({"pms interfaces", "debug log", "message box", "radius notices",
                                         "window handles", "key card windows", "sel bro window", "arrival list",
-                                        "staff members", "arrival peers", "room notice popup", "main window",
-                                        "operator rights"}));
+                                        "staff members", "arrival peers", "room notice popup", "people windows",
+                                        "staff picker", "main window", "operator rights"}));
     EXPECT_EQ(Installed<TKeyCardWindowsService>(), &form.Station_Key_Card_Windows());
     EXPECT_NE(Installed<TOperatorRightsService>(), nullptr);
   }
