@@ -177,6 +177,13 @@ struct TSettings {
   // Names of access devices 1..4 and of the shop device (S1..S5); [0] unused.
   std::array<QString, 6> S_Names{QString(),           QStringLiteral("ACCESS1"), QStringLiteral("ACCESS2"),
                                  QStringLiteral("ACCESS3"), QStringLiteral("ACCESS4"), QStringLiteral("SHOP")};
+  // Names of the device kinds 0..9 (XPORT_TYPE) in device lists and the event log: the
+  // fixed names of kinds 0..4, then those of the access devices and the shop (S1..S5),
+  // which the loader copies in.
+  std::array<QString, 10> Device_Kind_Names{
+      QStringLiteral("ΔΩΜΑΤΙΟ"), QStringLiteral("QUARLEN"), QStringLiteral("ΑΥΤΟΜΑΤΙΣΜΟΣ"), QStringLiteral("PARKING"),
+      QStringLiteral("ΕΙΣΟΔΟΣ"), QStringLiteral("ACCESS1"), QStringLiteral("ACCESS2"),     QStringLiteral("ACCESS3"),
+      QStringLiteral("ACCESS4"), QStringLiteral("SHOP")};
   // Names of the PLC inputs and outputs 1..8 (PLC_IN1.., PLC_OUT1..); [0] unused.
   std::array<QString, 9> PLC_IN{QString(),         QStringLiteral("1"), QStringLiteral("2"),
                                 QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),

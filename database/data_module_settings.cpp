@@ -486,6 +486,7 @@ bool Tdm1::Load_Settings() {
   for (int kind = 1; kind <= 9; ++kind) s.IO_Kind_Names[kind] = text(Io_Kind_Row_Name(kind), s.IO_Kind_Names[kind], 13);
   s.PC_IP = text(QStringLiteral("PC_IP"), s.PC_IP, 15);
   for (int i = 1; i <= 5; ++i) s.S_Names[i] = text(QStringLiteral("S%1").arg(i), s.S_Names[i], 13);
+  for (int i = 1; i <= 5; ++i) s.Device_Kind_Names[static_cast<std::size_t>(4 + i)] = s.S_Names[i];
   for (int i = 1; i <= 8; ++i) {
     s.PLC_IN[i] = text(QStringLiteral("PLC_IN%1").arg(i), s.PLC_IN[i], 20);
     s.PLC_OUT[i] = text(QStringLiteral("PLC_OUT%1").arg(i), s.PLC_OUT[i], 20);

@@ -48,6 +48,8 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Packet_Debug_Window = &packet_debug_window_;
   providers.Room_Windows = &room_windows_;
   providers.Device_Editor_Window = &device_editor_window_;
+  providers.People_Windows = &people_windows_;
+  providers.Staff_Picker = &people_windows_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 

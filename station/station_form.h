@@ -20,6 +20,7 @@
 #include "station/adapters/station_main_window.h"
 #include "station/adapters/station_message_box.h"
 #include "station/adapters/station_packet_debug.h"
+#include "station/adapters/station_people_windows.h"
 #include "station/adapters/station_radius_notices.h"
 #include "station/adapters/station_room_windows.h"
 #include "station/adapters/station_sel_bro.h"
@@ -60,6 +61,7 @@ class TAdapters {
   TStation_Packet_Debug_Window packet_debug_window_;
   TStation_Room_Windows room_windows_;
   TStation_Device_Editor_Window device_editor_window_;
+  TStation_People_Windows people_windows_;
 };
 
 }  // namespace station_form

@@ -27,6 +27,8 @@
 #include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
+#include "keycards/services/staff_picker.h"
+#include "mainwindow/services/people_windows.h"
 #include "people/services/arrival_peers.h"
 
 namespace zento {
@@ -79,6 +81,8 @@ constexpr TRow Install_Table[] = {
     Row<TPacketDebugWindowService, &P::Packet_Debug_Window>("packet debug window", Step::Adapters),
     Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
     Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
+    Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
+    Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

@@ -26,6 +26,8 @@ namespace zento {
 
 class TArrivalListService;
 class TArrivalPeersService;
+class TPeopleWindowsService;
+class TStaffPickerService;
 class TDataModuleService;
 class TDebugLogService;
 class TDeviceEditorWindowService;
@@ -70,6 +72,8 @@ struct TStation_Providers {
   TPacketDebugWindowService* Packet_Debug_Window = nullptr;
   TRoomWindowsService* Room_Windows = nullptr;
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
+  TPeopleWindowsService* People_Windows = nullptr;
+  TStaffPickerService* Staff_Picker = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

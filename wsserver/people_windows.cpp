@@ -16,4 +16,9 @@ void Post_PMS_Cust_Notice(uint8_t kind, int32_t room_aa, int32_t pms_aa, int32_t
   if (PostMessage(handle, WM_PMS_CUSTS_CHANGED, reinterpret_cast<uintptr_t>(notice.get()), 1)) notice.release();
 }
 
+void Post_Staff_Sync_Notice(uint8_t code, int32_t staff_aa, int32_t new_aa) {
+  Post_Window_Notice(Staff_Window_Handle, WM_STAFF_SYNC, static_cast<uintptr_t>(staff_aa),
+                     std::make_unique<TStaff_Sync_Notice>(TStaff_Sync_Notice{code, staff_aa, new_aa}));
+}
+
 }  // namespace zento

@@ -38,4 +38,16 @@ struct TPMS_Cust_Notice {
 };
 void Post_PMS_Cust_Notice(uint8_t kind, int32_t room_aa, int32_t pms_aa, int32_t other_aa);
 
+// The notice of a workstation's staff change, posted to the staff window as 1638 (wParam
+// the member's number, lParam the notice, which the window frees): code 6 added, 7
+// changed, 8 deleted, 77 his lodging rooms, key or access changed; the member's number
+// and his new (or the same) number.
+enum : uint8_t { STAFF_SYNC_ADDED = 6, STAFF_SYNC_CHANGED = 7, STAFF_SYNC_DELETED = 8, STAFF_SYNC_KEYS = 77 };
+struct TStaff_Sync_Notice {
+  uint8_t Code = 0;
+  int32_t Staff_AA = 0;
+  int32_t New_AA = 0;
+};
+void Post_Staff_Sync_Notice(uint8_t code, int32_t staff_aa, int32_t new_aa);
+
 }  // namespace zento

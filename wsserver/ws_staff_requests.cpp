@@ -39,12 +39,6 @@ enum : uint8_t {
 constexpr uint8_t Access_Start = 1;
 constexpr uint8_t Access_Part = 2;
 
-// The staff window, when open, hears of the request (wParam the member's number).
-void Tell_Staff_Window(int32_t staff_aa, const TReq_Bytes& rec) {
-  Post_Window_Notice(Staff_Window_Handle, WM_STAFF_SYNC, static_cast<uintptr_t>(staff_aa),
-                     std::make_unique<TReq_Bytes>(rec));
-}
-
 }  // namespace ws_staff_requests_detail
 
 void TWs_Requests::Save_Staff_Member(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
@@ -79,7 +73,8 @@ void TWs_Requests::Save_Staff_Member(Ttcp_dm_Client& client, const TReq_Bytes& r
         break;
     }
   }
-  Tell_Staff_Window(request.AA, rec);
+  // A delete names the member it removed; the window finds his row by that number.
+  Post_Staff_Sync_Notice(request.Action, request.AA, request.Action == STAFF_DELETE ? request.AA : request.New_AA);
   client.Send_Rec(Encode_Staff_Save_Result(request.Action, result.Code, request.AA));
 }
 
@@ -120,7 +115,7 @@ void TWs_Requests::Staff_Action(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     Deny(client, rec, result.Why);
     return;
   }
-  if (result.Code != STAFF_EDIT_UNKNOWN) Tell_Staff_Window(request.Staff_AA, rec);
+  if (result.Code != STAFF_EDIT_UNKNOWN) Post_Staff_Sync_Notice(STAFF_SYNC_KEYS, request.Staff_AA, request.Staff_AA);
   client.Send_Rec(Encode_Staff_Action_Result(result.Code, request.Staff_AA));
 }
 
@@ -174,8 +169,7 @@ void TWs_Requests::Staff_Access_Rooms(Ttcp_dm_Client& client, const TReq_Bytes& 
     return;
   }
   pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_CHANGED, 0}, staff, 0);
-  auto notice = std::make_unique<std::array<int32_t, 3>>(std::array<int32_t, 3>{77, staff->AA, staff->AA});
-  Post_Window_Notice(Staff_Window_Handle, WM_STAFF_SYNC, static_cast<uintptr_t>(staff->AA), std::move(notice));
+  Post_Staff_Sync_Notice(STAFF_SYNC_KEYS, staff->AA, staff->AA);
   const int32_t staff_aa = staff->AA;
   upload = {};
   client.Send_Rec(Encode_Staff_Action_Result(Access_List_Taken, staff_aa));

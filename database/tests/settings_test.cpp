@@ -95,6 +95,8 @@ class SettingsTest : public DataModuleTest {
     s.CLI_TLS = false;
     for (int kind = 1; kind <= 9; ++kind) s.IO_Kind_Names[kind] = QStringLiteral("Έξοδος %1").arg(kind);
     for (int i = 1; i <= 5; ++i) s.S_Names[i] = QStringLiteral("Gate %1").arg(i);
+    // The names of the access devices and the shop are also their device kinds' names.
+    for (int i = 1; i <= 5; ++i) s.Device_Kind_Names[static_cast<std::size_t>(4 + i)] = s.S_Names[i];
     for (int i = 1; i <= 8; ++i) {
       s.PLC_IN[i] = QStringLiteral("Input number %1").arg(i);
       s.PLC_OUT[i] = QStringLiteral("Output number %1").arg(i);

@@ -76,6 +76,8 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
     Install<TDeviceWindowsService>(&device_windows_.fake);
     // The window installed its own room windows; these tests watch the fake's calls.
     Install<TRoomWindowsService>(&room_windows_.fake);
+    // The station installs its own staff windows; the test's fake answers instead.
+    Install<TPeopleWindowsService>(&people_windows_.fake);
     form_->Desk().Login().Show_Denied = [this](const QString& text, const QString&) { denied_ << text; };
     form_->Room_Grids().Setup_Room_Grid(false);
     ASSERT_TRUE(testkit::Show_Active(form_.get()));

@@ -1,0 +1,80 @@
+#include "database/event_log_pages.h"
+
+#include <algorithm>
+
+#include "database/data_module.h"
+#include "database/read_rows.h"
+
+namespace zento {
+
+namespace {
+
+QString Log_Select(int data_column, int limit, const QString& where, const QString& order) {
+  // The limit and the column are the viewer's own numbers, range-checked here.
+  const int rows = std::clamp(limit, 1, Log_Page_Max);
+  const QString data = data_column == 1 ? QStringLiteral("DATA1") : QStringLiteral("DATA0");
+  return QStringLiteral("select first %1 AA, ROOM_AA, HMERA_ORA, GEGONOS, %2 as DATA, STAFF_ID from LOG_VIEW "
+                        "where %3 order by AA %4")
+      .arg(rows)
+      .arg(data, where, order);
+}
+
+QList<TLog_Row> Log_Rows(Tdm1& module, const QString& sql, const FbParams& params) {
+  QList<TLog_Row> rows;
+  Read_Rows(module, sql, params, [&rows](const TQueryDataSet& set) {
+    TLog_Row row;
+    row.AA = intField(set, "AA");
+    row.ROOM_AA = intField(set, "ROOM_AA");
+    row.HMERA_ORA = set.FieldValue(QStringLiteral("HMERA_ORA")).toDateTime();
+    row.GEGONOS = intField(set, "GEGONOS");
+    row.DATA = set.FieldValue(QStringLiteral("DATA")).toString();
+    row.STAFF_ID = intField(set, "STAFF_ID");
+    rows << row;
+  });
+  return rows;
+}
+
+}  // namespace
+
+QList<TLog_Row> Read_Log_Page(Tdm1& module, const TLog_Filter& filter, int data_column, int32_t before_aa, int limit) {
+  if (!filter.Ok) return {};
+  FbParams params = filter.Params;
+  QString where = filter.Where;
+  if (before_aa > 0) {
+    where += QStringLiteral(" and (AA < ?)");
+    params.push_back(FbValue::int32(before_aa));
+  }
+  return Log_Rows(module, Log_Select(data_column, limit, where, QStringLiteral("desc")), params);
+}
+
+QList<TLog_Row> Read_Log_Page_Oldest(Tdm1& module, const TLog_Filter& filter, int data_column, int32_t after_aa,
+                                     int limit) {
+  if (!filter.Ok) return {};
+  FbParams params = filter.Params;
+  QString where = filter.Where;
+  if (after_aa > 0) {
+    where += QStringLiteral(" and (AA > ?)");
+    params.push_back(FbValue::int32(after_aa));
+  }
+  return Log_Rows(module, Log_Select(data_column, limit, where, QStringLiteral("asc")), params);
+}
+
+int32_t Log_Max_AA(Tdm1& module, const TLog_Filter& filter) {
+  if (!filter.Ok) return 0;
+  return module.QFind(QStringLiteral("select max(AA) from LOG_VIEW where ") + filter.Where, filter.Params).toInt();
+}
+
+int64_t Delete_Log_Events(Tdm1& module, const TLog_Filter& filter, int32_t max_aa) {
+  if (!filter.Ok || max_aa <= 0) return 0;
+  // The view's names are the table's: the same condition deletes what was shown.
+  FbParams params = filter.Params;
+  params.push_back(FbValue::int32(max_aa));
+  int64_t rows = 0;
+  if (!module.Exec_In_Trans_Rows(QStringLiteral("delete from NEW_LOG where ") + filter.Where +
+                                     QStringLiteral(" and (AA <= ?)"),
+                                 params, false, rows))
+    return -1;
+  return rows;
+}
+
+}  // namespace zento
