@@ -9,13 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/statvfs.h>
 
 namespace zento::tools {
 
@@ -57,8 +58,11 @@ class TSystem_Files final : public TDbrevive_Files {
   }
   int64_t Size(const QString& path) override { return QFileInfo(path).size(); }
   int64_t Free_Bytes(const QString& folder) override {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? std::max<int64_t>(0, storage.bytesAvailable()) : 0;
+    // statvfs asks the file system of the folder itself; the mount table (which
+    // QStorageInfo reads) need not list the root of a changed root or a container.
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0) return 0;
+    return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
   }
   bool Remove(const QString& path) override {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
