@@ -27,9 +27,12 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolButton;
 class QWidget;
+
+namespace zento {
+class TMyJvhtListBox;
+}
 
 namespace zento::ws {
 
@@ -109,7 +112,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QLabel* Connect_Label = nullptr;
   QWidget* BtnContainer = nullptr;
   QWidget* Memo_panel = nullptr;
-  QTextEdit* Memo1 = nullptr;
+  TMyJvhtListBox* Memo1 = nullptr;
   QWidget* DBServer_Panel = nullptr;
   QWidget* ClientData_Panel = nullptr;
   QWidget* Log_Panel = nullptr;

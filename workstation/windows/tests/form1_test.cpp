@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QToolButton>
 
+#include "components/my_jvht_list_box.h"
 #include "platform/message_ids.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -27,6 +27,13 @@ namespace zento::ws {
 namespace {
 
 const char* const Key_Line = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
+
+// The debug list's lines, as one text.
+QString Memo_Text(const TForm1& form) {
+  QStringList lines;
+  for (int i = 0; i < form.Memo1->Count(); ++i) lines << form.Memo1->Item(i);
+  return lines.join(QLatin1Char('\n'));
+}
 
 class Form1Test : public testkit::QtAppTest {
  protected:
@@ -67,7 +74,7 @@ TEST_F(Form1Test, TheTypedKeyIsStoredOwnerOnlyAndNeverShownAgain) {
     EXPECT_TRUE(form.LinkKey_Edit->text().isEmpty());
     EXPECT_FALSE(form.LinkKey_Edit->isEnabled());
     EXPECT_EQ(form.LinkKey_State->text(), QStringLiteral("key set"));
-    EXPECT_FALSE(form.Memo1->toPlainText().contains(QStringLiteral("00112233"), Qt::CaseInsensitive));
+    EXPECT_FALSE(Memo_Text(form).contains(QStringLiteral("00112233"), Qt::CaseInsensitive));
     form.Link().Stop();
   }
   const QFile key_file(Link_Key_Path(Folder()));
@@ -112,8 +119,10 @@ TEST_F(Form1Test, TheDebugListKeepsThreeHundredLinesAfterTheFourHundredAndFirst)
   TForm1 form(Folder());
   form.Show_Debug_Panel(true);
   for (int i = 1; i <= 401; ++i) form.Log_Debug(QStringLiteral("line %1").arg(i));
-  EXPECT_EQ(form.Memo1->document()->blockCount(), 300);
-  EXPECT_TRUE(form.Memo1->toPlainText().endsWith(QStringLiteral("line 401")));
+  ASSERT_EQ(form.Memo1->Count(), 300);
+  EXPECT_EQ(form.Memo1->Item(0), QStringLiteral("line 102"));
+  EXPECT_EQ(form.Memo1->Item(299), QStringLiteral("line 401"));
+  EXPECT_EQ(form.Memo1->ItemIndex(), 299) << "the last line is selected";
 }
 
 TEST_F(Form1Test, RecordTwentyFourShowsTheUpgradeItemWhoseClickStartsTheUpgraderWithRestart) {
@@ -148,7 +157,7 @@ TEST_F(Form1Test, AMissingUpgraderIsLoggedNotFatal) {
   TForm1 form(Folder());
   form.Show_Debug_Panel(true);
   EXPECT_FALSE(form.Start_Upgrader(QStringLiteral("RESTART")));
-  EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("The upgrader could not be started")));
+  EXPECT_TRUE(Memo_Text(form).contains(QStringLiteral("The upgrader could not be started")));
 }
 
 TEST_F(Form1Test, TheCloseRequestClosesTheWindow) {
