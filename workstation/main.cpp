@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 
 #include "core/routines/program_folders.h"
@@ -60,6 +61,10 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its output is for diagnosis only: a program restarted by the upgrader writes into the
+  // output it inherited from the one before, whose reader may be gone; a write there fails
+  // and the program goes on.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     zento::SingleInstance instance(QString::fromLatin1(Application_Key));
     switch (instance.acquire()) {

@@ -275,11 +275,10 @@ TEST_F(WsStationTest, TheProgramTakesItsNewerCopyFromTheStationAndTheUpgraderSta
   QProcess old_program;
   old_program.setProcessEnvironment(environment);
   old_program.setWorkingDirectory(ws_program);
-  // Its output goes to files, as a desktop session's journal takes it: the upgrader and
-  // the new version write on after the old one ended.
-  const QString ws_output = folder("ws.out");
+  // Its output is a pipe whose reader goes when it ends, as a launcher's may: the upgrader
+  // and the new version inherit it and must live on without a reader. Its error output
+  // goes to a file, for what the new version says.
   const QString ws_errors = folder("ws.err");
-  old_program.setStandardOutputFile(ws_output);
   old_program.setStandardErrorFile(ws_errors);
   old_program.start(executable, {QStringLiteral("-DEBUG")});
   ASSERT_TRUE(old_program.waitForStarted(Start_Timeout_Ms));
@@ -289,6 +288,7 @@ TEST_F(WsStationTest, TheProgramTakesItsNewerCopyFromTheStationAndTheUpgraderSta
   ASSERT_TRUE(old_program.waitForFinished(60000)) << "the old program still runs";
   EXPECT_EQ(old_program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(old_program.exitCode(), 0) << File_Bytes(ws_errors).right(4000).toStdString();
+  old_program.close();
   const QString new_file = ws_program + QStringLiteral("RerezaDE_zentonet.new");
   const QString upgrader_log = ws_program + QStringLiteral("upgrader.log");
   EXPECT_TRUE(processUntil([&] { return File_Bytes(upgrader_log).contains(" Upgraded "); }, 30000))
