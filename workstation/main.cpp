@@ -46,7 +46,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
       form.activateWindow();
     });
     // The upgrader asks the running workstation to close before it replaces its file.
-    QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &QWidget::close);
+    QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &zento::ws::TForm1::Close_For_Upgrade);
     form.show();
     form.Start();
     std::printf("READY\n");

@@ -645,7 +645,7 @@ void TForm1::Timer2_Tick() {
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   switch (msg) {
     case WM_CLOSE_NOW:  // the upgrader takes over
-      close();
+      Close_For_Upgrade();
       return 0;
     case WM_ROOM_PRESENCY:
       if (Debug_Show1) {
@@ -657,6 +657,12 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
     default:
       return 0;
   }
+}
+
+void TForm1::Close_For_Upgrade() {
+  // A modal box's own loop would keep the program running after the main window closed.
+  QApplication::closeAllWindows();
+  close();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

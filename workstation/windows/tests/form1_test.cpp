@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "components/my_jvht_list_box.h"
@@ -164,6 +166,25 @@ TEST_F(Form1Test, TheCloseRequestClosesTheWindow) {
   TForm1 form(Folder());
   ASSERT_TRUE(testkit::Show_Active(&form));
   form.handleMessage(WM_CLOSE_NOW, 0, 0);
+  EXPECT_FALSE(form.isVisible());
+}
+
+// A message box waiting for an answer when the upgrader asks the program to close: it is
+// answered as by Escape and the window closes too, so that the program ends.
+TEST_F(Form1Test, TheUpgradersCloseRequestAlsoClosesAWaitingMessageBox) {
+  TForm1 form(Folder());
+  ASSERT_TRUE(testkit::Show_Active(&form));
+  int answer = -1;
+  QTimer::singleShot(0, &form, [&] {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ERROR"), QStringLiteral("Delete?"),
+                    QMessageBox::Yes | QMessageBox::No, &form);
+    box.setEscapeButton(QMessageBox::No);
+    QTimer::singleShot(100, &form, [&form] { form.Close_For_Upgrade(); });
+    QTimer::singleShot(3000, &box, [&box] { box.done(-2); });  // a box left open ends the test
+    answer = box.exec();
+  });
+  EXPECT_TRUE(processUntil([&] { return answer != -1; }, 5000)) << "the box still waits";
+  EXPECT_EQ(answer, QMessageBox::No);
   EXPECT_FALSE(form.isVisible());
 }
 
