@@ -28,8 +28,10 @@ set(ZENTO_TEST_ENV
 
 # The folders whose tests the ThreadSanitizer build runs (label "tsan"): the ones whose
 # code runs threads of its own or hands work to the threads of lower folders (the SQL
-# thread, the room connections, the encoder threads, the server check).
-set(ZENTO_TSAN_FOLDERS platform database devicelink authgate mainwindow keycards wsserver pms people station)
+# thread, the room connections, the encoder threads, the server check, the workstation's
+# encoder threads, in its window tests too).
+set(ZENTO_TSAN_FOLDERS platform database devicelink authgate mainwindow keycards wsserver pms people station workstation
+  workstation_windows)
 
 function(zento_tier_libs tier out)
   if(tier STREQUAL "widgets")

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 
 #include "core/routines/program_folders.h"
@@ -45,7 +46,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
       form.activateWindow();
     });
     // The upgrader asks the running workstation to close before it replaces its file.
-    QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &QWidget::close);
+    QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &zento::ws::TForm1::Close_For_Upgrade);
     form.show();
     form.Start();
     std::printf("READY\n");
@@ -60,6 +61,10 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its output is for diagnosis only: a program restarted by the upgrader writes into the
+  // output it inherited from the one before, whose reader may be gone; a write there fails
+  // and the program goes on.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     zento::SingleInstance instance(QString::fromLatin1(Application_Key));
     switch (instance.acquire()) {

@@ -1,7 +1,10 @@
 #include "workstation/text_phase.h"
 
 #include <QDir>
+#include <QStringList>
 
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "core/routines/file_version.h"
@@ -20,6 +23,32 @@ std::optional<QString> Default_Local_Version(const TServed_File& file, const QSt
                          : Get_File_Version(QDir(folder).filePath(QString::fromLatin1(file.Local_Name)), v);
   if (!found) return std::nullopt;
   return Version_Words_Text(v.major, v.minor, v.release, v.build);
+}
+
+// A version as the station tells it, as four numbers: "XXXX:XXXX:XXXX:XXXX" (hexadecimal
+// words, the form of every served program), or the dotted short form "1.2" to "1.2.3.4"
+// the station registers its upgrader with. Nothing for any other text.
+std::optional<std::array<uint32_t, 4>> Version_Numbers(const QString& text) {
+  const bool words = text.contains(QLatin1Char(':'));
+  const QStringList parts = text.split(words ? QLatin1Char(':') : QLatin1Char('.'));
+  if (words ? parts.size() != 4 : parts.size() < 2 || parts.size() > 4) return std::nullopt;
+  std::array<uint32_t, 4> numbers{};
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    bool ok = false;
+    const uint value = parts[i].toUInt(&ok, words ? 16 : 10);
+    if (!ok || parts[i].isEmpty() || parts[i].size() > 5 || value > 0xFFFF) return std::nullopt;
+    numbers[static_cast<size_t>(i)] = value;
+  }
+  return numbers;
+}
+
+// Whether the station's copy is no newer than ours. Versions in neither form compare as
+// texts.
+bool Not_Newer(const QString& station, const QString& local) {
+  const auto station_numbers = Version_Numbers(station);
+  const auto local_numbers = Version_Numbers(local);
+  if (station_numbers && local_numbers) return *station_numbers <= *local_numbers;
+  return station.compare(local) <= 0;
 }
 
 bool Is_Number(const QString& text) {
@@ -131,7 +160,7 @@ void TText_Phase::File_Line(const QString& line) {
       const QString name = files_.front().chopped(Give_Suffix.size());
       const auto served = Served_File_Of(name);
       const std::optional<QString> local = served ? Local_Version(*served) : std::nullopt;
-      if (local && version.compare(*local) <= 0) files_.pop_front();
+      if (local && Not_Newer(version, *local)) files_.pop_front();
     }
     Send_Next();
     return;

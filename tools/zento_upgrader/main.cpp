@@ -3,9 +3,15 @@
 //   zento_upgrader CONTACT EXECUTABLE NEWFILE|RESTART
 #include <QApplication>
 
+#include <csignal>
+
 #include "tools/zento_upgrader/form_zento_upgrader.h"
 
 int main(int argc, char* argv[]) {
+  // It writes on into the output of the program that started it and has ended, whose
+  // reader may be gone: a write there must not end it between closing that program and
+  // starting it again. The program it starts inherits this too.
+  std::signal(SIGPIPE, SIG_IGN);
   // Without a display the window runs on Qt's offscreen platform.
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

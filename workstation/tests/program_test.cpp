@@ -1,6 +1,7 @@
 // The RerezaDE_zentonet program itself, started with runtime, lock, home and program
 // folders of its own on the offscreen platform: one instance a computer, a second start
-// asks the first to the front and ends without a window.
+// asks the first to the front and ends without a window, and a close request over its
+// contact (the upgrader's) ends it cleanly.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "platform/exclusive_lock.h"
+#include "platform/single_instance.h"
 #include "testkit/core_application.h"
 
 namespace zento::ws::test {
@@ -78,6 +81,42 @@ TEST_F(WsProgram, ASecondStartAsksTheFirstToTheFrontAndEnds) {
   EXPECT_FALSE(second->readAllStandardOutput().contains("READY")) << "no window";
   EXPECT_TRUE(second->readAllStandardError().contains("brought it to the front"));
   EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// What the upgrader does before it replaces the file: the close request over the contact
+// the lock file names. The window closes, the program ends by itself with status 0 and
+// lets go of its lock, and its settings were written on the way out.
+TEST_F(WsProgram, ACloseRequestOverItsContactEndsItCleanly) {
+  QProcess* program = Start();
+  ASSERT_TRUE(Wait_For_Ready(program)) << program->readAllStandardError().toStdString();
+  const QStringList locks = QDir(Folder("locks")).entryList({QStringLiteral("*.lock")}, QDir::Files);
+  ASSERT_EQ(locks.size(), 1);
+  QFile lock_file(QDir(Folder("locks")).filePath(locks.front()));
+  ASSERT_TRUE(lock_file.open(QIODevice::ReadOnly));
+  const LockHolder holder = LockHolder::decode(lock_file.readAll());
+  ASSERT_EQ(holder.pid, program->processId());
+  ASSERT_FALSE(holder.contact.isEmpty());
+
+  qint64 asked_pid = 0;
+  QString why;
+  ASSERT_TRUE(SingleInstance::askToClose(
+      holder.contact,
+      [&](const SingleInstance::Peer& peer, QString*) {
+        asked_pid = peer.pid;
+        return true;
+      },
+      &why))
+      << why.toStdString();
+  EXPECT_EQ(asked_pid, program->processId()) << "the listener is the program itself";
+  ASSERT_TRUE(program->waitForFinished(Start_Timeout_Ms)) << "still running after the close request";
+  EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
+  QFile settings(QDir(Folder("program")).filePath(QStringLiteral("client_layouts.ini")));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(settings.readAll().contains("[LANGUAGE]")) << "the window's settings are saved as it closes";
+  // The lock went with it: the next start is the first again.
+  QProcess* next = Start();
+  EXPECT_TRUE(Wait_For_Ready(next)) << next->readAllStandardError().toStdString();
 }
 
 }  // namespace

@@ -111,6 +111,36 @@ TEST_F(TextPhase, EmptyListsAndErrorLines) {
   }
 }
 
+// The station tells the upgrader's version in the short dotted form it registers it with,
+// the program's in hexadecimal words; ours is in words. Compared as numbers, an equal
+// upgrader is not taken again at every connection.
+TEST_F(TextPhase, TheUpgradersVersionComparesAsNumbersInEitherForm) {
+  struct Case {
+    const char* station;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"1.0", false},      {"1.0.0.0", false},  {"0.9", false},     {"1.0.0.1", true},
+      {"1.2", true},       {"2.0", true},       {"0001:0000:0000:0000", false},
+      {"0001:0000:0000:0001", true},            {"000A:0000:0000:0000", true},
+  };
+  for (const Case& c : cases) {
+    Make();
+    upgrader_version = QStringLiteral("0001:0000:0000:0000");
+    Sent();
+    Feed("LIST=ZENTO_UPGRADER.EXE\r\n");
+    EXPECT_EQ(Sent(), QStringList{"ZENTO_UPGRADER.EXE#VER\r\n"});
+    Feed("VER=" + QByteArray(c.station) + "\r\n");
+    EXPECT_EQ(Sent(), QStringList{c.asked ? "ZENTO_UPGRADER.EXE#GIVE\r\n" : "GETPARAMSLIST\r\n"}) << c.station;
+  }
+  // Ours at 1.10, the station's 1.9: a text comparison would take it.
+  Make();
+  upgrader_version = QStringLiteral("0001:000A:0000:0000");
+  Sent();
+  Feed("LIST=ZENTO_UPGRADER.EXE\r\nVER=1.9\r\n");
+  EXPECT_EQ(Sent(), (QStringList{"ZENTO_UPGRADER.EXE#VER\r\n", "GETPARAMSLIST\r\n"}));
+}
+
 TEST_F(TextPhase, RefusedDownloadsEndTheSession) {
   struct Case {
     const char* name;

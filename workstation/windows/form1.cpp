@@ -18,12 +18,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedLayout>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "components/msg_box.h"
+#include "components/my_jvht_list_box.h"
 #include "core/events/language.h"
 #include "core/routines/file_version.h"
 #include "core/services/service_slot.h"
@@ -261,9 +260,9 @@ void TForm1::Build() {
   Memo_panel->setObjectName(QStringLiteral("Memo_panel"));
   auto* memo_layout = new QVBoxLayout(Memo_panel);
   memo_layout->setContentsMargins(2, 2, 2, 2);
-  Memo1 = new QTextEdit(Memo_panel);
+  // The station's log list: it draws the lines' markup (the log colour names among it).
+  Memo1 = new TMyJvhtListBox(Memo_panel);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
   Memo1->setMinimumHeight(140);
   memo_layout->addWidget(Memo1);
   Memo_panel->hide();
@@ -499,14 +498,15 @@ void TForm1::Add_Debug_Line(const QString& text, int, int) {
   if (!Memo_panel->isVisible() && !debug_.Visible) return;
   const qsizetype before = debug_.Lines().size();
   debug_.Add(text);
-  Memo1->append(text);
-  if (debug_.Lines().size() <= before) {  // the oldest lines went: the memo drops them too
-    QTextCursor cursor(Memo1->document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
-                        Memo1->document()->blockCount() - static_cast<int>(debug_.Lines().size()));
-    cursor.removeSelectedText();
+  if (debug_.Lines().size() > before) {
+    Memo1->Add(text);
+  } else {  // the oldest lines went: the list shows what is kept
+    Memo1->setUpdatesEnabled(false);
+    Memo1->Clear();
+    for (const QString& line : debug_.Lines()) Memo1->Add(line);
+    Memo1->setUpdatesEnabled(true);
   }
+  Memo1->SetItemIndex(Memo1->Count() - 1);
 }
 
 void TForm1::Show_Debug_Panel(bool show) {
@@ -645,7 +645,7 @@ void TForm1::Timer2_Tick() {
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   switch (msg) {
     case WM_CLOSE_NOW:  // the upgrader takes over
-      close();
+      Close_For_Upgrade();
       return 0;
     case WM_ROOM_PRESENCY:
       if (Debug_Show1) {
@@ -657,6 +657,12 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
     default:
       return 0;
   }
+}
+
+void TForm1::Close_For_Upgrade() {
+  // A modal box's own loop would keep the program running after the main window closed.
+  QApplication::closeAllWindows();
+  close();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

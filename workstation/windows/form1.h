@@ -27,9 +27,12 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolButton;
 class QWidget;
+
+namespace zento {
+class TMyJvhtListBox;
+}
 
 namespace zento::ws {
 
@@ -49,6 +52,10 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   // Starts zento_upgrader beside the program with the contact, this program's path and
   // the new copy (or "RESTART"); false when it could not be started.
   bool Start_Upgrader(const QString& new_program);
+  // The upgrader's close request: every window of the program closes, a message box that
+  // waits for an answer too (it answers as to Escape), so that the program ends in time
+  // for its file to be replaced.
+  void Close_For_Upgrade();
 
   // TDebugLogService: a line of the debug list, while it is shown.
   void Add_Debug_Line(const QString& text, int source, int category) override;
@@ -109,7 +116,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QLabel* Connect_Label = nullptr;
   QWidget* BtnContainer = nullptr;
   QWidget* Memo_panel = nullptr;
-  QTextEdit* Memo1 = nullptr;
+  TMyJvhtListBox* Memo1 = nullptr;
   QWidget* DBServer_Panel = nullptr;
   QWidget* ClientData_Panel = nullptr;
   QWidget* Log_Panel = nullptr;

@@ -22,7 +22,8 @@ void Report(const QString& line) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const bool never_close = QCoreApplication::arguments().contains(QStringLiteral("--never-close"));
-  zento::SingleInstance instance(QStringLiteral("RerezaDE_zentonet"));
+  // The workstation program's own key (workstation/main.cpp).
+  zento::SingleInstance instance(QStringLiteral("RerezaDE_zentonet-{8E3B4A52-6C1F-4D2B-9B7E-2F5C1A0D9E41}"));
   if (instance.acquire() != zento::SingleInstance::Outcome::First) {
     Report(QStringLiteral("refused"));
     return 3;

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
+#include "components/my_jvht_list_box.h"
 #include "platform/message_ids.h"
 #include "platform/tests/app_fixture.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -27,6 +29,13 @@ namespace zento::ws {
 namespace {
 
 const char* const Key_Line = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
+
+// The debug list's lines, as one text.
+QString Memo_Text(const TForm1& form) {
+  QStringList lines;
+  for (int i = 0; i < form.Memo1->Count(); ++i) lines << form.Memo1->Item(i);
+  return lines.join(QLatin1Char('\n'));
+}
 
 class Form1Test : public testkit::QtAppTest {
  protected:
@@ -67,7 +76,7 @@ TEST_F(Form1Test, TheTypedKeyIsStoredOwnerOnlyAndNeverShownAgain) {
     EXPECT_TRUE(form.LinkKey_Edit->text().isEmpty());
     EXPECT_FALSE(form.LinkKey_Edit->isEnabled());
     EXPECT_EQ(form.LinkKey_State->text(), QStringLiteral("key set"));
-    EXPECT_FALSE(form.Memo1->toPlainText().contains(QStringLiteral("00112233"), Qt::CaseInsensitive));
+    EXPECT_FALSE(Memo_Text(form).contains(QStringLiteral("00112233"), Qt::CaseInsensitive));
     form.Link().Stop();
   }
   const QFile key_file(Link_Key_Path(Folder()));
@@ -112,8 +121,10 @@ TEST_F(Form1Test, TheDebugListKeepsThreeHundredLinesAfterTheFourHundredAndFirst)
   TForm1 form(Folder());
   form.Show_Debug_Panel(true);
   for (int i = 1; i <= 401; ++i) form.Log_Debug(QStringLiteral("line %1").arg(i));
-  EXPECT_EQ(form.Memo1->document()->blockCount(), 300);
-  EXPECT_TRUE(form.Memo1->toPlainText().endsWith(QStringLiteral("line 401")));
+  ASSERT_EQ(form.Memo1->Count(), 300);
+  EXPECT_EQ(form.Memo1->Item(0), QStringLiteral("line 102"));
+  EXPECT_EQ(form.Memo1->Item(299), QStringLiteral("line 401"));
+  EXPECT_EQ(form.Memo1->ItemIndex(), 299) << "the last line is selected";
 }
 
 TEST_F(Form1Test, RecordTwentyFourShowsTheUpgradeItemWhoseClickStartsTheUpgraderWithRestart) {
@@ -148,13 +159,32 @@ TEST_F(Form1Test, AMissingUpgraderIsLoggedNotFatal) {
   TForm1 form(Folder());
   form.Show_Debug_Panel(true);
   EXPECT_FALSE(form.Start_Upgrader(QStringLiteral("RESTART")));
-  EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("The upgrader could not be started")));
+  EXPECT_TRUE(Memo_Text(form).contains(QStringLiteral("The upgrader could not be started")));
 }
 
 TEST_F(Form1Test, TheCloseRequestClosesTheWindow) {
   TForm1 form(Folder());
   ASSERT_TRUE(testkit::Show_Active(&form));
   form.handleMessage(WM_CLOSE_NOW, 0, 0);
+  EXPECT_FALSE(form.isVisible());
+}
+
+// A message box waiting for an answer when the upgrader asks the program to close: it is
+// answered as by Escape and the window closes too, so that the program ends.
+TEST_F(Form1Test, TheUpgradersCloseRequestAlsoClosesAWaitingMessageBox) {
+  TForm1 form(Folder());
+  ASSERT_TRUE(testkit::Show_Active(&form));
+  int answer = -1;
+  QTimer::singleShot(0, &form, [&] {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ERROR"), QStringLiteral("Delete?"),
+                    QMessageBox::Yes | QMessageBox::No, &form);
+    box.setEscapeButton(QMessageBox::No);
+    QTimer::singleShot(100, &form, [&form] { form.Close_For_Upgrade(); });
+    QTimer::singleShot(3000, &box, [&box] { box.done(-2); });  // a box left open ends the test
+    answer = box.exec();
+  });
+  EXPECT_TRUE(processUntil([&] { return answer != -1; }, 5000)) << "the box still waits";
+  EXPECT_EQ(answer, QMessageBox::No);
   EXPECT_FALSE(form.isVisible());
 }
 
