@@ -1,6 +1,7 @@
 #include "database/gzip_file.h"
 
 #include "database/gzip_header.h"
+#include "platform/write_all.h"
 
 #include <QFile>
 
@@ -20,20 +21,6 @@ namespace gzip_file {
 bool Fail(QString* why, const QString& text) {
   if (why) *why = text;
   return false;
-}
-
-// Writes all of `size` bytes to the descriptor.
-bool Write_All(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace gzip_file
@@ -86,7 +73,7 @@ bool Gz_Decompress(const QString& file, const QString& target, QString* why) {
       return give_up(QStringLiteral("the gzip data is damaged (") + text + QStringLiteral("): ") + file);
     }
     if (got == 0) break;
-    if (!gzip_file::Write_All(out, buffer.data(), static_cast<std::size_t>(got))) {
+    if (!Write_All(out, buffer.data(), static_cast<std::size_t>(got))) {
       const QString text = QString::fromLocal8Bit(std::strerror(errno));
       gzclose_r(in);
       return give_up(text + QStringLiteral(": ") + target);

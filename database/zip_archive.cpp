@@ -1,5 +1,7 @@
 #include "database/zip_archive.h"
 
+#include "platform/write_all.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -74,19 +76,6 @@ QString Open_Error_Text(int open_error) {
 bool Fail(QString* why, const QString& text) {
   if (why) *why = text;
   return false;
-}
-
-bool Write_All(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace zip_archive
@@ -326,7 +315,7 @@ bool Zip_Extract_Entry(const QString& archive_name, const QString& name, const Q
       return give_up(text);
     }
     if (got == 0) break;
-    if (!zip_archive::Write_All(out, buffer.data(), static_cast<std::size_t>(got))) {
+    if (!Write_All(out, buffer.data(), static_cast<std::size_t>(got))) {
       const QString text = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + target;
       zip_fclose(entry);
       return give_up(text);

@@ -1,5 +1,7 @@
 #include "platform/file_move.h"
 
+#include "platform/write_all.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,20 +23,6 @@ bool Fail(QString* why, const QString& text) {
 
 QString Errno_Text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// Writes all of `size` bytes; false on a write error.
-bool Write_All(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= written;
-  }
-  return true;
-}
-
 bool Copy_Then_Rename(const QString& from, const QString& to, QString* why) {
   QFile source(from);
   if (!source.open(QIODevice::ReadOnly)) return Fail(why, source.errorString());
@@ -52,7 +40,7 @@ bool Copy_Then_Rename(const QString& from, const QString& to, QString* why) {
       break;
     }
     if (got == 0) break;
-    if (!Write_All(fd, buffer.constData(), got)) {
+    if (!Write_All(fd, buffer.constData(), static_cast<std::size_t>(got))) {
       ok = false;
       reason = Errno_Text(errno);
       break;

@@ -86,6 +86,15 @@ bool TDbrevive_Operations::Refuse_Without_Server() {
   return true;
 }
 
+bool TDbrevive_Operations::Refuse_Database(const QString& database) {
+  if (database.isEmpty()) return true;
+  if (!files_.Is_File(database)) {
+    Error(QString::fromUtf8(No_Database_File) + database);
+    return true;
+  }
+  return Refuse_Without_Server();
+}
+
 void TDbrevive_Operations::Release() {
   lending_.Release();
   clock_.Wait_Ms(Release_Pause_Ms);
@@ -335,12 +344,7 @@ QString TDbrevive_Operations::Restructure_Backup(const QString& database) {
 
 void TDbrevive_Operations::Restructure_Click() {
   const QString database = job_.Database;
-  if (database.isEmpty()) return;
-  if (!files_.Is_File(database)) {
-    Error(QString::fromUtf8(No_Database_File) + database);
-    return;
-  }
-  if (Refuse_Without_Server()) return;
+  if (Refuse_Database(database)) return;
   const int64_t size = files_.Size(database);
   if (!Enough_Space_For_Restructure(size, files_.Free_Bytes(Folder_Of(database)))) {
     Error(Restructure_Space_Message(size));
@@ -445,12 +449,7 @@ bool TDbrevive_Operations::Backup_Database(const QString& database, const QStrin
 
 void TDbrevive_Operations::Backup_Click() {
   const QString database = job_.Database;
-  if (database.isEmpty()) return;
-  if (!files_.Is_File(database)) {
-    Error(QString::fromUtf8(No_Database_File) + database);
-    return;
-  }
-  if (Refuse_Without_Server()) return;
+  if (Refuse_Database(database)) return;
   QString folder = job_.Settings.Default_Backup_Folder;
   if (job_.Own_Folder && !job_.Own_Dir.isEmpty()) folder = job_.Own_Dir;
   if (folder.isEmpty()) folder = Folder_Of(database) + QStringLiteral("/backup");

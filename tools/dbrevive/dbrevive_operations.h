@@ -133,6 +133,9 @@ class TDbrevive_Operations {
   bool Password_File(QString& file);
   QString Private_Folder();
   bool Refuse_Without_Server();
+  // True when the operation on `database` must not run: none is selected, its file is
+  // missing (an error shown) or no server is named (as Refuse_Without_Server).
+  bool Refuse_Database(const QString& database);
   TFBServerRec Server() const;
   void Log_Error_Lines(const QString& text);
   void Release();

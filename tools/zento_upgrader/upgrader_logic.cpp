@@ -2,6 +2,7 @@
 
 #include "platform/process_watch.h"
 #include "platform/single_instance.h"
+#include "platform/write_all.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,19 +36,6 @@ QString Unquoted(QString text) {
 
 // The caller's contact: the path of its socket. Anything else reads as none (0).
 bool Is_Contact(const QString& contact) { return contact.startsWith(QLatin1Char('/')); }
-
-bool Write_All(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 }  // namespace upgrader_logic
 

@@ -3,7 +3,7 @@
 // a room that is clean but not inspected waits as an arrival customer of his day's group,
 // and the workstation hears of both; once the room is inspected he moves in and his
 // prepared key goes to the room's controller.
-#include "station/tests/zento_cs_process.h"
+#include "station/tests/netns/zento_cs_room_fixture.h"
 
 #include "core/frames/room_commands.h"
 #include "platform/date_time.h"
@@ -21,7 +21,6 @@ namespace {
 
 using namespace zento::test;
 using testkit::SimModuleOptions;
-using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimPacket;
 using testkit::SimPms;
@@ -37,18 +36,7 @@ const char Arrival_Room_Address[] = "127.0.0.11";
 // Room order 107 (clean or dirty) of a workstation's request 9.
 constexpr int Order_Clean = 107;
 
-class ZentoCsArrivalTest : public ZentoCsOnTemplateFixture {
- protected:
-  QByteArray Link_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QByteArray::fromHex(file.readAll().trimmed());
-  }
-  bool Set_Int(const char* name, int value) {
-    return Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values (?, ?) matching (VAR_NAME)"),
-               {QString::fromLatin1(name), value});
-  }
-};
+class ZentoCsArrivalTest : public ZentoCsRoomFixture {};
 
 TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIsInspected) {
   SimPms pms;
@@ -64,13 +52,9 @@ TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIs
   ASSERT_TRUE(Set_Int("CONTR_YES", 1));
   ASSERT_TRUE(Set_Int("FIAS_PORT", pms.port()));
 
-  SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Arrival_Room_Address));
-  options.mac = Arrival_Room_Mac;
-  options.module_type = 1;
+  const SimModuleOptions options = Room_Module_Options(Arrival_Room_Address, Arrival_Room_Mac);
   SimModuleUdp module(options);
-  QString error;
-  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  ASSERT_TRUE(Module_Opened(module));
 
   QProcess* station = start(arguments_);
   QByteArray output;
@@ -131,10 +115,7 @@ TEST_F(ZentoCsArrivalTest, AGuestWaitsForHisRoomInHisDaysGroupAndMovesInOnceItIs
   ASSERT_TRUE(processUntil(
       [&] {
         output += station->readAllStandardError();
-        if (module.receivedCount(SimModuleQuery::Mac_Query) == 0 || !controller.isConnected()) return false;
-        const int connects = controller.connectCount();
-        processUntil([] { return false; }, 500);
-        return controller.isConnected() && controller.connectCount() == connects;
+        return Controller_Taken(module, controller);
       },
       Start_Timeout_Ms))
       << output.toStdString();

@@ -2,7 +2,7 @@
 // namespace of its own: the controller of a room of its database is taken once its
 // module answered the MAC query, its fire report is logged, and a stop with the
 // controller still connected ends the program cleanly with the event written.
-#include "station/tests/zento_cs_process.h"
+#include "station/tests/netns/zento_cs_room_fixture.h"
 
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
@@ -15,7 +15,6 @@ namespace {
 
 using namespace zento::test;
 using testkit::SimModuleOptions;
-using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
 
@@ -25,9 +24,7 @@ constexpr quint16 Station_Port = 1200;  // the setting's default
 constexpr int Ev_Fire_Alarm = 13;
 const QByteArray Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
 
-class ZentoCsLinkTest : public ZentoCsOnTemplateFixture {
- protected:
-};
+class ZentoCsLinkTest : public ZentoCsRoomFixture {};
 
 TEST_F(ZentoCsLinkTest, AKnownRoomsControllerIsTakenItsFireLoggedAndTheStopIsClean) {
   int aa = 0;
@@ -35,13 +32,9 @@ TEST_F(ZentoCsLinkTest, AKnownRoomsControllerIsTakenItsFireLoggedAndTheStopIsCle
                   {107, static_cast<qint64>(Station_Room_Mac)}, &aa));
   ASSERT_GT(aa, 0);
 
-  SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Station_Room_Address));
-  options.mac = Station_Room_Mac;
-  options.module_type = 1;
+  const SimModuleOptions options = Room_Module_Options(Station_Room_Address, Station_Room_Mac);
   SimModuleUdp module(options);
-  QString error;
-  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  ASSERT_TRUE(Module_Opened(module));
 
   QProcess* station = start(arguments_);
   ASSERT_TRUE(waitUntilListening(station)) << station->readAllStandardError().toStdString();
@@ -53,10 +46,7 @@ TEST_F(ZentoCsLinkTest, AKnownRoomsControllerIsTakenItsFireLoggedAndTheStopIsCle
   ASSERT_TRUE(processUntil(
       [&] {
         output += station->readAllStandardError();
-        if (module.receivedCount(SimModuleQuery::Mac_Query) == 0 || !controller.isConnected()) return false;
-        const int connects = controller.connectCount();
-        processUntil([] { return false; }, 500);
-        return controller.isConnected() && controller.connectCount() == connects;
+        return Controller_Taken(module, controller);
       },
       Start_Timeout_Ms))
       << "the controller was never taken\n"

@@ -1,7 +1,7 @@
 // The real ZENTO_CS program brings its staff back at start, inside a network namespace of
 // its own: a network cleaner of its database shows his key at the closed door of a room
 // his key is for, and the room's controller is told to open the door.
-#include "station/tests/zento_cs_process.h"
+#include "station/tests/netns/zento_cs_room_fixture.h"
 
 #include "core/keys/key_content.h"
 #include "core/settings.h"
@@ -19,7 +19,6 @@ namespace {
 
 using namespace zento::test;
 using testkit::SimModuleOptions;
-using testkit::SimModuleQuery;
 using testkit::SimModuleUdp;
 using testkit::SimPacket;
 using testkit::SimRoomController;
@@ -33,7 +32,7 @@ constexpr int Cleaner_Kind = 1;
 // The external reader's byte for a staff member's key.
 constexpr uint8_t Staff_Key_Reader = 0x3F;
 
-class ZentoCsStaffTest : public ZentoCsOnTemplateFixture {};
+class ZentoCsStaffTest : public ZentoCsRoomFixture {};
 
 TEST_F(ZentoCsStaffTest, ANetworkCleanerOfTheDatabaseOpensTheDoorOfHisRoom) {
   int aa = 0;
@@ -49,17 +48,11 @@ TEST_F(ZentoCsStaffTest, ANetworkCleanerOfTheDatabaseOpensTheDoorOfHisRoom) {
   ASSERT_TRUE(Run(QStringLiteral("insert into NET_KEYS (STAFF_AA, ROOM_AA) values (?, ?)"), {Cleaner_AA, aa}));
   // The card carries the hotel code of the settings: the station reads the same one.
   for (int i = 0; i < 3; ++i)
-    ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values (?, ?) "
-                                   "matching (VAR_NAME)"),
-                    {QStringLiteral("HOTEL%1").arg(i + 1), static_cast<int>(Settings.HOTEL[i])}));
+    ASSERT_TRUE(Set_Int(QStringLiteral("HOTEL%1").arg(i + 1), static_cast<int>(Settings.HOTEL[i])));
 
-  SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Staff_Room_Address));
-  options.mac = Staff_Room_Mac;
-  options.module_type = 1;
+  const SimModuleOptions options = Room_Module_Options(Staff_Room_Address, Staff_Room_Mac);
   SimModuleUdp module(options);
-  QString error;
-  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  ASSERT_TRUE(Module_Opened(module));
 
   QProcess* station = start(arguments_);
   ASSERT_TRUE(waitUntilListening(station)) << station->readAllStandardError().toStdString();
@@ -71,10 +64,7 @@ TEST_F(ZentoCsStaffTest, ANetworkCleanerOfTheDatabaseOpensTheDoorOfHisRoom) {
   ASSERT_TRUE(processUntil(
       [&] {
         output += station->readAllStandardError();
-        if (module.receivedCount(SimModuleQuery::Mac_Query) == 0 || !controller.isConnected()) return false;
-        const int connects = controller.connectCount();
-        processUntil([] { return false; }, 500);
-        return controller.isConnected() && controller.connectCount() == connects;
+        return Controller_Taken(module, controller);
       },
       Start_Timeout_Ms))
       << "the controller was never taken\n"

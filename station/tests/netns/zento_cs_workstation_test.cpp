@@ -2,7 +2,7 @@
 // own: the text phase on its program folder, the link key, the session gate of a hotel
 // with operators, the INIT data after the login and a room change from a controller at
 // the logged-in workstation only.
-#include "station/tests/zento_cs_process.h"
+#include "station/tests/netns/zento_cs_room_fixture.h"
 
 #include "testkit/sim_module_udp.h"
 #include "testkit/sim_room_controller.h"
@@ -26,15 +26,8 @@ const char Ws_Room_Address[] = "127.0.0.9";
 constexpr quint16 Workstation_Port = 4468;
 const QByteArray Workstation_Test_Fire_Frame = QByteArray::fromHex("AA6500" + QByteArray(40, '0') + "00000100000066BB");
 
-class ZentoCsWorkstationTest : public ZentoCsOnTemplateFixture {
+class ZentoCsWorkstationTest : public ZentoCsRoomFixture {
  protected:
-  // The link key the station made in its program folder at its first start.
-  QByteArray Link_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QByteArray::fromHex(file.readAll().trimmed());
-  }
-
   // Starts the station and waits until a workstation with the key gets through.
   QProcess* Start_Station() {
     QProcess* station = start(arguments_);
@@ -108,19 +101,13 @@ TEST_F(ZentoCsWorkstationTest, WithOperatorsOnlyALoggedInWorkstationIsServed) {
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
                   {109, static_cast<qint64>(Ws_Room_Mac)}, &aa));
-  ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
-                                 "matching (VAR_NAME)"),
-                  {}));
+  ASSERT_TRUE(Set_Int("MULTI_USER", 1));
   ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 0, 0)"),
                   {QStringLiteral("maria"), QStringLiteral("secret")}));
 
-  SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Ws_Room_Address));
-  options.mac = Ws_Room_Mac;
-  options.module_type = 1;
+  const SimModuleOptions options = Room_Module_Options(Ws_Room_Address, Ws_Room_Mac);
   SimModuleUdp module(options);
-  QString error;
-  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  ASSERT_TRUE(Module_Opened(module));
 
   QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
@@ -201,13 +188,9 @@ TEST_F(ZentoCsWorkstationTest, AKeyWriteGoesThroughTheRoomsControllerAndItsAnswe
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
                   {109, static_cast<qint64>(Ws_Room_Mac)}, &aa));
-  SimModuleOptions options;
-  options.address = QHostAddress(QString::fromLatin1(Ws_Room_Address));
-  options.mac = Ws_Room_Mac;
-  options.module_type = 1;
+  const SimModuleOptions options = Room_Module_Options(Ws_Room_Address, Ws_Room_Mac);
   SimModuleUdp module(options);
-  QString error;
-  ASSERT_TRUE(module.open(&error)) << error.toStdString();
+  ASSERT_TRUE(Module_Opened(module));
   QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
 
@@ -273,9 +256,7 @@ TEST_F(ZentoCsWorkstationTest, ARoomUploadAppliesOnlyOnceTheOperatorHoldsTheRigh
   int aa = 0;
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
                   {102, static_cast<qint64>(Ws_Room_Mac)}, &aa));
-  ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
-                                 "matching (VAR_NAME)"),
-                  {}));
+  ASSERT_TRUE(Set_Int("MULTI_USER", 1));
   ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 0, 0)"),
                   {QStringLiteral("maria"), QStringLiteral("secret")}));
   ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (6, ?, ?, 1, 0)"),

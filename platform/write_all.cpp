@@ -1,0 +1,22 @@
+#include "platform/write_all.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace zento {
+
+bool Write_All(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace zento
