@@ -16,12 +16,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "roomwindows/form_a_room_logic.h"
 #include "roomwindows/room_dialog.h"
 
 class QCheckBox;
 class QFrame;
+class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
 class QTabBar;
@@ -36,8 +40,10 @@ class TMyJvHTLabel;
 class TMyLabel;
 class TMyMemo;
 class TMyRxSpinEdit;
+class TRxCheckListBox;
 class TRxSpeedButton;
 class TTimeEdit;
+struct TOutput_Sheet_Controls;
 struct TRoom;
 
 class TForm_a_room : public TRoom_Dialog {
@@ -66,18 +72,38 @@ class TForm_a_room : public TRoom_Dialog {
   void TabControl1Change();
   void DropDownBtnClick();
 
-  // Hooks of the panels (the output sheets, keys, device line, family, group copy,
-  // Internet account): nothing here yet beyond what the frame needs.
-  void Update_IO_Controls(int) {}
-  void IO_PanelChange() {}
+  // The output sheets and the group sheet (form_a_room_outputs.cpp).
+  void Update_IO_Controls(int n);
+  void Update_Thermo_Style(int n);
+  void Update_Presence_Timer(int n);
+  void Update_Presence_Hours(int n);
+  void Apply_Follow_Me(int n);
+  void IO_PanelChange();
+  void Fill_Group_Rooms();
+  void Enable_All_Controls(bool flag);
+  void Answer_Received();
+  void Timer1Timer();
+  void To_All_CheckClick();
+  void Invert_SelectedClick();
+  // The sheets as they stand (index 0 = IO1), and the switches' positions.
+  std::array<TOutput_Sheet, 9> Output_Sheets() const;
+  std::array<bool, 9> Switch_Positions() const;
+  // The controls of output n (1..9).
+  TOutput_Sheet_Controls& IO(int n) const { return *io_[static_cast<std::size_t>(n - 1)]; }
+  // True while the window waits for the module's answer to a switch.
+  bool Waiting_Answer() const { return waiting_answer_; }
+  // After Save's apply: the copy of the rules to the rooms of the group sheet, when asked
+  // and confirmed.
+  void Run_Group_Copy();
+
+  // Hooks of the other panels (keys, device line, family, Internet account): nothing
+  // here yet beyond what the frame needs.
   void Show_Device_Info() {}
   void Show_Key_Flags(int) {}
   void Show_Extra_Rooms(int) {}
   void Show_Slot_Owner() {}
   void Sharer_Next_BtnClick() {}
   void Show_Family() {}
-  void Fill_Group_Rooms() {}
-  void Enable_All_Controls(bool) {}
   void Enable_Internet_Panel() {}
 
   // The header.
@@ -113,6 +139,12 @@ class TForm_a_room : public TRoom_Dialog {
   QTabWidget* IO_Panel = nullptr;
   std::array<QWidget*, 9> IO_Sheets{};
   QWidget* CopyTabSheet = nullptr;
+  TRxCheckListBox* Select_Rooms_Box = nullptr;
+  TRxSpeedButton* Invert_Selected = nullptr;
+  QCheckBox* To_All_Check = nullptr;
+  TMyJvHTLabel* Underline_Explanation_Label = nullptr;
+  QProgressBar* Bar32 = nullptr;
+  QTimer* Timer1 = nullptr;
   // Facilities and the room's data.
   TMyLabel* Label31 = nullptr;
   TMyMemo* In_Msg_Memo = nullptr;
@@ -147,8 +179,24 @@ class TForm_a_room : public TRoom_Dialog {
   void Net_Sync(int32_t aa) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
  private:
+  // The output sheets (form_a_room_outputs.cpp).
+  void Build_Output_Sheets();
+  void Set_Output_Captions(int language);
+  void Prepare_Output_Sheets();
+  void Fill_Output_Sheets(const TRoom& room);
+  void Show_Output_Sheet(int n, const TOutput_Sheet& sheet);
+  void Show_Coded_Labels(TOutput_Sheet_Controls& io);
+  void Show_Switches_From_Room();
+  void Show_Switch_State(int n);
+  void Output_Switched(int n, bool on);
+  void End_Answer_Wait(bool show_message);
+  void Show_Old_Values();
+  void Draw_IO_Tabs();
+  bool IO9_Exists() const;
+
   void Set_Captions();
   void Show_Suite_Partner();
   void Show_Flag_Labels();
@@ -161,6 +209,12 @@ class TForm_a_room : public TRoom_Dialog {
   QList<int32_t> family_;
   TRoom_Editor_Options options_;
   TRoom_Check_Result last_check_;
+  std::array<std::unique_ptr<TOutput_Sheet_Controls>, 9> io_;
+  bool filling_outputs_ = false;   // the sheets are set from the room: no handlers
+  bool waiting_answer_ = false;    // Timer1 runs
+  bool three_outputs_ = false;
+  std::vector<std::pair<QWidget*, bool>> locked_;  // Enable_All_Controls(false) and what it found
+  QList<int32_t> group_aas_;       // the rooms of Select_Rooms_Box's entries
 };
 
 // The window, made on first use.
