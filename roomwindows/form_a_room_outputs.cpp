@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidgetItem>
 #include <QPainter>
 #include <QProgressBar>
@@ -47,9 +48,10 @@ namespace zento {
 namespace {
 
 constexpr int Row_Height = 32;
-constexpr int Rule_Column = 176;   // left of each rule's controls
-constexpr int Baloon_Left = 392;
-constexpr int Baloon_Width = 290;
+constexpr int Rule_Column = 206;   // left of each rule's controls
+constexpr int Baloon_Left = 414;
+constexpr int Baloon_Width = 272;
+constexpr int Explanation_Top = 282;
 
 QColor Colour_Of(int32_t tcolor) { return To_QColor(static_cast<TColor>(tcolor)); }
 
@@ -193,7 +195,7 @@ void TForm_a_room::Build_Output_Sheets() {
     io.Cool_Radio = Named<QRadioButton>(io.Thermo_Group, p + QStringLiteral("Cool_Radio"), 100, 5, 96, 20);
     // Activation.
     y += Row_Height;
-    io.Prepay_Active_Label = Named<TMyJvHTLabel>(sheet, QStringLiteral("Prepay_Active_Check%1").arg(n), Rule_Column, y + 1, 210, 18);
+    io.Prepay_Active_Label = Named<TMyJvHTLabel>(sheet, QStringLiteral("Prepay_Active_Check%1").arg(n), Rule_Column, y + 1, 200, 18);
     io.Prepay_Active_Label->OnClick = [this, n](QObject*) {
       TOutput_Sheet_Controls& o = IO(n);
       o.Presence_Value = Next_Presence_Value(o.Presence_Value);
@@ -241,10 +243,10 @@ void TForm_a_room::Build_Output_Sheets() {
     io.Thermo_Style_Group = Named<QGroupBox>(b, QStringLiteral("thermo_style_group%1").arg(n), 4, 52, Baloon_Width - 8, 142);
     QWidget* g = io.Thermo_Style_Group;
     io.Thermo_Old_Style_Radio = Named<QRadioButton>(g, QStringLiteral("thermo_old_style_radio%1").arg(n), 6, 6, 110, 20);
-    io.Orio_Label = Named<TMyLabel>(g, p + QStringLiteral("orio_Label"), 120, 7, 50, 20);
-    io.Orio_Edit = Limit_Spin(g, p + QStringLiteral("orio_Edit"), 172, 5);
-    io.C_Label = Named<TMyLabel>(g, p + QStringLiteral("C_Label"), 240, 7, 30, 20);
-    io.Thermo_Filter = Named<TMyJvHTLabel>(g, p + QStringLiteral("thermo_filter"), 24, 30, 250, 18);
+    io.Orio_Label = Named<TMyLabel>(g, p + QStringLiteral("orio_Label"), 112, 7, 46, 20);
+    io.Orio_Edit = Limit_Spin(g, p + QStringLiteral("orio_Edit"), 160, 5);
+    io.C_Label = Named<TMyLabel>(g, p + QStringLiteral("C_Label"), 228, 7, 30, 20);
+    io.Thermo_Filter = Named<TMyJvHTLabel>(g, p + QStringLiteral("thermo_filter"), 24, 30, 236, 18);
     io.Thermo_Filter->OnClick = [this, n](QObject*) {
       TOutput_Sheet_Controls& o = IO(n);
       o.Thermo_Value = Next_Filter_Value(o.Thermo_Value);
@@ -252,11 +254,11 @@ void TForm_a_room::Build_Output_Sheets() {
     };
     io.Thermo_New_Style_Radio = Named<QRadioButton>(g, QStringLiteral("thermo_new_style_radio%1").arg(n), 6, 56, 200, 20);
     io.Thermo_Filter_Not_Empty = Named<TMyJvHTLabel>(g, p + QStringLiteral("thermo_filter_not_empty"), 24, 84, 140, 18);
-    io.Orio_Not_Empty_Edit = Limit_Spin(g, p + QStringLiteral("orio_not_empty_Edit"), 172, 82);
-    io.C_Not_Empty_Label = Named<TMyLabel>(g, p + QStringLiteral("C_not_empty_Label"), 240, 84, 30, 20);
+    io.Orio_Not_Empty_Edit = Limit_Spin(g, p + QStringLiteral("orio_not_empty_Edit"), 160, 82);
+    io.C_Not_Empty_Label = Named<TMyLabel>(g, p + QStringLiteral("C_not_empty_Label"), 228, 84, 30, 20);
     io.Thermo_Filter_Empty = Named<TMyJvHTLabel>(g, p + QStringLiteral("thermo_filter_empty"), 24, 112, 140, 18);
-    io.Orio_Empty_Edit = Limit_Spin(g, p + QStringLiteral("orio_empty_Edit"), 172, 110);
-    io.C_Empty_Label = Named<TMyLabel>(g, p + QStringLiteral("C_empty_Label"), 240, 112, 30, 20);
+    io.Orio_Empty_Edit = Limit_Spin(g, p + QStringLiteral("orio_empty_Edit"), 160, 110);
+    io.C_Empty_Label = Named<TMyLabel>(g, p + QStringLiteral("C_empty_Label"), 228, 112, 30, 20);
     for (QRadioButton* style : {io.Thermo_Old_Style_Radio, io.Thermo_New_Style_Radio})
       QObject::connect(style, &QRadioButton::toggled, this, [this, n](bool) {
         if (!filling_outputs_) Update_Thermo_Style(n);
@@ -299,7 +301,7 @@ void TForm_a_room::Build_Output_Sheets() {
 
   // The shared explanation, moved onto the active sheet.
   Underline_Explanation_Label = Named<TMyJvHTLabel>(IO_Sheets[0], QStringLiteral("Underline_Explanation_Label"),
-                                                    Baloon_Left, 250, Baloon_Width, 18);
+                                                    Rule_Column, Explanation_Top, 300, 18);
   Underline_Explanation_Label->SetCaption(Underline_Explanation_Text());
   new TIO_Tab_Painter(IO_Panel);
   QObject::connect(IO_Panel, &QTabWidget::currentChanged, this, [this] { IO_PanelChange(); });
@@ -362,6 +364,20 @@ void TForm_a_room::Set_Output_Captions(int language) {
     io.Key_Delay_Label->SetCaption(text(Text_Key_Delay).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     for (int i = 0; i < 6; ++i) io.Multi_Alarms[static_cast<std::size_t>(i)]->setText(text(Text_General_In + i));
     io.Switch->SetCaption(Switch_State_Text(false, language));
+    // Each caption on one line, its control after it.
+    const auto row = [](std::initializer_list<QWidget*> widgets, int x) {
+      for (QWidget* w : widgets) {
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) w->resize(w->sizeHint().width(), w->height());
+        w->move(x, w->y());
+        x += w->width() + 4;
+      }
+    };
+    row({io.Open_Label, io.Open_At_Edit, io.Close_Label, io.Close_At_Edit}, Rule_Column);
+    io.Open_SubLabel->move(io.Open_At_Edit->x(), io.Open_SubLabel->y());
+    io.Close_SubLabel->move(io.Close_At_Edit->x(), io.Close_SubLabel->y());
+    io.Timer_Filter->move(io.Close_At_Edit->geometry().right() + 8, io.Timer_Filter->y());
+    row({io.OpenFor_Label, io.Open_Secs_Edit, io.Secs_Label}, Rule_Column);
+    row({io.ThermoDoors_Label, io.DoorOpen_Check, io.BalkonOpen_Check}, 6);
     Show_Coded_Labels(io);
   }
   IO_Panel->setTabText(Room_Copy_Page, Group_Sheet_Caption(language));
@@ -628,7 +644,7 @@ void TForm_a_room::IO_PanelChange() {
   const int n = Room_Page_Outputs[static_cast<std::size_t>(page)];
   TOutput_Sheet_Controls& io = IO(n);
   Underline_Explanation_Label->setParent(io.Sheet);
-  Underline_Explanation_Label->move(Baloon_Left, 250);
+  Underline_Explanation_Label->move(Rule_Column, Explanation_Top);
   Underline_Explanation_Label->setEnabled(io.Multi_Group->isEnabled());
   Underline_Explanation_Label->show();
 }
