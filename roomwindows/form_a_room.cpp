@@ -197,6 +197,7 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   QObject::connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
 
   // Facilities: the message a guest's key shows as it enters.
+  Build_Keys_Panel();
   Label31 = label(Paroxes_Panel, "Label31", 8, 250, 400);
   In_Msg_Memo = new TMyMemo(Paroxes_Panel);
   In_Msg_Memo->setObjectName(QStringLiteral("In_Msg_Memo"));
@@ -343,6 +344,7 @@ void TForm_a_room::Set_Captions() {
     IO_Panel->setTabText(page, QStringLiteral("IO%1").arg(output));
   }
   Set_Output_Captions(language);
+  Set_Key_Captions(language);
   const TRoom_Window_Buttons buttons = Room_Window_Buttons(language);
   OkBtn->SetCaption(buttons.Ok);
   OkBtn->resize(buttons.Ok_Width, OkBtn->height());
@@ -362,6 +364,7 @@ void TForm_a_room::Prepare_Room_Editor() {
   Set_Captions();
   IO_Panel->setCurrentIndex(0);
   Prepare_Output_Sheets();
+  Prepare_Keys_Panel();
   Zesto_Alarm_Check->setChecked(Settings.ZESTO_SHOW);
   Zesto_Alarm_Spin->SetValue(Settings.ZESTO_ORIO);
   options_ = Station_Room_Editor_Options();
@@ -431,6 +434,7 @@ void TForm_a_room::Fill_Room(TRoom* room, bool from_wake_up, int column) {
   for (QWidget* field : std::initializer_list<QWidget*>{CustomerEdit, RentDateEdit, RentTimeEdit, LeaveDateEdit, LeaveTimeEdit})
     field->setEnabled(!locked);
   if (Room_Key_Controls(options_, state.Staff_Key).Customer_Locked) CustomerEdit->setEnabled(false);
+  Fill_Keys_Panel();
   for (int n = 1; n <= 9; ++n) Update_IO_Controls(n);
   IO_PanelChange();
   Show_Flag_Labels();
@@ -467,6 +471,7 @@ void TForm_a_room::End_Room_Edit() {
   Timer2->stop();
   if (waiting_answer_) End_Answer_Wait(false);
   group_aas_.clear();
+  Clear_Extra_Rooms();
   Set_Room_Window_Ref(No_Window, 0);
   edited_ = nullptr;
 }
@@ -596,6 +601,10 @@ intptr_t TForm_a_room::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lP
     // The answer of this room's module only.
     const auto aa = static_cast<int32_t>(static_cast<uint32_t>(wParam));
     if (aa != 0 && edited_ && aa == edited_->AA) Answer_Received();
+    return 0;
+  }
+  if (msg == WM_KEYS_CHANGED) {
+    Keys_Changed(static_cast<int32_t>(static_cast<uint32_t>(wParam)), static_cast<int>(lParam));
     return 0;
   }
   return TRoom_Dialog::handleMessage(msg, wParam, lParam);

@@ -40,6 +40,7 @@ class TMyJvHTLabel;
 class TMyLabel;
 class TMyMemo;
 class TMyRxSpinEdit;
+class TMyStringGrid;
 class TRxCheckListBox;
 class TRxSpeedButton;
 class TTimeEdit;
@@ -96,13 +97,27 @@ class TForm_a_room : public TRoom_Dialog {
   // and confirmed.
   void Run_Group_Copy();
 
-  // Hooks of the other panels (keys, device line, family, Internet account): nothing
-  // here yet beyond what the frame needs.
+  // The keys panel (form_a_room_keys.cpp); the current slot is Key_Slot().
+  int Key_Slot() const { return key_slot_; }
+  void Select_Key_Slot(int n);
+  void Key_Prev_BtnClick();
+  void Key_Next_BtnClick();
+  void Show_Key_Slot(int n);
+  void Show_Key_Flags(int n);
+  void Show_Extra_Rooms(int n);
+  void Clear_Extra_Rooms();
+  void Show_Slot_Owner();
+  void Erase_Key_BtnClick();
+  void Add_Extra_Room_BtnClick();
+  void Del_Extra_Room_BtnClick(bool all);
+  void PMS_Nav_ImgClick();
+  void Sharer_Prev_BtnClick();
+  void Sharer_Next_BtnClick();
+  void Show_Sharer();
+
+  // Hooks of the other panels (device line, family, Internet account): nothing here yet
+  // beyond what the frame needs.
   void Show_Device_Info() {}
-  void Show_Key_Flags(int) {}
-  void Show_Extra_Rooms(int) {}
-  void Show_Slot_Owner() {}
-  void Sharer_Next_BtnClick() {}
   void Show_Family() {}
   void Enable_Internet_Panel() {}
 
@@ -145,6 +160,34 @@ class TForm_a_room : public TRoom_Dialog {
   TMyJvHTLabel* Underline_Explanation_Label = nullptr;
   QProgressBar* Bar32 = nullptr;
   QTimer* Timer1 = nullptr;
+  // The keys panel.
+  TRxSpeedButton* Key_Prev_Btn = nullptr;
+  TRxSpeedButton* Key_Next_Btn = nullptr;
+  TMyLabel* Key_Num_Label = nullptr;
+  TMyLabel* Image_Key = nullptr;
+  TMyLabel* Key_Code_Label = nullptr;
+  TRxSpeedButton* Erase_Key_Btn = nullptr;
+  TMyLabel* Erasing_Keys_Label = nullptr;
+  TMyLabel* Person_Img = nullptr;
+  std::array<QCheckBox*, 12> Access_Checks{};  // AirAccess .. Aytomato_Access_Check
+  std::array<TMyLabel*, 4> Access_Images{};    // Image7 .. Image10
+  TMyLabel* Label9 = nullptr;
+  TMyLabel* Label50 = nullptr;
+  TMyStringGrid* Extra_Rooms_Grid = nullptr;
+  TRxSpeedButton* Add_Extra_Room_Btn = nullptr;
+  TRxSpeedButton* Del_Extra_Room_Btn = nullptr;
+  TRxSpeedButton* Del_All_Extra_Btn = nullptr;
+  TRxSpeedButton* PMS_Nav_Img = nullptr;
+  QFrame* SharersBox = nullptr;
+  TMyLabel* Sharer_Name_Label = nullptr;
+  TMyLabel* Sharer_Arrived_Label = nullptr;
+  TMyLabel* Sharer_Leaving_Label = nullptr;
+  TMyLabel* Sharers_Counter_Label = nullptr;
+  TMyLabel* PMS_Label2 = nullptr;
+  TRxSpeedButton* Sharer_Prev_Btn = nullptr;
+  TRxSpeedButton* Sharer_Next_Btn = nullptr;
+  TRxSpeedButton* small_close_btn = nullptr;
+  std::array<TMyLabel*, 7> Image_Keys{};       // Image_Key1 .. Image_Key7
   // Facilities and the room's data.
   TMyLabel* Label31 = nullptr;
   TMyMemo* In_Msg_Memo = nullptr;
@@ -196,6 +239,12 @@ class TForm_a_room : public TRoom_Dialog {
   void Show_Old_Values();
   void Draw_IO_Tabs();
   bool IO9_Exists() const;
+  // The keys panel (form_a_room_keys.cpp).
+  void Build_Keys_Panel();
+  void Set_Key_Captions(int language);
+  void Prepare_Keys_Panel();
+  void Fill_Keys_Panel();
+  void Keys_Changed(int32_t aa, int slot);
 
   void Set_Captions();
   void Show_Suite_Partner();
@@ -215,6 +264,8 @@ class TForm_a_room : public TRoom_Dialog {
   bool three_outputs_ = false;
   std::vector<std::pair<QWidget*, bool>> locked_;  // Enable_All_Controls(false) and what it found
   QList<int32_t> group_aas_;       // the rooms of Select_Rooms_Box's entries
+  int key_slot_ = 1;               // Key_Num_Label's Tag
+  int sharer_index_ = 0;           // SharerIndex
 };
 
 // The window, made on first use.
