@@ -65,6 +65,8 @@ class TForm_a_room : public TRoom_Dialog {
   TRoom_Window_Values Values() const;
   TRoom* EditedRoom() const { return edited_; }
   bool ClosedBySync() const { return closed_by_sync_; }
+  // The settings and the operator's rights as the window opened.
+  TRoom_Editor_Options& Options() { return options_; }
   // The output rules as the window opened (a cancel gives them back).
   const std::array<uint8_t, 9>& IOKindsAtOpen() const { return io_kinds_at_open_; }
 

@@ -52,7 +52,7 @@ QPixmap Key_Slot_Pixmap(int kind, int size) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = colours[kind >= 0 && kind < 6 ? kind : 0];
+  const QColor colour = colours[kind > 0 ? 1 + (kind - 1) % 5 : 0];
   painter.setPen(QPen(colour, size / 8.0));
   painter.drawEllipse(QRectF(size * 0.1, size * 0.3, size * 0.4, size * 0.4));
   painter.drawLine(QPointF(size * 0.5, size * 0.5), QPointF(size * 0.92, size * 0.5));
@@ -404,7 +404,7 @@ void TForm_a_room::Show_Sharer() {
   Sharers_Counter_Label->SetCaption(view.Counter);
   PMS_Label2->SetCaption(view.Pms_Id);
   for (std::size_t i = 0; i < Image_Keys.size(); ++i) {
-    if (view.Slot_Pictures[i] == 0) continue;
+    if (view.Slot_Pictures[i] < 0) continue;
     Image_Keys[i]->setPixmap(Key_Slot_Pixmap(view.Slot_Pictures[i], 24));
     Image_Keys[i]->show();
   }

@@ -79,7 +79,16 @@ TRoom* Extra_Row_Room(const QString& row, QString& why, int language) {
     why = Extra_Room_Bad_Name_Text(row, language);
     return nullptr;
   }
-  TRoom* room = Rooms_List.Find_By_Number_Kind(name->Number, name->Letter, Any_Kind);
+  // Any device kind: the first record of that number and letter.
+  TRoom* room = nullptr;
+  {
+    TRoomList::ListGuard guard(Rooms_List);
+    for (TRoom* record : guard.list())
+      if (record->ROOM_NAME == name->Number && record->RLETTER == name->Letter) {
+        room = record;
+        break;
+      }
+  }
   if (!room) why = Extra_Room_Not_Found_Text(row, language);
   return room;
 }

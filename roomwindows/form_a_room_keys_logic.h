@@ -37,7 +37,7 @@ TKey_Slot_View Key_Slot_View_Of(const TRoom& room, int n);
 
 struct TSharer_View {
   QString Name, Arrived, Leaving, Counter, Pms_Id;
-  std::array<int, 7> Slot_Pictures{};  // 0: hidden
+  std::array<int, 7> Slot_Pictures{-1, -1, -1, -1, -1, -1, -1};  // -1: hidden
 };
 TSharer_View Sharer_View_Of(const TRoom& room, int index);
 int Sharer_Count(const TRoom& room);
