@@ -149,15 +149,10 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   Label3 = label(this, "Label3", 240, 8, 200);
   CustomerEdit = edit(this, "CustomerEdit", 240, 28, 250);
   CustomerEdit->setMaxLength(30);
-  GI_Btn = button(this, "GI_Btn", 494, 26, 60);
-  GI_Btn->SetCaption(QStringLiteral("IN"));
-  GI_Btn->OnClick = [this](QObject*) { OkBtnClick(); };
-  GO_Btn = button(this, "GO_Btn", 494, 26, 60);
-  GO_Btn->SetCaption(QStringLiteral("OUT"));
-  GO_Btn->OnClick = [this](QObject*) {
-    CustomerEdit->clear();
-    OkBtnClick();
-  };
+  GI_Btn = button(this, "GI_Btn", 494, 26, 80);
+  GI_Btn->OnClick = [this](QObject*) { GI_BtnClick(); };
+  GO_Btn = button(this, "GO_Btn", 494, 26, 80);
+  GO_Btn->OnClick = [this](QObject*) { GO_BtnClick(); };
   Label4 = label(this, "Label4", 240, 60, 80);
   RentDateEdit = new TDateEdit(this);
   RentDateEdit->setObjectName(QStringLiteral("RentDateEdit"));
@@ -276,6 +271,7 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   OkBtn->OnClick = [this](QObject*) { OkBtnClick(); };
   CloseBtn = button(this, "CloseBtn", Room_Window_Width - 3 - 110, Room_Window_Height - 44, 110);
   CloseBtn->OnClick = [this](QObject*) { CloseBtnClick(); };
+  Build_Device_Line();
 
   // ===== the network-sync cover
   PROTEL_STOP_PANEL = new QFrame(this);
@@ -345,6 +341,7 @@ void TForm_a_room::Set_Captions() {
   }
   Set_Output_Captions(language);
   Set_Key_Captions(language);
+  Set_Device_Captions(language);
   const TRoom_Window_Buttons buttons = Room_Window_Buttons(language);
   OkBtn->SetCaption(buttons.Ok);
   OkBtn->resize(buttons.Ok_Width, OkBtn->height());
@@ -436,6 +433,7 @@ void TForm_a_room::Fill_Room(TRoom* room, bool from_wake_up, int column) {
   if (Room_Key_Controls(options_, state.Staff_Key).Customer_Locked) CustomerEdit->setEnabled(false);
   Fill_Keys_Panel();
   for (int n = 1; n <= 9; ++n) Update_IO_Controls(n);
+  Show_Device_Info();
   IO_PanelChange();
   Show_Flag_Labels();
   if (CustomerEdit->isEnabled()) CustomerEdit->setFocus();
@@ -601,6 +599,11 @@ intptr_t TForm_a_room::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lP
     // The answer of this room's module only.
     const auto aa = static_cast<int32_t>(static_cast<uint32_t>(wParam));
     if (aa != 0 && edited_ && aa == edited_->AA) Answer_Received();
+    return 0;
+  }
+  if (msg == WM_DEVICE_STATE) {
+    const auto aa = static_cast<int32_t>(static_cast<uint32_t>(wParam));
+    if (aa != 0 && edited_ && aa == edited_->AA) Show_Device_Info(lParam == 3);
     return 0;
   }
   if (msg == WM_KEYS_CHANGED) {

@@ -117,9 +117,16 @@ class TForm_a_room : public TRoom_Dialog {
   void Sharer_Next_BtnClick();
   void Show_Sharer();
 
-  // Hooks of the other panels (device line, family, Internet account): nothing here yet
-  // beyond what the frame needs.
-  void Show_Device_Info() {}
+  // The device line (form_a_room_device.cpp); closed: the room's link closed just now.
+  void Show_Device_Info(bool closed = false);
+  void Label7Click();
+  void OpenPortBtnClick();
+  void UdpTest_BtnClick();
+  void GI_BtnClick();
+  void GO_BtnClick();
+
+  // Hooks of the other panels (family, Internet account): nothing here yet beyond what
+  // the frame needs.
   void Show_Family() {}
   void Enable_Internet_Panel() {}
 
@@ -134,6 +141,9 @@ class TForm_a_room : public TRoom_Dialog {
   TTimeEdit* LeaveTimeEdit = nullptr;
   TRxSpeedButton* GI_Btn = nullptr;
   TRxSpeedButton* GO_Btn = nullptr;
+  TMyJvHTLabel* Label7 = nullptr;
+  TRxSpeedButton* OpenPortBtn = nullptr;
+  TRxSpeedButton* UdpTest_Btn = nullptr;
   QCheckBox* PMS_Enabled = nullptr;
   QCheckBox* Virtual_Check = nullptr;
   TMyLabel* V_Label = nullptr;
@@ -247,6 +257,9 @@ class TForm_a_room : public TRoom_Dialog {
   void Prepare_Keys_Panel();
   void Fill_Keys_Panel();
   void Keys_Changed(int32_t aa, int slot);
+  // The device line (form_a_room_device.cpp).
+  void Build_Device_Line();
+  void Set_Device_Captions(int language);
 
   void Set_Captions();
   void Show_Suite_Partner();

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "database/data_module.h"
+#include "devicelink/connection/client_thread.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "roomwindows/form_a_room.h"
@@ -63,6 +65,7 @@ class RoomOutputsWindowTest : public testkit::QtAppTest {
   void TearDown() override {
     Free_Room_Window();
     for (TRoom* room : Rooms_List.RawList()) room->THREAD = nullptr;
+    threads_.clear();
     Room_Outputs_Station = {};
     Free_Global_Lists();
     setMainWindowHandle(No_Window);
@@ -92,14 +95,18 @@ class RoomOutputsWindowTest : public testkit::QtAppTest {
     });
     return Edit_Room(nullptr, QRect(), room, false, 1);
   }
-  // A room with a connection thread (never used by the window, only asked for).
-  static void Connect(TRoom* room) { room->THREAD = reinterpret_cast<TClientThread*>(room); }
+  // A room with a connection thread (not started: the window only queues to it).
+  void Connect(TRoom* room) {
+    threads_.push_back(std::make_unique<TClientThread>(-1));
+    room->THREAD = threads_.back().get();
+  }
 
   testkit::MessageRecorder main_window_;
   testkit::ScopedFakeDataModule data_;
   testkit::ScopedFakeDialogs dialogs_;
   testkit::ScopedFakeDebugLog log_;
   std::vector<std::pair<int32_t, TIO_States>> sent_;
+  std::vector<std::unique_ptr<TClientThread>> threads_;
   TRoom* room_ = nullptr;
 };
 
