@@ -272,6 +272,7 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   CloseBtn = button(this, "CloseBtn", Room_Window_Width - 3 - 110, Room_Window_Height - 44, 110);
   CloseBtn->OnClick = [this](QObject*) { CloseBtnClick(); };
   Build_Device_Line();
+  Build_Faults_Panel();
 
   // ===== the network-sync cover
   PROTEL_STOP_PANEL = new QFrame(this);
@@ -342,6 +343,7 @@ void TForm_a_room::Set_Captions() {
   Set_Output_Captions(language);
   Set_Key_Captions(language);
   Set_Device_Captions(language);
+  Set_Fault_Captions(language);
   const TRoom_Window_Buttons buttons = Room_Window_Buttons(language);
   OkBtn->SetCaption(buttons.Ok);
   OkBtn->resize(buttons.Ok_Width, OkBtn->height());
@@ -534,7 +536,11 @@ void TForm_a_room::CloseBtnClick() {
   if (CloseBtn->isEnabled() && CloseBtn->isVisible()) reject();
 }
 
-void TForm_a_room::TabControl1Change() { Sheets->setCurrentIndex(std::max(0, TabControl1->currentIndex())); }
+void TForm_a_room::TabControl1Change() {
+  const int tab = std::max(0, TabControl1->currentIndex());
+  if (tab == Tab_Maintenance && edited_) Apply_Fault_Filter();
+  Sheets->setCurrentIndex(tab);
+}
 
 void TForm_a_room::DropDownBtnClick() {
   if (!edited_) return;

@@ -30,6 +30,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class QTableView;
 class QTimer;
 
 namespace zento {
@@ -45,6 +46,7 @@ class TRxCheckListBox;
 class TRxSpeedButton;
 class TTimeEdit;
 struct TOutput_Sheet_Controls;
+class TRepairs_Model;
 struct TRoom;
 
 class TForm_a_room : public TRoom_Dialog {
@@ -125,6 +127,14 @@ class TForm_a_room : public TRoom_Dialog {
   void GI_BtnClick();
   void GO_BtnClick();
 
+  // The faults list (form_a_room_faults.cpp).
+  void Apply_Fault_Filter();
+  void Add_BtnClick();
+  void Edit_BtnClick();
+  // The delete button's click: Alt deletes all of the room's faults.
+  void Del_BtnClick(Qt::KeyboardModifiers modifiers);
+  TRepairs_Model* Faults() const { return faults_; }
+
   // Hooks of the other panels (family, Internet account): nothing here yet beyond what
   // the frame needs.
   void Show_Family() {}
@@ -200,6 +210,22 @@ class TForm_a_room : public TRoom_Dialog {
   TRxSpeedButton* Sharer_Next_Btn = nullptr;
   TRxSpeedButton* small_close_btn = nullptr;
   std::array<TMyLabel*, 7> Image_Keys{};       // Image_Key1 .. Image_Key7
+  // The faults list.
+  TMyLabel* Filtro_Label = nullptr;
+  TMyLabel* Apo_Label = nullptr;
+  TDateEdit* Filter_Apo = nullptr;
+  TMyLabel* Mexri_Label = nullptr;
+  TDateEdit* Filter_Mexri = nullptr;
+  QCheckBox* Filter_Check = nullptr;
+  QTableView* DBGrid1 = nullptr;
+  TMyLabel* Anaferthike_Label = nullptr;
+  TMyLabel* DBText1 = nullptr;
+  TMyLabel* Apokatasta_Label = nullptr;
+  TMyLabel* DBText3 = nullptr;
+  TRxSpeedButton* Add_Btn = nullptr;
+  TRxSpeedButton* Edit_Btn = nullptr;
+  TRxSpeedButton* Del_Btn = nullptr;
+  TRxSpeedButton* Prn_Btn = nullptr;
   // Facilities and the room's data.
   TMyLabel* Label31 = nullptr;
   TMyMemo* In_Msg_Memo = nullptr;
@@ -260,6 +286,11 @@ class TForm_a_room : public TRoom_Dialog {
   // The device line (form_a_room_device.cpp).
   void Build_Device_Line();
   void Set_Device_Captions(int language);
+  // The faults list (form_a_room_faults.cpp).
+  void Build_Faults_Panel();
+  void Set_Fault_Captions(int language);
+  void Show_Fault_Row();
+  void Refresh_Faults(int32_t keep_aa);
 
   void Set_Captions();
   void Show_Suite_Partner();
@@ -281,6 +312,7 @@ class TForm_a_room : public TRoom_Dialog {
   QList<int32_t> group_aas_;       // the rooms of Select_Rooms_Box's entries
   int key_slot_ = 1;               // Key_Num_Label's Tag
   int sharer_index_ = 0;           // SharerIndex
+  TRepairs_Model* faults_ = nullptr;
 };
 
 // The window, made on first use.
