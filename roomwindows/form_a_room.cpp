@@ -193,6 +193,7 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
 
   // Facilities: the message a guest's key shows as it enters.
   Build_Keys_Panel();
+  Build_Internet_Panel();
   Label31 = label(Paroxes_Panel, "Label31", 8, 250, 400);
   In_Msg_Memo = new TMyMemo(Paroxes_Panel);
   In_Msg_Memo->setObjectName(QStringLiteral("In_Msg_Memo"));
@@ -344,6 +345,7 @@ void TForm_a_room::Set_Captions() {
   Set_Key_Captions(language);
   Set_Device_Captions(language);
   Set_Fault_Captions(language);
+  Set_Internet_Captions(language);
   const TRoom_Window_Buttons buttons = Room_Window_Buttons(language);
   OkBtn->SetCaption(buttons.Ok);
   OkBtn->resize(buttons.Ok_Width, OkBtn->height());
@@ -434,6 +436,7 @@ void TForm_a_room::Fill_Room(TRoom* room, bool from_wake_up, int column) {
     field->setEnabled(!locked);
   if (Room_Key_Controls(options_, state.Staff_Key).Customer_Locked) CustomerEdit->setEnabled(false);
   Fill_Keys_Panel();
+  Fill_Internet_Panel();
   for (int n = 1; n <= 9; ++n) Update_IO_Controls(n);
   Show_Device_Info();
   IO_PanelChange();
@@ -465,6 +468,7 @@ void TForm_a_room::Apply_Room_Editor_Rights() {
   PMS_Enabled->setEnabled(rights.Number_And_Letter);
   for (QWidget* part : std::initializer_list<QWidget*>{Orofos_Edit, CopyTabSheet, Temp_Panel, Maintance_Panel, RoomStoixeiaPanel})
     part->setEnabled(rights.Room_Sheets);
+  Enable_Internet_Panel(rights.Room_Sheets);
 }
 
 void TForm_a_room::End_Room_Edit() {

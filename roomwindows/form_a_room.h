@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/cool_hint.h"
 #include "roomwindows/form_a_room_logic.h"
 #include "roomwindows/room_dialog.h"
 
@@ -135,10 +136,26 @@ class TForm_a_room : public TRoom_Dialog {
   void Del_BtnClick(Qt::KeyboardModifiers modifiers);
   TRepairs_Model* Faults() const { return faults_; }
 
-  // Hooks of the other panels (family, Internet account): nothing here yet beyond what
-  // the frame needs.
+  // Hooks of the other panels (family): nothing here yet beyond what the frame needs.
   void Show_Family() {}
-  void Enable_Internet_Panel() {}
+
+  // The Internet panel (form_a_room_internet.cpp).
+  void Enable_Internet_Panel(bool allowed);
+  void NewInternet_BtnClick();
+  void DelInternet_BtnClick();
+  // The print buttons: "internet.frf" or "internet1.frf" of the program folder.
+  void Print_Internet(const char* template_name, bool design);
+  QFrame* Internet_Panel = nullptr;
+  TMyLabel* Label28 = nullptr;
+  TMyLabel* Label29 = nullptr;
+  TMyLabel* Label30 = nullptr;
+  TMyLabel* username_label = nullptr;
+  TMyLabel* password_Label = nullptr;
+  TRxSpeedButton* NewInternet_Btn = nullptr;
+  TRxSpeedButton* DelInternet_Btn = nullptr;
+  TRxSpeedButton* PrintInternet_Btn = nullptr;
+  TRxSpeedButton* PrintInternetBtn2 = nullptr;
+  TCoolHint2KControl CoolHint1;
 
   // The header.
   TMyEdit* RoomEdit = nullptr;
@@ -291,6 +308,11 @@ class TForm_a_room : public TRoom_Dialog {
   void Set_Fault_Captions(int language);
   void Show_Fault_Row();
   void Refresh_Faults(int32_t keep_aa);
+  // The Internet panel (form_a_room_internet.cpp).
+  void Build_Internet_Panel();
+  void Set_Internet_Captions(int language);
+  void Fill_Internet_Panel();
+  void Show_No_Internet();
 
   void Set_Captions();
   void Show_Suite_Partner();
