@@ -273,6 +273,7 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   CloseBtn = button(this, "CloseBtn", Room_Window_Width - 3 - 110, Room_Window_Height - 44, 110);
   CloseBtn->OnClick = [this](QObject*) { CloseBtnClick(); };
   Build_Device_Line();
+  Build_Tab_Handlers();
   Build_Faults_Panel();
 
   // ===== the network-sync cover
@@ -346,6 +347,7 @@ void TForm_a_room::Set_Captions() {
   Set_Device_Captions(language);
   Set_Fault_Captions(language);
   Set_Internet_Captions(language);
+  Set_Tab_Captions(language);
   const TRoom_Window_Buttons buttons = Room_Window_Buttons(language);
   OkBtn->SetCaption(buttons.Ok);
   OkBtn->resize(buttons.Ok_Width, OkBtn->height());
@@ -437,6 +439,7 @@ void TForm_a_room::Fill_Room(TRoom* room, bool from_wake_up, int column) {
   if (Room_Key_Controls(options_, state.Staff_Key).Customer_Locked) CustomerEdit->setEnabled(false);
   Fill_Keys_Panel();
   Fill_Internet_Panel();
+  Fill_Tabs();
   for (int n = 1; n <= 9; ++n) Update_IO_Controls(n);
   Show_Device_Info();
   IO_PanelChange();
@@ -544,6 +547,7 @@ void TForm_a_room::TabControl1Change() {
   const int tab = std::max(0, TabControl1->currentIndex());
   if (tab == Tab_Maintenance && edited_) Apply_Fault_Filter();
   Sheets->setCurrentIndex(tab);
+  Tabs_Changed(tab);
 }
 
 void TForm_a_room::DropDownBtnClick() {

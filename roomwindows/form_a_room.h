@@ -139,6 +139,18 @@ class TForm_a_room : public TRoom_Dialog {
   // Hooks of the other panels (family): nothing here yet beyond what the frame needs.
   void Show_Family() {}
 
+  // The Room data, Other and Wake up tabs (form_a_room_tabs.cpp).
+  void MyCheckBox1Click();
+  void MyCheckBox2Click();
+  void Wakeup_Limits();
+  void Label31Click();
+  void Zesto_Alarm_CheckChanged();
+  void Copy_To_BtnClick();
+  void Copy4_To_BtnClick();
+  TMyLabel* Label6 = nullptr;
+  TRxSpeedButton* Copy_To_Btn = nullptr;
+  TRxSpeedButton* Copy4_To_Btn = nullptr;
+
   // The Internet panel (form_a_room_internet.cpp).
   void Enable_Internet_Panel(bool allowed);
   void NewInternet_BtnClick();
@@ -308,6 +320,12 @@ class TForm_a_room : public TRoom_Dialog {
   void Set_Fault_Captions(int language);
   void Show_Fault_Row();
   void Refresh_Faults(int32_t keep_aa);
+  // The tabs (form_a_room_tabs.cpp).
+  void Build_Tab_Handlers();
+  void Set_Tab_Captions(int language);
+  void Fill_Tabs();
+  void Tabs_Changed(int tab);
+  void Wakeup_Controls();
   // The Internet panel (form_a_room_internet.cpp).
   void Build_Internet_Panel();
   void Set_Internet_Captions(int language);

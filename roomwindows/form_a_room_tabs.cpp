@@ -1,0 +1,122 @@
+// The room window's Room data, Other and Wake up tabs (Part 9.110): the wake-up call's
+// controls and limits, the entry message's clear, the high-temperature alarm's controls,
+// the header flags' colours, the facilities and temperature-offset copies and the
+// offset's place on the Other tab. The rules are room_tabs_rules.h's.
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QRadioButton>
+
+#include "components/date_edit.h"
+#include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
+#include "components/my_label.h"
+#include "components/my_memo.h"
+#include "components/my_rx_spin_edit.h"
+#include "components/rx_speed_button.h"
+#include "components/time_edit.h"
+#include "core/language.h"
+#include "core/rooms/room.h"
+#include "roomwindows/form_a_room.h"
+#include "roomwindows/form_copy_to.h"
+#include "roomwindows/room_editor_rules.h"
+#include "roomwindows/room_tabs_rules.h"
+
+#include <cmath>
+
+namespace zento {
+
+void TForm_a_room::Build_Tab_Handlers() {
+  Label6 = new TMyLabel(Afipnisi_Panel);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setGeometry(324, 110, 60, 20);
+  QObject::connect(MyCheckBox1, &QCheckBox::clicked, this, [this] { MyCheckBox1Click(); });
+  QObject::connect(MyCheckBox2, &QCheckBox::clicked, this, [this] { MyCheckBox2Click(); });
+  Label31->OnClick = [this](QObject*) { Label31Click(); };
+  QObject::connect(Zesto_Alarm_Check, &QCheckBox::toggled, this, [this] { Zesto_Alarm_CheckChanged(); });
+  QObject::connect(Virtual_Check, &QCheckBox::clicked, this, [this] { Show_Flag_Labels(); });
+  QObject::connect(PMS_Enabled, &QCheckBox::clicked, this, [this] { Show_Flag_Labels(); });
+
+  Copy_To_Btn = new TRxSpeedButton(RoomStoixeiaPanel);
+  Copy_To_Btn->setObjectName(QStringLiteral("Copy_To_Btn"));
+  Copy_To_Btn->setGeometry(460, 12, 120, 26);
+  Copy_To_Btn->OnClick = [this](QObject*) { Copy_To_BtnClick(); };
+  Copy4_To_Btn = new TRxSpeedButton(Temp_Panel);
+  Copy4_To_Btn->setObjectName(QStringLiteral("Copy4_To_Btn"));
+  Copy4_To_Btn->setGeometry(310, 13, 120, 26);
+  Copy4_To_Btn->OnClick = [this](QObject*) { Copy4_To_BtnClick(); };
+}
+
+void TForm_a_room::Set_Tab_Captions(int language) {
+  Label6->SetCaption(Text_Of_Language({"Msg", "Μήνυμα", "Nachricht"}, language));
+  Label31->setToolTip(Text_Of_Language({"Click to delete the message", "Κάνοντας κλικ διαγράφεται το μήνυμα",
+                                        "Click to delete the message"},
+                                       language));
+  const QString copy = Text_Of_Language({"Copy to", "Αντιγραφή σε", "Kopieren zu"}, language);
+  Copy_To_Btn->SetCaption(copy);
+  Copy4_To_Btn->SetCaption(copy);
+}
+
+void TForm_a_room::Fill_Tabs() {
+  Wakeup_Controls();
+  Zesto_Alarm_CheckChanged();
+}
+
+void TForm_a_room::Tabs_Changed(int tab) {
+  if (!Copy4_To_Btn) return;  // the tab bar during the build
+  const bool offset = Temp_Offset_Shown(tab, Tab_Other, edited_ && edited_->IS_VIRTUAL);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label8, Temp_Edit, Copy4_To_Btn}) w->setVisible(offset);
+}
+
+void TForm_a_room::Wakeup_Controls() {
+  const bool enabled = MyCheckBox1->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{MyCheckBox2, TimeEdit1, DateEdit1, MyEdit1, Label6}) w->setEnabled(enabled);
+  DateEdit1->setVisible(!MyCheckBox2->isChecked());
+  Wakeup_Limits();
+}
+
+void TForm_a_room::MyCheckBox1Click() {
+  Wakeup_Controls();
+  if (Wakeup_Fills_Now(MyCheckBox1->isChecked(), MyCheckBox2->isChecked(), !DateEdit1->Date().isValid(),
+                       TimeEdit1->ValueHour(), TimeEdit1->ValueMin())) {
+    const QDateTime now = QDateTime::currentDateTime();
+    DateEdit1->SetDate(now.date());
+    TimeEdit1->SetValueHour(now.time().hour());
+    TimeEdit1->SetValueMin(now.time().minute());
+  }
+}
+
+void TForm_a_room::MyCheckBox2Click() {
+  DateEdit1->setVisible(!MyCheckBox2->isChecked());
+  Wakeup_Limits();
+}
+
+void TForm_a_room::Wakeup_Limits() {
+  DateEdit1->MinDate = Wakeup_Min_Date(!MyCheckBox2->isChecked(), QDate::currentDate()).value_or(QDate());
+  TimeEdit1->SetMinValueHour(0);
+  TimeEdit1->SetMinValueMin(0);
+}
+
+void TForm_a_room::Label31Click() { In_Msg_Memo->clear(); }
+
+void TForm_a_room::Zesto_Alarm_CheckChanged() {
+  const bool on = Zesto_Alarm_Check->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{Label39, Label40, Zesto_Alarm_Spin}) w->setEnabled(on);
+}
+
+void TForm_a_room::Copy_To_BtnClick() {
+  if (!edited_) return;
+  std::array<bool, 8> facilities{};
+  for (std::size_t i = 0; i < facilities.size(); ++i) facilities[i] = Facility_Checks[i]->isChecked();
+  std::array<bool, 4> radios{};
+  for (std::size_t i = 0; i < radios.size(); ++i) radios[i] = Capacity_Radios[i]->isChecked();
+  Copy_Facilities_To(RoomStoixeiaPanel, Copy_To_Btn->geometry(), edited_, facilities, AmeaAccess->isChecked(),
+                     Copy_Category_Of(radios));
+}
+
+void TForm_a_room::Copy4_To_BtnClick() {
+  if (!edited_) return;
+  Copy_Temp_Offset_To(Temp_Panel, Copy4_To_Btn->geometry(), edited_, std::round(Temp_Edit->Value() * 100) / 100);
+}
+
+}  // namespace zento
