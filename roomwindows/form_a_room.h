@@ -136,8 +136,17 @@ class TForm_a_room : public TRoom_Dialog {
   void Del_BtnClick(Qt::KeyboardModifiers modifiers);
   TRepairs_Model* Faults() const { return faults_; }
 
-  // Hooks of the other panels (family): nothing here yet beyond what the frame needs.
-  void Show_Family() {}
+  // The family panel of the Other tab (form_a_room_tabs.cpp).
+  void Show_Family();
+  void Show_Family_Members();
+  void Select_Family_Rooms_BtnClick();
+  void Family_CheckClick();
+  void Virtual_CheckClick();
+  QFrame* Family_Panel1 = nullptr;
+  QCheckBox* Family_Check = nullptr;
+  TMyLabel* Family_Rooms_Label = nullptr;
+  TRxSpeedButton* Select_Family_Rooms_Btn = nullptr;
+  TMyLabel* Family_Leader_Room_Label = nullptr;
 
   // The Room data, Other and Wake up tabs (form_a_room_tabs.cpp).
   void MyCheckBox1Click();

@@ -16,7 +16,10 @@
 #include "components/rx_speed_button.h"
 #include "components/time_edit.h"
 #include "core/language.h"
+#include "core/rooms/family_rooms.h"
+#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_texts.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_copy_to.h"
 #include "roomwindows/room_editor_rules.h"
@@ -34,7 +37,7 @@ void TForm_a_room::Build_Tab_Handlers() {
   QObject::connect(MyCheckBox2, &QCheckBox::clicked, this, [this] { MyCheckBox2Click(); });
   Label31->OnClick = [this](QObject*) { Label31Click(); };
   QObject::connect(Zesto_Alarm_Check, &QCheckBox::toggled, this, [this] { Zesto_Alarm_CheckChanged(); });
-  QObject::connect(Virtual_Check, &QCheckBox::clicked, this, [this] { Show_Flag_Labels(); });
+  QObject::connect(Virtual_Check, &QCheckBox::clicked, this, [this] { Virtual_CheckClick(); });
   QObject::connect(PMS_Enabled, &QCheckBox::clicked, this, [this] { Show_Flag_Labels(); });
 
   Copy_To_Btn = new TRxSpeedButton(RoomStoixeiaPanel);
@@ -45,9 +48,34 @@ void TForm_a_room::Build_Tab_Handlers() {
   Copy4_To_Btn->setObjectName(QStringLiteral("Copy4_To_Btn"));
   Copy4_To_Btn->setGeometry(310, 13, 120, 26);
   Copy4_To_Btn->OnClick = [this](QObject*) { Copy4_To_BtnClick(); };
+
+  // The family room: a virtual leader's member rooms, or a member's leader.
+  Family_Panel1 = new QFrame(Temp_Panel);
+  Family_Panel1->setObjectName(QStringLiteral("Family_Panel1"));
+  Family_Panel1->setGeometry(16, 160, 680, 76);
+  Family_Panel1->setFrameShape(QFrame::StyledPanel);
+  Family_Check = new QCheckBox(Family_Panel1);
+  Family_Check->setObjectName(QStringLiteral("Family_Check"));
+  Family_Check->setGeometry(8, 8, 170, 22);
+  QObject::connect(Family_Check, &QCheckBox::clicked, this, [this] { Family_CheckClick(); });
+  Family_Rooms_Label = new TMyLabel(Family_Panel1);
+  Family_Rooms_Label->setObjectName(QStringLiteral("Family_Rooms_Label"));
+  Family_Rooms_Label->setGeometry(184, 10, 400, 20);
+  Family_Rooms_Label->setFrameShape(QFrame::Panel);
+  Family_Rooms_Label->setFrameShadow(QFrame::Sunken);
+  Select_Family_Rooms_Btn = new TRxSpeedButton(Family_Panel1);
+  Select_Family_Rooms_Btn->setObjectName(QStringLiteral("Select_Family_Rooms_Btn"));
+  Select_Family_Rooms_Btn->setGeometry(590, 7, 30, 24);
+  Select_Family_Rooms_Btn->SetCaption(QStringLiteral("..."));
+  Select_Family_Rooms_Btn->OnClick = [this](QObject*) { Select_Family_Rooms_BtnClick(); };
+  Family_Leader_Room_Label = new TMyLabel(Family_Panel1);
+  Family_Leader_Room_Label->setObjectName(QStringLiteral("Family_Leader_Room_Label"));
+  Family_Leader_Room_Label->setGeometry(8, 40, 170, 20);
+  Family_Leader_Room_Label->setTextFormat(Qt::RichText);
 }
 
 void TForm_a_room::Set_Tab_Captions(int language) {
+  Family_Check->setText(Text_Of_Language({"FAMILY ROOM", "ΟΙΚΟΓΕΝΕΙΑΚΟ", "FAMILIENZIMMER"}, language));
   Label6->SetCaption(Text_Of_Language({"Msg", "Μήνυμα", "Nachricht"}, language));
   Label31->setToolTip(Text_Of_Language({"Click to delete the message", "Κάνοντας κλικ διαγράφεται το μήνυμα",
                                         "Click to delete the message"},
@@ -60,6 +88,80 @@ void TForm_a_room::Set_Tab_Captions(int language) {
 void TForm_a_room::Fill_Tabs() {
   Wakeup_Controls();
   Zesto_Alarm_CheckChanged();
+  Show_Family();
+}
+
+// ===== the family room
+
+namespace {
+
+QList<TRoom*> Rooms_Of(const QList<int32_t>& aas) {
+  QList<TRoom*> rooms;
+  for (int32_t aa : aas)
+    if (TRoom* room = Get_Room_By_AA(aa)) rooms.append(room);
+  return rooms;
+}
+
+}  // namespace
+
+void TForm_a_room::Show_Family() {
+  if (!edited_) return;
+  const bool root = Is_Family_Root(edited_);
+  Family_Check->setVisible(root);
+  Select_Family_Rooms_Btn->setVisible(root);
+  Family_Panel1->setEnabled(root || edited_->FAMILY_PARENT);
+  Show_Family_Members();
+  TRoom* parent = edited_->FAMILY_PARENT;
+  Family_Leader_Room_Label->setVisible(parent != nullptr);
+  if (parent) {
+    Family_Leader_Room_Label->SetCaption(
+        Text_Of_Language({"Family room: <b>", "Οικογενειακό: <b>", "Familienzimmer: <b>"}, Active_Language()) +
+        Get_Room_Number_Str(parent));
+    Family_Rooms_Label->SetCaption(Family_Members_Text(parent));
+    Family_Rooms_Label->setEnabled(true);
+  }
+  Family_Panel1->setVisible(root || parent);
+}
+
+void TForm_a_room::Show_Family_Members() {
+  const QList<TRoom*> members = Rooms_Of(family_);
+  Family_Check->setChecked(!members.isEmpty());
+  const bool ticked = Family_Check->isChecked();
+  Family_Rooms_Label->setEnabled(ticked);
+  Select_Family_Rooms_Btn->setEnabled(ticked);
+  Family_Rooms_Label->SetCaption(ticked ? Rooms_List_Text(&members) : QStringLiteral("--"));
+  // A family leader stays virtual.
+  Virtual_Check->setEnabled(!ticked && !(edited_ && edited_->FAMILY_PARENT));
+}
+
+void TForm_a_room::Family_CheckClick() {
+  // Ticked: the members are picked with the button; unticked: the room has none.
+  const bool ticked = Family_Check->isChecked();
+  if (!ticked) family_.clear();
+  Family_Rooms_Label->setEnabled(ticked);
+  Select_Family_Rooms_Btn->setEnabled(ticked);
+  if (!ticked) Family_Rooms_Label->SetCaption(QStringLiteral("--"));
+  Virtual_Check->setEnabled(!ticked && !(edited_ && edited_->FAMILY_PARENT));
+}
+
+void TForm_a_room::Select_Family_Rooms_BtnClick() {
+  if (!edited_) return;
+  auto members = std::make_unique<QList<TRoom*>>(Rooms_Of(family_));
+  if (!Select_Family_Rooms(Family_Panel1, Select_Family_Rooms_Btn->geometry(), edited_, members)) return;
+  family_.clear();
+  if (members)
+    for (TRoom* room : *members) family_.append(room->AA);
+  Show_Family_Members();
+}
+
+void TForm_a_room::Virtual_CheckClick() {
+  Show_Flag_Labels();
+  const bool ticked = Virtual_Check->isChecked();
+  Family_Panel1->setVisible(ticked);
+  if (ticked) {
+    Family_Check->setVisible(true);
+    Select_Family_Rooms_Btn->setVisible(true);
+  }
 }
 
 void TForm_a_room::Tabs_Changed(int tab) {

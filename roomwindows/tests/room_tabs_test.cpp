@@ -136,7 +136,37 @@ TEST_F(RoomTabsTest, AFamilyLeaderCannotLeaveVirtual) {
   TForm_a_room& form = Open();
   EXPECT_TRUE(form.Virtual_Check->isChecked());
   EXPECT_FALSE(form.Virtual_Check->isEnabled());
+  EXPECT_FALSE(form.Family_Panel1->isHidden());
+  EXPECT_TRUE(form.Family_Check->isChecked());
+  EXPECT_EQ(form.Family_Rooms_Label->text(), QStringLiteral("102"));
+  EXPECT_TRUE(form.Select_Family_Rooms_Btn->isEnabled());
+  EXPECT_TRUE(form.Family_Leader_Room_Label->isHidden());
+  // Unticked: no members, and the room may leave virtual.
+  form.Family_Check->click();
+  EXPECT_EQ(form.Family_Rooms_Label->text(), QStringLiteral("--"));
+  EXPECT_TRUE(form.Virtual_Check->isEnabled());
+  EXPECT_TRUE(form.Values().Family.isEmpty());
+
+  // The member shows its leader.
+  member->FAMILY_PARENT = room_;
+  form.Prepare_Room_Editor();
+  form.Fill_Room(member, false, 1);
+  EXPECT_FALSE(form.Family_Panel1->isHidden());
+  EXPECT_TRUE(form.Family_Check->isHidden());
+  EXPECT_FALSE(form.Family_Leader_Room_Label->isHidden());
+  EXPECT_TRUE(form.Family_Leader_Room_Label->text().endsWith(QStringLiteral("<b>101")));
+  member->FAMILY_PARENT = nullptr;
   room_->FAMILY_MEMBERS.reset();
+}
+
+TEST_F(RoomTabsTest, AVirtualTickShowsTheFamilyPanel) {
+  TForm_a_room& form = Open();
+  EXPECT_TRUE(form.Family_Panel1->isHidden());
+  form.Virtual_Check->click();
+  EXPECT_FALSE(form.Family_Panel1->isHidden());
+  EXPECT_FALSE(form.Family_Check->isHidden());
+  EXPECT_FALSE(form.Family_Check->isChecked());
+  EXPECT_FALSE(form.Select_Family_Rooms_Btn->isEnabled());
 }
 
 }  // namespace
