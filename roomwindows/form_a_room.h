@@ -155,8 +155,12 @@ class TForm_a_room : public TRoom_Dialog {
   void Label31Click();
   void Zesto_Alarm_CheckChanged();
   void Copy_To_BtnClick();
+  void Copy2_To_BtnClick();
+  void Copy3_To_BtnClick();
   void Copy4_To_BtnClick();
   TMyLabel* Label6 = nullptr;
+  TRxSpeedButton* Copy2_To_Btn = nullptr;
+  TRxSpeedButton* Copy3_To_Btn = nullptr;
   TRxSpeedButton* Copy_To_Btn = nullptr;
   TRxSpeedButton* Copy4_To_Btn = nullptr;
 

@@ -49,6 +49,24 @@ void TForm_a_room::Build_Tab_Handlers() {
   Copy4_To_Btn->setGeometry(310, 13, 120, 26);
   Copy4_To_Btn->OnClick = [this](QObject*) { Copy4_To_BtnClick(); };
 
+  // The header's copies of the floor and of the PMS flag.
+  Orofos_Edit->setGeometry(150, 28, 52, 24);
+  Copy2_To_Btn = new TRxSpeedButton(this);
+  Copy2_To_Btn->setObjectName(QStringLiteral("Copy2_To_Btn"));
+  Copy2_To_Btn->setGeometry(204, 28, 34, 24);
+  Copy2_To_Btn->SetCaption(QStringLiteral("copy"));
+  Copy2_To_Btn->OnClick = [this](QObject*) { Copy2_To_BtnClick(); };
+  Copy3_To_Btn = new TRxSpeedButton(this);
+  Copy3_To_Btn->setObjectName(QStringLiteral("Copy3_To_Btn"));
+  Copy3_To_Btn->setGeometry(194, 80, 40, 22);
+  Copy3_To_Btn->SetCaption(QStringLiteral("copy"));
+  Copy3_To_Btn->OnClick = [this](QObject*) { Copy3_To_BtnClick(); };
+  for (TRxSpeedButton* button : {Copy2_To_Btn, Copy3_To_Btn}) {
+    QFont small = button->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    button->setFont(small);
+  }
+
   // The family room: a virtual leader's member rooms, or a member's leader.
   Family_Panel1 = new QFrame(Temp_Panel);
   Family_Panel1->setObjectName(QStringLiteral("Family_Panel1"));
@@ -86,6 +104,10 @@ void TForm_a_room::Set_Tab_Captions(int language) {
 }
 
 void TForm_a_room::Fill_Tabs() {
+  const TRoom_Editor_Rights rights = Room_Editor_Rights(options_);
+  Copy2_To_Btn->setEnabled(rights.Room_Sheets);
+  Copy3_To_Btn->setEnabled(rights.Copy_Pms_Flag);
+  Copy3_To_Btn->setVisible(!PMS_Enabled->isHidden());
   Wakeup_Controls();
   Zesto_Alarm_CheckChanged();
   Show_Family();
@@ -214,6 +236,16 @@ void TForm_a_room::Copy_To_BtnClick() {
   for (std::size_t i = 0; i < radios.size(); ++i) radios[i] = Capacity_Radios[i]->isChecked();
   Copy_Facilities_To(RoomStoixeiaPanel, Copy_To_Btn->geometry(), edited_, facilities, AmeaAccess->isChecked(),
                      Copy_Category_Of(radios));
+}
+
+void TForm_a_room::Copy2_To_BtnClick() {
+  if (!edited_) return;
+  Copy_Floor_To(this, Copy2_To_Btn->geometry(), edited_, Orofos_Edit->AsInteger());
+}
+
+void TForm_a_room::Copy3_To_BtnClick() {
+  if (!edited_) return;
+  Copy_PMS_Flag_To(this, Copy3_To_Btn->geometry(), edited_, PMS_Enabled->isChecked());
 }
 
 void TForm_a_room::Copy4_To_BtnClick() {

@@ -125,6 +125,16 @@ TEST_F(RoomTabsTest, EntryMessageClearAndTheAlarmControls) {
   EXPECT_TRUE(form.Zesto_Alarm_Spin->isEnabled());
 }
 
+TEST_F(RoomTabsTest, ThePmsFlagsCopyShowsWithThePmsLink) {
+  TForm_a_room& form = Open();
+  EXPECT_TRUE(form.Copy3_To_Btn->isHidden());
+  EXPECT_FALSE(form.Copy2_To_Btn->isHidden());
+  Settings.PROT_SYNC = true;
+  form.Prepare_Room_Editor();
+  form.Fill_Room(room_, false, 1);
+  EXPECT_FALSE(form.Copy3_To_Btn->isHidden());
+}
+
 TEST_F(RoomTabsTest, AFamilyLeaderCannotLeaveVirtual) {
   TRoom* member = New_Room_Rec();
   member->AA = 2;
