@@ -65,7 +65,7 @@ void TForm_a_room::GI_BtnClick() {
   if (!edited_ || !Tenant_Shortcuts_Act(Settings.PROT_SYNC, edited_->PMS_ENABLED)) return;
   const TTenant_Shortcut check = Check_In_Check(edited_->IS_RENTED, CustomerEdit->text());
   if (check != TTenant_Shortcut::Save) {
-    Msg_Box(Tenant_Shortcut_Text(check), Database_Error_Caption(Active_Language()), 16);
+    Msg_Box(Tenant_Shortcut_Text(check), Tenant_Shortcut_Caption(Active_Language()), 16);
     return;
   }
   if (OkBtn->isEnabled()) OkBtnClick();
@@ -75,7 +75,7 @@ void TForm_a_room::GO_BtnClick() {
   if (!edited_ || !Tenant_Shortcuts_Act(Settings.PROT_SYNC, edited_->PMS_ENABLED)) return;
   const TTenant_Shortcut check = Check_Out_Check(edited_->IS_RENTED, edited_->CUSTOMER_NAME);
   if (check != TTenant_Shortcut::Save) {
-    Msg_Box(Tenant_Shortcut_Text(check), Database_Error_Caption(Active_Language()), 16);
+    Msg_Box(Tenant_Shortcut_Text(check), Tenant_Shortcut_Caption(Active_Language()), 16);
     return;
   }
   if (!OkBtn->isEnabled()) return;

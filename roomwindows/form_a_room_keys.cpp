@@ -300,7 +300,7 @@ void TForm_a_room::Add_Extra_Room_BtnClick() {
   const auto refused = [this, n] {
     const QString why = Extra_Room_Key_Refusal(*edited_, n);
     if (why.isEmpty()) return false;
-    Msg_Box(why, Error_Caption(Active_Language()), 16);
+    Msg_Box(why, Key_Error_Caption(Active_Language()), 16);
     Show_Key_Slot(n);
     Show_Extra_Rooms(n);
     return true;
@@ -321,7 +321,7 @@ void TForm_a_room::Del_Extra_Room_BtnClick(bool all) {
   const int language = Active_Language();
   const int32_t key = edited_->Slot(n).KEY;
   if (key == 0) {
-    Msg_Box(No_Key_Text(language), Error_Caption(language), 16);
+    Msg_Box(No_Key_Text(language), Key_Error_Caption(language), 16);
     Show_Key_Slot(n);
     return;
   }
@@ -344,7 +344,7 @@ void TForm_a_room::Del_Extra_Room_BtnClick(bool all) {
     QString why;
     TRoom* room = Extra_Row_Room(row, why, language);
     if (!room) {
-      Msg_Box(why, Error_Caption(language), 16);
+      Msg_Box(why, Key_Error_Caption(language), 16);
       return;
     }
     if (Msg_Box_Result(Extra_Room_Delete_Question(row, language), Keys_Question_Flags, windowTitle()) != Yes_Key_Answer)

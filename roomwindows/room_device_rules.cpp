@@ -59,7 +59,7 @@ QString Tenant_Shortcut_Text(TTenant_Shortcut check) {
   return {};
 }
 
-QString Database_Error_Caption(int language) {
+QString Tenant_Shortcut_Caption(int language) {
   return Text_Of_Language({"DATABASE ERROR", "ΠΡΟΒΛΗΜΑ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ", "PROBLEM BEI DER DATENBANK"}, language);
 }
 

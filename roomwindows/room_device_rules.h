@@ -47,7 +47,7 @@ TTenant_Shortcut Check_In_Check(bool rented, const QString& typed_name);
 TTenant_Shortcut Check_Out_Check(bool rented, const QString& stored_name);
 QString Tenant_Shortcut_Text(TTenant_Shortcut check);
 // The boxes' caption: "DATABASE ERROR" in the language.
-QString Database_Error_Caption(int language);
+QString Tenant_Shortcut_Caption(int language);
 // OpenPortBtn, GI_Btn, GO_Btn.
 QString Open_Door_Caption(int language);
 QString Check_In_Caption();

@@ -97,7 +97,7 @@ QString Extra_Room_Delete_Question(const QString& row, int language) {
 }
 
 QString No_Key_Text(int language) { return Text_Of_Language({"No key", "Δεν υπάρχει κλειδί", "Kein Schluessel"}, language); }
-QString Error_Caption(int language) { return Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, language); }
+QString Key_Error_Caption(int language) { return Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, language); }
 
 QString Sharer_Counter_Text(int index, int count) {
   if (count <= 0 || index < 0 || index >= count) return QStringLiteral("0 / 0");

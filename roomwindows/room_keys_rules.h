@@ -55,7 +55,7 @@ QString Extra_Room_Bad_Name_Text(const QString& row, int language);
 QString Extra_Rooms_Delete_All_Question(int language);
 QString Extra_Room_Delete_Question(const QString& row, int language);
 QString No_Key_Text(int language);
-QString Error_Caption(int language);
+QString Key_Error_Caption(int language);
 
 // The PMS guests' balloon: "index+1 / count" ("0 / 0" without guests), the dates as
 // "dd/mm/yyyy hh:nn", the PMS id as "#,##0;;0".
