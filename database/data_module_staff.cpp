@@ -4,6 +4,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/sort_orders.h"
+#include "core/edits/net_credentials.h"
 #include "core/guests/staff.h"
 #include "database/data_module.h"
 #include "database/read_rows.h"
@@ -11,9 +12,7 @@
 #include "database/services/radius_notices.h"
 #include "platform/date_time.h"
 
-#include <openssl/rand.h>
 
-#include <array>
 #include <mutex>
 
 namespace zento {
@@ -23,9 +22,6 @@ namespace {
 constexpr int Staff_Surname_Length = 35;
 constexpr int Staff_Name_Length = 25;
 constexpr int Net_Username_Length = 16;
-
-// Letters and digits that cannot be mistaken for one another when read out or typed.
-constexpr char Net_Password_Alphabet[] = "abcdefghijkmnoprstuvwxyz0123456789";
 
 
 void fillStaffFromRow(TStaffRec* staff, const TQueryDataSet& rows) {
@@ -236,21 +232,8 @@ bool Tdm1::Delete_Auth_Net(TRoom* room) {
 }
 
 QString Tdm1::New_Net_Password() {
-  constexpr int alphabet_size = static_cast<int>(sizeof(Net_Password_Alphabet) - 1);
-  // Bytes at or above the last whole multiple of the alphabet are drawn again, so that
-  // every character is equally likely.
-  constexpr int limit = 256 - 256 % alphabet_size;
-  QString password;
-  while (password.size() < Net_Password_Length) {
-    std::array<unsigned char, 32> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
-    for (unsigned char byte : bytes) {
-      if (byte >= limit) continue;
-      password += QLatin1Char(Net_Password_Alphabet[byte % alphabet_size]);
-      if (password.size() == Net_Password_Length) break;
-    }
-  }
-  return password;
+  // The one draw of the edit layer (core/edits/net_credentials.h).
+  return Draw_Net_Password();
 }
 
 }  // namespace zento

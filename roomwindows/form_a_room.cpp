@@ -39,6 +39,8 @@
 #include "core/rooms/room_window_ref.h"
 #include "core/settings.h"
 #include "platform/message_ids.h"
+#include "roomwindows/form_a_room_outputs.h"
+#include "roomwindows/form_a_room_outputs_logic.h"
 #include "roomwindows/form_blabi1.h"
 #include "roomwindows/form_copy_to.h"
 #include "roomwindows/form_select_twin_room.h"
@@ -148,15 +150,10 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   Label3 = label(this, "Label3", 240, 8, 200);
   CustomerEdit = edit(this, "CustomerEdit", 240, 28, 250);
   CustomerEdit->setMaxLength(30);
-  GI_Btn = button(this, "GI_Btn", 494, 26, 60);
-  GI_Btn->SetCaption(QStringLiteral("IN"));
-  GI_Btn->OnClick = [this](QObject*) { OkBtnClick(); };
-  GO_Btn = button(this, "GO_Btn", 494, 26, 60);
-  GO_Btn->SetCaption(QStringLiteral("OUT"));
-  GO_Btn->OnClick = [this](QObject*) {
-    CustomerEdit->clear();
-    OkBtnClick();
-  };
+  GI_Btn = button(this, "GI_Btn", 494, 26, 80);
+  GI_Btn->OnClick = [this](QObject*) { GI_BtnClick(); };
+  GO_Btn = button(this, "GO_Btn", 494, 26, 80);
+  GO_Btn->OnClick = [this](QObject*) { GO_BtnClick(); };
   Label4 = label(this, "Label4", 240, 60, 80);
   RentDateEdit = new TDateEdit(this);
   RentDateEdit->setObjectName(QStringLiteral("RentDateEdit"));
@@ -196,6 +193,8 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   QObject::connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
 
   // Facilities: the message a guest's key shows as it enters.
+  Build_Keys_Panel();
+  Build_Internet_Panel();
   Label31 = label(Paroxes_Panel, "Label31", 8, 250, 400);
   In_Msg_Memo = new TMyMemo(Paroxes_Panel);
   In_Msg_Memo->setObjectName(QStringLiteral("In_Msg_Memo"));
@@ -226,6 +225,7 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   CopyTabSheet = new QWidget(IO_Panel);
   CopyTabSheet->setObjectName(QStringLiteral("CopyTabSheet"));
   IO_Panel->addTab(CopyTabSheet, QString());
+  Build_Output_Sheets();
 
   // Room data: facilities, capacity, wheelchair access, the suite partner.
   for (int i = 0; i < 8; ++i)
@@ -279,6 +279,9 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
   // The output switches' faces, the program's "ON" and "OFF" bitmaps.
   Switch_On_Picture = Output_Switch_Face(true);
   Switch_Off_Picture = Output_Switch_Face(false);
+  Build_Device_Line();
+  Build_Tab_Handlers();
+  Build_Faults_Panel();
 
   // ===== the network-sync cover
   PROTEL_STOP_PANEL = new QFrame(this);
@@ -346,6 +349,12 @@ void TForm_a_room::Set_Captions() {
     const int output = Room_Page_Outputs[static_cast<std::size_t>(page)];
     IO_Panel->setTabText(page, QStringLiteral("IO%1").arg(output));
   }
+  Set_Output_Captions(language);
+  Set_Key_Captions(language);
+  Set_Device_Captions(language);
+  Set_Fault_Captions(language);
+  Set_Internet_Captions(language);
+  Set_Tab_Captions(language);
   const TRoom_Window_Buttons buttons = Room_Window_Buttons(language);
   OkBtn->SetCaption(buttons.Ok);
   OkBtn->resize(buttons.Ok_Width, OkBtn->height());
@@ -364,6 +373,8 @@ void TForm_a_room::Prepare_Room_Editor() {
   Timer2->stop();
   Set_Captions();
   IO_Panel->setCurrentIndex(0);
+  Prepare_Output_Sheets();
+  Prepare_Keys_Panel();
   Zesto_Alarm_Check->setChecked(Settings.ZESTO_SHOW);
   Zesto_Alarm_Spin->SetValue(Settings.ZESTO_ORIO);
   options_ = Station_Room_Editor_Options();
@@ -382,6 +393,8 @@ void TForm_a_room::Fill_Room(TRoom* room, bool from_wake_up, int column) {
   // The sheets of outputs 4..9 by the kind of module.
   const bool upper = Room_Upper_Outputs_Enabled(options_.MOD_KIND, state.Three_Outputs);
   for (int page = 3; page < 9; ++page) IO_Sheets[static_cast<std::size_t>(page)]->setEnabled(upper);
+  three_outputs_ = state.Three_Outputs;
+  Fill_Output_Sheets(*room);
 
   const TRoom_Number_Limits limits = Room_Number_Limits(opened_virtual_);
   RoomEdit->setValidator(new QIntValidator(limits.Minimum, limits.Maximum, RoomEdit));
@@ -431,6 +444,12 @@ void TForm_a_room::Fill_Room(TRoom* room, bool from_wake_up, int column) {
   for (QWidget* field : std::initializer_list<QWidget*>{CustomerEdit, RentDateEdit, RentTimeEdit, LeaveDateEdit, LeaveTimeEdit})
     field->setEnabled(!locked);
   if (Room_Key_Controls(options_, state.Staff_Key).Customer_Locked) CustomerEdit->setEnabled(false);
+  Fill_Keys_Panel();
+  Fill_Internet_Panel();
+  Fill_Tabs();
+  for (int n = 1; n <= 9; ++n) Update_IO_Controls(n);
+  Show_Device_Info();
+  IO_PanelChange();
   Show_Flag_Labels();
   if (CustomerEdit->isEnabled()) CustomerEdit->setFocus();
   else if (RentTimeEdit->isEnabled()) RentTimeEdit->setFocus();
@@ -459,10 +478,14 @@ void TForm_a_room::Apply_Room_Editor_Rights() {
   PMS_Enabled->setEnabled(rights.Number_And_Letter);
   for (QWidget* part : std::initializer_list<QWidget*>{Orofos_Edit, CopyTabSheet, Temp_Panel, Maintance_Panel, RoomStoixeiaPanel})
     part->setEnabled(rights.Room_Sheets);
+  Enable_Internet_Panel(rights.Room_Sheets);
 }
 
 void TForm_a_room::End_Room_Edit() {
   Timer2->stop();
+  if (waiting_answer_) End_Answer_Wait(false);
+  group_aas_.clear();
+  Clear_Extra_Rooms();
   Set_Room_Window_Ref(No_Window, 0);
   edited_ = nullptr;
 }
@@ -496,6 +519,8 @@ TRoom_Window_Values TForm_a_room::Values() const {
   values.Wake_Time = Time_Of(TimeEdit1);
   values.Wake_Message = MyEdit1->text();
   values.Family = family_;
+  values.Has_Outputs = true;
+  values.Outputs = Output_Sheets();
   return values;
 }
 
@@ -525,7 +550,12 @@ void TForm_a_room::CloseBtnClick() {
   if (CloseBtn->isEnabled() && CloseBtn->isVisible()) reject();
 }
 
-void TForm_a_room::TabControl1Change() { Sheets->setCurrentIndex(std::max(0, TabControl1->currentIndex())); }
+void TForm_a_room::TabControl1Change() {
+  const int tab = std::max(0, TabControl1->currentIndex());
+  if (tab == Tab_Maintenance && edited_) Apply_Fault_Filter();
+  Sheets->setCurrentIndex(tab);
+  Tabs_Changed(tab);
+}
 
 void TForm_a_room::DropDownBtnClick() {
   if (!edited_) return;
@@ -556,6 +586,8 @@ bool TForm_a_room::Form_Key(QKeyEvent* key) {
 void TForm_a_room::Net_Sync(int32_t aa) {
   if (aa == 0 || !edited_ || aa != edited_->AA) return;
   closed_by_sync_ = true;
+  // A switch's answer wait ends as a time-out, without its message.
+  if (waiting_answer_) End_Answer_Wait(false);
   PROTEL_STOP_PANEL->setGeometry(rect());
   Label44->setGeometry(PROTEL_STOP_PANEL->rect());
   PROTEL_STOP_PANEL->show();
@@ -569,6 +601,8 @@ void TForm_a_room::Net_Sync(int32_t aa) {
 void TForm_a_room::showEvent(QShowEvent* event) {
   TRoom_Dialog::showEvent(event);
   if (edited_) Set_Room_Window_Ref(handle(), edited_->AA);
+  Show_Old_Values();
+  Fill_Group_Rooms();
   if (CustomerEdit->isEnabled()) {
     CustomerEdit->deselect();
     CustomerEdit->end(false);
@@ -579,6 +613,25 @@ void TForm_a_room::hideEvent(QHideEvent* event) {
   Timer2->stop();
   Set_Room_Window_Ref(No_Window, 0);
   TRoom_Dialog::hideEvent(event);
+}
+
+intptr_t TForm_a_room::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (msg == WM_GPIO_ANSWER) {
+    // The answer of this room's module only.
+    const auto aa = static_cast<int32_t>(static_cast<uint32_t>(wParam));
+    if (aa != 0 && edited_ && aa == edited_->AA) Answer_Received();
+    return 0;
+  }
+  if (msg == WM_DEVICE_STATE) {
+    const auto aa = static_cast<int32_t>(static_cast<uint32_t>(wParam));
+    if (aa != 0 && edited_ && aa == edited_->AA) Show_Device_Info(lParam == 3);
+    return 0;
+  }
+  if (msg == WM_KEYS_CHANGED) {
+    Keys_Changed(static_cast<int32_t>(static_cast<uint32_t>(wParam)), static_cast<int>(lParam));
+    return 0;
+  }
+  return TRoom_Dialog::handleMessage(msg, wParam, lParam);
 }
 
 TForm_a_room& Room_Window() {
@@ -597,7 +650,12 @@ bool Edit_Room(QWidget* owner, const QRect& rect, TRoom* room, bool from_wake_up
   const bool confirmed = form.exec() == QDialog::Accepted;
   bool applied = false;
   if (confirmed) {
-    applied = Apply_Room_Window(*room, form.Values());
+    // Only one of IO1..IO8 drives IO9.
+    form.Apply_Follow_Me(0);
+    const TRoom_Window_Values values = form.Values();
+    Log_Kind_9_Saved(*room, form.IOKindsAtOpen(), values.Outputs);
+    applied = Apply_Room_Window(*room, values);
+    if (applied) form.Run_Group_Copy();
   } else if (!form.ClosedBySync()) {
     // The outputs switched by hand keep their state, not the manual rule.
     std::lock_guard<std::recursive_mutex> outputs(Outputs_Lock());

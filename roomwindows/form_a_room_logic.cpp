@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "platform/cp1253.h"
+#include "roomwindows/form_a_room_outputs_logic.h"
 #include "roomwindows/form_copy_to_logic.h"
 #include "roomwindows/room_dialog_logic.h"
 
@@ -136,8 +137,15 @@ TRoom_Edit Room_Edit_Of(const TRoom& room, const TRoom_Window_Values& values) {
   for (int i = 0; i < 2 && i < values.Family.size(); ++i) edit.Family_Members[static_cast<std::size_t>(i)] = values.Family[i];
   edit.Message = Room_Window_Bytes(values.Message, 100);
   std::lock_guard<std::recursive_mutex> outputs(Outputs_Lock());
-  for (int n = 1; n <= Room_Edit_Outputs; ++n)
-    edit.Outputs[static_cast<std::size_t>(n - 1)] = Output_Block_Of(room.IO[n - 1]);
+  const bool io9 = Room_IO9_Exists(Settings.MOD_KIND, room.PLAIN_MODULE);
+  for (int n = 1; n <= Room_Edit_Outputs; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (values.Has_Outputs)
+      edit.Outputs[i] = Output_Block_Of_Save(
+          Output_Save_Of(values.Outputs[i], Output_Fields_Of(room.IO[i]), n <= 8 && io9).Fields);
+    else
+      edit.Outputs[i] = Output_Block_Of(room.IO[i]);
+  }
   edit.Twin_AA = values.Facilities[Twin_Room_Flag - 1] ? values.Twin_AA : 0;
   return edit;
 }

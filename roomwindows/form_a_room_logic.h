@@ -15,6 +15,7 @@
 #include "core/edits/edit_caller.h"
 #include "core/edits/room_edit.h"
 #include "roomwindows/room_editor_rules.h"
+#include "roomwindows/room_outputs_rules.h"
 
 namespace zento {
 
@@ -54,11 +55,15 @@ struct TRoom_Window_Values {
   TDateTime Wake_Date = 0, Wake_Time = 0;
   QString Wake_Message;
   QList<int32_t> Family;       // the members of a family room, at most 2
+  // The nine output sheets (index 0 = IO1); without them the outputs keep their rules.
+  bool Has_Outputs = false;
+  std::array<TOutput_Sheet, 9> Outputs{};
 };
 
 // The values the window opens with (today: the current date and time).
 TRoom_Window_Values Room_Window_Values_Of(const TRoom& room, const TRoom_Editor_Options& options, TDateTime today);
-// The edit of the room from the entries; the outputs keep their rules.
+// The edit of the room from the entries; the outputs take their sheets' rules when the
+// entries have them, else they keep theirs.
 TRoom_Edit Room_Edit_Of(const TRoom& room, const TRoom_Window_Values& values);
 // The entries Save checks.
 TRoom_Entries Room_Entries_Of(const TRoom& room, const TRoom_Window_Values& values);

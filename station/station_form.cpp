@@ -10,6 +10,7 @@
 #include "devicelink/encoder/comport_thread.h"
 #include "devicelink/network/station_device_link.h"
 #include "devicelink/network/station_sockets.h"
+#include "devicelink/outputs/io_outputs.h"
 #include "keycards/key_card_logic.h"
 #include "keycards/key_writers.h"
 #include "mainwindow/debug_panel.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_flags.h"
 #include "roomwindows/form_a_room.h"
+#include "roomwindows/form_a_room_outputs_logic.h"
 #include "roomwindows/form_debug_pkt.h"
 #include "station/station_encoders.h"
 #include "station/workstation_link.h"
@@ -80,6 +82,7 @@ TStation_Form::~TStation_Form() {
   delete Debug_Pkt_Form();
   Free_Room_Window();
   Room_Window_Station = {};
+  Room_Outputs_Station = {};
   Station = {};
   debug_log_.Attach_Panel(nullptr);
   services_.Remove_Step(TStation_Step::Window);
@@ -109,6 +112,11 @@ void TStation_Form::Install_Window_Services() {
       if (const int output = Room_Output_Of_Column(layout, col); output >= 1 && output <= 9)
         columns[static_cast<std::size_t>(output - 1)] = col;
     return columns;
+  };
+  // The room window's switches and group copy send on the station's module socket.
+  Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
+    if (TStation_Sockets* link = Station_Link() ? Station_Link()->Sockets() : nullptr)
+      Send_IO_States(link->Modules(), room, states, true, false);
   };
   services_.Providers.Main_Window = main_window_.get();
   services_.Providers.Operator_Rights = operator_rights_.get();

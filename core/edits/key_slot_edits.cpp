@@ -103,16 +103,25 @@ TEdit_Result Erase_Key_Slot(int32_t room_aa, int slot, const TEdit_Caller& calle
   if (!caller.May(RIGHT_ERASE_KEY)) return Refused_Edit(QStringLiteral("the operator may not erase keys"));
   TRoom* room = Get_Room_By_AA(room_aa);
   if (room == nullptr || !Valid_Slot(slot)) return {};
+  // The first slot that holds a key decides for the others: a shared key the room does
+  // not own only leaves the sharing in the twin and the members; any other is cleared.
+  bool done = false;
+  bool owner = false;
+  bool shared = false;
   for (TRoom* target : Key_Rooms_Of(room)) {
-    bool done = false;
-    bool owner = false;
-    bool shared = false;
-    Erase_Room_Key_Slot(target, slot, false, done, owner, shared);
+    Erase_Room_Key_Slot(target, slot, !caller.Workstation && target == room, done, owner, shared);
     Tell_Room_Window_Keys(target->AA, slot);
   }
   TEdit_Result result;
   result.Outcome = TEdit_Outcome::Applied;
   return result;
+}
+
+QString Share_Key_Refusal(TRoom* room, int slot) {
+  if (room == nullptr || !Valid_Slot(slot)) return {};
+  int owner_slot = 0;
+  QString why;
+  return Share_Owner(room, slot, owner_slot, why) ? QString() : why;
 }
 
 TEdit_Result Share_Key_Slot(int32_t room_aa, int slot, const std::vector<int32_t>& room_aas,

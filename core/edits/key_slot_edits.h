@@ -3,6 +3,8 @@
 // a workstation: a slot erased in every room its key reaches, and a slot's key shared
 // with further rooms. Main thread.
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +29,10 @@ TEdit_Result Erase_Key_Slot(int32_t room_aa, int slot, const TEdit_Caller& calle
 // slot is empty, the owner does not hold the key, or it is a staff member's network
 // key. The open room window hears of the owner's slot. A workstation needs the edit right
 // of every record named.
+// Why the key of slot 1..7 may not be shared (the rejection of Share_Key_Slot, in the
+// active language); empty when it may.
+QString Share_Key_Refusal(TRoom* room, int slot);
+
 TEdit_Result Share_Key_Slot(int32_t room_aa, int slot, const std::vector<int32_t>& room_aas,
                             const TEdit_Caller& caller);
 

@@ -133,8 +133,8 @@ void Apply_Output_Block(TRoom* room, int n, const TRoom_Output_Block& block) {
   io.IO_THERMO_EFFECTIVE = block.Thermo_Effective;
   io.IO_STOP_BY_DOOR = block.Stop_By_Door;
   io.IO_STOP_BY_BALKON = block.Stop_By_Balcony;
-  io.IO_PRE_WAIT = block.Pre_Wait_Minutes * 60;
-  io.IO_PRE_EXEC = block.Pre_Exec_Minutes * 60;
+  io.IO_PRE_WAIT = block.Pre_Wait_Seconds >= 0 ? block.Pre_Wait_Seconds : block.Pre_Wait_Minutes * 60;
+  io.IO_PRE_EXEC = block.Pre_Exec_Seconds >= 0 ? block.Pre_Exec_Seconds : block.Pre_Exec_Minutes * 60;
   io.IO_PRE_OPEN_AT = block.Pre_Open_At;
   io.IO_PRE_CLOSE_AT = block.Pre_Close_At;
   io.IO_THERMO_ONLY_RENTED = block.Thermo_Only_Rented;

@@ -29,6 +29,9 @@ struct TRoom_Output_Block {
   uint8_t Timer_Effective = 0, Thermo_Effective = 0;
   bool Stop_By_Door = false, Stop_By_Balcony = false;
   int32_t Pre_Wait_Minutes = 0, Pre_Exec_Minutes = 0;
+  // The station's window: the stored seconds of a wait or run spin the operator did not
+  // move (minutes would drop the rest); -1: from the minutes. Not on the wire.
+  int32_t Pre_Wait_Seconds = -1, Pre_Exec_Seconds = -1;
   double Pre_Open_At = 0, Pre_Close_At = 0;
   bool Start_Timers = false;          // the time control is on
   uint8_t Pre_Run_Variant = 0;        // 0 limited to the interval, otherwise all day

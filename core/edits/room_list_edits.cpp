@@ -68,7 +68,8 @@ int Missing_Edit_Right(const std::vector<int32_t>& aas, const TEdit_Caller& call
   return 0;
 }
 
-TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& target_aas, const TEdit_Caller& caller) {
+TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& target_aas, const TEdit_Caller& caller,
+                               const std::array<bool, 9>* switches) {
   const TRoom* source = Get_Room_By_AA(source_aa);
   if (source == nullptr) return {};
   std::vector<int32_t> all = target_aas;
@@ -86,7 +87,10 @@ TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& ta
       TIO_Channel& io = target->IO[i];
       const uint8_t old_kind = io.IO_KIND;
       Copy_Output_Rules(source->IO[i], io, n);
-      if (io.IO_KIND == IO_KIND_UNUSED) states[i] = source->IO[i].IO_ON ? IO_WANT_ON : IO_WANT_OFF;
+      if (io.IO_KIND == IO_KIND_UNUSED) {
+        const bool on = switches ? (*switches)[i] : source->IO[i].IO_ON;
+        states[i] = on ? IO_WANT_ON : IO_WANT_OFF;
+      }
       if (io.IO_KIND != old_kind) {
         // A new rule starts from the beginning: its run state and countdowns.
         io.PRE_EXEC_MS = io.IO_PRE_EXEC * 1000;

@@ -29,8 +29,10 @@ int Missing_Edit_Right(const std::vector<int32_t>& aas, const TEdit_Caller& call
 // the follow-me flag (outputs 1..8; output 9 never follows). An output whose kind changed
 // starts its countdowns again. Each target is saved with its outputs, and its module is
 // sent the source's states of the outputs that are now manual. The room grid repaints its
-// output columns when it shows them (MON_IO).
-TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& target_aas, const TEdit_Caller& caller);
+// output columns when it shows them (MON_IO). switches: the positions of the room window's
+// own switches, which the outputs that become manual take (none: the source's IO_ON).
+TEdit_Result Copy_Output_Rules(int32_t source_aa, const std::vector<int32_t>& target_aas, const TEdit_Caller& caller,
+                               const std::array<bool, 9>* switches = nullptr);
 
 // FAC1 of every listed room takes the word's wheelchair flag, key type (unless
 // with_key_type is false: each room keeps its own) and flags 1..8; a changed room is

@@ -1,0 +1,183 @@
+// The room window's Room data, Other and Wake up tabs: the rules' tables, the temperature
+// offset hidden for a virtual room, the wake-up call's fill and "Daily", the entry
+// message's clear and the high-temperature alarm's controls.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QTabBar>
+
+#include "components/date_edit.h"
+#include "components/my_label.h"
+#include "components/my_memo.h"
+#include "components/my_rx_spin_edit.h"
+#include "components/rx_speed_button.h"
+#include "components/time_edit.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
+#include "core/settings.h"
+#include "roomwindows/form_a_room.h"
+#include "roomwindows/room_editor_rules.h"
+#include "roomwindows/room_tabs_rules.h"
+#include "testkit/fakes/fake_dialogs.h"
+#include "testkit/widgets/qt_app_fixture.h"
+
+namespace zento {
+namespace {
+
+TEST(RoomTabsRules, Tables) {
+  EXPECT_EQ(Copy_Category_Of({false, false, false, false}), 4);
+  EXPECT_EQ(Copy_Category_Of({false, false, false, true}), 4);
+  EXPECT_EQ(Copy_Category_Of({true, false, false, false}), 1);
+  EXPECT_EQ(Copy_Category_Of({false, false, true, false}), 3);
+  EXPECT_TRUE(Temp_Offset_Shown(Tab_Other, Tab_Other, false));
+  EXPECT_FALSE(Temp_Offset_Shown(Tab_Other, Tab_Other, true));
+  EXPECT_FALSE(Temp_Offset_Shown(Tab_Room_Data, Tab_Other, false));
+  EXPECT_TRUE(Wakeup_Fills_Now(true, false, true, 0, 0));
+  EXPECT_FALSE(Wakeup_Fills_Now(true, true, true, 0, 0));    // daily
+  EXPECT_FALSE(Wakeup_Fills_Now(true, false, false, 0, 0));  // a date
+  EXPECT_FALSE(Wakeup_Fills_Now(true, false, true, 7, 0));   // a time
+  EXPECT_FALSE(Wakeup_Fills_Now(false, false, true, 0, 0));
+  const QDate today(2026, 12, 18);
+  EXPECT_EQ(Wakeup_Min_Date(true, today), today);
+  EXPECT_FALSE(Wakeup_Min_Date(false, today).has_value());
+}
+
+class RoomTabsTest : public testkit::QtAppTest {
+ protected:
+  void SetUp() override {
+    Reset_Global_Lists();
+    Reset_Settings();
+    room_ = New_Room_Rec();
+    room_->AA = 1;
+    room_->ROOM_NAME = 101;
+    room_->TITLE = QStringLiteral("101");
+    Rooms_List.Add(room_);
+  }
+  void TearDown() override {
+    Free_Room_Window();
+    Free_Global_Lists();
+    Reset_Settings();
+  }
+  TForm_a_room& Open() {
+    TForm_a_room& form = Room_Window();
+    form.Prepare_Room_Editor();
+    form.Fill_Room(room_, false, 1);
+    return form;
+  }
+  testkit::ScopedFakeDialogs dialogs_;
+  TRoom* room_ = nullptr;
+};
+
+TEST_F(RoomTabsTest, TheOffsetShowsOnOtherOfARealRoomOnly) {
+  TForm_a_room& form = Open();
+  form.TabControl1->setCurrentIndex(Tab_Other);
+  EXPECT_FALSE(form.Temp_Edit->isHidden());
+  EXPECT_FALSE(form.Copy4_To_Btn->isHidden());
+  form.TabControl1->setCurrentIndex(Tab_Room_Data);
+  EXPECT_TRUE(form.Temp_Edit->isHidden());
+  room_->IS_VIRTUAL = true;
+  form.Prepare_Room_Editor();
+  form.Fill_Room(room_, false, 1);
+  form.TabControl1->setCurrentIndex(Tab_Other);
+  EXPECT_TRUE(form.Temp_Edit->isHidden());
+  EXPECT_TRUE(form.Label8->isHidden());
+  EXPECT_TRUE(form.Copy4_To_Btn->isHidden());
+  EXPECT_FALSE(form.TabControl1->isTabVisible(Tab_Room_Data));
+}
+
+TEST_F(RoomTabsTest, WakeUpEnableFillsTodayAndNowUnlessDaily) {
+  TForm_a_room& form = Open();
+  EXPECT_FALSE(form.DateEdit1->isEnabled());
+  form.MyCheckBox1->click();
+  EXPECT_TRUE(form.DateEdit1->isEnabled());
+  EXPECT_TRUE(form.MyCheckBox2->isEnabled());
+  EXPECT_EQ(form.DateEdit1->Date(), QDate::currentDate());
+  EXPECT_EQ(form.DateEdit1->MinDate, QDate::currentDate());
+  const QTime now = QTime::currentTime();
+  EXPECT_LE(std::abs(form.TimeEdit1->ValueHour() * 60 + form.TimeEdit1->ValueMin() - (now.hour() * 60 + now.minute())), 1);
+
+  // With "Daily" the date hides, has no earliest day, and ticking again leaves it empty.
+  form.MyCheckBox1->click();
+  form.DateEdit1->SetDate(QDate());
+  form.TimeEdit1->SetValueHour(0);
+  form.TimeEdit1->SetValueMin(0);
+  form.MyCheckBox2->setEnabled(true);
+  form.MyCheckBox2->click();
+  EXPECT_TRUE(form.DateEdit1->isHidden());
+  EXPECT_FALSE(form.DateEdit1->MinDate.isValid());
+  form.MyCheckBox1->click();
+  EXPECT_FALSE(form.DateEdit1->Date().isValid());
+  EXPECT_EQ(form.TimeEdit1->ValueHour(), 0);
+}
+
+TEST_F(RoomTabsTest, EntryMessageClearAndTheAlarmControls) {
+  TForm_a_room& form = Open();
+  form.In_Msg_Memo->SetText(QStringLiteral("Welcome"));
+  form.Label31Click();
+  EXPECT_TRUE(form.In_Msg_Memo->toPlainText().isEmpty());
+  form.Zesto_Alarm_Check->setChecked(false);
+  EXPECT_FALSE(form.Zesto_Alarm_Spin->isEnabled());
+  EXPECT_FALSE(form.Label39->isEnabled());
+  form.Zesto_Alarm_Check->setChecked(true);
+  EXPECT_TRUE(form.Zesto_Alarm_Spin->isEnabled());
+}
+
+TEST_F(RoomTabsTest, ThePmsFlagsCopyShowsWithThePmsLink) {
+  TForm_a_room& form = Open();
+  EXPECT_TRUE(form.Copy3_To_Btn->isHidden());
+  EXPECT_FALSE(form.Copy2_To_Btn->isHidden());
+  Settings.PROT_SYNC = true;
+  form.Prepare_Room_Editor();
+  form.Fill_Room(room_, false, 1);
+  EXPECT_FALSE(form.Copy3_To_Btn->isHidden());
+}
+
+TEST_F(RoomTabsTest, AFamilyLeaderCannotLeaveVirtual) {
+  TRoom* member = New_Room_Rec();
+  member->AA = 2;
+  member->ROOM_NAME = 102;
+  member->TITLE = QStringLiteral("102");
+  Rooms_List.Add(member);
+  room_->IS_VIRTUAL = true;
+  room_->FAMILY_MEMBERS = std::make_unique<QList<TRoom*>>(QList<TRoom*>{member});
+  TForm_a_room& form = Open();
+  EXPECT_TRUE(form.Virtual_Check->isChecked());
+  EXPECT_FALSE(form.Virtual_Check->isEnabled());
+  EXPECT_FALSE(form.Family_Panel1->isHidden());
+  EXPECT_TRUE(form.Family_Check->isChecked());
+  EXPECT_EQ(form.Family_Rooms_Label->text(), QStringLiteral("102"));
+  EXPECT_TRUE(form.Select_Family_Rooms_Btn->isEnabled());
+  EXPECT_TRUE(form.Family_Leader_Room_Label->isHidden());
+  // Unticked: no members, and the room may leave virtual.
+  form.Family_Check->click();
+  EXPECT_EQ(form.Family_Rooms_Label->text(), QStringLiteral("--"));
+  EXPECT_TRUE(form.Virtual_Check->isEnabled());
+  EXPECT_TRUE(form.Values().Family.isEmpty());
+
+  // The member shows its leader.
+  member->FAMILY_PARENT = room_;
+  form.Prepare_Room_Editor();
+  form.Fill_Room(member, false, 1);
+  EXPECT_FALSE(form.Family_Panel1->isHidden());
+  EXPECT_TRUE(form.Family_Check->isHidden());
+  EXPECT_FALSE(form.Family_Leader_Room_Label->isHidden());
+  EXPECT_TRUE(form.Family_Leader_Room_Label->text().endsWith(QStringLiteral("<b>101")));
+  member->FAMILY_PARENT = nullptr;
+  room_->FAMILY_MEMBERS.reset();
+}
+
+TEST_F(RoomTabsTest, AVirtualTickShowsTheFamilyPanel) {
+  TForm_a_room& form = Open();
+  EXPECT_TRUE(form.Family_Panel1->isHidden());
+  form.Virtual_Check->click();
+  EXPECT_FALSE(form.Family_Panel1->isHidden());
+  EXPECT_FALSE(form.Family_Check->isHidden());
+  EXPECT_FALSE(form.Family_Check->isChecked());
+  EXPECT_FALSE(form.Select_Family_Rooms_Btn->isEnabled());
+}
+
+}  // namespace
+}  // namespace zento
