@@ -12,6 +12,7 @@
 
 #include "components/my_label.h"
 #include "components/my_edit.h"
+#include "components/rx_speed_button.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
