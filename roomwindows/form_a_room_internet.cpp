@@ -6,6 +6,7 @@
 #include <QFrame>
 
 #include "components/msg_box.h"
+#include "components/my_edit.h"
 #include "components/my_label.h"
 #include "components/rx_speed_button.h"
 #include "core/language.h"
