@@ -1,4 +1,4 @@
-// The room window's Internet panel (Part 9.109): the guest's user name and password made,
+// The room window's Internet panel: the guest's user name and password made,
 // deleted and printed. The rules are room_internet_rules.h's; the writes are the edit
 // layer's through form_a_room_internet_logic.h.
 

@@ -1,4 +1,4 @@
-// The room window's Room data, Other and Wake up tabs (Part 9.110): the wake-up call's
+// The room window's Room data, Other and Wake up tabs: the wake-up call's
 // controls and limits, the entry message's clear, the high-temperature alarm's controls,
 // the header flags' colours, the facilities and temperature-offset copies and the
 // offset's place on the Other tab. The rules are room_tabs_rules.h's.

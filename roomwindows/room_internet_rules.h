@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the room window's Internet panel over plain values (Part 9.109), shared by
+// The rules of the room window's Internet panel over plain values, shared by
 // the station's room window and the workstation's: when the panel shows, what the rights
 // enable, the texts and balloons, the label of a room without account, the print paths
 // and messages, and the report variables the guest sheets ask. QtCore only.

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the room window's Room data, Other and Wake up tabs over plain values
-// (Part 9.110), shared by the station's room window and the workstation's: the category
+// shared by the station's room window and the workstation's: the category
 // the facilities copy passes, where the temperature offset shows, what ticking "Wakeup
 // enable" fills, and the wake-up date's earliest day. QtCore only.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The workstation's own desk card encoders (Part 13.103, FormShow steps 4 and 5): the HID
+// The workstation's own desk card encoders, started when the window first shows: the HID
 // receiver with its 31-byte frame analyzer and the USB (D2XX) thread, their state for the
 // window (icons, key buttons), and the encoder-packet router: while the link to the
 // station is up, each packet goes by its command byte to the key-read wizard, the key
@@ -47,7 +47,7 @@ class TWs_Encoders {
   std::function<bool()> Link_Connected;
   // After a change of either encoder: the icons and key buttons (TForm1.Set_Encoder_State).
   std::function<void(bool usb_open, bool hid_present)> Show_State;
-  // A card for the key-card popup (Part 14.104).
+  // A card for the key-card popup.
   std::function<void(const TPacketo& card)> Show_Key_Card;
   // "debug usb": the encoders' byte lines go to the debug list.
   std::function<bool()> Debug_Usb;

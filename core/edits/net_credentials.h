@@ -1,5 +1,5 @@
 #pragma once
-// A room's Internet credentials (Part 9.109): the user name built from the tenant, the
+// A room's Internet credentials: the user name built from the tenant, the
 // room's AA, number and letter, and the password drawn from the password alphabet. The
 // room window's station backend and the station side of the workstation's request 29 make
 // and delete them here; the AUTH_NET row and the RADIUS notice are the writer's (Tdm1's

@@ -1,4 +1,4 @@
-// The Internet credentials of Part 9.109: the user name's edge cases, the password's
+// A room's Internet credentials: the user name's edge cases, the password's
 // alphabet, making once, deleting.
 #include <gtest/gtest.h>
 

@@ -627,7 +627,7 @@ void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique
     Set_Encoder_State(usb_open, hid_present, Ws_Key_Writer().Is_Busy());
   };
   encoders_->Debug_Usb = [] { return Debug_Show2; };
-  // The key-card popup (Part 14.104) is the key cards' issue: until it exists a card
+  // The key-card popup does not exist on the workstation yet: until it does, a card
   // presented outside a job is shown nowhere.
   encoders_->Start();
 }
