@@ -4,36 +4,11 @@ per pixel), from simple shapes: the marks of the room pickers' items and the two
 the output switches. Run it in this folder when a picture is to change; the files are kept
 in the repository and built into the windows as Qt resources (:/roomwindows/...)."""
 import os
-import struct
-import zlib
+import sys
 
-SAMPLES = 4
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
-
-
-def rounded(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x < x1 and y0 <= y < y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def union(*shapes):
-    return lambda x, y: any(s(x, y) for s in shapes)
-
-
-def minus(shape, hole):
-    return lambda x, y: shape(x, y) and not hole(x, y)
+# The shapes, the sampling and the PNG writer are the main window's script's.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'mainwindow', 'pictures'))
+from make_pictures import circle, colour, minus, rect, rounded, union, write_png  # noqa: E402
 
 
 def segment(x0, y0, x1, y1, width):
@@ -46,50 +21,6 @@ def segment(x0, y0, x1, y1, width):
         px, py = x0 + t * dx - x, y0 + t * dy - y
         return px * px + py * py <= width * width / 4
     return inside
-
-
-def colour(hex_rgb, alpha=255):
-    v = int(hex_rgb.lstrip('#'), 16)
-    return ((v >> 16) & 255, (v >> 8) & 255, v & 255, alpha)
-
-
-def render(width, height, layers):
-    pixels = bytearray()
-    step = 1.0 / SAMPLES
-    for py in range(height):
-        pixels.append(0)
-        for px in range(width):
-            r = g = b = a = 0.0
-            for shape, (cr, cg, cb, ca) in layers:
-                hits = sum(1 for sy in range(SAMPLES) for sx in range(SAMPLES)
-                           if shape(px + (sx + 0.5) * step, py + (sy + 0.5) * step))
-                if not hits:
-                    continue
-                alpha = ca / 255.0 * hits / (SAMPLES * SAMPLES)
-                r = cr * alpha + r * (1 - alpha)
-                g = cg * alpha + g * (1 - alpha)
-                b = cb * alpha + b * (1 - alpha)
-                a = alpha + a * (1 - alpha)
-            if a > 0:
-                pixels += bytes((round(r / a), round(g / a), round(b / a), round(a * 255)))
-            else:
-                pixels += bytes(4)
-    return bytes(pixels)
-
-
-def write_png(path, width, height, layers):
-    raw = render(width, height, layers)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(raw, 9))
-    png += chunk(b'IEND', b'')
-    with open(path, 'wb') as f:
-        f.write(png)
 
 
 OUTLINE = colour('#303030')
