@@ -32,7 +32,7 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_grids.h"
 
 namespace zento {

@@ -29,7 +29,7 @@
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/ifc_forwarding.h"
 #include "mainwindow/events_grid.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 #include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"

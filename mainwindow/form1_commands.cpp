@@ -21,7 +21,7 @@
 #include "mainwindow/station_flags.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/modal_window_scope.h"
 #include "mainwindow/room_commands_logic.h"

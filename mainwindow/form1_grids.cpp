@@ -13,7 +13,7 @@
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_state_reactions.h"

@@ -5,7 +5,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_keys_logic.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_grids.h"
 
 namespace zento {

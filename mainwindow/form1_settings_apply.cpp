@@ -20,7 +20,7 @@
 #include "components/rx_speed_button.h"
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/modal_window_scope.h"

@@ -29,7 +29,7 @@
 #include "mainwindow/daily_timer_logic.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/destroy_log.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/main_timer.h"
 #include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"

@@ -9,7 +9,7 @@
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
 #include "core/language.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 
 namespace zento {
 

@@ -15,7 +15,7 @@
 
 #include "core/keys/fac_flags.h"
 #include "core/rooms/room.h"
-#include "mainwindow/grid_cell_logic.h"
+#include "mainwindow/views/grid_cell_logic.h"
 #include "mainwindow/grid_layout_logic.h"
 
 namespace zento {

@@ -19,7 +19,7 @@
 #include "core/routines/text_routines.h"
 #include "core/services/debug_log.h"
 #include "mainwindow/grid_balloons.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/special_cells_logic.h"
 
 namespace zento {

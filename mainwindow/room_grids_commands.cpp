@@ -17,7 +17,7 @@
 #include "devicelink/connection/client_thread.h"
 #include "mainwindow/alarm_acknowledge.h"
 #include "mainwindow/grid_balloons.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_commands_logic.h"
 #include "mainwindow/room_delete.h"
 #include "mainwindow/room_grids.h"

@@ -35,7 +35,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_keys_logic.h"
 #include "mainwindow/grid_balloons.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_wake_ups.h"
 #include "mainwindow/wake_up_panel.h"

@@ -30,7 +30,7 @@
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/cell_text_form.h"
 #include "mainwindow/grid_balloons.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_grids.h"
 #include "testkit/fakes/fake_data_module.h"
 #include "testkit/fakes/fake_message_box.h"

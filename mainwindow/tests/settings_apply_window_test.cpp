@@ -24,7 +24,7 @@
 #include "mainwindow/daily_timer.h"
 #include "mainwindow/daily_timer_logic.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_rows_logic.h"
 #include "mainwindow/station_desk.h"

@@ -26,7 +26,7 @@
 #include "core/rooms/sort_orders.h"
 #include "database/data_module.h"
 #include "database/services/message_box.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 #include "people/staff_list_rules.h"
 #include "people/staff_members.h"
 #include "people/windows/form_select_staff_access.h"

@@ -14,7 +14,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/settings.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 
 namespace zento {
 

@@ -21,7 +21,7 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "database/services/message_box.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 #include "people/staff_members.h"
 #include "platform/message_ids.h"
 

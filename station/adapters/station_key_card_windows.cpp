@@ -9,7 +9,7 @@
 #include "keycards/windows/form_quarlen_setup.h"
 #include "keycards/windows/form_write_key_msg.h"
 #include "keycards/wizards/key_wizards.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 
 namespace zento {
 

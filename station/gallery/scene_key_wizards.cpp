@@ -15,7 +15,7 @@
 #include "keycards/key_writer_logic.h"
 #include "keycards/wizards/form_key_read.h"
 #include "keycards/wizards/form_key_write.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 #include "platform/message_ids.h"
 
 #include "components/gallery/gallery_scenes.h"

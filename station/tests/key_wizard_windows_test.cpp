@@ -26,7 +26,7 @@
 #include "keycards/tests/key_writer_fixture.h"
 #include "keycards/wizards/form_key_read.h"
 #include "keycards/wizards/form_key_write.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/widgets/qt_app_fixture.h"
 

@@ -28,7 +28,7 @@
 #include "database/data_module.h"
 #include "mainwindow/station_flags.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_rows_logic.h"

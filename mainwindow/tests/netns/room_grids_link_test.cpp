@@ -18,7 +18,7 @@
 #include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_state.h"
 #include "core/rooms/room_texts.h"
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/room_rows_logic.h"
 #include "mainwindow/room_state_reactions.h"

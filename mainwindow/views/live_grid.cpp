@@ -1,11 +1,11 @@
-#include "mainwindow/live_grid.h"
+#include "mainwindow/views/live_grid.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "mainwindow/grid_cell_painter.h"
+#include "mainwindow/views/grid_cell_painter.h"
 
 namespace zento {
 

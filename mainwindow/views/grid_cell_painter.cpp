@@ -1,4 +1,4 @@
-#include "mainwindow/grid_cell_painter.h"
+#include "mainwindow/views/grid_cell_painter.h"
 
 #include <QFontMetrics>
 #include <QPen>

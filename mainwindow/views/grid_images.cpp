@@ -1,4 +1,4 @@
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 
 #include <QImage>
 #include <QString>

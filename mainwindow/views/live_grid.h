@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "components/my_draw_grid.h"
-#include "mainwindow/grid_cell_logic.h"
+#include "mainwindow/views/grid_cell_logic.h"
 
 namespace zento {
 

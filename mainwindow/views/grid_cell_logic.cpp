@@ -1,4 +1,4 @@
-#include "mainwindow/grid_cell_logic.h"
+#include "mainwindow/views/grid_cell_logic.h"
 
 namespace zento {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "mainwindow/grid_cell_logic.h"
+#include "mainwindow/views/grid_cell_logic.h"
 
 namespace zento {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "components/color_logic.h"
-#include "mainwindow/grid_images.h"
+#include "mainwindow/views/grid_images.h"
 
 namespace zento {
 

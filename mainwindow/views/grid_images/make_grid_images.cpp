@@ -3,7 +3,7 @@
 // argument. Run it by hand when a picture is to change:
 //   build/bin/zento_grid_images_maker mainwindow/grid_images [--sheet SHEET.png]
 // The strips are kept in the repository and built into the program as Qt resources
-// (mainwindow/grid_images.cpp loads them). Pictures are drawn from shapes and a small
+// (mainwindow/views/grid_images.cpp loads them). Pictures are drawn from shapes and a small
 // pixel font of our own, so the strips come out the same on every computer.
 #include <QColor>
 #include <QDir>
