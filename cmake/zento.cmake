@@ -114,8 +114,65 @@ function(zento_set_discovered_tests_property name property value)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
+# zento_register_listed_tests(<target> <timeout> [NETNS])
+# Registers the tests of the GoogleTest program <target> from the list the build writes
+# once it is linked (gtest_cases.cmake; a listing runs no case, so it needs no namespace)
+# and sets <target>_TESTS to their names for zento_set_discovered_tests_property.
+# Each suite is one CTest test "<target>.<Suite>" that runs the suite's cases in one
+# process, with <timeout> per case (at most 600 s for the suite, never less than <timeout>).
+# NETNS: each case is a test "<target>.<Suite>.<Case>" of its own, run inside a network
+# namespace of its own (scripts/netns), so that they run in parallel.
+function(zento_register_listed_tests target timeout)
+  cmake_parse_arguments(ARG "NETNS" "" "" ${ARGN})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt)
+  if(ARG_NETNS)
+    set(suites OFF)
+  else()
+    set(suites ON)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DOUT=${list_file} -DSUITES=${suites}
+      -P ${PROJECT_SOURCE_DIR}/cmake/gtest_cases.cmake
+    BYPRODUCTS ${list_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  if(ARG_NETNS)
+    string(CONCAT register
+      "    set(zento_test \"${target}.\${zento_line}\")\n"
+      "    add_test(\"\${zento_test}\" \"${PROJECT_SOURCE_DIR}/scripts/netns\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${zento_line}\")\n"
+      "    set_tests_properties(\"\${zento_test}\" PROPERTIES ENVIRONMENT [==[${ZENTO_TEST_ENV}]==] TIMEOUT ${timeout})\n")
+  else()
+    string(CONCAT register
+      "    string(REGEX MATCH \"^([^ ]+) ([0-9]+)$\" zento_match \"\${zento_line}\")\n"
+      "    set(zento_test \"${target}.\${CMAKE_MATCH_1}\")\n"
+      "    math(EXPR zento_timeout \"${timeout} * \${CMAKE_MATCH_2}\")\n"
+      "    if(zento_timeout GREATER 600)\n"
+      "      set(zento_timeout 600)\n"
+      "    endif()\n"
+      "    if(zento_timeout LESS ${timeout})\n"
+      "      set(zento_timeout ${timeout})\n"
+      "    endif()\n"
+      "    add_test(\"\${zento_test}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${CMAKE_MATCH_1}.*\")\n"
+      "    set_tests_properties(\"\${zento_test}\" PROPERTIES WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\" TIMEOUT \${zento_timeout})\n")
+  endif()
+  string(CONCAT include_text
+    "if(EXISTS \"${list_file}\")\n"
+    "  file(STRINGS \"${list_file}\" zento_lines)\n"
+    "  set(${target}_TESTS)\n"
+    "  foreach(zento_line IN LISTS zento_lines)\n"
+    "${register}"
+    "    list(APPEND ${target}_TESTS \"\${zento_test}\")\n"
+    "  endforeach()\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${include_file} CONTENT "${include_text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # zento_tests(<name> <tier> DEPENDS libs... [TIMEOUT s])
-# One GoogleTest executable of tests/*.cpp, each test registered with CTest.
+# One GoogleTest executable of tests/*.cpp, <name>_tests, registered with CTest a suite a
+# test (zento_register_listed_tests), with TIMEOUT seconds (60) per case.
 # Tests in tests/netns/*.cpp form a second executable, <name>_netns_tests, whose cases are
 # each a CTest test of its own ("<name>_netns_tests.<Suite>.<Case>"), run inside a network
 # namespace of its own (scripts/netns), so that they run in parallel. Their properties are
@@ -130,9 +187,7 @@ function(zento_tests name tier)
     add_executable(${name}_tests ${srcs})
     zento_use_pch(${name}_tests ${tier})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name}_tests
-      PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-      DISCOVERY_TIMEOUT 60)
+    zento_register_listed_tests(${name}_tests ${ARG_TIMEOUT})
     zento_set_discovered_tests_property(${name} ENVIRONMENT "${ZENTO_TEST_ENV}")
     if(name IN_LIST ZENTO_TSAN_FOLDERS)
       zento_set_discovered_tests_property(${name} LABELS tsan)
@@ -144,30 +199,7 @@ function(zento_tests name tier)
     add_executable(${target} ${netns_srcs})
     zento_use_pch(${target} ${tier})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-    # The build lists the cases (a listing runs none, so it needs no namespace) and CTest
-    # registers one test for each from that list.
-    set(cases_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DOUT=${cases_file}
-        -P ${PROJECT_SOURCE_DIR}/cmake/netns_cases.cmake
-      BYPRODUCTS ${cases_file}
-      VERBATIM)
-    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
-    string(CONCAT include_text
-      "if(EXISTS \"${cases_file}\")\n"
-      "  file(STRINGS \"${cases_file}\" zento_cases)\n"
-      "  set(${target}_TESTS)\n"
-      "  foreach(zento_case IN LISTS zento_cases)\n"
-      "    set(zento_test \"${target}.\${zento_case}\")\n"
-      "    add_test(\"\${zento_test}\" \"${PROJECT_SOURCE_DIR}/scripts/netns\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${zento_case}\")\n"
-      "    set_tests_properties(\"\${zento_test}\" PROPERTIES ENVIRONMENT [==[${ZENTO_TEST_ENV}]==] TIMEOUT ${ARG_TIMEOUT})\n"
-      "    list(APPEND ${target}_TESTS \"\${zento_test}\")\n"
-      "  endforeach()\n"
-      "else()\n"
-      "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
-      "endif()\n")
-    file(GENERATE OUTPUT ${include_file} CONTENT "${include_text}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+    zento_register_listed_tests(${target} ${ARG_TIMEOUT} NETNS)
   endif()
 endfunction()
 
