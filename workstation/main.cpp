@@ -3,15 +3,20 @@
 //
 //   RerezaDE_zentonet [-DEBUG]   -DEBUG shows the debug list at start
 //
-// ZENTO_PROGRAM_FOLDER names another program folder (tests only): the settings file, the
-// link key and the files the station serves live there.
+// ZENTO_PROGRAM_FOLDER names another program folder (tests and the demo): the settings
+// file, the link key and the files the station serves live there. ZENTO_DEMO_WS_GEOMETRY
+// ("WxH+X+Y") places the main window on the demo's virtual screen beside the station's;
+// without it the window opens where the window system puts it.
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRect>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "core/routines/program_folders.h"
 #include "platform/single_instance.h"
@@ -27,6 +32,21 @@ QString Program_Folder_Of(const QString& program_file) {
   QString folder = overridden.isEmpty() ? QFileInfo(program_file).absolutePath() : QFileInfo(overridden).absoluteFilePath();
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder;
+}
+
+// For placement only: the demo shares one virtual screen between the station and this
+// program. A value of another form is said and left alone.
+std::optional<QRect> Demo_Geometry() {
+  const QString value = qEnvironmentVariable("ZENTO_DEMO_WS_GEOMETRY");
+  if (value.isEmpty()) return std::nullopt;
+  static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(\\d{1,5})\\+(\\d{1,5})$"));
+  const QRegularExpressionMatch match = form.match(value);
+  if (!match.hasMatch()) {
+    std::fprintf(stderr, "RerezaDE_zentonet: ZENTO_DEMO_WS_GEOMETRY is not WxH+X+Y: %s\n", qPrintable(value));
+    return std::nullopt;
+  }
+  const auto number = [&match](int n) { return match.captured(n).toInt(); };
+  return QRect(number(3), number(4), number(1), number(2));
 }
 
 int Run(int argc, char** argv, zento::SingleInstance& instance) {
@@ -47,6 +67,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     });
     // The upgrader asks the running workstation to close before it replaces its file.
     QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &zento::ws::TForm1::Close_For_Upgrade);
+    if (const std::optional<QRect> placed = Demo_Geometry()) form.setGeometry(*placed);
     form.show();
     form.Start();
     std::printf("READY\n");

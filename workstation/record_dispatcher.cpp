@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "core/frames/key_job_record.h"
 #include "core/services/debug_log.h"
@@ -58,6 +60,18 @@ const char* Io_Kind_Text(uint8_t kind) {
                                       " prepay kind",      " key trigger kind", " AMEA trigger kind", " magnetix trap kind",
                                       " multi kind",       " room io kind"};
   return kind < std::size(texts) ? texts[kind] : "";
+}
+
+// Record 31 follows the rooms and the hotel's keys of the INIT data: a line on the
+// standard error tells a technician (and the demo) that the rooms are in.
+void Say_Rooms_Arrived() {
+  std::size_t rooms = 0;
+  {
+    std::scoped_lock lock(Grid_Rooms_List.Lock);
+    rooms = Grid_Rooms_List.Items.size();
+  }
+  std::fprintf(stderr, "RerezaDE_zentonet: the station's rooms arrived (record 31, %zu rooms)\n", rooms);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -250,6 +264,7 @@ void TRecord_Dispatcher::Dispatch_Record(const TSrv_Rec& rec) {
           Sort_Grid_Rooms();
           Ws_Main_View().Refresh_Room_Grid();
         }
+        Say_Rooms_Arrived();
         break;
       case SRV_EXTRA_KEYS: Extra_Keys_Record(rec); break;
       case SRV_NAMED_SETTINGS:

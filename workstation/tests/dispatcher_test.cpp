@@ -118,6 +118,20 @@ TEST_F(Dispatcher, TheSameModelFromAnySplitOfTheStream) {
   EXPECT_EQ(after_garbage.Pending(), 0u);
 }
 
+// The line the demo and a technician wait for: once the INIT data's record 31 follows the
+// rooms, with their count, and not before.
+TEST_F(Dispatcher, RecordThirtyOneSaysOnTheErrorOutputThatTheRoomsArrived) {
+  const QByteArray stream = Hotel_Stream();
+  const qsizetype rooms_end = stream.size() - static_cast<qsizetype>(2 * Srv_Frame_Size);
+  testing::internal::CaptureStderr();
+  dispatcher.Dispatch_Bytes(stream.left(rooms_end));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the rooms alone say nothing";
+  testing::internal::CaptureStderr();
+  dispatcher.Dispatch_Bytes(stream.mid(rooms_end));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "RerezaDE_zentonet: the station's rooms arrived (record 31, 5 rooms)\n");
+}
+
 TEST_F(Dispatcher, RoomUpdatesTellTheOpenWindows) {
   dispatcher.Dispatch_Bytes(Hotel_Stream());
   Recorder main(WIN_MAIN), room(WIN_ROOM), wizard(WIN_KEY_WRITE);
