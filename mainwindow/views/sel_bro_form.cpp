@@ -1,9 +1,12 @@
-#include "mainwindow/sel_bro_form.h"
+#include "mainwindow/views/sel_bro_form.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
+
+#include <algorithm>
 
 #include "components/mei_blotter.h"
 #include "components/my_custom_list_box.h"
@@ -11,8 +14,7 @@
 #include "components/rx_speed_button.h"
 #include "components/window_helpers.h"
 #include "core/language.h"
-#include "mainwindow/sel_bro_logic.h"
-#include "mainwindow/station_pictures.h"
+#include "mainwindow/views/sel_bro_logic.h"
 
 namespace zento {
 
@@ -21,10 +23,10 @@ namespace {
 // The one window of the run; it goes with the main window it was made over.
 QPointer<TForm_Sel_Bro> Sel_Bro_Form_Of_Run;
 
-TRxSpeedButton* Sel_Bro_Button(QWidget* parent, const char* name, int picture, int x) {
+TRxSpeedButton* Sel_Bro_Button(QWidget* parent, const char* name, const QPixmap& glyph, int x) {
   auto* button = new TRxSpeedButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->SetGlyph(QPixmap::fromImage(Station_Picture(TStation_Picture_List::Png_16x16, picture)));
+  if (!glyph.isNull()) button->SetGlyph(glyph);
   button->SetLayout(blGlyphLeft);
   button->setFocusPolicy(Qt::StrongFocus);
   button->setGeometry(x, 150, 100, 28);
@@ -33,7 +35,7 @@ TRxSpeedButton* Sel_Bro_Button(QWidget* parent, const char* name, int picture, i
 
 }  // namespace
 
-TForm_Sel_Bro::TForm_Sel_Bro(QWidget* parent) : TDialogBase(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TForm_Sel_Bro::TForm_Sel_Bro(QWidget* parent, const TSel_Bro_Glyphs& glyphs) : TDialogBase(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Form_Sel_Bro"));
   setFixedSize(240, 190);
   meiBlotter1 = new TmeiBlotter(this);
@@ -51,8 +53,8 @@ TForm_Sel_Bro::TForm_Sel_Bro(QWidget* parent) : TDialogBase(parent, Qt::Dialog |
   ComboBox1 = new QComboBox(meiBlotter1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setGeometry(142, 12, 86, 24);
-  OkBtn = Sel_Bro_Button(meiBlotter1, "OkBtn", Png16_Ok, 14);
-  CancelBtn = Sel_Bro_Button(meiBlotter1, "CancelBtn", Png16_Cancel, 126);
+  OkBtn = Sel_Bro_Button(meiBlotter1, "OkBtn", glyphs.Ok, 14);
+  CancelBtn = Sel_Bro_Button(meiBlotter1, "CancelBtn", glyphs.Cancel, 126);
   OkBtn->OnClick = [this](QObject*) { OkBtnClick(); };
   CancelBtn->OnClick = [this](QObject*) { CancelBtnClick(); };
   for (QWidget* child : {static_cast<QWidget*>(L), static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(OkBtn),
@@ -63,6 +65,8 @@ TForm_Sel_Bro::TForm_Sel_Bro(QWidget* parent) : TDialogBase(parent, Qt::Dialog |
 void TForm_Sel_Bro::Prepare() {
   const TSel_Bro_Texts texts = Sel_Bro_Texts(Active_Language());
   Label1->SetCaption(texts.Label1);
+  Label1->resize(std::max(1, QFontMetrics(Label1->font()).horizontalAdvance(texts.Label1)), Label1->height());
+  ComboBox1->move(Label1->geometry().right() + 1 + 2, ComboBox1->y());
   Label2->SetCaption(texts.Label2);
   const int group = L->ItemIndex();
   L->SetItems(texts.Groups);
@@ -108,8 +112,8 @@ void TForm_Sel_Bro::keyPressEvent(QKeyEvent* event) {
     TDialogBase::keyPressEvent(event);
 }
 
-int Show_Sel_Bro(QWidget* owner, const QRect& rect) {
-  if (!Sel_Bro_Form_Of_Run) Sel_Bro_Form_Of_Run = new TForm_Sel_Bro(owner ? owner->window() : nullptr);
+int Show_Sel_Bro(QWidget* owner, const QRect& rect, const TSel_Bro_Glyphs& glyphs) {
+  if (!Sel_Bro_Form_Of_Run) Sel_Bro_Form_Of_Run = new TForm_Sel_Bro(owner ? owner->window() : nullptr, glyphs);
   TForm_Sel_Bro* form = Sel_Bro_Form_Of_Run;
   form->Prepare();
   if (owner) Place_Form_At_Rect(owner, rect, form, 0, 0);
