@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "components/msg_box.h"
-#include "mainwindow/views/sel_bro_form.h"
 #include "workstation/main_requests_logic.h"
 #include "workstation/windows/form_please_wait.h"
 
@@ -19,6 +18,8 @@ constexpr int Information = 64;
 
 }  // namespace
 
+int Select_Clean_Rooms(QWidget* owner, const QRect& rect) { return Show_Sel_Bro(owner, rect); }
+
 void Connect_Main_Requests_Windows(TMain_Requests& requests, QWidget* main_window) {
   requests.Ask = [](const QString& text, const QString& caption) {
     return Msg_Box_Result(text, Yes_No_Question, caption) == Answer_Yes;
@@ -27,7 +28,7 @@ void Connect_Main_Requests_Windows(TMain_Requests& requests, QWidget* main_windo
   requests.Select_Clean_Rooms = [main_window](QPoint global_under_title) {
     // A one-pixel rectangle whose bottom is the title's bottom: the dialog drops below it.
     const QPoint at = main_window ? main_window->mapFromGlobal(global_under_title) : global_under_title;
-    return Show_Sel_Bro(main_window, QRect(at - QPoint(0, 1), QSize(1, 1)));
+    return Select_Clean_Rooms(main_window, QRect(at - QPoint(0, 1), QSize(1, 1)));
   };
   requests.Show_Please_Wait = [main_window] { Show_Please_Wait(main_window); };
 }

@@ -5,13 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
+
+#include "components/my_custom_list_box.h"
+#include "components/my_label.h"
+#include "components/rx_speed_button.h"
+#include "core/events/language.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_ws_room_windows.h"
@@ -19,6 +28,8 @@
 #include "workstation/room_records.h"
 #include "workstation/windows/form1.h"
 #include "workstation/windows/form_please_wait.h"
+#include "workstation/windows/main_requests_windows.h"
+#include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "workstation/ws_windows.h"
@@ -141,6 +152,88 @@ TEST_F(MainRequestsWindowsTest, TForm1AsksThroughTheDialogsAndOpensTheRoomOnTheA
   PostMessage(form.handle(), WM_OPEN_DEVICE_WINDOW, 0, 3);
   Pump();
   EXPECT_EQ(windows_.fake.calls().size(), 1);
+}
+
+}  // namespace
+}  // namespace zento::ws
+
+namespace zento::ws {
+namespace {
+
+// Runs act on the modal window once it is open.
+void On_Modal(const std::function<void(TForm_Sel_Bro_CS&)>& act) {
+  QTimer::singleShot(0, [act] {
+    auto* form = dynamic_cast<TForm_Sel_Bro_CS*>(QApplication::activeModalWidget());
+    if (!form) {
+      ADD_FAILURE() << "the clean selection is not open";
+      return;
+    }
+    act(*form);
+  });
+}
+
+void Key(QWidget* at, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(at, &press);
+}
+
+class CleanSelectionTest : public MainRequestsWindowsTest {
+ protected:
+  void TearDown() override {
+    ws::Set_Language(LANG_ENGLISH);
+    MainRequestsWindowsTest::TearDown();
+  }
+};
+
+TEST_F(CleanSelectionTest, GermanTextsTheChoicesAndASecondOpeningStartsWithDirty) {
+  QWidget owner;
+  ws::Set_Language(LANG_GERMAN);
+  On_Modal([](TForm_Sel_Bro_CS& form) {
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Zimmerstatus"));
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("folgende Zimmer:"));
+    ASSERT_EQ(form.L->count(), 3);
+    EXPECT_EQ(form.L->item(0)->text(), QStringLiteral("1. Belegt"));
+    EXPECT_EQ(form.L->item(1)->text(), QStringLiteral("2. Frei"));
+    EXPECT_EQ(form.L->item(2)->text(), QStringLiteral("3. ALLE"));
+    EXPECT_EQ(form.ComboBox1->itemText(0), QStringLiteral("Schmutzig"));
+    EXPECT_EQ(form.ComboBox1->itemText(1), QStringLiteral("Sauber"));
+    EXPECT_EQ(form.OkBtn->Caption(), QStringLiteral("Auswahl"));
+    EXPECT_EQ(form.CancelBtn->Caption(), QStringLiteral("Abbruch"));
+    form.L->SetItemIndex(2);
+    form.ComboBox1->setCurrentIndex(1);
+    form.OkBtn->click();
+  });
+  EXPECT_EQ(Select_Clean_Rooms(&owner, QRect(10, 10, 40, 20)), 259);
+  // again: "dirty" at first; Enter chooses
+  On_Modal([](TForm_Sel_Bro_CS& form) {
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    form.L->SetItemIndex(0);
+    Key(form.L, Qt::Key_Return);
+  });
+  EXPECT_EQ(Select_Clean_Rooms(&owner, QRect(10, 10, 40, 20)), 1);
+  On_Modal([](TForm_Sel_Bro_CS& form) {
+    form.ComboBox1->setCurrentIndex(1);
+    Key(form.L, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Select_Clean_Rooms(&owner, QRect(10, 10, 40, 20)), -1);
+}
+
+TEST_F(CleanSelectionTest, TForm1LogsTheBulkOrderOfTheChoice) {
+  TForm1 form(folder_.path() + QLatin1Char('/'));
+  form.Show_Debug_Panel(true);
+  On_Modal([](TForm_Sel_Bro_CS& dialog) {
+    dialog.L->SetItemIndex(2);
+    dialog.ComboBox1->setCurrentIndex(1);
+    dialog.OkBtn->click();
+  });
+  form.Requests().On_Title_Alt_Release(1, form.mapToGlobal(QPoint(300, 40)));
+  EXPECT_TRUE(form.Debug_List().Lines().join(QLatin1Char('\n')).contains(
+      QStringLiteral("Στέλνω CMD_DIRTY με παραμέτρους c=103, b=080")));
+  // Escape: no order
+  const int lines = static_cast<int>(form.Debug_List().Lines().size());
+  On_Modal([](TForm_Sel_Bro_CS& dialog) { Key(dialog.L, Qt::Key_Escape); });
+  form.Requests().On_Title_Alt_Release(1, form.mapToGlobal(QPoint(300, 40)));
+  EXPECT_EQ(form.Debug_List().Lines().size(), lines);
 }
 
 }  // namespace
