@@ -43,13 +43,13 @@ TForm_Sel_Bro::TForm_Sel_Bro(QWidget* parent, const TSel_Bro_Glyphs& glyphs) : T
   meiBlotter1->setGeometry(0, 0, width(), height());
   Label1 = new TMyLabel(meiBlotter1);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(14, 12, 120, 18);
+  Label1->setGeometry(14, 15, 120, 18);  // on the state combo's middle
   Label2 = new TMyLabel(meiBlotter1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(14, 30, 210, 18);
+  Label2->setGeometry(14, 38, 210, 18);  // under the combo, whose place follows Label1
   L = new TMyListBox(meiBlotter1);
   L->setObjectName(QStringLiteral("L"));
-  L->setGeometry(14, 52, 120, 86);
+  L->setGeometry(14, 58, 120, 86);
   ComboBox1 = new QComboBox(meiBlotter1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setGeometry(142, 12, 86, 24);
@@ -73,6 +73,8 @@ void TForm_Sel_Bro::Prepare() {
   L->SetItemIndex(group);
   ComboBox1->clear();
   ComboBox1->addItems(texts.States);
+  // Wide enough for the longest state of the language ("Schmutzig").
+  ComboBox1->resize(std::max(86, ComboBox1->sizeHint().width()), ComboBox1->height());
   ComboBox1->setCurrentIndex(0);
   OkBtn->SetCaption(texts.Ok);
   CancelBtn->SetCaption(texts.Cancel);
