@@ -238,3 +238,4 @@ TEST_F(CleanSelectionTest, TForm1LogsTheBulkOrderOfTheChoice) {
 
 }  // namespace
 }  // namespace zento::ws
+
