@@ -6,7 +6,10 @@
 #include "platform/date_time.h"
 #include "workstation/client_settings.h"
 #include "workstation/form1_logic.h"
-#include "workstation/services/ws_room_windows.h"
+#include "workstation/services/ws_device_windows.h"
+#include "workstation/services/ws_move_windows.h"
+#include "workstation/services/ws_room_window.h"
+#include "workstation/services/ws_sharing_debug.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/request_decoders.h"
@@ -367,7 +370,7 @@ void TMain_Requests::On_Room_Answer() {
   }
   if (Select_Row) Select_Row(GRID_ROOMS, row);
   const bool debug = Debug_Panel_Visible && Debug_Panel_Visible();
-  Ws_Room_Windows().Open_Room_Window(room, TGrid_Cell{GRID_ROOMS, debug ? 13 : 0, row}, cur_room_data.Clicked_Column);
+  Ws_Room_Window().Open_Room_Window(room, TGrid_Cell{GRID_ROOMS, debug ? 13 : 0, row}, cur_room_data.Clicked_Column);
   if (Take_Focus) Take_Focus();
 }
 
@@ -383,9 +386,9 @@ void TMain_Requests::On_Device_Answer(intptr_t purpose) {
   }
   const TGrid_Cell at{GRID_SPECIAL, 0, row};
   if (purpose == Purpose_Automation_Window)
-    Ws_Room_Windows().Open_Automation_Window(device, at);
+    Ws_Device_Windows().Open_Automation_Window(device, at);
   else
-    Ws_Room_Windows().Open_Device_Window(device, at);
+    Ws_Device_Windows().Open_Device_Window(device, at);
   if (Take_Focus) Take_Focus();
 }
 
@@ -400,7 +403,7 @@ void TMain_Requests::On_Title_Alt_Release(int column, QPoint global_under_title)
 
 void TMain_Requests::On_Shift_Double_Click(int row) {
   if (!Debug_Panel_Visible || !Debug_Panel_Visible()) return;
-  if (TRoom* room = Grid_Room_At(GRID_ROOMS, row)) Ws_Room_Windows().Show_Room_Sharing_Debug(room);
+  if (TRoom* room = Grid_Room_At(GRID_ROOMS, row)) Ws_Sharing_Debug().Show_Room_Sharing_Debug(room);
 }
 
 void TMain_Requests::Delete_Room(int selected_row) {
@@ -434,7 +437,7 @@ void TMain_Requests::Move_To_Other_Room(int selected_row) {
     const TGrid_Cell at{GRID_ROOMS, 0, selected_row};
     const int language = Language_Index;
     if (Server_Options.PROT_SYNC && room->State(DS_PMS_ENABLED)) {
-      if (Has_Sharers(*room)) Ws_Room_Windows().Open_Room_PMS_Customers(room, at);
+      if (Has_Sharers(*room)) Ws_Move_Windows().Open_Room_PMS_Customers(room, at);
       return;
     }
     if (room->State(DS_STAFF_OWNER)) {
@@ -445,7 +448,7 @@ void TMain_Requests::Move_To_Other_Room(int selected_row) {
       if (Show_Error) Show_Error(Move_PMS_Error(language), Error_Caption);
       return;
     }
-    Ws_Room_Windows().Open_Move_Customer(room, at);
+    Ws_Move_Windows().Open_Move_Customer(room, at);
   });
 }
 

@@ -5,7 +5,8 @@
 // answer is complete), deleting a room or a device, the checks before moving a customer,
 // and the bulk clean/dirty order of the DIRTY title. The questions it asks, the cells it
 // repaints and the link it sends on are std::functions the main window fills in; the
-// windows it opens come through the room-windows service (services/ws_room_windows.h).
+// windows it opens come through services (services/ws_room_window.h, ws_device_windows.h,
+// ws_move_windows.h, ws_sharing_debug.h).
 //
 // Rows are grid rows (row 0 is the title row; row r shows list index r - 1). Main thread.
 
