@@ -6,7 +6,7 @@
 // core/edits/room_orders.h). Texts come in the three languages of the main window (0
 // English, 1 Greek, 2 German).
 
-#include "mainwindow/sel_bro_logic.h"
+#include "mainwindow/views/sel_bro_logic.h"
 
 #include <QString>
 

@@ -10,8 +10,8 @@
 #include "components/my_label.h"
 #include "components/rx_speed_button.h"
 #include "core/events/language.h"
-#include "mainwindow/sel_bro_form.h"
-#include "mainwindow/sel_bro_logic.h"
+#include "mainwindow/views/sel_bro_form.h"
+#include "mainwindow/views/sel_bro_logic.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
 namespace zento {
@@ -82,7 +82,7 @@ TEST_F(SelBroFormTest, OkAnswersTheGroupAndThe256OfCleanEscapeAnswersMinusOne) {
   EXPECT_EQ(Choose([](TForm_Sel_Bro& form) { form.CancelBtn->click(); }), Sel_Bro_Cancelled);
 }
 
-TEST_F(SelBroFormTest, TheTextsAreEnglishOrGreekAndGermanKeepsTheGreek) {
+TEST_F(SelBroFormTest, TheTextsAreEnglishGreekOrGerman) {
   struct TextCase {
     uint8_t language;
     const char* label1;
@@ -92,7 +92,7 @@ TEST_F(SelBroFormTest, TheTextsAreEnglishOrGreekAndGermanKeepsTheGreek) {
   };
   for (const TextCase& c : {TextCase{LANG_ENGLISH, " Set", "2. not Rented", "clean", "Select"},
                             TextCase{LANG_GREEK, "Να γίνουν", "2. Ανοίκιαστα", "καθαρά", "Επιλογή"},
-                            TextCase{LANG_GERMAN, "Να γίνουν", "2. Ανοίκιαστα", "καθαρά", "Επιλογή"}}) {
+                            TextCase{LANG_GERMAN, "Zimmerstatus", "2. Frei", "Sauber", "Auswahl"}}) {
     SCOPED_TRACE(static_cast<int>(c.language));
     Set_Language(c.language);
     Choose([c](TForm_Sel_Bro& form) {
@@ -102,6 +102,8 @@ TEST_F(SelBroFormTest, TheTextsAreEnglishOrGreekAndGermanKeepsTheGreek) {
       EXPECT_EQ(form.ComboBox1->itemText(1), QString::fromUtf8(c.clean));
       EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
       EXPECT_EQ(form.OkBtn->Caption(), QString::fromUtf8(c.ok));
+      // the state combo stands 2 pixels right of Label1's text, whatever its length
+      EXPECT_EQ(form.ComboBox1->x(), form.Label1->x() + form.Label1->width() + 2);
       form.CancelBtn->click();
     });
   }

@@ -29,6 +29,7 @@
 #include "platform/message_ids.h"
 #include "workstation/client_settings.h"
 #include "workstation/services/ws_key_writer.h"
+#include "workstation/windows/main_requests_windows.h"
 #include "workstation/ws_encoders.h"
 #include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
@@ -147,6 +148,14 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   dispatcher.Alive_Counters = [this](int32_t connected, int32_t rooms) { Show_Alive_Counters(connected, rooms); };
   gate_.Rights_Arrived = [this] { return link_.Dispatcher().Rights_Arrived; };
   gate_.Show_Denied = [](const QString& text, const QString& caption) { Msg_Box(text, caption, 64); };
+
+  // The main window's requests.
+  requests_.Send_Request = [this](const TReq_Bytes& request) { return link_.Send_Request_Rec(request); };
+  requests_.Gate = &gate_;
+  requests_.Log_Debug = [this](const QString& line) { Log_Debug(line); };
+  requests_.Debug_Panel_Visible = [this] { return Memo_panel->isVisible(); };
+  requests_.Take_Focus = [this] { activateWindow(); };
+  Connect_Main_Requests_Windows(requests_, this);
 
   timer2_.setInterval(200);
   connect(&timer2_, &QTimer::timeout, this, [this] { Timer2_Tick(); });
@@ -646,6 +655,12 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
   switch (msg) {
     case WM_CLOSE_NOW:  // the upgrader takes over
       Close_For_Upgrade();
+      return 0;
+    case WM_SERVER_ANSWER:  // the room asked about is complete
+      requests_.On_Room_Answer();
+      return 0;
+    case WM_OPEN_DEVICE_WINDOW:
+      requests_.On_Device_Answer(lParam);
       return 0;
     case WM_ROOM_PRESENCY:
       if (Debug_Show1) {

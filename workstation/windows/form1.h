@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "devicelink/encoder/encoder_transport.h"
 #include "workstation/form1_logic.h"
+#include "workstation/main_requests_logic.h"
 #include "workstation/server_link.h"
 #include "workstation/services/ws_main_view.h"
 
@@ -81,6 +82,11 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
+  // --- the requests of the grids' clicks, BTN_DELETE, Special_Btn_Delete and
+  // MoveToRoom_Item (the grids give Repaint_Cell, Select_Row, Hide_Hints, View_Right and
+  // Move_To_Room_Available)
+  TMain_Requests& Requests() { return requests_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -102,6 +108,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   TDebug_List debug_;
   TServer_Link link_;
   TRights_Gate gate_;
+  TMain_Requests requests_;
   QTimer timer2_;
   QTimer sec_timer_;
   int language_ = 0;

@@ -84,6 +84,13 @@ constexpr auto Room_Command_Req_Fields = Wire_Table(
     Byte_Field("parameter 2", 11, &TRoom_Command_Req::Parameter2));
 static_assert(Req_Layout_Sound(Room_Command_Req_Fields));
 
+constexpr auto Room_Command_Ex_Req_Fields = Wire_Table(
+    Int32_Field("room AA", 2, &TRoom_Command_Ex_Req::Room_AA),
+    Byte_Field("command", 6, &TRoom_Command_Ex_Req::Command),
+    Int32_Field("argument 1", 7, &TRoom_Command_Ex_Req::Argument1),
+    Int32_Field("argument 2", 11, &TRoom_Command_Ex_Req::Argument2));
+static_assert(Req_Layout_Sound(Room_Command_Ex_Req_Fields));
+
 constexpr auto Move_Req_Fields = Wire_Table(
     Int32_Field("source AA", 1, &TMove_Req::Source_AA),
     Int32_Field("destination AA", 5, &TMove_Req::Destination_AA),
@@ -325,6 +332,15 @@ TRoom_Command_Req Decode_Room_Command(const TReq_Bytes& rec) {
 TReq_Bytes Encode_Room_Command(uint8_t sub_code, const TRoom_Command_Req& request) {
   TReq_Bytes rec = Req_Encode(REQ_ROOM_UPLOAD, Room_Command_Req_Fields, request);
   rec[1] = sub_code;
+  return rec;
+}
+
+TRoom_Command_Ex_Req Decode_Room_Command_Ex(const TReq_Bytes& rec) {
+  return Req_Decode<TRoom_Command_Ex_Req>(rec, Room_Command_Ex_Req_Fields);
+}
+TReq_Bytes Encode_Room_Command_Ex(const TRoom_Command_Ex_Req& request) {
+  TReq_Bytes rec = Req_Encode(REQ_ROOM_UPLOAD, Room_Command_Ex_Req_Fields, request);
+  rec[1] = ROOM_COMMAND;
   return rec;
 }
 

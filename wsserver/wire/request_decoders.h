@@ -217,6 +217,19 @@ TRoom_Command_Req Decode_Room_Command(const TReq_Bytes& rec);
 // sub_code: ROOM_ERASE_SLOT or ROOM_COMMAND.
 TReq_Bytes Encode_Room_Command(uint8_t sub_code, const TRoom_Command_Req& request);
 
+// 9/8 with two int32 arguments at [7] and [11] (room AA 0 with command 107: the bulk
+// dirty order, the parameter and the group of rooms); their low bytes are the
+// byte arguments of TRoom_Command_Req.
+struct TRoom_Command_Ex_Req {
+  int32_t Room_AA = 0;
+  uint8_t Command = 0;
+  int32_t Argument1 = 0;  // [7..10]
+  int32_t Argument2 = 0;  // [11..14]
+  bool operator==(const TRoom_Command_Ex_Req&) const = default;
+};
+TRoom_Command_Ex_Req Decode_Room_Command_Ex(const TReq_Bytes& rec);
+TReq_Bytes Encode_Room_Command_Ex(const TRoom_Command_Ex_Req& request);
+
 // 15: move a customer.
 struct TMove_Req {
   int32_t Source_AA = 0;

@@ -131,6 +131,14 @@ TEST(RequestLayoutsTest, RoomRequests) {
                    TRoom_Command_Req{8, 107, 1, 2}, Decode_Room_Command, encode);
   }
   {
+    SCOPED_TRACE("9/8 room command with two int32 arguments (the bulk dirty order)");
+    const TReq bytes = Req(REQ_ROOM_UPLOAD, ROOM_COMMAND).I32(2, 0).U8(6, 107).I32(7, 128).I32(11, 0x01020303);
+    Expect_Request(bytes, TRoom_Command_Ex_Req{0, 107, 128, 0x01020303}, Decode_Room_Command_Ex,
+                   Encode_Room_Command_Ex);
+    // the station's byte reading sees the low bytes
+    EXPECT_TRUE((Decode_Room_Command(bytes) == TRoom_Command_Req{0, 107, 128, 3}));
+  }
+  {
     SCOPED_TRACE("15 move");
     Expect_Request(Req(REQ_MOVE_CUSTOMER).I32(1, 3).I32(5, -1).I32(9, 700), TMove_Req{3, -1, 700}, Decode_Move,
                    Encode_Move);

@@ -2,6 +2,7 @@
 // What the bulk clean/dirty choice TForm_Sel_Bro decides without widgets: its texts by
 // language and its result. The result names the rooms (1 rented, 2 vacant, 3 all) and the
 // state (plus Sel_Bro_Clean for "clean", else dirty); -1 when the choice was cancelled.
+// The main station and the workstation show the same window.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ struct TSel_Bro_Texts {
   QString Cancel;
 };
 
-// English for language 0, Greek for every other: the window has no German texts.
+// English for language 0, German for 2, Greek for every other value.
 TSel_Bro_Texts Sel_Bro_Texts(int language);
 
 // OK with the list's selected index (0 ..) and the state combo's index (1: clean).

@@ -2,7 +2,10 @@
 // TForm_Sel_Bro: the bulk clean/dirty choice that the room grid's DIRTY header opens:
 // which rooms (rented, vacant, all) are to be set dirty or clean. One window for the whole
 // run (made at the first use, above the main window); Enter chooses, Escape cancels.
+// Both programs show it; the main station gives its buttons the pictures of its own
+// image list, the workstation's have none.
 
+#include <QPixmap>
 #include <QRect>
 
 #include "components/form_base.h"
@@ -16,11 +19,18 @@ class TMyListBox;
 class TRxSpeedButton;
 class TmeiBlotter;
 
+// The pictures of OkBtn and CancelBtn; null: a button without a picture.
+struct TSel_Bro_Glyphs {
+  QPixmap Ok;
+  QPixmap Cancel;
+};
+
 class TForm_Sel_Bro : public TDialogBase {
  public:
-  explicit TForm_Sel_Bro(QWidget* parent = nullptr);
+  explicit TForm_Sel_Bro(QWidget* parent = nullptr, const TSel_Bro_Glyphs& glyphs = {});
 
-  // The texts of the active language; the result back to -1, the state to "dirty".
+  // The texts of the active language (ComboBox1 2 pixels right of Label1's text); the
+  // result back to -1, the state to "dirty".
   void Prepare();
   int Result() const { return result_; }
 
@@ -46,7 +56,8 @@ class TForm_Sel_Bro : public TDialogBase {
 };
 
 // Shows the choice modally below rect (in owner's coordinates): -1 when cancelled, else
-// the group (1 rented, 2 vacant, 3 all) plus 256 for "clean".
-int Show_Sel_Bro(QWidget* owner, const QRect& rect);
+// the group (1 rented, 2 vacant, 3 all) plus 256 for "clean". The glyphs are taken when
+// the window is made, at the first call.
+int Show_Sel_Bro(QWidget* owner, const QRect& rect, const TSel_Bro_Glyphs& glyphs = {});
 
 }  // namespace zento

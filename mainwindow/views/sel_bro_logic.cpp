@@ -1,4 +1,4 @@
-#include "mainwindow/sel_bro_logic.h"
+#include "mainwindow/views/sel_bro_logic.h"
 
 namespace zento {
 
@@ -10,6 +10,14 @@ TSel_Bro_Texts Sel_Bro_Texts(int language) {
             {QStringLiteral("dirty"), QStringLiteral("clean")},
             QStringLiteral("Select"),
             QStringLiteral("Cancel")};
+  }
+  if (language == 2) {
+    return {QStringLiteral("Zimmerstatus"),
+            QStringLiteral("folgende Zimmer:"),
+            {QStringLiteral("1. Belegt"), QStringLiteral("2. Frei"), QStringLiteral("3. ALLE")},
+            {QStringLiteral("Schmutzig"), QStringLiteral("Sauber")},
+            QStringLiteral("Auswahl"),
+            QStringLiteral("Abbruch")};
   }
   return {QStringLiteral("Να γίνουν"),
           QStringLiteral("τα εξής δωμάτια:"),
