@@ -19,6 +19,7 @@
 #include "workstation/form1_logic.h"
 #include "workstation/server_link.h"
 #include "workstation/services/ws_main_view.h"
+#include "workstation/windows/ws_events_list_logic.h"
 
 class QCheckBox;
 class QFrame;
@@ -37,6 +38,7 @@ class TMyJvhtListBox;
 namespace zento::ws {
 
 class TWs_Encoders;
+class TWs_Events_Panel;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -81,6 +83,9 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
+  // The events list of Panel1 (record 0 through the main view, SecTimer's idle return).
+  TWs_Events_List& Events_List() { return events_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -109,6 +114,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QString local_address_ = QStringLiteral("0.0.0.0");
   std::unique_ptr<TWs_Main_View_Service> view_;
   std::unique_ptr<TWs_Encoders> encoders_;
+  TWs_Events_List events_;
 
  public:
   // The children, by their names in the window.
@@ -163,6 +169,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QLabel* Rooms_Num_Panel = nullptr;
   QProgressBar* Bar1 = nullptr;
   QMenu* Lang_popmenu = nullptr;
+  // The events list at the right, beside every panel.
+  TWs_Events_Panel* Panel1 = nullptr;
 };
 
 }  // namespace zento::ws
