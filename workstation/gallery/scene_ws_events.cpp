@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "components/desktop_routines.h"
 #include "components/gallery/gallery_scenes.h"
@@ -12,47 +14,45 @@
 #include "workstation/windows/form_debug_sharing.h"
 #include "workstation/windows/form_minima_wnd.h"
 #include "workstation/windows/form_minima_wnd_logic.h"
+#include "workstation/ws_language.h"
 #include "workstation/ws_links.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/srv_room.h"
 
+namespace zento::ws {
 namespace {
-
-using namespace zento::ws;
 
 QString Scene_Folder() {
   static QTemporaryDir dir;
   return dir.path() + QLatin1Char('/');
 }
 
-TSrv_Event_Line Line(int16_t kind, const QString& label, const QString& time, int32_t image, const QString& name,
-                     const QString& extra) {
+// A line of the event `code` with its image and name, as the station sends it.
+TSrv_Event_Line Line(int16_t kind, const QString& label, const QString& time, uint8_t code, const QString& extra) {
   TSrv_Event_Line line;
   line.Device_Kind = kind;
   line.Room_Label = label;
   line.Date = QStringLiteral("19/12/2026");
   line.Time = time;
-  line.Image = image;
-  line.Event_Name = name;
+  line.Image = Event_Images[code];
+  line.Event_Name = Event_Name(code).left(20);  // string[20] of the record
   line.Extra_Text = extra;
-  line.Code = 13;
+  line.Code = code;
   return line;
 }
 
 std::unique_ptr<QWidget> Build_Events() {
   Model_Init();
+  Build_Event_Image_Table(0xFFFFFFFF);
   auto form = std::make_unique<TForm1>(Scene_Folder());
   form->Connect_Label->setText(QStringLiteral("Trying to connect to\n192.168.1.10"));
   TWs_Events_List& list = form->Events_List();
-  list.Add_Event_Line(Line(-1, QStringLiteral("**** ??? ****"), QStringLiteral("09:58:02"), 36, QStringLiteral("Program start"), {}));
-  list.Add_Event_Line(Line(0, QStringLiteral("Room 101"), QStringLiteral("10:02:45"), 3, QStringLiteral("Customer in"), {}));
-  list.Add_Event_Line(Line(4, QStringLiteral("Main door 1"), QStringLiteral("10:05:10"), 5, QStringLiteral("Door infraction"),
-                           QStringLiteral("Staff card 0042")));
-  list.Add_Event_Line(Line(0, QStringLiteral("Room 215"), QStringLiteral("10:07:33"), 13, QStringLiteral("Fire ALARM"),
-                           QStringLiteral("by the cleaner Eleni")));
-  list.Add_Event_Line(Line(0, QStringLiteral("Room 304 with a long name of the suite"), QStringLiteral("10:09:01"), 9,
-                           QStringLiteral("Bath bell alarm"), {}));
+  list.Add_Event_Line(Line(-1, QStringLiteral("**** ??? ****"), QStringLiteral("09:58:02"), 11, {}));
+  list.Add_Event_Line(Line(0, QStringLiteral("Room 101"), QStringLiteral("10:02:45"), 3, QStringLiteral("Anna Pappa")));
+  list.Add_Event_Line(Line(4, QStringLiteral("Main door 1"), QStringLiteral("10:05:10"), 25, QStringLiteral("Staff card 0042")));
+  list.Add_Event_Line(Line(0, QStringLiteral("Room 215"), QStringLiteral("10:07:33"), 13, QStringLiteral("by the cleaner Eleni")));
+  list.Add_Event_Line(Line(0, QStringLiteral("Room 304 with a long name of the suite"), QStringLiteral("10:09:01"), 29, {}));
   return form;
 }
 
@@ -77,7 +77,7 @@ std::unique_ptr<QWidget> Build_Notice() {
 
 // In its place: at the work area's right edge, half way down.
 void Place_Notice(QWidget& window) {
-  const QRect area = zento::Get_Work_Area();
+  const QRect area = Get_Work_Area();
   window.move(area.left() + area.width() - window.width(), area.height() / 2 - window.height() / 2);
 }
 
@@ -112,3 +112,4 @@ const zento::gallery::Scene_Registrar sharing_registrar{"ws_debug_sharing", "the
                                                         Build_Debug_Sharing};
 
 }  // namespace
+}  // namespace zento::ws

@@ -61,7 +61,7 @@ TForm_debug_sharing::TForm_debug_sharing()
     Grid1DrawCell(col, row, canvas, rect);
   };
   layout->addWidget(Grid1);
-  resize(TDebug_Sharing_Cells::First_Cols * (Column_Width + 1) + 20, 360);
+  resize(TDebug_Sharing_Cells::First_Cols * (Column_Width + 1) + 24, 330);
 }
 
 TForm_debug_sharing::~TForm_debug_sharing() {
