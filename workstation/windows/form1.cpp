@@ -176,6 +176,7 @@ TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
+  Free_Notice_Window();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
   releaseHandle();

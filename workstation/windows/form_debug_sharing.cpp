@@ -79,10 +79,10 @@ void TForm_debug_sharing::Show_Room(const TRoom& room) {
     for (int row = 0; row < cells.Rows; ++row) Grid1->SetCells(col, row, cells.Cell(col, row));
 }
 
-intptr_t TForm_debug_sharing::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+intptr_t TForm_debug_sharing::handleMessage(unsigned msg, uintptr_t wParam, intptr_t) {
   if (msg != WM_SHARERS_CHANGED) return 0;
   const auto room_aa = static_cast<int32_t>(static_cast<uint32_t>(wParam));
-  if (const TRoom* room = Sharing_Room_To_Refresh(room_aa_, room_aa, reinterpret_cast<TRoom*>(lParam))) Show_Room(*room);
+  if (const TRoom* room = Sharing_Room_To_Refresh(room_aa_, room_aa)) Show_Room(*room);
   return 0;
 }
 

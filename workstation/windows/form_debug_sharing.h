@@ -28,7 +28,7 @@ class TForm_debug_sharing : public TFormBase, public MessageReceiver {
   // The AA of the room shown (0 none).
   int32_t Room_AA() const { return room_aa_; }
 
-  // 1631 (room AA / the room or 0).
+  // 1631 (room AA / 0).
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
   TMyStringGrid* Grid1 = nullptr;

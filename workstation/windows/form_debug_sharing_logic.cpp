@@ -100,8 +100,8 @@ TDebug_Sharing_Cells Debug_Sharing_Cells(const TRoom& room, int cols) {
   return grid;
 }
 
-TRoom* Sharing_Room_To_Refresh(int32_t shown_aa, int32_t room_aa, TRoom* room) {
-  if (!room) room = Get_Room_By_AA(room_aa);
+TRoom* Sharing_Room_To_Refresh(int32_t shown_aa, int32_t room_aa) {
+  TRoom* room = Get_Room_By_AA(room_aa);
   if (!room) return nullptr;
   if (room_aa == shown_aa) return room;
   if (room->Twin && room->Twin->AA == shown_aa) return room->Twin;

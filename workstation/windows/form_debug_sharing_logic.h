@@ -36,8 +36,9 @@ struct TDebug_Sharing_Cells {
 // cols: the columns the grid has now (it grows, never shrinks, while the window lives).
 TDebug_Sharing_Cells Debug_Sharing_Cells(const TRoom& room, int cols = TDebug_Sharing_Cells::First_Cols);
 
-// Message 1631 for a room (its AA, and the room or null): the room to show again, when it
-// is the room shown, or a room whose twin is the room shown (then that twin); else none.
-TRoom* Sharing_Room_To_Refresh(int32_t shown_aa, int32_t room_aa, TRoom* room);
+// Message 1631 for the room of an AA: the room to show again, when it is the room shown,
+// or a room whose twin is the room shown (then that twin); else none. The room is looked
+// up by its AA, never taken from the message.
+TRoom* Sharing_Room_To_Refresh(int32_t shown_aa, int32_t room_aa);
 
 }  // namespace zento::ws
