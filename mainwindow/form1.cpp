@@ -28,7 +28,7 @@
 #include "mainwindow/services/key_card_windows.h"
 #include "mainwindow/services/operator_rights.h"
 #include "mainwindow/ifc_forwarding.h"
-#include "mainwindow/events_grid.h"
+#include "mainwindow/views/events_grid.h"
 #include "mainwindow/views/grid_images.h"
 #include "mainwindow/pms_status.h"
 #include "mainwindow/room_grids.h"

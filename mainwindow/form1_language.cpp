@@ -12,7 +12,7 @@
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "mainwindow/debug_panel.h"
-#include "mainwindow/events_grid.h"
+#include "mainwindow/views/events_grid.h"
 #include "mainwindow/main_commands_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_pictures.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/dm1_login_data.h"
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/email_notices_logic.h"
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/station_events_list_logic.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/smtp_client.h"
 
@@ -37,13 +37,13 @@ class TStation_Desk {
   // 1597, 1598; false for any other message.
   bool Handle_Message(unsigned msg, uintptr_t wParam, intptr_t lParam);
 
-  TEvents_List& Events_List() { return events_list_; }
+  TStation_Events_List& Events_List() { return events_list_; }
   TAlarm_Sounds& Alarm_Sounds() { return alarm_sounds_; }
   TOperator_Login& Login() { return login_; }
   TEmail_Notices& Email_Notices() { return email_notices_; }
 
  private:
-  TEvents_List events_list_;
+  TStation_Events_List events_list_;
   TAlarm_Sounds alarm_sounds_;
   std::unique_ptr<Idm_sounds_class> sounds_module_;
   TDm1_Login_Data login_data_;

@@ -502,6 +502,9 @@ void TRecord_Dispatcher::Customer_Record(const TSrv_Rec& rec) {
                         Cust_Key_Ids_Text(known)));
     Post(WIN_GROUPS, added ? WM_GROUP_CUST_ADDED : WM_GROUP_CUST_CHANGED, W(cust.GROUP_AA), cust.AA);
     if (status >= 11) Post(WIN_ARRIVAL_CUST, WM_EDITOR_ANSWER, 0, status);
+    // The notice: asked for by the entry, allowed by the station and shown at this desk.
+    if (cust.Show_Notice && Server_Options.MINIMA_SHO && Minima_Show && Show_Notice)
+      Show_Notice(cust.ROOM_AA, cust.ONOMA, cust.ON_HOLD ? 1 : 0, cust.HMERA_IN);
   } else if (status == 3) {
     if (group)
       group->Customers.erase(std::remove_if(group->Customers.begin(), group->Customers.end(),

@@ -6,7 +6,9 @@
 // Main thread only.
 
 #include <QByteArray>
+#include <QString>
 
+#include <cstdint>
 #include <functional>
 
 #include "wsserver/wire/srv_rec.h"
@@ -24,6 +26,9 @@ class TRecord_Dispatcher {
   std::function<void()> Show_Upgrade_Item;
   // Record 40: the alive counters.
   std::function<void(int32_t connected, int32_t rooms)> Alive_Counters;
+  // Record 9: an added or updated customer that asks for the notice window (when the
+  // station and this desk allow notices): its room AA, name, on-hold flag and arrival.
+  std::function<void(int32_t room_aa, const QString& customer, int on_hold, double arrival)> Show_Notice;
 
   // Cuts the frames out of an arrival and handles each record; at most one unfinished
   // frame stays.

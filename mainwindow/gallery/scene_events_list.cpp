@@ -9,8 +9,8 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "mainwindow/events_grid.h"
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/station_events_list_logic.h"
+#include "mainwindow/views/events_grid.h"
 
 #include "components/gallery/gallery_scenes.h"
 
@@ -45,7 +45,7 @@ class TEvents_Scene final : public TFormBase {
     list_.Add_Event_Line(std::make_unique<TGS_Object>(room, extra, Long_Event_Names[code], Event_Image_Of(code), code));
   }
 
-  TEvents_List list_;
+  TStation_Events_List list_;
   TEvents_Grid* grid_ = nullptr;
   std::unique_ptr<TRoom> room_;
   std::unique_ptr<TRoom> device_;

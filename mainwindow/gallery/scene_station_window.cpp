@@ -16,7 +16,7 @@
 #include "mainwindow/alarm_sounds_logic.h"
 #include "mainwindow/am_clock.h"
 #include "mainwindow/dm_sounds_class.h"
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/station_events_list_logic.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/room_grids.h"

@@ -12,8 +12,8 @@
 #include "core/events/language.h"
 #include "core/rooms/room.h"
 #include "core/settings.h"
-#include "mainwindow/events_grid.h"
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/station_events_list_logic.h"
+#include "mainwindow/views/events_grid.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/message_recorder.h"
@@ -65,7 +65,7 @@ class EventsListTest : public testkit::QtAppTest {
   }
 
   testkit::MessageRecorder main_window;
-  TEvents_List list;
+  TStation_Events_List list;
   TSettings saved_;
 };
 
@@ -129,14 +129,15 @@ TEST_F(EventsListTest, TheSelectionFollowsTheNewLineOnlyFromTheTop) {
   }
 }
 
-TEST_F(EventsListTest, AwayFromTheTopTheListReturnsAfterFifteenTicks) {
+TEST_F(EventsListTest, AwayFromTheTopTheListReturnsOnTheSixteenthTick) {
+  ASSERT_EQ(Events_Return_Ticks, 16) << "the count exceeds 15";
   for (int n = 0; n < 4; ++n) list.Add_Event_Line(Line(QString::number(n)));
   list.Set_Row(3);
-  for (int tick = 0; tick < Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
+  for (int tick = 1; tick < Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
   EXPECT_EQ(list.Row(), 3);
   list.GS_GridColRowClick(0, 3, true);
   EXPECT_EQ(list.Return_Counter(), 0) << "a click starts the count again";
-  for (int tick = 0; tick < Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
+  for (int tick = 1; tick < Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
   EXPECT_EQ(list.Row(), 3);
   list.Events_Back_To_Top();
   EXPECT_EQ(list.Row(), 0);
@@ -179,7 +180,7 @@ TEST_F(EventsListTest, TheGridFollowsTheListAndItsPopupClearsIt) {
   EXPECT_EQ(grid.Cells(0, 2), QStringLiteral(" "));
   ASSERT_TRUE(grid.SetRow(2));
   EXPECT_EQ(list.Row(), 2) << "the list hears the grid's selection";
-  for (int tick = 0; tick <= Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
+  for (int tick = 0; tick < Events_Return_Ticks; ++tick) list.Events_Back_To_Top();
   EXPECT_EQ(grid.Row(), 0) << "and the grid the list's return to the top";
   QAction* clear = grid.PopupMenu1()->findChild<QAction*>(QStringLiteral("GS_Clear_Item"));
   ASSERT_NE(clear, nullptr);

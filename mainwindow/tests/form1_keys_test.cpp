@@ -31,7 +31,7 @@
 #include "platform/date_time.h"
 #include "core/settings.h"
 #include "mainwindow/debug_panel.h"
-#include "mainwindow/events_grid.h"
+#include "mainwindow/views/events_grid.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_keys_logic.h"
 #include "mainwindow/grid_balloons.h"

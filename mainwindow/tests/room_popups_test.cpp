@@ -16,7 +16,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/views/events_list_logic.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/inmsg_form.h"
 #include "mainwindow/main_timer.h"

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "components/msg_box.h"
 #include "components/my_jvht_list_box.h"
 #include "core/events/language.h"
@@ -35,6 +37,8 @@
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "workstation/ws_windows.h"
+#include "workstation/windows/form_minima_wnd.h"
+#include "workstation/windows/ws_events_panel.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -69,6 +73,19 @@ QPushButton* Tool_Button(QWidget* parent, const char* name, const QString& text,
   return button;
 }
 
+// Calls `action` on every double click on the watched widget.
+class TDouble_Click_Filter final : public QObject {
+ public:
+  TDouble_Click_Filter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) action_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 // The main view of the frame: the display and the message box; the login, rights, grids
 // and events list are the main window's other windows.
 class TForm1_View final : public TWs_Main_View_Service {
@@ -76,7 +93,7 @@ class TForm1_View final : public TWs_Main_View_Service {
   explicit TForm1_View(TForm1& form) : form_(form) {}
   void Refresh_Room_Grid() override {}
   void Refresh_Special_Grid() override {}
-  void Add_Event_Line(const TSrv_Event_Line&, int32_t) override {}
+  void Add_Event_Line(const TSrv_Event_Line& line, int32_t) override { form_.Events_List().Add_Event_Line(line); }
   void Show_OSD_Text(const QString& text, int ms, TOSD_Colour colour) override { form_.Show_OSD_Text(text, ms, colour); }
   void Show_Message(const QString& text) override { Msg_Box(text, QStringLiteral("ZENTO"), 64); }
   void Operators_In_Use(bool in_use) override {
@@ -145,6 +162,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
     Update_User_Icon(view_->Cur_User_AA(), QStringLiteral("none"));
   };
   dispatcher.Show_Upgrade_Item = [this] { Upgrade_Item->show(); };
+  dispatcher.Show_Notice = Show_Notice_For_Room_AA;
   dispatcher.Alive_Counters = [this](int32_t connected, int32_t rooms) { Show_Alive_Counters(connected, rooms); };
   gate_.Rights_Arrived = [this] { return link_.Dispatcher().Rights_Arrived; };
   gate_.Show_Denied = [](const QString& text, const QString& caption) { Msg_Box(text, caption, 64); };
@@ -160,12 +178,14 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   timer2_.setInterval(200);
   connect(&timer2_, &QTimer::timeout, this, [this] { Timer2_Tick(); });
   sec_timer_.setInterval(1000);
+  connect(&sec_timer_, &QTimer::timeout, this, [this] { events_.Sec_Timer_Tick(Grids_Panel->isVisible()); });
 }
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
+  Free_Notice_Window();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
   releaseHandle();
@@ -262,7 +282,13 @@ void TForm1::Build() {
   Log_Panel = new QFrame(centre);
   Log_Panel->setObjectName(QStringLiteral("Log_Panel"));
   for (QWidget* w : {Grids_Panel, DBServer_Panel, ClientData_Panel, Log_Panel}) stack->addWidget(w);
-  root->addWidget(centre, 1);
+  // The events list at the right of every panel.
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  middle->addWidget(centre, 1);
+  Panel1 = new TWs_Events_Panel(events_, this);
+  middle->addWidget(Panel1);
+  root->addLayout(middle, 1);
 
   // The debug list.
   Memo_panel = new QFrame(this);
@@ -274,6 +300,11 @@ void TForm1::Build() {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setMinimumHeight(140);
   memo_layout->addWidget(Memo1);
+  // A double click anywhere in the debug list clears it.
+  Memo1->viewport()->installEventFilter(new TDouble_Click_Filter(Memo1, [this] {
+    debug_.Clear();
+    Memo1->Clear();
+  }));
   Memo_panel->hide();
   root->addWidget(Memo_panel);
 
@@ -538,6 +569,7 @@ void TForm1::Set_Language_Texts(int language) {
   STATUS_BAR_FLAG_Img->setText(QLatin1String(flags[Effective_Language(language)]));
   STATUS_BAR_FLAG_Img->setToolButtonStyle(Qt::ToolButtonTextOnly);
   Show_Alive_Counters(link_.Dispatcher().Alive_Connected, link_.Dispatcher().Alive_Rooms);
+  Panel1->Apply_Language_Texts();
 }
 
 void TForm1::Show_Only(QWidget* panel) {
@@ -717,6 +749,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   timer2_.stop();
   link_.Stop();
   Save_Form_Settings();
+  Free_Notice_Window();
   event->accept();
 }
 

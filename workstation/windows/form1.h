@@ -20,6 +20,7 @@
 #include "workstation/main_requests_logic.h"
 #include "workstation/server_link.h"
 #include "workstation/services/ws_main_view.h"
+#include "workstation/windows/ws_events_list_logic.h"
 
 class QCheckBox;
 class QFrame;
@@ -38,6 +39,7 @@ class TMyJvhtListBox;
 namespace zento::ws {
 
 class TWs_Encoders;
+class TWs_Events_Panel;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -86,6 +88,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   // MoveToRoom_Item (the grids give Repaint_Cell, Select_Row, Hide_Hints, View_Right and
   // Move_To_Room_Available)
   TMain_Requests& Requests() { return requests_; }
+  // The events list of Panel1 (record 0 through the main view, SecTimer's idle return).
+  TWs_Events_List& Events_List() { return events_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -116,6 +120,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QString local_address_ = QStringLiteral("0.0.0.0");
   std::unique_ptr<TWs_Main_View_Service> view_;
   std::unique_ptr<TWs_Encoders> encoders_;
+  TWs_Events_List events_;
 
  public:
   // The children, by their names in the window.
@@ -170,6 +175,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QLabel* Rooms_Num_Panel = nullptr;
   QProgressBar* Bar1 = nullptr;
   QMenu* Lang_popmenu = nullptr;
+  // The events list at the right, beside every panel.
+  TWs_Events_Panel* Panel1 = nullptr;
 };
 
 }  // namespace zento::ws

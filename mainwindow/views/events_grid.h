@@ -1,7 +1,8 @@
 #pragma once
-// TEvents_Grid: the events list `GS_Grid` on the main window's left panel: a one-column
-// string grid that shows the lines of a TEvents_List (events_list_logic.h), newest on
-// top, each as three bands (who, when, what), with the popup item that clears the list.
+// TEvents_Grid: the events list `GS_Grid` of a main window (the station's left panel, the
+// workstation's right-hand Panel1): a one-column string grid that shows the lines of a
+// TEvents_List (events_list_logic.h), newest on top, each as three bands (who, when,
+// what), with the popup item that clears the list.
 
 #include "components/my_string_grid.h"
 

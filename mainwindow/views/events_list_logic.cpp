@@ -1,14 +1,11 @@
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/views/events_list_logic.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "core/events/event_codes.h"
+#include "core/device_kinds.h"
 #include "core/language.h"
-#include "core/rooms/room.h"
-#include "core/settings.h"
 #include "components/msg_box_logic.h"
-#include "platform/message_ids.h"
-#include "platform/messages.h"
 
 namespace zento {
 
@@ -24,7 +21,7 @@ const TLang_Triple Clear_Caption = {"DELETE EVENTS", "ΔΙΑΓΡΑΦΗ ΣΥΜΒ�
 TEvent_Line_Look Event_Line_Look(const TGS_Object& line) {
   constexpr uint32_t Silver = 0xC0C0C0;
   constexpr uint32_t Yellow = 0x00FFFF;
-  constexpr uint32_t Room_Band = 0xF7F0F7;
+  constexpr uint32_t Room_Band = 0xF7F0F7;  // 16249079, a light lilac
   constexpr int Extra_Shown = 12;
   TEvent_Line_Look look;
   look.Title_Color = line.DEVICE_KIND == -1 ? Silver : line.DEVICE_KIND == XPORT_ROOM ? Room_Band : Yellow;
@@ -36,7 +33,10 @@ TEvent_Line_Look Event_Line_Look(const TGS_Object& line) {
   return look;
 }
 
-TEvents_List::TEvents_List() { rows_.emplace_back(); }
+TEvents_List::TEvents_List(std::function<int()> max_lines, int return_ticks)
+    : max_lines_(std::move(max_lines)), return_ticks_(return_ticks) {
+  rows_.emplace_back();
+}
 
 TEvents_List::~TEvents_List() = default;
 
@@ -50,21 +50,13 @@ void TEvents_List::Select(int row) {
   if (On_Row_Changed) On_Row_Changed();
 }
 
-void TEvents_List::Add_Event_Line(std::unique_ptr<TGS_Object> line) {
+void TEvents_List::Add_Line(std::unique_ptr<TGS_Object> line) {
   if (!line || destroying_) return;
-
-  // The workstations hear of every line; the handler of 1615 frees the copy.
-  auto* copy = new TGS_Object(*line);
-  if (!PostMessage(mainWindowHandle(), WM_EVENT_TO_CLIENTS, 0, reinterpret_cast<intptr_t>(copy))) delete copy;
-
-  if (Event_Image_Of(line->CODE) == -1) return;
-
-  const int32_t room_aa = line->ROOM_AA;
   const int selected = row_;
   {
     std::lock_guard lock(list_lock_);
     // A list of fewer than one line cannot take the new one: at least one is kept.
-    const int most = std::max(1, static_cast<int>(Settings.MAX_EVE));
+    const int most = std::max(1, max_lines_ ? max_lines_() : 1);
     while (Row_Count() >= most) rows_.pop_back();
     if (Row_Count() == 1 && !rows_.front())
       rows_.front() = std::move(line);
@@ -73,14 +65,14 @@ void TEvents_List::Add_Event_Line(std::unique_ptr<TGS_Object> line) {
   }
   if (On_Rows_Changed) On_Rows_Changed();
 
-  if (Settings.AUTO_ROW == 1 && On_Show_Room) On_Show_Room(room_aa);
-
-  if (selected < 0 || selected >= Row_Count()) {
+  if (selected <= 0 || selected >= Row_Count()) {
     return_counter_ = 0;
-    Select(0);
-  } else if (selected == 0) {
-    // The new line is the selected one.
-    if (On_Row_Changed) On_Row_Changed();
+    if (selected == 0) {
+      // The new line is the selected one.
+      if (On_Row_Changed) On_Row_Changed();
+    } else {
+      Select(0);
+    }
   }
 }
 
@@ -95,7 +87,9 @@ void TEvents_List::Clear() {
 
 void TEvents_List::GS_Clear_ItemClick() {
   if (destroying_) return;
-  if (Message_Box().Show_Message(Active_Text(Clear_Question), Active_Text(Clear_Caption), Msg_Set_Yes_No + Msg_Default_Button2 + Msg_Icon_Question) == mrYes) Clear();
+  if (Message_Box().Show_Message(Active_Text(Clear_Question), Active_Text(Clear_Caption),
+                                 Msg_Set_Yes_No + Msg_Default_Button2 + Msg_Icon_Question) == mrYes)
+    Clear();
 }
 
 void TEvents_List::GS_GridColRowClick(int col, int row, bool left_button) {
@@ -107,7 +101,7 @@ void TEvents_List::GS_GridColRowClick(int col, int row, bool left_button) {
 
 void TEvents_List::Events_Back_To_Top() {
   if (row_ <= 0) return;
-  if (++return_counter_ > Events_Return_Ticks) {
+  if (++return_counter_ >= return_ticks_) {
     return_counter_ = 0;
     Select(0);
   }

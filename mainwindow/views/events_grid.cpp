@@ -1,15 +1,16 @@
-#include "mainwindow/events_grid.h"
+#include "mainwindow/views/events_grid.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <mutex>
 
 #include "components/image_list_logic.h"
 #include "core/language.h"
-#include "mainwindow/events_list_logic.h"
+#include "mainwindow/views/events_list_logic.h"
 
 namespace zento {
 
