@@ -90,7 +90,7 @@ TEST(Encoders, RouterByCommandAndOpenWindows) {
 TEST(OperatorIcon, ByOperatorsAndLogin) {
   EXPECT_EQ(User_Icon(false, 0, {}), (TUser_Icon{5, {}, true}));
   EXPECT_EQ(User_Icon(true, 0, QStringLiteral("none")), (TUser_Icon{6, QStringLiteral("no user - click to login"), false}));
-  EXPECT_EQ(User_Icon(true, 7, QStringLiteral("maria")), (TUser_Icon{7, QStringLiteral("maria"), false}));
+  EXPECT_EQ(User_Icon(true, 7, QStringLiteral("maria")), (TUser_Icon{7, QStringLiteral("maria"), std::nullopt}));
   EXPECT_EQ(User_Icon(true, -1, QStringLiteral("none")), (TUser_Icon{4, QStringLiteral("none"), true}));
 }
 
