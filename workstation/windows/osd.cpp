@@ -1,5 +1,6 @@
 #include "workstation/windows/osd.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -20,8 +21,8 @@ QRect Free_Area() {
 
 }  // namespace
 
-TOSD::TOSD()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+TOSD::TOSD(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
                            Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("OSD"));
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -119,6 +120,16 @@ void TOSD::Layout() {
   const QRect extent = QFontMetrics(font_).boundingRect(QRect(0, 0, area.width(), area.height()), Text_Flags(),
                                                         OSD_Lines(text_));
   resize(extent.size());
+  // Only the text's own pixels belong to the window, also where the screen cannot show
+  // see-through windows (the font draws without antialiasing, so the mask is exact).
+  QBitmap mask(extent.size());
+  mask.fill(Qt::color0);
+  QPainter painter(&mask);
+  painter.setFont(font_);
+  painter.setPen(Qt::color1);
+  painter.drawText(QRect(QPoint(0, 0), extent.size()), Text_Flags(), OSD_Lines(text_));
+  painter.end();
+  setMask(mask);
   Move_To_Place();
   update();
 }

@@ -19,8 +19,9 @@ namespace zento::ws {
 class TOSD : public QWidget {
  public:
   static constexpr int Top_Interval_Ms = 1000;
-  // Empty text, green, left aligned, top left, the default font; hidden.
-  TOSD();
+  // Empty text, green, left aligned, top left, the default font; hidden. A window of its
+  // own also with a parent (which only owns it).
+  explicit TOSD(QWidget* parent = nullptr);
   ~TOSD() override;
 
   // Shows the text for the time; a notice shown already is replaced and its time restarts.
