@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -143,6 +144,17 @@ TEST_F(Form1Operator, WithOperatorsAGatedButtonAsksForTheLoginAndCancelOpensNoth
   form->BOOK_BTN->click();
   simWaitUntil([] { return false; }, 100);
   EXPECT_EQ(logins_shown, 1);
+}
+
+TEST_F(Form1Operator, ARefusedRightSaysSoInTheLanguageInUse) {
+  Server_Options.MULTI_USER = true;
+  Cur_User_AA = 7;
+  form->Lang_popmenu->actions().at(1)->trigger();  // Greek
+  form->BOOK_BTN->click();
+  ASSERT_EQ(dialogs_.fake.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.fake.messages().front().startsWith(QStringLiteral("ΛΑΘΟΣ|Δεν έχετε πρόσβαση.|")))
+      << dialogs_.fake.messages().front().toStdString();
+  form->Lang_popmenu->actions().at(0)->trigger();
 }
 
 TEST_F(Form1Operator, TheOperatorIconLogsOutAndThenAsksForALogin) {
