@@ -1,5 +1,6 @@
 // TForm1's operator, sounds and display: the login and the operator icon, the sound
 // module with Sound_Btn and the speaker icon, and the on-screen display.
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "workstation/windows/form1.h"
 #include "workstation/windows/login_form.h"
 #include "workstation/windows/osd.h"
+#include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 
 namespace zento::ws {
