@@ -47,8 +47,11 @@ TLogin_Form_Logic::TOk TLogin_Form_Logic::Ok(const QString& user_name, const QSt
   TLogin_Req request;
   request.User_Name = Wire_Text(user_name);
   request.Password = Wire_Text(password);
-  const bool sent = Send_Request && Send_Request(Encode_Login(request));
+  TReq_Bytes bytes = Encode_Login(request);
+  const bool sent = Send_Request && Send_Request(bytes);
+  // The password is not kept: the copies made here are cleared once it went.
   std::fill(request.Password.begin(), request.Password.end(), '\0');
+  bytes.fill(0);
   if (!sent) return TOk::Not_Sent;
   waiting_ = true;
   bar_position_ = 0;
