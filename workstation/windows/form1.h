@@ -3,7 +3,8 @@
 // label, the button row (shown once the station's options arrive), the server and client
 // panels, the debug list, the status bar with its icons, the menus and the language menu.
 // It owns the link to the main station and writes the debug lines of the whole program.
-// The grids, the events list, the history, the login and the sounds are other windows'.
+// Its operator icon with the login, its sounds and its on-screen display are in
+// form1_operator.cpp; the grids, the events list and the history are other windows'.
 
 #include <QLabel>
 #include <QString>
