@@ -1,9 +1,9 @@
 #pragma once
-// Idm_sounds_class: the alarm sound player of the main station as the main window uses
-// it. Seven sounds by index (the table below); a player that cannot play (no audio
-// device) stays silent: every operation does nothing and IsPlaying is false. The real
-// player is Tdm_qt_sounds (mainwindow/dm_qt_sounds.h); tests use
-// testkit/fakes/fake_sounds.h.
+// Idm_sounds_class: the alarm sound player, as the main station's main window and the
+// workstation's sound module (workstation/sound_dm1.h) use it. Seven sounds by index (the
+// table below); a player that cannot play (no audio device) stays silent: every operation
+// does nothing and IsPlaying is false. The real player is Tdm_qt_sounds
+// (mainwindow/dm_qt_sounds.h); tests use testkit/fakes/fake_sounds.h.
 //
 // Main thread only.
 

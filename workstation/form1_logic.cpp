@@ -1,5 +1,6 @@
 #include "workstation/form1_logic.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 
 #include <map>
@@ -115,7 +116,7 @@ TUser_Icon User_Icon(bool operators_in_use, int32_t cur_user, const QString& use
   if (!operators_in_use) return {5, QString(), true};
   if (cur_user == 0) return {6, QStringLiteral("no user - click to login"), false};
   if (cur_user == -1) return {4, user_name, true};
-  return {7, user_name, false};
+  return {7, user_name, std::nullopt};
 }
 
 TClient_Panel Client_Panel_From_Settings() {
@@ -143,26 +144,47 @@ void TRights_Gate::Check_Rights(std::initializer_list<int> action_ids, std::func
   TWs_Main_View_Service& view = Ws_Main_View();
   if (view.Cur_User_AA() == 0) {
     if (!view.Do_Login()) return;  // refused: nothing opens
-    if (view.Cur_User_AA() != -1 && !(Rights_Arrived && Rights_Arrived())) {
-      // The rights follow the login in record 18: wait for them, at most Rights_Wait_Ms.
-      delete wait_;
-      wait_ = new QTimer(this);
-      wait_->setInterval(10);
-      auto started = std::make_shared<int>(0);
-      QObject::connect(wait_, &QTimer::timeout, this, [this, ids, allowed, started] {
-        *started += 10;
-        if ((Rights_Arrived && Rights_Arrived()) || *started >= Rights_Wait_Ms) {
-          wait_->stop();
-          wait_->deleteLater();
-          wait_ = nullptr;
-          Finish(ids, allowed);
-        }
-      });
-      wait_->start();
-      return;
-    }
+    Wait_For_Rights([this, ids, allowed] { Finish(ids, allowed); });
+    return;
   }
   Finish(ids, allowed);
+}
+
+void TRights_Gate::User_Icon_Click(bool ready) {
+  if (!ready || !Server_Options.MULTI_USER || Waiting()) return;
+  TWs_Main_View_Service& view = Ws_Main_View();
+  if (view.Cur_User_AA() != 0) {
+    view.Log_Out();
+    if (Update_User_Icon) Update_User_Icon();
+    return;
+  }
+  if (view.Do_Login()) Wait_For_Rights([] {});
+}
+
+void TRights_Gate::Wait_For_Rights(std::function<void()> then) {
+  auto done = [this, then] {
+    if (Update_User_Icon) Update_User_Icon();
+    then();
+  };
+  // No login needed, or the rights came already: no wait.
+  if (Ws_Main_View().Cur_User_AA() == -1 || (Rights_Arrived && Rights_Arrived())) {
+    done();
+    return;
+  }
+  // The rights follow the login in records 18 (none for an administrator): wait for them,
+  // at most Rights_Wait_Ms. A new wait replaces an old one, whose action is dropped.
+  delete wait_;
+  wait_ = new QTimer(this);
+  wait_->setInterval(10);
+  QElapsedTimer started;
+  started.start();
+  QObject::connect(wait_, &QTimer::timeout, this, [this, done, started] {
+    if (!(Rights_Arrived && Rights_Arrived()) && started.elapsed() < Rights_Wait_Ms) return;
+    wait_->deleteLater();
+    wait_ = nullptr;
+    done();
+  });
+  wait_->start();
 }
 
 void TRights_Gate::Finish(std::vector<int> ids, const std::function<void()>& allowed) {

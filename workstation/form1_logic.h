@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace zento::ws {
@@ -75,7 +76,9 @@ TPacket_Route Route_Encoder_Packet(uint8_t command, const TRouter_State& state);
 struct TUser_Icon {
   int Image = 5;
   QString Hint;
-  bool View_Rights = true;
+  // The two view-rights flags (the grid's clean/dirty and out-of-order switches): on, off,
+  // or none when they stay as the operator's rights set them.
+  std::optional<bool> View_Rights = true;
   bool operator==(const TUser_Icon&) const = default;
 };
 // cur_user: 0 nobody, -1 no login needed, else the operator.
@@ -99,17 +102,27 @@ TClient_Panel Client_Panel_From_Settings();
 // --- the rights gate
 // In front of every window: allowed at once without operators; with nobody logged in,
 // the login first (refused: nothing opens), then a wait of Rights_Wait_Ms for the
-// operator's rights (a timer, not a nested event loop); then allowed when one of the
-// ids is allowed, else "Access denied." (the station checks every request anyway).
+// operator's rights (a timer, not a nested event loop) and the operator icon; then
+// allowed when one of the ids is allowed, else "Access denied." (the station checks every
+// request anyway). The login, the logged-in operator and the rights are the main view's.
 class TRights_Gate : public QObject {
  public:
   static constexpr int Rights_Wait_Ms = 1050;
   std::function<bool()> Rights_Arrived;
   std::function<void(const QString& text, const QString& caption)> Show_Denied;
+  // The operator icon after a login (TForm1.Update_User_Icon).
+  std::function<void()> Update_User_Icon;
   // Runs `allowed` when the gate opens.
   void Check_Rights(std::initializer_list<int> action_ids, std::function<void()> allowed);
+  // The operator icon's click, once record 3 came (ready) and while operators are in use:
+  // logs the operator out, or, with nobody logged in, runs the login with the gate's wait.
+  void User_Icon_Click(bool ready);
+  // A login's wait for the rights is running.
+  bool Waiting() const { return wait_ != nullptr; }
 
  private:
+  // After an accepted login: `then` once the rights arrived or the wait is over.
+  void Wait_For_Rights(std::function<void()> then);
   void Finish(std::vector<int> ids, const std::function<void()>& allowed);
   QTimer* wait_ = nullptr;
 };

@@ -48,6 +48,13 @@ void Post_Block(TWindow_Slot slot, unsigned msg, const std::array<uint8_t, N>& b
   if (!PostMessage(Window_Of(slot), msg, reinterpret_cast<uintptr_t>(block), l)) delete block;
 }
 
+// The same, handled before the next record.
+template <std::size_t N>
+void Send_Block(TWindow_Slot slot, unsigned msg, const std::array<uint8_t, N>& bytes, intptr_t l) {
+  if (!Window_Open(slot)) return;
+  SendMessage(Window_Of(slot), msg, reinterpret_cast<uintptr_t>(new std::array<uint8_t, N>(bytes)), l);
+}
+
 int32_t Int32_At(const TSrv_Rec& rec, std::size_t at) {
   const auto& b = rec.Bytes();
   uint32_t v = 0;
@@ -178,7 +185,9 @@ void TRecord_Dispatcher::Dispatch_Record(const TSrv_Rec& rec) {
         std::array<uint8_t, 21> block{};
         block[0] = rec.Bytes()[1];
         std::copy_n(rec.Bytes().begin() + 2, 20, block.begin() + 1);
-        Post_Block(WIN_LOGIN, WM_LOGIN_ANSWER, block, 0);
+        // Handled at once, not posted: the operator's rights (records 18) may follow in the
+        // same arrival, and they are taken only for the operator the answer logs in.
+        Send_Block(WIN_LOGIN, WM_LOGIN_ANSWER, block, 0);
         break;
       }
       case SRV_ALLOWED_COMMANDS:

@@ -1,5 +1,5 @@
 #pragma once
-// The alarm sound player of the main station, for tests: it remembers which sounds play
+// The alarm sound player of both programs, for tests: it remembers which sounds play
 // and records every Play and Stop that reaches a sound. A looping sound plays until it is
 // stopped; a sound that does not loop ends when the test says so (End).
 

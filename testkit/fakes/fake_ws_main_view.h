@@ -31,6 +31,10 @@ class FakeWsMainView : public ws::TWs_Main_View_Service, public CallRecorder {
     if (login_ok) user = login_user;
     return login_ok;
   }
+  void Log_Out() override {
+    record(__func__);
+    user = 0;
+  }
 
   int32_t user = -1;
   bool login_ok = false;

@@ -32,6 +32,8 @@ class TWs_Main_View_Service {
   virtual bool Is_Action_Allowed(int command_id) const = 0;
   // A login is asked for before a gated action; false: refused.
   virtual bool Do_Login() = 0;
+  // The operator icon logs the operator out: nobody is logged in.
+  virtual void Log_Out() = 0;
 };
 
 class TNo_Ws_Main_View final : public TWs_Main_View_Service {
@@ -46,6 +48,7 @@ class TNo_Ws_Main_View final : public TWs_Main_View_Service {
   void Load_Rights(const TSrv_Rec&) override {}
   bool Is_Action_Allowed(int) const override { return true; }
   bool Do_Login() override { return true; }
+  void Log_Out() override {}
 };
 
 inline TWs_Main_View_Service& Ws_Main_View() { return Installed_Or<TWs_Main_View_Service, TNo_Ws_Main_View>(); }

@@ -6,12 +6,16 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <array>
+#include <memory>
+
 #include "core/frames/room_status_words.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/core_application.h"
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_ws_key_writer.h"
+#include "testkit/fakes/fake_ws_main_view.h"
 #include "workstation/client_settings.h"
 #include "workstation/model_dump.h"
 #include "workstation/record_dispatcher.h"
@@ -269,6 +273,38 @@ TEST_F(Dispatcher, RecordsThatChangeNothing) {
   Pump();
   EXPECT_EQ(Model_Dump().toStdString(), before);
   EXPECT_TRUE(requests.empty());
+}
+
+// The login window takes the answer before the next record: the rights that follow it in
+// the same arrival are the new operator's.
+TEST_F(Dispatcher, TheRightsAfterALoginAnswerInOneArrivalAreTaken) {
+  testkit::ScopedFakeWsMainView view;
+  view.fake.user = 0;
+  class Login_Window : public QObject, public MessageReceiver {
+   public:
+    explicit Login_Window(testkit::FakeWsMainView& v) : MessageReceiver(this), view_(v) {
+      Window_Handles[WIN_LOGIN] = handle();
+    }
+    ~Login_Window() override { Window_Handles[WIN_LOGIN] = No_Window; }
+    intptr_t handleMessage(unsigned msg, uintptr_t w, intptr_t) override {
+      if (msg != WM_LOGIN_ANSWER) return 0;
+      std::unique_ptr<std::array<uint8_t, 21>> block(reinterpret_cast<std::array<uint8_t, 21>*>(w));
+      view_.user = static_cast<int32_t>((*block)[1] | ((*block)[2] << 8));
+      return 0;
+    }
+    testkit::FakeWsMainView& view_;
+  } window(view.fake);
+  TSrv_Login_Result login;
+  login.AA = 12;
+  login.User_Name = QStringLiteral("maria");
+  TSrv_Allowed_Commands rights;
+  rights.User_AA = 12;
+  rights.First = true;
+  rights.Command_Ids = {16, -1};
+  dispatcher.Dispatch_Bytes(Frames({Encode_Srv_Login_Result(login), Encode_Srv_Allowed_Commands(rights)}));
+  EXPECT_EQ(view.fake.user, 12);
+  EXPECT_EQ(view.fake.count(QStringLiteral("Load_Rights")), 1);
+  EXPECT_TRUE(dispatcher.Rights_Arrived);
 }
 
 TEST_F(Dispatcher, AnswerCodeSevenReachesTheGroupsWindow) {

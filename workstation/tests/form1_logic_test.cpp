@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "core/services/service_slot.h"
@@ -90,7 +91,7 @@ TEST(Encoders, RouterByCommandAndOpenWindows) {
 TEST(OperatorIcon, ByOperatorsAndLogin) {
   EXPECT_EQ(User_Icon(false, 0, {}), (TUser_Icon{5, {}, true}));
   EXPECT_EQ(User_Icon(true, 0, QStringLiteral("none")), (TUser_Icon{6, QStringLiteral("no user - click to login"), false}));
-  EXPECT_EQ(User_Icon(true, 7, QStringLiteral("maria")), (TUser_Icon{7, QStringLiteral("maria"), false}));
+  EXPECT_EQ(User_Icon(true, 7, QStringLiteral("maria")), (TUser_Icon{7, QStringLiteral("maria"), std::nullopt}));
   EXPECT_EQ(User_Icon(true, -1, QStringLiteral("none")), (TUser_Icon{4, QStringLiteral("none"), true}));
 }
 
@@ -142,6 +143,69 @@ TEST(RightsGate, LoginFirstThenTheRights) {
   gate.Check_Rights({10}, [&] { ++opened; });
   EXPECT_EQ(opened, 2);
   ASSERT_EQ(denied.size(), 1);
+  Reset_Server_Options();
+}
+
+TEST(RightsGate, TheWaitForTheRightsIsATimerAndEndsAfterTheLongestWait) {
+  testkit::Ensure_Core_Application();
+  Reset_Server_Options();
+  Server_Options.MULTI_USER = true;
+  testkit::ScopedFakeWsMainView fake;
+  testkit::FakeWsMainView& view = fake.fake;
+  view.user = 0;
+  view.login_ok = true;
+  view.login_user = 3;
+  view.allowed = {16};
+  TRights_Gate gate;
+  gate.Rights_Arrived = [] { return false; };  // an administrator gets no records 18
+  int icons = 0;
+  gate.Update_User_Icon = [&] { ++icons; };
+  int opened = 0;
+  QElapsedTimer waited;
+  waited.start();
+  gate.Check_Rights({16}, [&] { ++opened; });
+  EXPECT_EQ(opened, 0) << "Check_Rights returns at once; the window opens later";
+  EXPECT_TRUE(gate.Waiting());
+  ASSERT_TRUE(testkit::simWaitUntil([&] { return opened == 1; }, 3000));
+  EXPECT_GE(waited.elapsed(), TRights_Gate::Rights_Wait_Ms);
+  EXPECT_EQ(icons, 1) << "the operator icon follows the login";
+  // Logged in now: no login, no wait.
+  gate.Check_Rights({16}, [&] { ++opened; });
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(view.count("Do_Login"), 1);
+  Reset_Server_Options();
+}
+
+TEST(RightsGate, TheOperatorIconLogsOutOrLogsIn) {
+  testkit::Ensure_Core_Application();
+  Reset_Server_Options();
+  testkit::ScopedFakeWsMainView fake;
+  testkit::FakeWsMainView& view = fake.fake;
+  TRights_Gate gate;
+  bool rights = true;
+  gate.Rights_Arrived = [&] { return rights; };
+  int icons = 0;
+  gate.Update_User_Icon = [&] { ++icons; };
+  view.user = 5;
+  // Without operators, or before record 3, the icon does nothing.
+  gate.User_Icon_Click(true);
+  Server_Options.MULTI_USER = true;
+  gate.User_Icon_Click(false);
+  EXPECT_TRUE(view.calls().isEmpty());
+  EXPECT_EQ(icons, 0);
+  gate.User_Icon_Click(true);
+  EXPECT_EQ(view.calls(), QStringList{"Log_Out()"});
+  EXPECT_EQ(view.user, 0);
+  EXPECT_EQ(icons, 1);
+  view.login_ok = true;
+  gate.User_Icon_Click(true);
+  EXPECT_EQ(view.count("Do_Login"), 1);
+  EXPECT_EQ(icons, 2) << "the rights had come: no wait";
+  // A refused login changes nothing.
+  view.user = 0;
+  view.login_ok = false;
+  gate.User_Icon_Click(true);
+  EXPECT_EQ(icons, 2);
   Reset_Server_Options();
 }
 

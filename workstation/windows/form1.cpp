@@ -30,8 +30,10 @@
 #include "core/services/service_slot.h"
 #include "platform/message_ids.h"
 #include "workstation/client_settings.h"
+#include "workstation/cur_user.h"
 #include "workstation/services/ws_key_writer.h"
 #include "workstation/windows/main_requests_windows.h"
+#include "workstation/windows/osd.h"
 #include "workstation/ws_encoders.h"
 #include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
@@ -96,18 +98,19 @@ class TForm1_View final : public TWs_Main_View_Service {
   void Add_Event_Line(const TSrv_Event_Line& line, int32_t) override { form_.Events_List().Add_Event_Line(line); }
   void Show_OSD_Text(const QString& text, int ms, TOSD_Colour colour) override { form_.Show_OSD_Text(text, ms, colour); }
   void Show_Message(const QString& text) override { Msg_Box(text, QStringLiteral("ZENTO"), 64); }
-  void Operators_In_Use(bool in_use) override {
-    cur_user_ = in_use ? 0 : -1;
-    form_.Update_User_Icon(in_use ? 0 : -1, QStringLiteral("none"));
+  // Whether or not operators are in use now, nobody is logged in until a login.
+  void Operators_In_Use(bool) override {
+    Reset_Cur_User();
+    form_.Update_User_Icon();
   }
-  int32_t Cur_User_AA() const override { return cur_user_; }
+  int32_t Cur_User_AA() const override { return zento::ws::Cur_User_AA; }
   void Load_Rights(const TSrv_Rec&) override {}
   bool Is_Action_Allowed(int) const override { return !Server_Options.MULTI_USER; }
-  bool Do_Login() override { return false; }  // no login window on this workstation yet
+  bool Do_Login() override { return form_.Do_Login(); }
+  void Log_Out() override { Reset_Cur_User(); }
 
  private:
   TForm1& form_;
-  int32_t cur_user_ = -1;
 };
 
 }  // namespace
@@ -122,6 +125,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   view_ = std::make_unique<TForm1_View>(*this);
   Install<TWs_Main_View_Service>(view_.get());
   Build();
+  Create_Sounds_And_OSD();
   setWindowTitle(Form1_Caption(QStringLiteral("ZENTO Client"), Version_Str_Short()));
   Reset_Client_Settings(program_folder_);
   Load_Client_Settings();
@@ -144,7 +148,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   link_.Session_Started = [this] { Hint_Panel->setText(QStringLiteral("Monitor")); };
   link_.Session_Closed = [this] {
     BtnContainer->hide();
-    Update_User_Icon(-1, QStringLiteral("none"));
+    Update_User_Icon();
     Show_Alive_Counters(0, 0);
     STATUS_BAR_CHIP_Img->hide();
   };
@@ -159,7 +163,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
     Users_TBXItem->setVisible(Server_Options.MULTI_USER);
     STATUS_BAR_CHIP_Img->setVisible(!Server_Options.CONTR_YES);
     Show_Minima_Check->setEnabled(Server_Options.MINIMA_SHO);
-    Update_User_Icon(view_->Cur_User_AA(), QStringLiteral("none"));
+    Update_User_Icon();
   };
   dispatcher.Show_Upgrade_Item = [this] { Upgrade_Item->show(); };
   dispatcher.Show_Notice = Show_Notice_For_Room_AA;
@@ -465,11 +469,7 @@ QWidget* TForm1::Build_Status_Bar() {
   Set_Icon(HID_Img, HID_Icon_Absent);
   Set_Icon(STATUS_BAR_CHIP_Img, 2);
   Set_Icon(STATUS_BAR_USER_Img, 6);
-  connect(STATUS_BAR_SPEAKER_Img, &QToolButton::clicked, this, [this] {
-    Mute = !Mute;
-    Set_Icon(STATUS_BAR_SPEAKER_Img, Mute ? 4 : 3);
-    Save_Client_Settings();
-  });
+  connect(STATUS_BAR_SPEAKER_Img, &QToolButton::clicked, this, [this] { Speaker_Click(); });
   Lang_popmenu = new QMenu(this);
   Lang_popmenu->setObjectName(QStringLiteral("Lang_popmenu"));
   const char* names[] = {"English", "Greek", "Deutsch"};
@@ -552,12 +552,6 @@ void TForm1::Add_Debug_Line(const QString& text, int, int) {
 void TForm1::Show_Debug_Panel(bool show) {
   debug_.Visible = show;
   Memo_panel->setVisible(show);
-}
-
-void TForm1::Show_OSD_Text(const QString& text, int ms, TOSD_Colour colour) {
-  Hint_Panel->setText(QStringLiteral("[ZENTO Client] ") + QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-  Hint_Panel->setStyleSheet(colour == TOSD_Colour::Red ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #008000;"));
-  QTimer::singleShot(ms, Hint_Panel, [this] { Hint_Panel->setStyleSheet(QString()); });
 }
 
 void TForm1::Set_Language_Texts(int language) {
@@ -648,11 +642,6 @@ void TForm1::Accept_Client_Panel_Now() {
   link_.Send_Hello(true);
 }
 
-void TForm1::Update_User_Icon(int32_t cur_user, const QString& name) {
-  const TUser_Icon icon = User_Icon(Server_Options.MULTI_USER, cur_user, name);
-  Set_Icon(STATUS_BAR_USER_Img, icon.Image, icon.Hint);
-}
-
 void TForm1::Set_Encoder_State(bool usb_open, bool hid_present, bool writer_busy) {
   Set_Icon(STATUS_BAR_USB_QUARLEN_Img, Usb_Icon(usb_open, writer_busy));
   Set_Icon(HID_Img, Hid_Icon(hid_present, writer_busy));
@@ -684,6 +673,7 @@ void TForm1::Timer2_Tick() {
 }
 
 intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (sound_dm1_ && Sound_Message(*sound_dm1_, msg, wParam, lParam)) return 0;  // 1635, 1636
   switch (msg) {
     case WM_CLOSE_NOW:  // the upgrader takes over
       Close_For_Upgrade();

@@ -3,13 +3,15 @@
 // label, the button row (shown once the station's options arrive), the server and client
 // panels, the debug list, the status bar with its icons, the menus and the language menu.
 // It owns the link to the main station and writes the debug lines of the whole program.
-// The grids, the events list, the history, the login and the sounds are other windows'.
+// Its operator icon with the login, its sounds and its on-screen display are in
+// form1_operator.cpp; the grids, the events list and the history are other windows'.
 
 #include <QLabel>
 #include <QString>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "components/form_base.h"
@@ -19,6 +21,7 @@
 #include "workstation/form1_logic.h"
 #include "workstation/main_requests_logic.h"
 #include "workstation/server_link.h"
+#include "workstation/sound_dm1.h"
 #include "workstation/services/ws_main_view.h"
 #include "workstation/windows/ws_events_list_logic.h"
 
@@ -38,6 +41,7 @@ class TMyJvhtListBox;
 
 namespace zento::ws {
 
+class TOSD;
 class TWs_Encoders;
 class TWs_Events_Panel;
 
@@ -71,8 +75,6 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   void Show_Server_Panel();
   void Show_Client_Panel();
   void Set_Local_Address(const QString& address, const QString& name);
-  // The operators' icon after record 3 or a login.
-  void Update_User_Icon(int32_t cur_user, const QString& name);
   // The encoder transports' state (the key buttons follow).
   void Set_Encoder_State(bool usb_open, bool hid_present, bool writer_busy);
   // FormShow steps 4 and 5: the HID and USB encoders (the real ones, or in tests the
@@ -90,6 +92,17 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   TMain_Requests& Requests() { return requests_; }
   // The events list of Panel1 (record 0 through the main view, SecTimer's idle return).
   TWs_Events_List& Events_List() { return events_; }
+  // --- the operator, the sounds and the display (form1_operator.cpp)
+  // The login (the operator icon's click and the rights gate run it).
+  bool Do_Login();
+  // The operator icon of the logged-in operator (cur_user.h).
+  void Update_User_Icon();
+  // The two view-rights flags of the grid's switches, as the operator icon sets them.
+  std::function<void(bool on)> View_Rights_Changed;
+  Tsound_dm1* Sound_Dm1() { return sound_dm1_.get(); }
+  TOSD* OSD() { return osd_.get(); }
+  // The sound player the sound module is made with (tests give a fake one).
+  static TSound_Player_Factory Make_Sound_Player;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -107,6 +120,9 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   void Set_Icon(QWidget* icon, int image, const QString& hint = {});
   void Timer2_Tick();
   void Show_Link_Key_State();
+  // FormCreate's steps 2 and 4: the sound module with Sound_Btn, the display.
+  void Create_Sounds_And_OSD();
+  void Speaker_Click();
 
   QString program_folder_;
   TDebug_List debug_;
@@ -121,6 +137,9 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   std::unique_ptr<TWs_Main_View_Service> view_;
   std::unique_ptr<TWs_Encoders> encoders_;
   TWs_Events_List events_;
+  std::unique_ptr<TSound_Button> sound_btn_;
+  std::unique_ptr<Tsound_dm1> sound_dm1_;
+  std::unique_ptr<TOSD> osd_;
 
  public:
   // The children, by their names in the window.
