@@ -2,6 +2,7 @@
 // The workstation's main view, for tests: every call is recorded; the login, the
 // operator and the rights are set by the test.
 
+#include <functional>
 #include <set>
 
 #include "testkit/fakes/call_recorder.h"
@@ -14,7 +15,10 @@ class FakeWsMainView : public ws::TWs_Main_View_Service, public CallRecorder {
  public:
   void Refresh_Room_Grid() override { record(__func__); }
   void Refresh_Special_Grid() override { record(__func__); }
-  void Add_Event_Line(const TSrv_Event_Line& line, int32_t image) override { record(__func__, line.Code, image); }
+  void Add_Event_Line(const TSrv_Event_Line& line, int32_t image) override {
+    record(__func__, line.Code, image);
+    if (on_event_line) on_event_line(line);
+  }
   void Show_OSD_Text(const QString& text, int ms, ws::TOSD_Colour colour) override {
     record(__func__, text, ms, colour == ws::TOSD_Colour::Red ? 255 : 65280);
   }
@@ -40,6 +44,8 @@ class FakeWsMainView : public ws::TWs_Main_View_Service, public CallRecorder {
   bool login_ok = false;
   int32_t login_user = 7;
   std::set<int> allowed;
+  // Where a test shows the lines on a real events list.
+  std::function<void(const TSrv_Event_Line&)> on_event_line;
 };
 
 using ScopedFakeWsMainView = ScopedFake<FakeWsMainView, ws::TWs_Main_View_Service>;

@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/fake_ws_main_view.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/record_dispatcher.h"
 #include "workstation/services/ws_main_view.h"
@@ -46,25 +47,6 @@ class Main_Window_Recorder : public QObject, public MessageReceiver {
     return 0;
   }
   std::vector<int> sounds;
-};
-
-// The main view with nothing but the events list.
-class Events_View final : public TWs_Main_View_Service {
- public:
-  explicit Events_View(TWs_Events_List& list) : list_(list) {}
-  void Add_Event_Line(const TSrv_Event_Line& line, int32_t) override { list_.Add_Event_Line(line); }
-  void Refresh_Room_Grid() override {}
-  void Refresh_Special_Grid() override {}
-  void Show_OSD_Text(const QString&, int, TOSD_Colour) override {}
-  void Show_Message(const QString&) override {}
-  void Operators_In_Use(bool) override {}
-  int32_t Cur_User_AA() const override { return -1; }
-  void Load_Rights(const TSrv_Rec&) override {}
-  bool Is_Action_Allowed(int) const override { return true; }
-  bool Do_Login() override { return true; }
-
- private:
-  TWs_Events_List& list_;
 };
 
 TSrv_Event_Line Event(uint8_t code, const QString& extra, bool play = false, int32_t sound = 0, int32_t room_aa = 0) {
@@ -93,6 +75,7 @@ class WsEventsListTest : public test::ModelTest {
     ModelTest::SetUp();
     Event_Images.fill(-1);
     Event_Images[Shown_Code] = 5;
+    view_.on_event_line = [this](const TSrv_Event_Line& line) { list_.Add_Event_Line(line); };
     Install<TWs_Main_View_Service>(&view_);
   }
   void TearDown() override {
@@ -112,7 +95,7 @@ class WsEventsListTest : public test::ModelTest {
   }
 
   TWs_Events_List list_;
-  Events_View view_{list_};
+  testkit::FakeWsMainView view_;
   TRecord_Dispatcher dispatcher_;
   Main_Window_Recorder main_window_;
 };
