@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace zento;
 using namespace zento::ws;
 using namespace zento::status_word;
 
