@@ -16,11 +16,13 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <mutex>
 
 #include "mainwindow/views/grid_images.h"
 #include "platform/date_time.h"
 #include "workstation/ws_model.h"
+#include "workstation/ws_options.h"
 
 namespace zento::ws {
 
@@ -219,7 +221,9 @@ void TWs_Grids::Build() {
   };
   Grid1->OnColRowDblClick = [this](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col,
                                    int row) {
-    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && col == 0 && row >= 1 &&
+    // The sharers' debug view, while the debug panel is shown.
+    const bool debug = Debug_Panel_Shown && Debug_Panel_Shown();
+    if (debug && button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) && col == 0 && row >= 1 &&
         row <= Grid_Entries(ROOM_GRID) && On_Shift_Double_Click)
       On_Shift_Double_Click(row);
   };
