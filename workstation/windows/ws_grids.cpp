@@ -374,7 +374,7 @@ TCell_Context TWs_Grids::Context_Of(const TLive_Grid& grid, int col, int row, QS
   return context;
 }
 
-TCell_Look TWs_Grids::Draw(int grid, int col, int row, QSize size, TGridDrawState state) {
+TCell_Look TWs_Grids::Draw(int grid, int col, int row, QSize size, TGridDrawState state) const {
   const TLive_Grid& g = *Grid_Of(grid);
   const TCell_Context context = Context_Of(g, col, row, size, state, Press_Of(grid));
   if (row == 0) return grid == SPECIAL_GRID ? Ws_Special_Header_Look(col, context) : Ws_Room_Header_Look(col, context);
@@ -393,7 +393,7 @@ TCell_Look TWs_Grids::Look_Of(int grid, int col, int row) const {
   const TLive_Grid& g = *Grid_Of(grid);
   const QSize size(g.ColWidths(col), g.RowHeights(row));
   const TGridDrawState state = row == 0 ? gdFixed : (row == g.Row() ? gdSelected : 0);
-  return const_cast<TWs_Grids*>(this)->Draw(grid, col, row, size, state);
+  return Draw(grid, col, row, size, state);
 }
 
 // ===== the mouse

@@ -120,7 +120,7 @@ class TWs_Grids : public QWidget {
   void Build();
   TCell_Context Context_Of(const TLive_Grid& grid, int col, int row, QSize size, TGridDrawState state,
                            const TGrid_Press& press) const;
-  TCell_Look Draw(int grid, int col, int row, QSize size, TGridDrawState state);
+  TCell_Look Draw(int grid, int col, int row, QSize size, TGridDrawState state) const;
   void Mouse_Down(int grid, int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void Mouse_Up(int grid, int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void Cell_Crossed(int grid, int col, int row);
@@ -131,6 +131,7 @@ class TWs_Grids : public QWidget {
   void Set_Sort_Image(int mode);
   TLive_Grid* Grid_Of(int grid) const { return grid == SPECIAL_GRID ? Special_Grid : Grid1; }
   TGrid_Press& Press_Of(int grid) { return grid == SPECIAL_GRID ? special_press_ : room_press_; }
+  const TGrid_Press& Press_Of(int grid) const { return grid == SPECIAL_GRID ? special_press_ : room_press_; }
 
   TGrid_Layout layout_;
   TGrid_Press room_press_;

@@ -229,5 +229,41 @@ TEST_F(WsGridsTest, APressAndReleaseOnOneClickableCellReportsItsAreaKind) {
   EXPECT_EQ(title, 1);
 }
 
+TEST_F(WsGridsTest, AClickOnAReaderShowsTheStaffOrSharersHintAndEscapeHidesIt) {
+  TRoom* staff_room = Add_Room(1, 101, 1u << status_word::W1_IS_RENTED);
+  staff_room->Inside_Kind = 2;
+  staff_room->Inside_Staff_AA = 40;
+  TRoom* guest_room = Add_Room(2, 102, 1u << status_word::W1_IS_RENTED);
+  guest_room->Inside_Kind = 1;
+  guest_room->Inside_Guest_AA = 77;
+  guest_room->pSharing = std::make_shared<TSharers>();
+  auto sharer = std::make_unique<TSharer>();
+  sharer->NAME = QStringLiteral("MEYER K.");
+  sharer->PMS_AA = 77;
+  guest_room->pSharing->push_back(std::move(sharer));
+  auto staff = New_Staff_Rec();
+  staff->AA = 40;
+  staff->SURNAME = QStringLiteral("ALEXIOU");
+  staff->NAME = QStringLiteral("MARIA");
+  Staff_List.Items.push_back(std::move(staff));
+  TWs_Grids& grids = Make();
+  Click(*grids.Grid1, 3, 1);
+  EXPECT_TRUE(grids.Staff_Hint->isVisible());
+  EXPECT_TRUE(grids.Staff_Hint_Label->text().contains(QStringLiteral("ALEXIOU")));
+  EXPECT_FALSE(grids.SharersHint->isVisible());
+  QTest::keyClick(grids.Grid1, Qt::Key_Escape);
+  EXPECT_FALSE(grids.Staff_Hint->isVisible());
+  Click(*grids.Grid1, 3, 2);
+  EXPECT_TRUE(grids.SharersHint->isVisible());
+  EXPECT_TRUE(grids.Sharers_Hint_Label->text().contains(QStringLiteral("MEYER K.")));
+  EXPECT_EQ(grids.Sharers_Index_Label->text(), QStringLiteral("77"));
+  // The output monitor hides it on the next change of the room.
+  IO_Mode = TIO_Mode::Monitor;
+  Set_Grid_Columns();
+  grids.Build_Columns();
+  grids.Room_Presency(2, 0x08);
+  EXPECT_FALSE(grids.SharersHint->isVisible());
+}
+
 }  // namespace
 }  // namespace zento::ws
