@@ -264,6 +264,12 @@ void TWs_Grids::Place_Containers() {
   Special_BtnContainer->raise();
 }
 
+void TWs_Grids::Follow_Lists() {
+  // Inside the main window the grids give their place to the connection label while
+  // there is nothing to show.
+  if (parentWidget()) setVisible(Grid_Entries(ROOM_GRID) > 0 || Grid_Entries(SPECIAL_GRID) > 0);
+}
+
 void TWs_Grids::Refresh_Rows() {
   Refresh_Room_Rows();
   Refresh_Special_Rows();
@@ -274,6 +280,7 @@ void TWs_Grids::Refresh_Room_Rows(bool focus) {
   Grid1->SetRowCount(Grid_Row_Count(entries));
   BTN_DELETE->setEnabled(entries > 0);
   Grid1->setVisible(entries > 0);
+  Follow_Lists();
   Place_Containers();
   Grid1->viewport()->update();
   if (focus && Grid1->isVisible() && window()->isVisible() && Grid1->isEnabled()) Grid1->setFocus();
@@ -285,6 +292,7 @@ void TWs_Grids::Refresh_Special_Rows() {
   Special_Panel->setVisible(entries > 0);
   Special_Splitter->setVisible(entries > 0);
   Special_Grid->SetRowCount(Grid_Row_Count(entries));
+  Follow_Lists();
   Place_Containers();
   Special_Grid->viewport()->update();
 }

@@ -128,6 +128,7 @@ class TWs_Grids : public QWidget {
   void Search_Changed(const QString& text);
   void Floor_Text_Changed(const QString& text);
   void Place_Containers();
+  void Follow_Lists();
   void Set_Sort_Image(int mode);
   TLive_Grid* Grid_Of(int grid) const { return grid == SPECIAL_GRID ? Special_Grid : Grid1; }
   TGrid_Press& Press_Of(int grid) { return grid == SPECIAL_GRID ? special_press_ : room_press_; }
