@@ -3,7 +3,7 @@
 // which button it is and the action its press starts, the header cells, and the look of
 // the room cell (column 0) with its title, guest line, facility icons, connection icon
 // and key slots. The special-devices grid's cells (special_cells_logic.h) share the
-// pieces declared here.
+// looks declared here.
 //
 // Main thread: the room's main-thread fields are read directly, its live fields from a
 // snapshot taken once for the row (TRoom_Row_Facts).
@@ -12,7 +12,7 @@
 
 #include "core/keys/fac_flags.h"
 #include "core/rooms/room.h"
-#include "mainwindow/views/grid_cell_pieces_logic.h"
+#include "mainwindow/views/shared_cells_logic.h"
 
 namespace zento {
 
@@ -50,7 +50,7 @@ TCell_Look Room_Cell_Look(const TRoom_Row_Facts& facts, int col, const TCell_Con
 TColumn_Set Room_Blink_Cols(const TRoom_Row_Facts& facts, const TGrid_Layout& layout);
 TColumn_Set Special_Blink_Cols(const TRoom_Row_Facts& facts, const TGrid_Layout& layout);
 
-// --- pieces both grids of the station use (with those of grid_cell_pieces_logic.h)
+// --- looks both grids of the station use (with those of shared_cells_logic.h)
 // The temperature text ("NC": the no-sensor picture), with the blink fill for a high
 // temperature when ZESTO_SHOW is on.
 void Add_Temperature(TCell_Look& look, const TRoom_Row_Facts& facts, const TCell_Context& context);

@@ -43,14 +43,6 @@ bool Offline(const TRoom& room) { return room.Link == ROOM_LINK_NONE; }
 bool Silent(const TRoom& room) { return room.Link == ROOM_LINK_SILENT; }
 bool Family_Master(const TRoom& room) { return room.State(DS_IS_VIRTUAL); }
 
-QString Lang_Text(int language, const char16_t* english, const char16_t* greek, const char16_t* german) {
-  switch (language) {
-    case 0: return QString::fromUtf16(english);
-    case 2: return QString::fromUtf16(german);
-    default: return QString::fromUtf16(greek);
-  }
-}
-
 QRect Cell_Of(const TCell_Context& context) { return QRect(QPoint(0, 0), context.Size); }
 
 // The connection picture at the right end of the top band: offline, or silent by phase.

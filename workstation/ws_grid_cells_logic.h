@@ -5,13 +5,13 @@
 // in each layout, which button it is and the area kind its press starts, the header cells,
 // the room and device cells, and which cells blink. The looks both programs share (alarm
 // buttons and their phase, fills, button rectangles, reader keys) come from
-// mainwindow/views/grid_cell_pieces_logic.h; the layout from grid_layout_logic.h.
+// mainwindow/views/shared_cells_logic.h; the layout from grid_layout_logic.h.
 //
 // Main thread; the callers hold the lock of the list the room is read from.
 
 #include <QString>
 
-#include "mainwindow/views/grid_cell_pieces_logic.h"
+#include "mainwindow/views/shared_cells_logic.h"
 #include "workstation/ws_room.h"
 
 namespace zento::ws {

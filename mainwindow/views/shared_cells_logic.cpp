@@ -1,4 +1,4 @@
-#include "mainwindow/views/grid_cell_pieces_logic.h"
+#include "mainwindow/views/shared_cells_logic.h"
 
 namespace zento {
 
