@@ -178,6 +178,7 @@ void TWs_Grids::Build() {
   Staff_Hint->setStyleSheet(QStringLiteral("#Staff_Hint { background: #ffffe1; }"));
   Staff_Hint_Label = new QLabel(Staff_Hint);
   Staff_Hint_Label->setObjectName(QStringLiteral("Staff_Hint_Label"));
+  Staff_Hint_Label->setTextFormat(Qt::PlainText);  // names come from the station
   (new QVBoxLayout(Staff_Hint))->addWidget(Staff_Hint_Label);
   Staff_Hint->hide();
   SharersHint = new QFrame(this);
@@ -188,8 +189,10 @@ void TWs_Grids::Build() {
   auto* sharers = new QVBoxLayout(SharersHint);
   Sharers_Hint_Label = new QLabel(SharersHint);
   Sharers_Hint_Label->setObjectName(QStringLiteral("Sharers_Hint_Label"));
+  Sharers_Hint_Label->setTextFormat(Qt::PlainText);
   Sharers_Index_Label = new QLabel(SharersHint);
   Sharers_Index_Label->setObjectName(QStringLiteral("Sharers_Index_Label"));
+  Sharers_Index_Label->setTextFormat(Qt::PlainText);
   Sharers_Index_Label->setToolTip(QStringLiteral("Customer's index from PMS System"));
   Sharers_Slots_Label = new QLabel(SharersHint);
   Sharers_Slots_Label->setObjectName(QStringLiteral("Sharers_Slots_Label"));
