@@ -6,6 +6,7 @@
 #include "core/keys/fac_flags.h"
 #include "core/outputs/io_image_mask.h"
 #include "core/rooms/family_rooms.h"
+#include "core/rooms/room_change_mask.h"
 #include "core/rooms/room_state.h"
 #include "core/rooms/room_texts.h"
 #include "core/settings.h"
@@ -190,6 +191,11 @@ void Add_Out_Of_Order(TCell_Look& look, const TRoom_Row_Facts& facts, const TCel
 
 }  // namespace
 
+static_assert(Room_Row_Bits == GRID1_DRAW_ALL && Room_Status_Bits == CHANGED_STATUS &&
+              Room_Temperature_Bit == CHANGED_TEMPER);
+
+TGrid_Layout Station_Grid_Layout() { return {Settings.MON_IO, Settings.NORMAL_IO, Settings.TEMP_SHOW}; }
+
 TRoom_Row_Facts Room_Row_Facts(const TRoom* room, TGpio_Sender* gpio) {
   TRoom_Row_Facts facts;
   facts.Room = room;
@@ -245,29 +251,6 @@ TColumn_Set Special_Blink_Cols(const TRoom_Row_Facts& facts, const TGrid_Layout&
   return cols;
 }
 
-TColor Alarm_Blink_Colour(int phase, bool fire) {
-  const bool first = (phase == 0) != fire;
-  return first ? clBlack : clYellow;
-}
-
-TColor Row_Cell_Background(int col, const TCell_Context& context) {
-  return context.Selected && col > 0 ? context.Selected_Colour : context.Grid_Colour;
-}
-
-QRect Button_Rect(const QSize& size) { return QRect(6, 2, size.width() - 12, size.height() - 4); }
-
-void Add_Blink_Fill(TCell_Look& look, const TCell_Context& context) {
-  const QRect cell(QPoint(0, 0), context.Size);
-  if (context.Blink_Phase == 1) {
-    look.Fill(context.Selected ? cell : cell.adjusted(2, 3, -2, -3), clYellow);
-  } else if (context.Selected) {
-    look.Fill(cell, clRed);
-  } else {
-    look.Frame(cell.adjusted(0, 0, -1, -1), clBlack);
-    look.Fill(cell.adjusted(3, 3, -3, -3), clRed);
-  }
-}
-
 void Add_Temperature(TCell_Look& look, const TRoom_Row_Facts& facts, const TCell_Context& context) {
   const TRoomLive& live = facts.Live;
   if (Settings.ZESTO_SHOW && live.HIGH_TEMPERATURE) Add_Blink_Fill(look, context);
@@ -277,30 +260,6 @@ void Add_Temperature(TCell_Look& look, const TRoom_Row_Facts& facts, const TCell
     return;
   }
   look.Text(cell.adjusted(0, 0, -4, 0), live.TEMPERATURE_TEXT, clBlack, Qt::AlignRight | Qt::AlignVCenter, false, 8);
-}
-
-void Add_Alarm(TCell_Look& look, int index, bool acknowledged, bool fire, int action, const TCell_Context& context) {
-  if (acknowledged) {
-    look.Image(TGrid_Image_List::IMG_24, index, QRect(QPoint(0, 0), context.Size));
-    return;
-  }
-  look.Button_Face(Button_Rect(context.Size), TGrid_Image_List::IMG_24, index, action,
-                   Alarm_Blink_Colour(context.Blink_Phase, fire), context.Press_Here, context.Mouse);
-}
-
-void Add_Reader_Key(TCell_Look& look, int state, int slot, const TCell_Context& context, int digit_dx) {
-  const QRect cell(QPoint(0, 0), context.Size);
-  switch (state) {
-    case 1:
-      look.Image(TList::IMG_24, 1, cell);
-      if (slot >= 0 && slot <= 6) look.Image(TList::IMG_3x5, slot, cell, TPlace::Bottom_Center_Offset, digit_dx, -1);
-      break;
-    case 2: look.Image(TList::IMG_24, slot == 7 ? 32 : 2, cell); break;
-    case 3: look.Image(TList::IMG_24, 3, cell); break;
-    case 4: look.Image(TList::IMG_24, 4, cell); break;
-    case 5: look.Image(TList::IMG_24, 28, cell); break;
-    default: break;
-  }
 }
 
 void Add_Output_Cell(TCell_Look& look, const TRoom_Row_Facts& facts, int n, int k, const TCell_Context& context) {

@@ -114,7 +114,7 @@ TRoom_Grids::~TRoom_Grids() {
 void TRoom_Grids::Setup_Room_Grid(bool focus) {
   const bool was_visible = Grid1->isVisibleTo(PanelAsCaption1);
   Grid1->hide();
-  layout_ = TGrid_Layout::Current();
+  layout_ = Station_Grid_Layout();
   Grid1->SetDefaultRowHeight(Grid_Row_Height);
   Grid1->SetDefaultColWidth(50);
   Grid1->SetColCount(Room_Col_Count(layout_));

@@ -25,8 +25,8 @@
 
 #include "components/my_custom_grid_logic.h"
 #include "mainwindow/form1_keys_logic.h"
-#include "mainwindow/grid_layout_logic.h"
-#include "mainwindow/grid_press_logic.h"
+#include "mainwindow/views/grid_layout_logic.h"
+#include "mainwindow/views/grid_press_logic.h"
 #include "mainwindow/room_cells_logic.h"
 #include "mainwindow/room_rows_logic.h"
 

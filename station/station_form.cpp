@@ -14,7 +14,7 @@
 #include "keycards/key_card_logic.h"
 #include "keycards/key_writers.h"
 #include "mainwindow/debug_panel.h"
-#include "mainwindow/grid_layout_logic.h"
+#include "mainwindow/views/grid_layout_logic.h"
 #include "mainwindow/room_grids.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_flags.h"

@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "core/rooms/room_change_mask.h"
-#include "mainwindow/grid_layout_logic.h"
+#include "mainwindow/views/grid_layout_logic.h"
 
 namespace zento {
 namespace {

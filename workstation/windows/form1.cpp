@@ -1,4 +1,5 @@
 #include "workstation/windows/form1.h"
+#include "workstation/windows/ws_grids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -281,6 +282,8 @@ void TForm1::Build() {
   Connect_Label->setFont(big);
   auto* grids = new QVBoxLayout(Grids_Panel);
   grids->addWidget(Connect_Label, 0, Qt::AlignCenter);
+  Grids = new TWs_Grids(Grids_Panel);
+  grids->addWidget(Grids, 1);
   DBServer_Panel = Build_Server_Panel();
   ClientData_Panel = Build_Client_Panel();
   Log_Panel = new QFrame(centre);

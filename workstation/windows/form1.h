@@ -44,6 +44,7 @@ namespace zento::ws {
 class TOSD;
 class TWs_Encoders;
 class TWs_Events_Panel;
+class TWs_Grids;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -145,6 +146,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   // The children, by their names in the window.
   QWidget* Grids_Panel = nullptr;
   QLabel* Connect_Label = nullptr;
+  TWs_Grids* Grids = nullptr;  // Grid1 and Special_Grid (ws_grids.h)
   QWidget* BtnContainer = nullptr;
   QWidget* Memo_panel = nullptr;
   TMyJvhtListBox* Memo1 = nullptr;

@@ -1,7 +1,7 @@
 // Draws the pictures of the room grids' image lists and writes one PNG strip per list
 // (the list's pictures side by side, index 0 at the left) into the folder given as its
 // argument. Run it by hand when a picture is to change:
-//   build/bin/zento_grid_images_maker mainwindow/grid_images [--sheet SHEET.png]
+//   build/bin/zento_grid_images_maker mainwindow/views/grid_images [--sheet SHEET.png]
 // The strips are kept in the repository and built into the program as Qt resources
 // (mainwindow/views/grid_images.cpp loads them). Pictures are drawn from shapes and a small
 // pixel font of our own, so the strips come out the same on every computer.
@@ -572,7 +572,21 @@ TStrip IMG_16() {
   d[24] = [=](QPainter& p) { Clock(p, QColor(255, 120, 120), false); };
   d[37] = [](QPainter& p) { Clock(p, QColor(120, 230, 240), false); };
   d[42] = Both([](QPainter& p) { Disc(p, QColor(40, 150, 80), QColor(20, 90, 40), 0.46); }, Text_At(6, 5, QStringLiteral("P"), Qt::white));
+  // The workstation's family pictures: a master without members (an empty grey house), a
+  // master (a house with its people) and a member (a person under a master's roof).
+  d[46] = [](QPainter& p) { House(p, QColor(215, 215, 215), 0); };
   d[47] = [](QPainter& p) { House(p, QColor(250, 230, 150), 0); };
+  d[48] = [](QPainter& p) { House(p, QColor(250, 170, 60), 2); };
+  d[49] = [](QPainter& p) {
+    p.setPen(Line(Outline, 0.05));
+    p.setBrush(QColor(250, 170, 60));
+    p.drawPolygon(QPolygonF{QPointF(0.5, 0.04), QPointF(0.96, 0.4), QPointF(0.04, 0.4)});
+    p.save();
+    p.translate(0.2, 0.34);
+    p.scale(0.6, 0.66);
+    Person(p, QColor(60, 140, 230));
+    p.restore();
+  };
   d[50] = [](QPainter& p) { House(p, QColor(250, 200, 80), 2); };
   d[51] = [](QPainter& p) {
     p.save();

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "mainwindow/grid_layout_logic.h"
+#include "mainwindow/views/grid_layout_logic.h"
 
 namespace zento {
 

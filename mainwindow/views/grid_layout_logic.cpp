@@ -1,8 +1,4 @@
-#include "mainwindow/grid_layout_logic.h"
-
-#include "core/rooms/room_change_mask.h"
-#include "core/rooms/room_grid_columns.h"
-#include "core/settings.h"
+#include "mainwindow/views/grid_layout_logic.h"
 
 namespace zento {
 
@@ -86,9 +82,10 @@ struct TLayout_Grid_Shape {
   uint32_t monitor_bit;
 };
 
-constexpr TLayout_Grid_Shape Layout_Room_Shape{Layout_Room_Widths, 13,      2,       GRID1_DRAW_ALL, CHANGED_STATUS,
-                                               CHANGED_TEMPER,     0x10000, 0x40};
-constexpr TLayout_Grid_Shape Layout_Device_Shape{Layout_Device_Widths, 10, 1, 0x3FFF, 0x1C00, 0x2000, 0x1000, 0};
+constexpr TLayout_Grid_Shape Layout_Room_Shape{Layout_Room_Widths, 13, 2, Room_Row_Bits, Room_Status_Bits,
+                                               Room_Temperature_Bit, Room_Output_Bit, 0x40};
+constexpr TLayout_Grid_Shape Layout_Device_Shape{Layout_Device_Widths, 10, 1, Special_Row_Bits, Special_Status_Bits,
+                                                 Special_Temperature_Bit, Special_Output_Bit, 0};
 
 int Layout_First_IO_Col(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout) {
   return shape.status_col + (layout.TEMP_SHOW ? 2 : 1);
@@ -121,7 +118,7 @@ int Layout_Output_Column_K(const TLayout_Grid_Shape& shape, const TGrid_Layout& 
 
 int Layout_Output_Of_Column(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout, int col) {
   const int k = Layout_Output_Column_K(shape, layout, col);
-  return k ? IO_Index_Of_Column(k) : 0;
+  return k ? Output_Of_Output_Column(k) : 0;
 }
 
 TRow_Repaint Layout_Cells_For_Mask(const TLayout_Grid_Shape& shape, const TGrid_Layout& layout, uint32_t mask) {
@@ -148,7 +145,14 @@ TRow_Repaint Layout_Cells_For_Mask(const TLayout_Grid_Shape& shape, const TGrid_
 
 }  // namespace
 
-TGrid_Layout TGrid_Layout::Current() { return {Settings.MON_IO, Settings.NORMAL_IO, Settings.TEMP_SHOW}; }
+int Output_Of_Output_Column(int k) {
+  switch (k) {
+    case 1: return 3;
+    case 2: return 1;
+    case 3: return 2;
+    default: return k;
+  }
+}
 
 // ===== the room grid
 

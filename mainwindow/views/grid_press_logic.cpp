@@ -1,4 +1,4 @@
-#include "mainwindow/grid_press_logic.h"
+#include "mainwindow/views/grid_press_logic.h"
 
 namespace zento {
 

@@ -4,7 +4,9 @@
 // monitor (MON_IO), or the normal layout with the output columns appended (NORMAL_IO)
 // and a temperature column (TEMP_SHOW). Column counts, widths, header texts, the
 // columns a click may press, the output each output column shows, and which cells of a
-// row a change mask of message 1595 repaints.
+// row a change mask repaints (the main station's message 1595, the workstation's 1615:
+// both carry the column bits of the room record). Plain values: each program makes the
+// layout from its own settings.
 
 #include <QString>
 
@@ -17,10 +19,25 @@ struct TGrid_Layout {
   bool NORMAL_IO = false;
   bool TEMP_SHOW = true;
 
-  // The layout of the current settings.
-  static TGrid_Layout Current();
   bool operator==(const TGrid_Layout&) const = default;
 };
+
+// The column bits of a room row: bits 0..12 columns 0..12 of the normal layout, the
+// status bits the status column (13), the temperature bit its column, the output bit the
+// output columns; the low 18 bits all set repaint the row.
+constexpr uint32_t Room_Status_Bits = 0x1E000;
+constexpr uint32_t Room_Temperature_Bit = 0x20000;
+constexpr uint32_t Room_Output_Bit = 0x10000;
+constexpr uint32_t Room_Row_Bits = 0x3FFFF;
+// Of a device row: bits 0..9 columns 0..9, the status bits column 10, the temperature
+// bit column 11, the output bit the output columns; the low 14 bits repaint the row.
+constexpr uint32_t Special_Status_Bits = 0x1C00;
+constexpr uint32_t Special_Temperature_Bit = 0x2000;
+constexpr uint32_t Special_Output_Bit = 0x1000;
+constexpr uint32_t Special_Row_Bits = 0x3FFF;
+
+// The output (1..9) that output column k (1..9) shows: 3, 1, 2, then 4..9 in order.
+int Output_Of_Output_Column(int k);
 
 // A set of columns 0..31, bit c for column c.
 using TColumn_Set = uint32_t;
