@@ -34,6 +34,7 @@
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "workstation/ws_windows.h"
+#include "workstation/windows/log_panel.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -103,6 +104,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   Install<TDebugLogService>(this);
   view_ = std::make_unique<TForm1_View>(*this);
   Install<TWs_Main_View_Service>(view_.get());
+  dm1 = std::make_unique<Tdm1>(program_folder_);  // the data module (event history)
   Build();
   setWindowTitle(Form1_Caption(QStringLiteral("ZENTO Client"), Version_Str_Short()));
   Reset_Client_Settings(program_folder_);
@@ -155,6 +157,9 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
+  delete History_Panel;  // its rows use the data module's connection: before the module goes
+  History_Panel = nullptr;
+  Log_Panel = nullptr;
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
   Remove<TWs_Main_View_Service>(view_.get());
@@ -220,7 +225,15 @@ void TForm1::Build() {
   Sound_Btn->hide();
   BTN_KEY_WRITE->setEnabled(false);
   BTN_KEY_READ->setEnabled(false);
-  connect(BOOK_BTN, &QPushButton::clicked, this, [this] { gate_.Check_Rights({16}, [] {}); });
+  connect(BOOK_BTN, &QPushButton::clicked, this, [this] {
+    gate_.Check_Rights({16}, [this] {
+      // The history reads the shared database: without it, the server panel.
+      if (History_Panel->Open_History())
+        Show_Only(Log_Panel);
+      else
+        Show_Server_Panel();
+    });
+  });
   connect(BTN_KEY_WRITE, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({23, 24, 25, 36}, [] {});
   });
@@ -250,8 +263,11 @@ void TForm1::Build() {
   grids->addWidget(Connect_Label, 0, Qt::AlignCenter);
   DBServer_Panel = Build_Server_Panel();
   ClientData_Panel = Build_Client_Panel();
-  Log_Panel = new QFrame(centre);
-  Log_Panel->setObjectName(QStringLiteral("Log_Panel"));
+  // --- the event history
+  History_Panel = new TLog_Panel(*dm1, program_folder_, centre);
+  History_Panel->On_Closed = [this] { Show_Only(Grids_Panel); };
+  Log_Panel = History_Panel;
+  // ---
   for (QWidget* w : {Grids_Panel, DBServer_Panel, ClientData_Panel, Log_Panel}) stack->addWidget(w);
   root->addWidget(centre, 1);
 
@@ -521,6 +537,7 @@ void TForm1::Show_OSD_Text(const QString& text, int ms, TOSD_Colour colour) {
 }
 
 void TForm1::Set_Language_Texts(int language) {
+  History_Panel->Set_Language(language);
   Settings_Item->setText(Form1_Text("Settings_Item", language));
   Settings_Menu->actions().at(0)->setText(Form1_Text("SERVER_Item", language));
   Settings_Menu->actions().at(1)->setText(Form1_Text("CLIENT_Item", language));
@@ -646,6 +663,9 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
   switch (msg) {
     case WM_CLOSE_NOW:  // the upgrader takes over
       Close_For_Upgrade();
+      return 0;
+    case WM_EVENT_DB_LOST:  // the database went: the history closes
+      History_Panel->Close_History();
       return 0;
     case WM_ROOM_PRESENCY:
       if (Debug_Show1) {
