@@ -30,6 +30,13 @@ TLog_History_Set::TLog_History_Set(FbAttachment& attachment, FbTransaction& tran
   AfterClose = [this](TDataSet&) { count_ = -1; };
 }
 
+TLog_History_Set::~TLog_History_Set() {
+  // Closed while this part still exists: the base's close would call back into it.
+  AfterClose = nullptr;
+  OnCalcFields = nullptr;
+  Close();
+}
+
 bool TLog_History_Set::Set_Filter(const TLog_Filter& filter, int data_column) {
   Close();
   filter_ = filter;

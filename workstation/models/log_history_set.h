@@ -14,6 +14,7 @@ namespace zento::ws {
 class TLog_History_Set : public TQueryDataSet {
  public:
   TLog_History_Set(FbAttachment& attachment, FbTransaction& transaction, QObject* parent = nullptr);
+  ~TLog_History_Set() override;
 
   // The select of the filter's rows in the data column (0 DATA0, 1 DATA1); false for a
   // filter that failed.

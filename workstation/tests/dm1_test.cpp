@@ -26,6 +26,12 @@
 namespace zento::ws {
 namespace {
 
+TLog_Filter Codes_Filter(QList<int> codes) {
+  TLog_Filter_Value value;
+  value.Codes = std::move(codes);
+  return Build_Log_Filter(value);
+}
+
 QString Read_File(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -63,7 +69,7 @@ TEST_F(Dm1Test, NoDatabaseKnownConnectsNothingAndSaysNothing) {
   EXPECT_FALSE(dm.Connect_Database());
   EXPECT_TRUE(boxes.fake.messages().isEmpty());
   EXPECT_FALSE(DB_Connected);
-  EXPECT_EQ(dm.Log_History_Count(Build_Log_Filter({{13}})), -1);  // nothing runs unconnected
+  EXPECT_EQ(dm.Log_History_Count(Codes_Filter({13})), -1);  // nothing runs unconnected
 }
 
 TEST_F(Dm1Test, AnUnreachableServerSaysWhichFileAndNeverThePassword) {
@@ -213,7 +219,7 @@ TEST_F(Dm1ServerTest, TheReaderReadsAndDeletesTheHistoryAndNothingElse) {
   DB_Path = file;
   ASSERT_TRUE(dm.Connect_Database()) << boxes.fake.messages().join('\n').toStdString();
   EXPECT_EQ(dm.Database_Name(), server.host() + QLatin1Char(':') + file);
-  const TLog_Filter fire = Build_Log_Filter({{13, 31}});
+  const TLog_Filter fire = Codes_Filter({13, 31});
   EXPECT_EQ(dm.Log_History_Count(fire), 2);
   std::unique_ptr<FbTransaction> transaction;
   std::unique_ptr<TQueryDataSet> rows;
@@ -224,7 +230,7 @@ TEST_F(Dm1ServerTest, TheReaderReadsAndDeletesTheHistoryAndNothingElse) {
   rows.reset();
   transaction.reset();
   EXPECT_EQ(dm.Delete_Log_History(fire, 1000000), 2);
-  EXPECT_EQ(dm.Log_History_Count(Build_Log_Filter({{3, 13, 31}})), 1);
+  EXPECT_EQ(dm.Log_History_Count(Codes_Filter({3, 13, 31})), 1);
 
   // The same user on its own connection: refused everything else.
   FbConnectParams reader = server.connectParams(QStringLiteral("data.fdb"));

@@ -237,7 +237,9 @@ TEST_F(HistoryTest, TheRowsShownAreTheRowsOfTheConditionAsText) {
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(Shown_AAs(), expected);
     EXPECT_EQ(q1->RecordCount(), expected.size());
-    if (c.staff_id > 0) EXPECT_EQ(logic.Staff_Label, QStringLiteral("Papadopoulou Maria"));
+    if (c.staff_id > 0) {
+      EXPECT_EQ(logic.Staff_Label, QStringLiteral("Papadopoulou Maria"));
+    }
   }
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
