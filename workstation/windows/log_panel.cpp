@@ -142,6 +142,7 @@ void TLog_Panel::Build() {
   R_Grid1->setObjectName(QStringLiteral("R_Grid1"));
   R_Grid1->SetReadOnly(true);
   R_Grid1->SetDataSource(&source_);
+  R_Grid1->Finish_Loading();
   rows->addWidget(Label3);
   rows->addWidget(R_Grid1, 1);
   root->addLayout(rows, 1);
