@@ -374,6 +374,22 @@ TEST_F(HistoryTest, PrintWithoutATemplateNamesItAndPrintsTheGrid) {
   EXPECT_EQ(grids, 2);
 }
 
+TEST_F(HistoryTest, ReopeningKeepsTheRowOrGoesToTheOneAsked) {
+  logic.Checks = Category(16);
+  ASSERT_TRUE(logic.Show());
+  const QList<int32_t> rows = Shown_AAs();
+  ASSERT_EQ(rows.size(), 4);
+  q1->SetRecNo(3);
+  Event(room_101, Day(8), 13);  // a newer row above
+  dm->Reopen_Keep_Position(*q1, -1);
+  EXPECT_EQ(q1->FieldByName(QStringLiteral("AA"))->AsInteger(), rows[2]);
+  EXPECT_EQ(q1->RecordCount(), 5);
+  dm->Reopen_Keep_Position(*q1, rows[0]);
+  EXPECT_EQ(q1->FieldByName(QStringLiteral("AA"))->AsInteger(), rows[0]);
+  dm->Reopen_Keep_Position(*q1, 999999);  // not there: the one that was current
+  EXPECT_EQ(q1->FieldByName(QStringLiteral("AA"))->AsInteger(), rows[0]);
+}
+
 TEST_F(HistoryTest, TheStaffChoiceFollowsThePickerAndTheLabel) {
   int picks = 0;
   logic.Pick_Staff = [&picks](int kind) -> std::optional<TLog_Staff_Pick> {

@@ -84,8 +84,9 @@ class TForm1_View final : public TWs_Main_View_Service {
     form_.Update_User_Icon(in_use ? 0 : -1, QStringLiteral("none"));
   }
   int32_t Cur_User_AA() const override { return cur_user_; }
-  void Load_Rights(const TSrv_Rec&) override {}
-  bool Is_Action_Allowed(int) const override { return !Server_Options.MULTI_USER; }
+  // The rights are the data module's.
+  void Load_Rights(const TSrv_Rec& rec) override { form_.dm1->Load_Rights(rec); }
+  bool Is_Action_Allowed(int action_id) const override { return form_.dm1->Is_Action_Allowed(action_id); }
   bool Do_Login() override { return false; }  // no login window on this workstation yet
 
  private:
@@ -104,7 +105,9 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   Install<TDebugLogService>(this);
   view_ = std::make_unique<TForm1_View>(*this);
   Install<TWs_Main_View_Service>(view_.get());
-  dm1 = std::make_unique<Tdm1>(program_folder_);  // the data module (event history)
+  dm1 = std::make_unique<Tdm1>(program_folder_);  // the data module (event history, rights)
+  // The operator the rights check reads: the login's (an administrator only once it says so).
+  dm1->Cur_User = [this] { return TCur_User{view_ ? view_->Cur_User_AA() : 0, false}; };
   Build();
   setWindowTitle(Form1_Caption(QStringLiteral("ZENTO Client"), Version_Str_Short()));
   Reset_Client_Settings(program_folder_);
