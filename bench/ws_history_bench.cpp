@@ -1,7 +1,7 @@
 // The workstation's event history over 100,000 events on an embedded database (made once
 // per run, forced writes off, with the event log's indexes and views as the schema makes
 // them): the first page of a filter as the history panel opens it, the rows of every
-// category of a month, newest first, left-joined with the rooms view, the first screen of
+// category of a month (argument 0) or of all time (1), newest first, left-joined with the rooms view, the first screen of
 // rows read with their calculated columns, and their count. Target in the optimised
 // build: under 1 s for the first page with its count.
 //
@@ -17,6 +17,7 @@
 #include "workstation/ws_model.h"
 
 #include <memory>
+#include <optional>
 
 namespace zento {
 namespace {
@@ -61,11 +62,15 @@ const bench::BenchDatabase& historyDatabase() {
   return *db;
 }
 
-// Every category but program start-stop, over March.
-TLog_Filter Month_Filter() {
+// Every category but program start-stop, over March (0) or with no dates (1).
+TLog_Filter Category_Filter(bool all_time) {
   const uint32_t every = Log_All_Events_Mask(0, true);
-  return Build_Log_Filter(Log_Filter_Value(every, Log_Staff_None, 0, Encode_Date(2026, 3, 1), Encode_Date(2026, 3, 31),
-                                           false, false));
+  std::optional<TDateTime> from, until;
+  if (!all_time) {
+    from = Encode_Date(2026, 3, 1);
+    until = Encode_Date(2026, 3, 31);
+  }
+  return Build_Log_Filter(Log_Filter_Value(every, Log_Staff_None, 0, from, until, false, false));
 }
 
 int64_t Count(FbAttachment& attachment, FbTransaction& transaction, const TLog_Filter& filter) {
@@ -87,7 +92,7 @@ void BM_History_FirstPage(benchmark::State& state) {
     state.SkipWithError(attachment.lastError().message().toStdString().c_str());
     return;
   }
-  const TLog_Filter filter = Month_Filter();
+  const TLog_Filter filter = Category_Filter(state.range(0) == 1);
   int rows = 0;
   for (auto _ : state) {
     FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
@@ -111,7 +116,7 @@ void BM_History_FirstPage(benchmark::State& state) {
   state.counters["filter_rows"] = rows;
   ws::Model_Done(true);
 }
-BENCHMARK(BM_History_FirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_History_FirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zento
