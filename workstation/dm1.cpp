@@ -6,7 +6,6 @@
 #include "core/routines/file_version.h"
 #include "database/db_error_log.h"
 #include "database/db_install_settings.h"
-#include "database/fb/fb_client.h"
 #include "database/fb/fb_result_set.h"
 #include "database/fb/fb_statement.h"
 #include "database/log_history.h"
@@ -67,9 +66,7 @@ bool Tdm1::Connect_Database() {
   FbConnectParams params;
   params.user = QString::fromLatin1(Db_Reader_User);
   if (Embedded_Mode()) {
-    // The engine's root folder beside the program, unless the environment names one.
-    if (qEnvironmentVariableIsEmpty("FIREBIRD")) FbClient::useRootFolder(program_folder_ + QStringLiteral("firebird"));
-    params.database = DB_Path;
+    params.database = DB_Path;  // the program's start pointed the engine at firebird/
   } else {
     params.database = Server_Addr + QLatin1Char(':') + DB_Path;
     params.password = TDb_Install_Settings::Load(program_folder_).Db_User_Password;
