@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "components/lb_speed_button.h"
 #include "components/rx_check_list_box.h"
@@ -22,12 +23,14 @@
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_rx_db_grid_hooks.h"
+#include "testkit/fakes/fake_ws_staff_picker.h"
 #include "testkit/temp_database.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/client_settings.h"
 #include "workstation/dm1.h"
 #include "workstation/windows/form1.h"
 #include "workstation/windows/log_panel.h"
+#include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 
 namespace zento::ws {
@@ -99,6 +102,46 @@ TEST_F(LogPanelTest, BookButtonOpensTheHistoryAndCloseEndsTheConnection) {
   EXPECT_FALSE(DB_Connected);
   EXPECT_EQ(Current(form), form.Grids_Panel);
   EXPECT_EQ(panel.Q1(), nullptr);
+}
+
+TEST_F(LogPanelTest, TheStaffChoiceGoesThroughThePicker) {
+  Model_Init();
+  {
+    auto member = New_Staff_Rec();
+    member->AA = 7;
+    member->SURNAME = QStringLiteral("Papadopoulou");
+    member->NAME = QStringLiteral("Maria");
+    const std::lock_guard lock(Staff_List.Lock);
+    Staff_List.Items.push_back(std::move(member));
+  }
+  testkit::ScopedFakeWsStaffPicker picker;
+  TForm1 form(Folder());
+  Server_Addr = QStringLiteral("127.0.0.1");
+  DB_Path = db.path();
+  form.show();
+  form.BOOK_BTN->click();
+  TLog_Panel& panel = *form.History_Panel;
+  // Cancelled: the combo shows the categories' item again.
+  panel.Empl_Combo->setCurrentIndex(3);
+  emit panel.Empl_Combo->activated(3);
+  EXPECT_EQ(panel.Empl_Combo->currentIndex(), 0);
+  EXPECT_TRUE(panel.Types_List->isVisible());
+  // A cleaner chosen: her events, the categories hidden.
+  picker.fake.pick_id = 7;
+  panel.Empl_Combo->setCurrentIndex(2);
+  emit panel.Empl_Combo->activated(2);
+  EXPECT_EQ(panel.Empl_Label->text(), QStringLiteral("Papadopoulou Maria"));
+  EXPECT_FALSE(panel.Types_List->isVisible());
+  EXPECT_FALSE(panel.CheckBox1->isVisible());
+  EXPECT_EQ(panel.Logic().Staff_Mode, 7);
+  EXPECT_EQ(picker.fake.calls().size(), 2);
+  // Its label brings the categories back.
+  QTest::mouseClick(panel.Empl_Label, Qt::LeftButton);
+  EXPECT_EQ(panel.Logic().Staff_Mode, Log_Staff_None);
+  EXPECT_TRUE(panel.Types_List->isVisible());
+  EXPECT_TRUE(panel.Empl_Label->text().isEmpty());
+  panel.Close_History();
+  Model_Done(true);
 }
 
 TEST_F(LogPanelTest, AnUnreachableDatabaseOpensTheServerPanel) {
