@@ -15,12 +15,16 @@
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "database/log_filter.h"
+#include "platform/message_ids.h"
+#include "testkit/core_application.h"
 #include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/message_recorder.h"
 #include "testkit/fb_test_server.h"
 #include "testkit/temp_database.h"
 #include "workstation/client_settings.h"
 #include "workstation/dm1.h"
 #include "workstation/ws_options.h"
+#include "workstation/ws_windows.h"
 #include "wsserver/wire/srv_people.h"
 
 namespace zento::ws {
@@ -116,6 +120,25 @@ TEST_F(Dm1Test, TheErrorLogMovesAsideAboveAMegabyte) {
   const QString fresh = Read_File(folder() + QStringLiteral("db_errors.log"));
   EXPECT_TRUE(fresh.contains(QStringLiteral("############\r\nsecond.\r\n*****")));
   EXPECT_LT(fresh.size(), 400);
+}
+
+TEST_F(Dm1Test, ALostConnectionClosesTheHistoryAndSaysSoOnce) {
+  testkit::Ensure_Core_Application();
+  testkit::MessageRecorder main_window;
+  Window_Handles[WIN_MAIN] = main_window.handle();
+  Tdm1 dm(folder());
+  FbError lost;
+  lost.iscCode = fb_code::Att_Shutdown;
+  lost.codes = {fb_code::Att_Shutdown};
+  lost.messages = {QStringLiteral("connection shutdown")};
+  DB_Connected = true;
+  dm.pFibErrorHandler1FIBErrorEvent(lost);
+  dm.pFibErrorHandler1FIBErrorEvent(lost);  // the next error of the same loss
+  EXPECT_FALSE(DB_Connected);
+  EXPECT_EQ(boxes.fake.messages(), QStringList({QStringLiteral("ERROR|Database connection lost.|64")}));
+  EXPECT_EQ(main_window.of(WM_EVENT_DB_LOST).size(), 1);
+  EXPECT_EQ(Read_File(folder() + QStringLiteral("db_errors.log")).count(QStringLiteral("connection shutdown.")), 2);
+  Window_Handles[WIN_MAIN] = No_Window;
 }
 
 TEST_F(Dm1Test, TheRightsCheckInItsFourSteps) {
