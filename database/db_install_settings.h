@@ -7,8 +7,10 @@
 
 namespace zento {
 
-// The built-in default of the password of the database user that outside programs read
-// room states as (schema_upgrade.h).
+// The database user that outside programs use to read room states (view ROOM_STATUS) and
+// that the workstations log in as (the event history: LOG_VIEW, the rooms view WS_ROOMS,
+// and the delete of NEW_LOG rows), and the built-in default of its password setting.
+inline constexpr char Db_Reader_User[] = "ZOZAVUDID";
 inline constexpr char Db_Reader_Default_Password[] = "k5820417693";
 
 struct TDb_Install_Settings {

@@ -1,5 +1,6 @@
 #include "database/schema_steps.h"
 
+#include "database/db_install_settings.h"
 #include "database/room_key_columns.h"
 #include "database/schema_conversions.h"
 #include "database/schema_procedures.h"
@@ -500,6 +501,13 @@ std::vector<SchemaStep> buildSteps() {
   add(170, {addColumns("QUARLEN", {qs("IS_HID FIB$BOOLEAN DEFAULT 0")})});
   add(171, nullsTo("QUARLEN", {qs("IS_HID")}, "0"));
   add(172, {commandRow(1, "Διαγραφή κλειδιών", 41, "Erase keys")});
+  // What the workstations read and write of the shared database as the reader user: the
+  // event history with its rooms and its delete (a searched delete reads the rows it
+  // deletes), and of ROOMS only the columns they show, through a view without the keys.
+  add(173, QStringList{qs("create view WS_ROOMS (AA, CUSTOMER_NAME, ROOM_NAME, RLETTER, IN_MSG, XPORT_TYPE, "
+                          "WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG) as select AA, CUSTOMER_NAME, ROOM_NAME, RLETTER, "
+                          "IN_MSG, XPORT_TYPE, WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG from ROOMS")} +
+               workstationReaderGrants());
 
   // Steps from 38 on show that they run, except the conversions that have windows of
   // their own.
@@ -512,6 +520,13 @@ std::vector<SchemaStep> buildSteps() {
 }
 
 }  // namespace
+
+QStringList workstationReaderGrants() {
+  const QString user = QString::fromLatin1(Db_Reader_User);
+  return {QStringLiteral("grant select on LOG_VIEW to %1").arg(user),
+          QStringLiteral("grant select on WS_ROOMS to %1").arg(user),
+          QStringLiteral("grant select, delete on NEW_LOG to %1").arg(user)};
+}
 
 const std::vector<SchemaStep>& schemaSteps() {
   static const std::vector<SchemaStep> steps = buildSteps();

@@ -40,4 +40,9 @@ struct SchemaStep {
 // Every step, in ascending order of number.
 const std::vector<SchemaStep>& schemaSteps();
 
+// The version from which the reader user holds the workstations' grants, and those grants:
+// SELECT on LOG_VIEW and WS_ROOMS, SELECT and DELETE on NEW_LOG, and nothing else.
+constexpr int32_t Workstation_Grants_Version = 174;
+QStringList workstationReaderGrants();
+
 }  // namespace zento

@@ -105,15 +105,19 @@ bool runStep(FbAttachment& attachment, const SchemaStep& step, const SchemaUpgra
 }
 
 // The grant that lets the reader user see ROOM_STATUS: given again whenever the user has
-// just been made, and by step 83 itself.
+// just been made, and by step 83 itself; the workstations' grants (made by their step) are
+// given again with it once the database has them.
 void grantRoomStatusToReader(FbAttachment& attachment, const SchemaUpgradeOptions& options, bool stepDue,
                              SchemaUpgradeResult& result) {
   const bool userExisted = options.ensureDbUser ? options.ensureDbUser() : true;
   if (userExisted && !stepDue) return;
+  QStringList grants{QStringLiteral("grant select ON ROOM_STATUS TO %1").arg(QString::fromLatin1(Db_Reader_User))};
+  if (!stepDue && result.reachedVersion >= Workstation_Grants_Version) grants << workstationReaderGrants();
   inOneTransaction(attachment, options.observer, result.statementsRun, result.readerGrantError,
-                   [](SchemaStepContext& context) {
-                     return context.exec(QStringLiteral("grant select ON ROOM_STATUS TO %1")
-                                             .arg(QString::fromLatin1(Db_Reader_User)));
+                   [&grants](SchemaStepContext& context) {
+                     for (const QString& sql : grants)
+                       if (!context.exec(sql)) return false;
+                     return true;
                    });
 }
 

@@ -25,12 +25,10 @@ class FbAttachment;
 
 // The version this program works with, and the version of a new database made from the
 // baseline script (schema_baseline.h) before its first pass.
-constexpr int32_t Schema_Version_Current = 173;
+constexpr int32_t Schema_Version_Current = 174;
 constexpr int32_t Schema_Version_Baseline = 5;
 
-// The database user that outside programs use to read room states (view ROOM_STATUS),
-// and the built-in default of its password setting (Db_Reader_Default_Password).
-inline constexpr char Db_Reader_User[] = "ZOZAVUDID";
+// The database user of outside readers, Db_Reader_User, is named in db_install_settings.h.
 
 enum class SchemaUpgradeOutcome {
   UpToDate,  // already at the current version: nothing ran
@@ -52,7 +50,7 @@ struct SchemaUpgradeResult {
   int failedStep = 0;
   int32_t failedTarget = 0;
   FbError error;
-  // The grant of ROOM_STATUS to the reader user failed (the pass goes on without it).
+  // A grant to the reader user given again failed (the pass goes on without it).
   FbError readerGrantError;
 
   bool ok() const { return outcome != SchemaUpgradeOutcome::Failed; }

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "core/routines/program_folders.h"
+#include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
 #include "workstation/windows/form1.h"
 #include "workstation/ws_model.h"
@@ -55,6 +56,10 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
   if (!instance.listen())
     std::fprintf(stderr, "RerezaDE_zentonet: later starts cannot reach this one: %s\n", qPrintable(instance.errorText()));
   zento::Program_Folder = Program_Folder_Of(QCoreApplication::applicationFilePath());
+  // The embedded engine's root beside the program (an embedded installation), before the
+  // first database call.
+  if (QFileInfo(zento::Program_Folder + QStringLiteral("firebird")).isDir())
+    zento::FbClient::useRootFolder(zento::Program_Folder + QStringLiteral("firebird"));
   zento::ws::Model_Init();
   int exit_code = 0;
   {
@@ -75,6 +80,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     exit_code = app.exec();
   }
   zento::ws::Model_Done(true);
+  zento::FbClient::shutdown();  // the data module went with the main window
   instance.stopListening();
   return exit_code;
 }

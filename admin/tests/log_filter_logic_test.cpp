@@ -6,7 +6,7 @@
 #include <set>
 
 #include "admin/event_log_rows.h"
-#include "admin/log_filter_logic.h"
+#include "database/log_categories.h"
 #include "core/events/language.h"
 #include "core/settings.h"
 

@@ -206,6 +206,11 @@ const std::vector<ExpectedTable>& expectedViews() {
         qs("STAFF_ID")},
        QString(),
        true},
+      {qs("WS_ROOMS"),
+       {qs("AA"), qs("CUSTOMER_NAME"), qs("ROOM_NAME"), qs("RLETTER"), qs("IN_MSG"), qs("XPORT_TYPE"),
+        qs("WAKE_HMERA_ORA"), qs("WAKE_DAILY"), qs("WAKE_MSG")},
+       QString(),
+       true},
   };
   return views;
 }

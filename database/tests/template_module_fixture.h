@@ -2,6 +2,7 @@
 // A data module on a copy of the template database (the program's own schema at the
 // current version), with the global lists made empty before and after each test.
 
+#include "database/schema_upgrade.h"
 #include "database/tests/data_module_fixture.h"
 
 #include "core/rooms/global_lists.h"
@@ -21,7 +22,7 @@ class TemplateModuleTest : public DataModuleTest {
     ASSERT_TRUE(QFile::copy(copy.path(), databaseFile()));
     QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     start();
-    ASSERT_EQ(module->Start_Version(), 173) << readErrorLog().toStdString();
+    ASSERT_EQ(module->Start_Version(), Schema_Version_Current) << readErrorLog().toStdString();
   }
   void TearDown() override {
     DataModuleTest::TearDown();

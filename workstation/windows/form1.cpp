@@ -42,6 +42,7 @@
 #include "workstation/ws_windows.h"
 #include "workstation/windows/form_minima_wnd.h"
 #include "workstation/windows/ws_events_panel.h"
+#include "workstation/windows/log_panel.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -105,8 +106,9 @@ class TForm1_View final : public TWs_Main_View_Service {
     form_.Update_User_Icon();
   }
   int32_t Cur_User_AA() const override { return zento::ws::Cur_User_AA; }
-  void Load_Rights(const TSrv_Rec&) override {}
-  bool Is_Action_Allowed(int) const override { return !Server_Options.MULTI_USER; }
+  // The rights are the data module's.
+  void Load_Rights(const TSrv_Rec& rec) override { form_.dm1->Load_Rights(rec); }
+  bool Is_Action_Allowed(int action_id) const override { return form_.dm1->Is_Action_Allowed(action_id); }
   bool Do_Login() override { return form_.Do_Login(); }
   void Log_Out() override { Reset_Cur_User(); }
 
@@ -125,6 +127,9 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   Install<TDebugLogService>(this);
   view_ = std::make_unique<TForm1_View>(*this);
   Install<TWs_Main_View_Service>(view_.get());
+  dm1 = std::make_unique<Tdm1>(program_folder_);  // the data module (event history, rights)
+  // The operator the rights check reads: the login's.
+  dm1->Cur_User = [] { return TCur_User{Cur_User_AA, Cur_User_Is_Admin}; };
   Build();
   Create_Sounds_And_OSD();
   setWindowTitle(Form1_Caption(QStringLiteral("ZENTO Client"), Version_Str_Short()));
@@ -188,6 +193,9 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
+  delete History_Panel;  // its rows use the data module's connection: before the module goes
+  History_Panel = nullptr;
+  Log_Panel = nullptr;
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
   Free_Notice_Window();
@@ -254,7 +262,15 @@ void TForm1::Build() {
   Sound_Btn->hide();
   BTN_KEY_WRITE->setEnabled(false);
   BTN_KEY_READ->setEnabled(false);
-  connect(BOOK_BTN, &QPushButton::clicked, this, [this] { gate_.Check_Rights({16}, [] {}); });
+  connect(BOOK_BTN, &QPushButton::clicked, this, [this] {
+    gate_.Check_Rights({16}, [this] {
+      // The history reads the shared database: without it, the server panel.
+      if (History_Panel->Open_History())
+        Show_Only(Log_Panel);
+      else
+        Show_Server_Panel();
+    });
+  });
   connect(BTN_KEY_WRITE, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({23, 24, 25, 36}, [] {});
   });
@@ -286,8 +302,11 @@ void TForm1::Build() {
   grids->addWidget(Grids, 1);
   DBServer_Panel = Build_Server_Panel();
   ClientData_Panel = Build_Client_Panel();
-  Log_Panel = new QFrame(centre);
-  Log_Panel->setObjectName(QStringLiteral("Log_Panel"));
+  // --- the event history
+  History_Panel = new TLog_Panel(*dm1, program_folder_, centre);
+  History_Panel->On_Closed = [this] { Show_Only(Grids_Panel); };
+  Log_Panel = History_Panel;
+  // ---
   for (QWidget* w : {Grids_Panel, DBServer_Panel, ClientData_Panel, Log_Panel}) stack->addWidget(w);
   // The events list at the right of every panel.
   auto* middle = new QHBoxLayout;
@@ -558,6 +577,7 @@ void TForm1::Show_Debug_Panel(bool show) {
 }
 
 void TForm1::Set_Language_Texts(int language) {
+  History_Panel->Set_Language(language);
   Settings_Item->setText(Form1_Text("Settings_Item", language));
   Settings_Menu->actions().at(0)->setText(Form1_Text("SERVER_Item", language));
   Settings_Menu->actions().at(1)->setText(Form1_Text("CLIENT_Item", language));
@@ -686,6 +706,9 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
       return 0;
     case WM_OPEN_DEVICE_WINDOW:
       requests_.On_Device_Answer(lParam);
+      return 0;
+    case WM_EVENT_DB_LOST:  // the database went: the history closes
+      History_Panel->Close_History();
       return 0;
     case WM_ROOM_PRESENCY:
       if (Debug_Show1) {

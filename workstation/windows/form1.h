@@ -18,6 +18,7 @@
 #include "core/services/debug_log.h"
 #include "platform/messages.h"
 #include "devicelink/encoder/encoder_transport.h"
+#include "workstation/dm1.h"
 #include "workstation/form1_logic.h"
 #include "workstation/main_requests_logic.h"
 #include "workstation/server_link.h"
@@ -42,6 +43,7 @@ class TMyJvhtListBox;
 namespace zento::ws {
 
 class TOSD;
+class TLog_Panel;
 class TWs_Encoders;
 class TWs_Events_Panel;
 class TWs_Grids;
@@ -143,6 +145,10 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   std::unique_ptr<TOSD> osd_;
 
  public:
+  // --- the data module and the event history (Log_Panel)
+  std::unique_ptr<Tdm1> dm1;
+  TLog_Panel* History_Panel = nullptr;
+
   // The children, by their names in the window.
   QWidget* Grids_Panel = nullptr;
   QLabel* Connect_Label = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
-// What the event log viewer's filter decides over plain values: its 28 event categories
-// with their captions in the three languages and their event codes, the category mask
-// kept in "Layouts.ini", the "All events" box, the filter value the data module makes its
-// condition from (database/log_filter.h), its refusal text, and the data column the grid
-// shows for the interface language.
+// The event history's filter over plain values, shared by the station's event log viewer
+// and the workstation's history panel: its 28 event categories with their captions in the
+// three languages and their event codes, the category mask the viewers keep in their
+// settings, the "All events" box, the filter value the condition is made from
+// (database/log_filter.h), its refusal text, and the data column the grid shows for the
+// interface language.
 
 #include <QList>
 #include <QString>

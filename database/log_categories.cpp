@@ -1,4 +1,4 @@
-#include "admin/log_filter_logic.h"
+#include "database/log_categories.h"
 
 #include <initializer_list>
 
