@@ -95,8 +95,8 @@ class TDouble_Click_Filter final : public QObject {
 class TForm1_View final : public TWs_Main_View_Service {
  public:
   explicit TForm1_View(TForm1& form) : form_(form) {}
-  void Refresh_Room_Grid() override {}
-  void Refresh_Special_Grid() override {}
+  void Refresh_Room_Grid() override { form_.Refresh_Grids(false); }
+  void Refresh_Special_Grid() override { form_.Refresh_Grids(true); }
   void Add_Event_Line(const TSrv_Event_Line& line, int32_t) override { form_.Events_List().Add_Event_Line(line); }
   void Show_OSD_Text(const QString& text, int ms, TOSD_Colour colour) override { form_.Show_OSD_Text(text, ms, colour); }
   void Show_Message(const QString& text) override { Msg_Box(text, QStringLiteral("ZENTO"), 64); }
@@ -137,6 +137,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   Load_Client_Settings();
   IO_Mode = Monitor_IO ? TIO_Mode::Monitor : Normal_IO ? TIO_Mode::Normal : TIO_Mode::Hidden;
   Set_Grid_Columns();
+  Refresh_Grids(false);
   Set_Icon(STATUS_BAR_SPEAKER_Img, Mute ? 4 : 3);
   if (QCoreApplication::arguments().size() > 1 &&
       QCoreApplication::arguments().at(1).compare(QLatin1String("-DEBUG"), Qt::CaseInsensitive) == 0)
@@ -184,6 +185,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   requests_.Debug_Panel_Visible = [this] { return Memo_panel->isVisible(); };
   requests_.Take_Focus = [this] { activateWindow(); };
   Connect_Main_Requests_Windows(requests_, this);
+  Connect_Grids();
 
   timer2_.setInterval(200);
   connect(&timer2_, &QTimer::timeout, this, [this] { Timer2_Tick(); });
@@ -199,6 +201,7 @@ TForm1::~TForm1() {
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
   Free_Notice_Window();
+  Disconnect_Grids();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
   releaseHandle();
@@ -587,6 +590,7 @@ void TForm1::Set_Language_Texts(int language) {
   STATUS_BAR_FLAG_Img->setToolButtonStyle(Qt::ToolButtonTextOnly);
   Show_Alive_Counters(link_.Dispatcher().Alive_Connected, link_.Dispatcher().Alive_Rooms);
   Panel1->Apply_Language_Texts();
+  Grids->Set_Language(language);
 }
 
 void TForm1::Show_Only(QWidget* panel) {
@@ -660,6 +664,7 @@ void TForm1::Accept_Client_Panel_Now() {
   if (Accept_Client_Panel(panel)) {
     IO_Mode = Monitor_IO ? TIO_Mode::Monitor : Normal_IO ? TIO_Mode::Normal : TIO_Mode::Hidden;
     Set_Grid_Columns();
+    Refresh_Grids(false);
   }
   Show_Only(Grids_Panel);
   link_.Send_Hello(true);
@@ -711,6 +716,7 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
       History_Panel->Close_History();
       return 0;
     case WM_ROOM_PRESENCY:
+      Grids->Room_Presency(static_cast<int32_t>(wParam), static_cast<uint32_t>(lParam));
       if (Debug_Show1) {
         const TRoom* room = Get_Room_By_AA(static_cast<int32_t>(wParam));
         Log_Debug(QStringLiteral("WM_ROOM_PRESENCY for room: ") + Room_Number_Text(room) + QStringLiteral(" colBits: ") +

@@ -26,6 +26,7 @@
 #include "testkit/fakes/fake_ws_room_windows.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/room_records.h"
+#include "workstation/dm1.h"
 #include "workstation/windows/form1.h"
 #include "workstation/windows/form_please_wait.h"
 #include "workstation/windows/main_requests_windows.h"
@@ -102,6 +103,7 @@ class MainRequestsWindowsTest : public testkit::QtAppTest {
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     Reset_Server_Options();
+    Reset_Dm1_Globals();
     Model_Done(true);
     Model_Init();
   }
@@ -122,6 +124,7 @@ class MainRequestsWindowsTest : public testkit::QtAppTest {
 
 TEST_F(MainRequestsWindowsTest, TForm1AsksThroughTheDialogsAndOpensTheRoomOnTheAnswer) {
   TForm1 form(folder_.path() + QLatin1Char('/'));
+  form.Update_User_Icon();  // the station's options without operators: both view rights on
   Add_Room(11, 101);
   Add_Room(12, 102);
 
@@ -220,6 +223,7 @@ TEST_F(CleanSelectionTest, GermanTextsTheChoicesAndASecondOpeningStartsWithDirty
 
 TEST_F(CleanSelectionTest, TForm1LogsTheBulkOrderOfTheChoice) {
   TForm1 form(folder_.path() + QLatin1Char('/'));
+  form.Update_User_Icon();  // the station's options without operators: both view rights on
   form.Show_Debug_Panel(true);
   On_Modal([](TForm_Sel_Bro_CS& dialog) {
     dialog.L->SetItemIndex(2);
