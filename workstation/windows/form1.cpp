@@ -238,6 +238,9 @@ void TForm1::Build() {
   Users_TBXItem->setText(QStringLiteral("Χειριστές"));
   Users_TBXItem->hide();
   connect(Users_TBXItem, &QToolButton::clicked, this, [this] { gate_.Check_Rights({29}, [] {}); });
+  MoveToRoom_Item = new QToolButton(toolbar);
+  MoveToRoom_Item->setObjectName(QStringLiteral("MoveToRoom_Item"));
+  MoveToRoom_Item->setText(QStringLiteral("Move to other room"));
   Upgrade_Item = new QToolButton(toolbar);
   Upgrade_Item->setObjectName(QStringLiteral("Upgrade_Item"));
   Upgrade_Item->setText(QStringLiteral("Υπάρχει νέα έκδοση - πατήστε για αναβάθμιση"));
@@ -246,6 +249,7 @@ void TForm1::Build() {
   tools->addWidget(Settings_Item);
   tools->addWidget(Staff_List_Item);
   tools->addWidget(Users_TBXItem);
+  tools->addWidget(MoveToRoom_Item);
   tools->addWidget(Upgrade_Item);
   tools->addStretch();
   root->addWidget(toolbar);

@@ -191,6 +191,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QMenu* Settings_Menu = nullptr;
   QToolButton* Staff_List_Item = nullptr;
   QToolButton* Users_TBXItem = nullptr;
+  QToolButton* MoveToRoom_Item = nullptr;
   QToolButton* Upgrade_Item = nullptr;
   QPushButton* BOOK_BTN = nullptr;
   QPushButton* BTN_KEY_WRITE = nullptr;

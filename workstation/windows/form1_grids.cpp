@@ -3,6 +3,7 @@
 // debug panel. The grids draw and report; the requests decide what goes to the station.
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "platform/date_time.h"
 #include "workstation/dm1.h"
@@ -48,6 +49,8 @@ void TForm1::Connect_Grids() {
     requests_.Delete_Device(row >= 1 ? row : -1);
   };
   connect(SPECIAL_BTN, &QPushButton::clicked, this, [this] { Grids->Toggle_Special_Panel(); });
+  connect(MoveToRoom_Item, &QToolButton::clicked, this, [this] { requests_.Move_To_Other_Room(Grids->Grid1->Row()); });
+  requests_.Move_To_Room_Available = [this] { return MoveToRoom_Item->isEnabled() && MoveToRoom_Item->isVisible(); };
 
   requests_.Repaint_Cell = [this](int grid, int row, int column) { Grids->Repaint_Cell(grid, row, column); };
   requests_.Select_Row = [this](int grid, int row) {
