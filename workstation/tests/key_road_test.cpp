@@ -193,11 +193,18 @@ class KeyRoadHid : public KeyRoad {
   bool Hid_Encoder() const override { return true; }
 };
 
-TEST_F(KeyRoadHid, ACustomerKeyOnTheHidEncoder) {
+TEST_F(KeyRoadHid, ACustomerKeyOnTheHidEncoderAndItsDebugLines) {
+  encoders->Debug_Usb = [] { return true; };
   ASSERT_TRUE(writer->Start_Write(Customer()));
   ASSERT_TRUE(simWaitUntil([this] { return Ended(); }, 5000)) << debug.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Codes().last(), KR_All_Written);
   EXPECT_EQ(encoder->Frames_Written('n'), 1);
+  // "debug usb" shows the encoder's bytes, never the hotel code or the key's number.
+  EXPECT_GT(log.fake.linesWith(QStringLiteral("HID <-")), 0);
+  for (const QString& line : log.fake.lines() + debug) {
+    EXPECT_FALSE(line.contains(QStringLiteral("5A 43 53"))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("02 03 04"))) << line.toStdString();
+  }
 }
 
 TEST_F(KeyRoadHid, AWriteTheEncoderRefusesTakesANewSerialNextTime) {
