@@ -3,7 +3,8 @@
 // dispatcher and writer in the test, a simulated desk encoder on the HID receiver and a
 // simulated controller for the room. A key from the wizard is stored in the room's row,
 // reaches the controller with the card's bytes and moves the card serial on; with the
-// controller away the key stops before the encoder.
+// controller away the key stops before the encoder. A key request of the PMS that the
+// station routes to this workstation's encoder is written here and the PMS gets its answer.
 #include "station/tests/netns/zento_cs_room_fixture.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "testkit/fakes/fake_ws_main_view.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/sim_encoder.h"
+#include "testkit/sim_pms.h"
 #include "workstation/client_key_writer.h"
 #include "workstation/client_settings.h"
 #include "workstation/server_link.h"
@@ -33,7 +35,10 @@ namespace {
 using namespace zento::test;
 using testkit::SimEncoder;
 using testkit::SimModuleUdp;
+using testkit::SimPms;
 using testkit::SimRoomController;
+
+constexpr quint16 Key_Pms_Port = 5005;  // the setting's default, at the default 127.0.0.1
 
 constexpr quint16 Workstation_Port = 4468;
 constexpr uint64_t Key_Room_Mac = 0x0200000000C7;
@@ -102,6 +107,17 @@ class WsKeyWriterTest : public ZentoCsRoomFixture {
     ASSERT_TRUE(processUntil([&] { return encoders_->Hid_Present(); }, 5000));
   }
 
+  bool Set_Flag(const char* name) {
+    return Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values (?, 1) matching (VAR_NAME)"),
+               {QString::fromLatin1(name)});
+  }
+  // The room's controller behind its module, taken by the station.
+  void Take_Controller(SimModuleUdp& module, SimRoomController& controller) {
+    controller.setReconnectInterval(300);
+    controller.connectToStation(QHostAddress(QHostAddress::LocalHost), 1200);
+    ASSERT_TRUE(processUntil([&] { return Controller_Taken(module, controller); }, Start_Timeout_Ms));
+  }
+
   ws::TWrite_Start Customer_Key() const {
     ws::TWrite_Start start;
     start.caller = wizard_.handle();
@@ -141,9 +157,8 @@ TEST_F(WsKeyWriterTest, AWizardKeyIsStoredPushedToTheControllerAndCounted) {
   QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
   SimRoomController controller(options.address);
-  controller.setReconnectInterval(300);
-  controller.connectToStation(QHostAddress(QHostAddress::LocalHost), 1200);
-  ASSERT_TRUE(processUntil([&] { return Controller_Taken(module, controller); }, Start_Timeout_Ms));
+  Take_Controller(module, controller);
+  if (HasFatalFailure()) return;
   Start_Workstation();
   if (HasFatalFailure()) return;
   const int64_t serial_before = Serial_Var();
@@ -185,6 +200,63 @@ TEST_F(WsKeyWriterTest, WithTheControllerAwayNothingReachesTheEncoder) {
   EXPECT_LE(clock.elapsed(), 2600);
   EXPECT_TRUE(Last_Code() == keycards::KR_Room_Offline || Last_Code() == ws::KR_Client_Asked_Room_Alive) << Last_Code();
   EXPECT_EQ(encoder_->Frames_Written('n'), 0);
+
+  install_.reset();
+  writer_.reset();
+  link_->Stop();
+  expectCleanEndBy(station, SIGTERM);
+}
+
+TEST_F(WsKeyWriterTest, APmsKeyRequestForThisEncoderIsWrittenHere) {
+  for (const char* flag : {"PROT_SYNC", "FIAS_CKEYS"}) ASSERT_TRUE(Set_Flag(flag));
+  ASSERT_TRUE(Run(QStringLiteral("update ROOMS set PMS_ENABLED = 1 where AA = ?"), {room_aa_}));
+  // This workstation's terminal row owns encoder 7.
+  ASSERT_TRUE(Run(QStringLiteral("insert into TERMINALS (PC_IP, ONOMA, QUARLEN_ID) values (?, ?, ?)"),
+                  {static_cast<qint64>(0x7F000001), QStringLiteral("Desk"), 7}));
+  const testkit::SimModuleOptions options = Room_Module_Options(Key_Room_Address, Key_Room_Mac);
+  SimModuleUdp module(options);
+  ASSERT_TRUE(Module_Opened(module));
+  SimPms pms;
+  ASSERT_TRUE(pms.listen(QHostAddress::LocalHost, Key_Pms_Port));
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+  ASSERT_TRUE(processUntil([&] { return pms.receivedIds().contains(QStringLiteral("LA")); }, Database_Start_Timeout_Ms));
+  processUntil([] { return false; }, 1500);
+  SimRoomController controller(options.address);
+  Take_Controller(module, controller);
+  if (HasFatalFailure()) return;
+  Start_Workstation();
+  if (HasFatalFailure()) return;
+
+  const QDate today = QDate::currentDate();
+  const QString ga = today.toString(QStringLiteral("yyMMdd"));
+  const QString gd = today.addDays(1).toString(QStringLiteral("yyMMdd"));
+  pms.sendRecord(QStringLiteral("NS|DA") + ga + QStringLiteral("|TI010000|"));
+  pms.sendRecord(QStringLiteral("GI|RN%1|G#55|GNSmith|GFJohn|GA").arg(Key_Room_Number) + ga + QStringLiteral("|GD") + gd +
+                 QStringLiteral("|GSN|"));
+  ASSERT_TRUE(processUntil([&] { return Value(QStringLiteral("select IS_RENTED from ROOMS where AA = ?"), {room_aa_}).toInt() == 1; },
+                           10000));
+  pms.clearReceived();
+  pms.sendRecord(QStringLiteral("KR|KC7|RN%1|KTN|WSFRONT1|G#55|").arg(Key_Room_Number));
+  ASSERT_TRUE(processUntil(
+      [&] {
+        for (const QString& record : pms.received())
+          if (record.startsWith(QStringLiteral("KA|"))) return true;
+        return false;
+      },
+      30000))
+      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  QString answer;
+  for (const QString& record : pms.received())
+    if (record.startsWith(QStringLiteral("KA|"))) answer = record;
+  EXPECT_EQ(SimPms::field(answer, QStringLiteral("AS")), QStringLiteral("OK")) << answer.toStdString();
+  EXPECT_EQ(encoder_->Frames_Written('n'), 1);
+  const std::optional<SimEncoder::Card> card = encoder_->Card_On();
+  ASSERT_TRUE(card.has_value());
+  const auto pushed = controller.lastReceived(100);
+  ASSERT_TRUE(pushed.has_value());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(pushed->d[std::size_t(i)], (*card)[std::size_t(i)]) << i;
+  EXPECT_FALSE(writer_->Is_Busy());
 
   install_.reset();
   writer_.reset();
