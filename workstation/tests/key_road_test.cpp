@@ -221,6 +221,24 @@ TEST_F(KeyRoadHid, AWriteTheEncoderRefusesTakesANewSerialNextTime) {
   EXPECT_EQ(station->requestsOf(4).size(), 2);
 }
 
+TEST_F(KeyRoad, ASilentEncoderTimesOutAndTheSameSerialIsWrittenAgain) {
+  encoder->Set_Silent(true);
+  ASSERT_TRUE(writer->Start_Write(Customer()));
+  ASSERT_TRUE(simWaitUntil([this] { return Ended(); }, 4000));
+  EXPECT_EQ(Codes().last(), KR_No_Echo);
+  // A slow encoder that answers within the state's 1.2 s is waited for.
+  encoder->Set_Silent(false);
+  encoder->Set_Slow(true);
+  wizard.clear();
+  ASSERT_TRUE(writer->Start_Write(Customer()));
+  ASSERT_TRUE(simWaitUntil([this] { return encoder->Frames_Written('n') >= 1; }, 3000));
+  simWaitUntil([] { return false; }, 500);
+  encoder->Release();
+  ASSERT_TRUE(simWaitUntil([this] { return Ended(); }, 5000));
+  EXPECT_EQ(Codes().last(), KR_All_Written);
+  EXPECT_EQ(station->requestsOf(4).size(), 1);  // the serial of the silent try
+}
+
 TEST_F(KeyRoad, AStationJobOfThreeKeysWithTheNextKeyPopup) {
   station->key_road.job_room_aa = Room_AA;
   station->key_road.job_room_number = Room_Number;
