@@ -36,6 +36,7 @@
 #include "workstation/windows/main_requests_windows.h"
 #include "workstation/windows/osd.h"
 #include "workstation/ws_encoders.h"
+#include "workstation/windows/ws_key_cards.h"
 #include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -195,6 +196,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
+  key_cards_.reset();
   delete History_Panel;  // its rows use the data module's connection: before the module goes
   History_Panel = nullptr;
   Log_Panel = nullptr;
@@ -692,6 +694,13 @@ void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique
   // The key-card popup does not exist on the workstation yet: until it does, a card
   // presented outside a job is shown nowhere.
   encoders_->Start();
+  // The key writer (workstation/windows/ws_key_cards.h).
+  key_cards_ = std::make_unique<TWs_Key_Cards>(*encoders_, link_);
+  key_cards_->Writer().Busy_Changed = [this](bool busy) {
+    Set_Encoder_State(encoders_->Usb_Open(), encoders_->Hid_Present(), busy);
+  };
+  key_cards_->Writer().Debug_On_Fn = [] { return Debug_Show2; };
+  key_cards_->Writer().Debug_Fn = [this](const QString& line) { Log_Debug(line); };
 }
 
 void TForm1::Show_Alive_Counters(int32_t connected, int32_t rooms) {

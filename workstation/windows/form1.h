@@ -48,6 +48,7 @@ class TLog_Panel;
 class TWs_Encoders;
 class TWs_Events_Panel;
 class TWs_Grids;
+class TWs_Key_Cards;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -151,6 +152,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   std::unique_ptr<TSound_Button> sound_btn_;
   std::unique_ptr<Tsound_dm1> sound_dm1_;
   std::unique_ptr<TOSD> osd_;
+  // The key writer on the desk's encoder, made with the encoders.
+  std::unique_ptr<TWs_Key_Cards> key_cards_;
 
  public:
   // --- the data module and the event history (Log_Panel)
