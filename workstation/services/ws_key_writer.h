@@ -5,11 +5,29 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include "core/frames/key_job_record.h"
+#include "core/frames/packeto.h"
 #include "core/services/service_slot.h"
 #include "platform/messages.h"
 
 namespace zento::ws {
+
+// What the write wizard hands to the writer for one key.
+struct TWs_Write_Start {
+  int32_t Room_Number = 0;
+  uint8_t Room_Letter = 0;
+  int32_t Room_AA = 0;
+  int32_t Staff_AA = 0;
+  int Key_Type = -1;
+  int32_t Access = 0;  // 12 access bits
+  int Persons = 0;
+  bool Clone = false;
+  uint32_t Clone_Magic = 0;
+  bool Arrival = false;
+  int32_t Arrival_Cust_AA = 0;
+};
 
 class TWs_Key_Writer_Service {
  public:
@@ -33,6 +51,29 @@ class TWs_Key_Writer_Service {
   // The job in progress was started by the key-read wizard (the encoder router sends its
   // 114 answers there).
   virtual bool Caller_Is_Read_Wizard() const { return false; }
+
+  // ----- what the two key wizards use (neutral answers: no writer, no encoder)
+  // 0 an encoder link is connected; -1 no link object (or only an unplugged HID one);
+  // -2 the USB link is there but not connected.
+  virtual int Check_Encoder_Link() const { return -1; }
+  // A write for the write wizard (caller kind 2); true when accepted. The wizard then
+  // waits for the room's online answer (customer keys) or calls Begin_Next_Key.
+  virtual bool Start_Write(WindowHandle caller, const TWs_Write_Start& start) {
+    (void)caller;
+    (void)start;
+    return false;
+  }
+  virtual void Begin_Next_Key() {}
+  // The read wizard drives the encoder itself: the writer is busy for it meanwhile.
+  virtual void Reserve_For_Read(WindowHandle caller) { (void)caller; }
+  virtual void Release_Read(WindowHandle caller) { (void)caller; }
+  virtual void Release_Write(WindowHandle caller) { (void)caller; }
+  // The packet is copied into the writer's packet and sent to the encoder.
+  virtual void Send_To_Encoder(const TPacketo& packet) { (void)packet; }
+  // The writer's packet (the card last written) and what an arrival or network key saved.
+  virtual TPacketo Packet() const { return {}; }
+  virtual uint32_t Saved_Magic() const { return 0; }
+  virtual uint16_t Saved_Access() const { return 0; }
 };
 
 class TNo_Ws_Key_Writer final : public TWs_Key_Writer_Service {
