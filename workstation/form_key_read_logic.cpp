@@ -159,7 +159,7 @@ void TWs_Key_Read_Logic::Run_Step() {
       next_step_ = 3;
       TWs_Key_Writer_Service& writer = Ws_Key_Writer();
       if (writer.Exists() && writer.Check_Encoder_Link() == 0) {
-        if (writer.Is_Busy()) {
+        if (writer.Is_Busy() || !writer.Reserve_For_Read(handle())) {
           next_step_ = 2;
           view_.label1 += Read_Red_Break + Ws_Read_Text("QUARLEN is BUSY", language);
           buttons(true);
@@ -168,7 +168,6 @@ void TWs_Key_Read_Logic::Run_Step() {
           timer_.start();
           packet_ = TPacketo();
           packet_.Set_Byte(Pos_X, Read_Command);
-          writer.Reserve_For_Read(handle());
           writer.Send_To_Encoder(packet_);
         }
       } else {
@@ -212,7 +211,7 @@ void TWs_Key_Read_Logic::Run_Step() {
 void TWs_Key_Read_Logic::Timer_Tick() {
   if (!timer_.isActive()) return;
   ++view_.bar_position;
-  const TWs_Key_Writer_Service& writer = Ws_Key_Writer();
+  TWs_Key_Writer_Service& writer = Ws_Key_Writer();
   if (view_.bar_position >= view_.bar_max || !writer.Exists() || writer.Check_Encoder_Link() != 0) {
     timer_.stop();
     Ws_Key_Writer().Release_Read(handle());

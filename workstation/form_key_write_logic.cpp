@@ -159,8 +159,8 @@ QString Write_With_Argument(QString text, const QString& argument) {
 }
 
 // Room-flag numbers (FAC words) of access bits 0..11.
-constexpr std::array<int, Access_Items> Write_Access_Flags{24, 20, 15, 14, 13, 25, 26, 27, 28, 29, 30, 16};
-constexpr int Item_Air = 0, Item_Breakfast = 2, Item_Lunch = 3, Item_Dinner = 4, Item_Main_Door = 5, Item_Shop = 10;
+// Room-flag numbers of access items 0..10 (DEF_PROSBA's numbering).
+constexpr std::array<int, 11> Write_Access_Flags{24, 20, 15, 14, 13, 25, 26, 27, 28, 29, 30};
 
 bool Write_Room_Key_Type(int type) { return Is_Customer_Kind(type) || type == Type_Shop; }
 bool Write_Staff_Type(int type) { return type == Type_Cleaner || type == Type_Worker || type == Type_Net; }
@@ -187,24 +187,17 @@ QString Ws_Write_Text(const char* name, int language) {
 // ===== rights
 
 TWs_Radio_Enables Ws_Radio_Enables(const TWs_Key_Rights& rights, bool copying, bool clone_enab, int reserved_slot) {
-  TWs_Radio_Enables e;
-  for (int slot = 1; slot <= Key_Slots; ++slot) {
-    const int type = Slot_To_Key_Type(slot);
-    e.radio[static_cast<std::size_t>(type)] =
-        rights.r25 || ((rights.r24 || rights.r23) && slot != reserved_slot);
-  }
-  e.radio[Type_Cleaner] = e.radio[Type_Worker] = (rights.r25 || rights.r24) && !copying;
-  e.radio[Type_Access] = e.radio[Type_Shop] = e.radio[Type_Net] = rights.r25 && !copying;
-  e.radio[Type_Master] = rights.r36 && !copying;
-  e.clone_check = rights.r25 && clone_enab;
+  TWs_Radio_Enables e = keycards::Kind_Enables(rights, copying, clone_enab);
+  for (int slot = 1; slot <= Key_Slots; ++slot)
+    e.radio[static_cast<std::size_t>(Slot_To_Key_Type(slot))] =
+        rights.all_but_master || ((rights.staff || rights.customer_1_2) && slot != reserved_slot);
   return e;
 }
 
 int Ws_Type_After_Rights(int type, const TWs_Key_Rights& rights, int reserved_slot) {
-  if (rights.r25) return type;
-  if (rights.r24) return type >= 3 && type <= 7 ? 0 : type;
-  if (rights.r23) return (type >= 3 && type <= 8) || type == Slot_To_Key_Type(reserved_slot) ? 0 : type;
-  return type;
+  if (!rights.all_but_master && !rights.staff && rights.customer_1_2 && type == Slot_To_Key_Type(reserved_slot))
+    return 0;
+  return keycards::Remembered_Kind_Allowed(type, rights);
 }
 
 // ===== texts
@@ -225,53 +218,15 @@ std::array<QString, Key_Type_Count> Ws_Radio_Captions(int language, int reserved
 }
 
 QStringList Ws_Access_Item_Texts(int language) {
-  const QString access = Ws_Key_Text("Access", language) + QLatin1Char(' ');
-  return {QStringLiteral("air condition"),
-          QStringLiteral("parking"),
-          Ws_Write_Text("Breakfast", language),
-          Ws_Write_Text("Lunch", language),
-          Ws_Write_Text("Dinner", language),
-          Ws_Write_Text("Main Door", language),
-          access + Kind_Names[5],
-          access + Kind_Names[6],
-          access + Kind_Names[7],
-          access + Kind_Names[8],
-          access + Kind_Names[9],
-          Ws_Key_Text("automation access", language)};
+  return keycards::Access_Item_Texts(language, {QString(), Kind_Names[5], Kind_Names[6], Kind_Names[7], Kind_Names[8], Kind_Names[9]});
 }
 
 TAccess_Checks Ws_Access_Preset(int type, bool has_room_or_arrival, int32_t def_prosba) {
+  if (!Is_Customer_Kind(type)) return keycards::Default_Access(type, 0);
   TAccess_Checks checks{};
-  if (Is_Customer_Kind(type)) {
-    if (has_room_or_arrival)
-      for (int i = 0; i <= Item_Shop; ++i) checks[static_cast<std::size_t>(i)] = Room_Flag(def_prosba, Write_Access_Flags[static_cast<std::size_t>(i)]);
-  } else if (Write_Staff_Type(type)) {
-    checks[Item_Air] = checks[Item_Main_Door] = true;
-  }
+  if (has_room_or_arrival)
+    for (std::size_t i = 0; i < Write_Access_Flags.size(); ++i) checks[i] = Room_Flag(def_prosba, Write_Access_Flags[i]);
   return checks;
-}
-
-TAccess_Checks Ws_Access_Enabled(int type, TAccess_Checks& checks) {
-  TAccess_Checks enabled;
-  enabled.fill(true);
-  if (type == Type_Access) {
-    for (int item : {Item_Air, Item_Breakfast, Item_Lunch, Item_Dinner}) {
-      checks[static_cast<std::size_t>(item)] = false;
-      enabled[static_cast<std::size_t>(item)] = false;
-    }
-    enabled[Item_Shop] = true;
-  } else if (type == Type_Shop) {
-    checks[Item_Shop] = true;
-    enabled[Item_Shop] = false;
-  }
-  return enabled;
-}
-
-int32_t Ws_Access_Word_Of_Fac(int32_t fac) {
-  int32_t word = 0;
-  for (int i = 0; i < Access_Items; ++i)
-    if (Room_Flag(fac, Write_Access_Flags[static_cast<std::size_t>(i)])) word |= 1 << i;
-  return word;
 }
 
 // ===== the room list
@@ -388,8 +343,7 @@ void TWs_Key_Write_Logic::Set_Room(TRoom* room) {
 }
 
 void TWs_Key_Write_Logic::Apply_Rights() {
-  const TWs_Key_Rights rights{Is_Allowed && Is_Allowed(23), Is_Allowed && Is_Allowed(24),
-                              Is_Allowed && Is_Allowed(25), Is_Allowed && Is_Allowed(36)};
+  const TWs_Key_Rights rights = keycards::Key_Rights_Of(Is_Allowed);
   if (key_type_ >= 0) key_type_ = Ws_Type_After_Rights(key_type_, rights, Server_Options.Reserved_Slot);
   enables_ = Ws_Radio_Enables(rights, clone_mode_ || clone_check_, Server_Options.CLONE_ENAB, Server_Options.Reserved_Slot);
   // A copy box that may not be used is unticked.
@@ -397,9 +351,9 @@ void TWs_Key_Write_Logic::Apply_Rights() {
     clone_check_ = false;
     enables_ = Ws_Radio_Enables(rights, clone_mode_, Server_Options.CLONE_ENAB, Server_Options.Reserved_Slot);
   }
-  if ((clone_mode_ || clone_check_) && key_type_ >= 0 && !Is_Customer_Kind(key_type_)) {
-    key_type_ = 0;
-    if (view_.radios) view_.focus = TWs_Focus::Radio;
+  if ((clone_mode_ || clone_check_) && keycards::Kind_When_Cloning_Starts(key_type_) != key_type_) {
+    key_type_ = keycards::Kind_When_Cloning_Starts(key_type_);
+    if (view_.radios) view_.focus = TWs_Focus::Kind_Radio;
   }
 }
 
@@ -573,7 +527,7 @@ void TWs_Key_Write_Logic::Run_Step() {
       view_.back_caption = Ws_Write_Text("< Select QUARLEN", language);
       view_.back_shown = false;
       view_.close_enabled = view_.next_enabled = view_.next_shown = true;
-      view_.focus = TWs_Focus::Radio;
+      view_.focus = TWs_Focus::Kind_Radio;
       back_step_ = 10;
       next_step_ = 199;
       break;
@@ -598,11 +552,11 @@ void TWs_Key_Write_Logic::Run_Step() {
       view_.label1 = heading("Facilities/Access");
       view_.access_list = true;
       access_checks_ = Ws_Access_Preset(key_type_, room_ != nullptr || arrival_mode_, Server_Options.DEF_PROSBA);
-      access_enabled_ = Ws_Access_Enabled(key_type_, access_checks_);
+      access_enabled_ = keycards::Access_Enables(key_type_, access_checks_);
       view_.back_caption = back;
       view_.back_shown = true;
       view_.close_enabled = view_.next_enabled = view_.next_shown = true;
-      view_.focus = TWs_Focus::Access_List;
+      view_.focus = TWs_Focus::Check_List;
       back_step_ = arrival_mode_ || clone_mode_ ? 10 : Write_Room_Key_Type(key_type_) ? 150 : 100;
       next_step_ = 199;
       break;
@@ -677,35 +631,33 @@ void TWs_Key_Write_Logic::Start_Write() {
   const bool copying = clone_check_;
   const int slot = Write_Slot_Of_Type(key_type_);
   const auto i = static_cast<std::size_t>(slot - 1);
-  TWs_Write_Start start;
+  TWrite_Start start;
+  start.caller = handle();
   if (room_) {
-    start.Room_Number = room_->ROOM_NAME;
-    start.Room_Letter = room_->RLETTER;
-    start.Room_AA = room_->AA;
+    start.room_number = room_->ROOM_NAME;
+    start.room_letter = room_->RLETTER;
+    start.room_aa = room_->AA;
   }
-  start.Staff_AA = staff_aa_;
-  start.Key_Type = key_type_;
+  start.staff_aa = staff_aa_;
+  start.key_type = key_type_;
   // Access, persons and the key copied: the clone entry's, the copied room slot's, or the
   // operator's choices.
   if (clone_mode_) {
-    start.Access = clone_access_;
-    start.Persons = given_persons_;
-    start.Clone_Magic = clone_magic_;
+    start.access = clone_access_;
+    start.persons = given_persons_;
+    start.clone_magic = clone_magic_;
   } else if (copying) {
-    start.Access = room_ ? Ws_Access_Word_Of_Fac(room_->FAC[i]) : 0;
-    start.Persons = room_ ? room_->ATOMA : 0;
-    start.Clone_Magic = room_ ? static_cast<uint32_t>(room_->KEY[i]) : 0;
+    start.access = room_ ? keycards::Access_Word_Of_Facilities(room_->FAC[i]) : 0;
+    start.persons = room_ ? room_->ATOMA : 0;
+    start.clone_magic = room_ ? static_cast<uint32_t>(room_->KEY[i]) : 0;
   } else {
-    int32_t access = 0;
-    for (int k = 0; k < Access_Items; ++k)
-      if (access_checks_[static_cast<std::size_t>(k)]) access |= 1 << k;
-    start.Access = access;
-    start.Persons = arrival_mode_ ? given_persons_ : room_ ? persons_edit_ : 1;
+    start.access = keycards::Access_Word_Of(access_checks_);
+    start.persons = arrival_mode_ ? given_persons_ : room_ ? persons_edit_ : 1;
   }
-  start.Clone = copying || clone_mode_;
-  start.Arrival = arrival_mode_;
-  start.Arrival_Cust_AA = arrival_cust_aa_;
-  if (!writer.Start_Write(handle(), start)) {
+  start.clone = copying || clone_mode_;
+  start.arrival = arrival_mode_;
+  start.arrival_cust = arrival_cust_aa_;
+  if (!writer.Start_Write(start)) {
     view_.close_enabled = true;
     next_step_ = 31;
     return;
@@ -761,7 +713,7 @@ void TWs_Key_Write_Logic::Next_Click() {
       return;
     }
     if (Write_Staff_Type(key_type_)) {
-      const int filter = key_type_ == Type_Cleaner ? 1 : key_type_ == Type_Worker ? 2 : 3;
+      const int filter = keycards::Staff_Filter_Of_Kind(key_type_);
       int32_t staff = staff_aa_;
       if (!Pick_Staff || !Pick_Staff(staff, filter) || staff <= 0) return;
       staff_aa_ = staff;

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "keycards/key_summary_logic.h"
+#include "keycards/key_wizard_focus.h"
+#include "keycards/key_write_choices_logic.h"
 #include "platform/messages.h"
 
 namespace zento::ws {
@@ -27,21 +29,18 @@ namespace zento::ws {
 struct TRoom;
 
 constexpr int Key_Type_Count = 13;
-constexpr int Access_Items = 12;
-using TAccess_Checks = std::array<bool, Access_Items>;
+constexpr int Access_Items = keycards::Access_Item_Count;
+using TAccess_Checks = keycards::TAccess_Items;
 
 // The radios top to bottom (RadioUser1..3, RadioCleaner, RadioWorker, RadioMaster,
 // RadioAccess, RadioShop, RadioNetKey, RadioUser4..7), each by its Tag.
 constexpr std::array<int, Key_Type_Count> Key_Radio_Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 // ===== rights (23, 24, 25, 36)
-struct TWs_Key_Rights {
-  bool r23 = false, r24 = false, r25 = false, r36 = false;
-};
-struct TWs_Radio_Enables {
-  std::array<bool, Key_Type_Count> radio{};  // by Tag
-  bool clone_check = false;
-};
+// The workstation's reserved key slot is record 3's, not the station's fixed one: the
+// shared rules with the customer radios and the fallback type of that slot.
+using TWs_Key_Rights = keycards::TKey_Rights;
+using TWs_Radio_Enables = keycards::TKind_Enables;
 // The radios the rights enable; copying: clone mode or CloneKey_Check.
 TWs_Radio_Enables Ws_Radio_Enables(const TWs_Key_Rights& rights, bool copying, bool clone_enab, int reserved_slot);
 // The key type after the rights were applied (3..7, or 3..8 and the reserved slot's type,
@@ -53,11 +52,10 @@ int Ws_Type_After_Rights(int type, const TWs_Key_Rights& rights, int reserved_sl
 std::array<QString, Key_Type_Count> Ws_Radio_Captions(int language, int reserved_slot);
 // The access list's items in the language (area and shop names from the kind names).
 QStringList Ws_Access_Item_Texts(int language);
-// Step 111's preset (the checks are changed in place) and which items are enabled.
+// Step 111's preset: customer keys from DEF_PROSBA in room-flag numbering (flags 24, 20,
+// 15, 14, 13, 25..30 are items 0..10), only with a room or in arrival mode; air
+// condition and Main Door for staff keys. Enabling: keycards::Access_Enables.
 TAccess_Checks Ws_Access_Preset(int type, bool has_room_or_arrival, int32_t def_prosba);
-TAccess_Checks Ws_Access_Enabled(int type, TAccess_Checks& checks);
-// Room-flag numbering (FAC words) of access bits 0..11.
-int32_t Ws_Access_Word_Of_Fac(int32_t fac);
 
 // ===== the room list of step 150
 // The rooms (kind 0, no staff-owned slot, a twin once) or for type 7 the shop devices
@@ -73,7 +71,7 @@ struct TWs_Room_Line_Look {
 };
 TWs_Room_Line_Look Ws_Room_Line_Look(const TRoom* room);
 
-enum class TWs_Focus { None, Next, Close, Room_Box, Persons, Radio, Access_List };
+using TWs_Focus = keycards::TWizard_Focus;
 
 struct TWs_Key_Write_View {
   int step = 1;  // Bima_Label

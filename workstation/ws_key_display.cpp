@@ -82,35 +82,18 @@ QString Display_Room_And_Twin(const TRoom* room) {
   return text;
 }
 
-// The access line: comma-separated, a new line before the item that would make the
-// first line longer than 40 characters.
-QString Display_Access_Line(const QStringList& names) {
-  QString text;
-  bool broken = false;
-  for (const QString& name : names) {
-    if (text.isEmpty()) {
-      text = name;
-      continue;
-    }
-    if (!broken && text.size() + 2 + name.size() > 40) {
-      text += QStringLiteral(",\r") + name;
-      broken = true;
-    } else {
-      text += QStringLiteral(", ") + name;
-    }
-  }
-  return text;
-}
-
 QString Display_Facilities_Heading(int language) {
   return QStringLiteral("\r<b><u><font color=\"clGreen\">") + Display_Word("Facilities/Access", language) + Display_Black +
          QStringLiteral("</u></b>\r");
 }
 
-void Display_Add_Facilities(const TPacketo& card, int language, keycards::TKey_Summary& summary) {
+// The access line breaks before the comma in the written summary, after it in the read one.
+void Display_Add_Facilities(const TPacketo& card, int language, bool read, keycards::TKey_Summary& summary) {
   summary.markup += Display_Facilities_Heading(language);
   summary.facility_icons = Ws_Facility_Icons(card);
-  summary.access_line = Display_Access_Line(Ws_Access_Names(card, language));
+  const keycards::TKey_Access_Names names = Ws_Access_Names(card, language);
+  summary.access_line = read ? keycards::Read_Access_Line(names.first, names.second)
+                             : keycards::Written_Access_Line(names.first, names.second);
 }
 
 QString Display_Invalid_Line(int language) {
@@ -155,24 +138,12 @@ QString Ws_Key_Room_Text(const TPacketo& card) {
   return Byte_To_Hex(d7) + Byte_To_Hex(d8) + Nibble_To_Hex(Ws_Key_Byte(card, 16) >> 4);
 }
 
-QList<int> Ws_Facility_Icons(const TPacketo& card) {
-  const uint8_t d20 = Ws_Key_Byte(card, 20);
-  // The strip's order: main door, parking, air condition, breakfast, lunch, dinner.
-  const std::pair<int, int> icons[] = {{5, 9}, {1, 0}, {0, 8}, {2, 5}, {3, 6}, {4, 7}};
-  QList<int> result;
-  for (const auto& [bit, icon] : icons)
-    if (d20 >> bit & 1) result << icon;
-  return result;
-}
+QList<int> Ws_Facility_Icons(const TPacketo& card) { return keycards::Key_Facility_Icons(card); }
 
-QStringList Ws_Access_Names(const TPacketo& card, int language) {
-  const uint16_t bits = uint16_t((Ws_Key_Byte(card, 19) & 0x0F) << 8 | Ws_Key_Byte(card, 20));
-  QStringList names;
-  // Areas 1..4 are device kinds 5..8, the shop kind 9.
-  for (int bit = 6; bit <= 10; ++bit)
-    if (bits >> bit & 1) names << Kind_Names[static_cast<std::size_t>(bit - 1)];
-  if (bits >> 11 & 1) names << Display_Word("automation access", language);
-  return names;
+keycards::TKey_Access_Names Ws_Access_Names(const TPacketo& card, int language) {
+  // Areas 1..4 are the names of device kinds 5..8, the shop kind 9's.
+  return keycards::Key_Access_Names(card, Display_Word("automation access", language),
+                                    {QString(), Kind_Names[5], Kind_Names[6], Kind_Names[7], Kind_Names[8], Kind_Names[9]});
 }
 
 // ===== the key card popup
@@ -279,7 +250,7 @@ keycards::TKey_Card_View Ws_Fill_Key_Card(const TPacketo& card, int language) {
   }
   if (view.valid) {
     view.facility_icons = Ws_Facility_Icons(card);
-    view.access_names = Ws_Access_Names(card, language);
+    view.access_names = Ws_Access_Names(card, language).All();
   }
   return view;
 }
@@ -364,7 +335,7 @@ keycards::TKey_Summary Ws_Read_Key_Display(const TPacketo& card, int language) {
     }
     s.key_id_text = QString::number(f.magic);
   }
-  Display_Add_Facilities(card, language, s);
+  Display_Add_Facilities(card, language, true, s);
   return s;
 }
 
@@ -428,7 +399,7 @@ keycards::TKey_Summary Ws_Written_Key_Summary(const TPacketo& card, const TWs_Wr
       s.clone_marker = context.copy_marker;
     }
   }
-  Display_Add_Facilities(card, language, s);
+  Display_Add_Facilities(card, language, false, s);
   return s;
 }
 

@@ -41,9 +41,10 @@ uint8_t Ws_Key_Byte(const TPacketo& card, int n);
 QString Ws_Key_Room_Text(const TPacketo& card);
 
 // The facility icons of the access bits (main door, parking, air condition, breakfast,
-// lunch, dinner) and the names of bits 6..11 (areas 1-4, the shop, "automation access").
+// lunch, dinner) and the names of bits 6..11 (areas 1-4 and the shop: the kind names of
+// device kinds 5..9; "automation access").
 QList<int> Ws_Facility_Icons(const TPacketo& card);
-QStringList Ws_Access_Names(const TPacketo& card, int language);
+keycards::TKey_Access_Names Ws_Access_Names(const TPacketo& card, int language);
 
 // The key card popup's view (0 English, 1 Greek, 2 German).
 keycards::TKey_Card_View Ws_Fill_Key_Card(const TPacketo& card, int language);

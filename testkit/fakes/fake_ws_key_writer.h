@@ -24,17 +24,19 @@ class FakeWsKeyWriter : public ws::TWs_Key_Writer_Service, public CallRecorder {
   void Hide_Key_Popup() override { record(__func__); }
   bool Caller_Is_Read_Wizard() const override { return caller_is_read_wizard; }
   // --- the wizards' side
-  int Check_Encoder_Link() const override { return link; }
-  bool Start_Write(WindowHandle caller, const ws::TWs_Write_Start& start) override {
-    record(__func__, start.Key_Type);
-    last_caller = caller;
+  int Check_Encoder_Link() override { return link; }
+  bool Start_Write(const ws::TWrite_Start& start) override {
+    record(__func__, start.key_type);
+    last_caller = start.caller;
     last_start = start;
     return accepts_write;
   }
   void Begin_Next_Key() override { record(__func__); }
-  void Reserve_For_Read(WindowHandle caller) override {
+  bool Reserve_For_Read(WindowHandle caller) override {
     record(__func__);
+    if (busy) return false;
     reserved_by = caller;
+    return true;
   }
   void Release_Read(WindowHandle caller) override {
     record(__func__);
@@ -58,7 +60,7 @@ class FakeWsKeyWriter : public ws::TWs_Key_Writer_Service, public CallRecorder {
   int link = 0;
   bool accepts_write = true;
   WindowHandle last_caller = No_Window;
-  ws::TWs_Write_Start last_start;
+  ws::TWrite_Start last_start;
   WindowHandle reserved_by = No_Window;
   TPacketo sent;
   TPacketo packet;

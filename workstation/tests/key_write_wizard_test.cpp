@@ -130,7 +130,7 @@ TEST_F(WriteWizard, CopyingDisablesTheOtherKindsAndFallsBackToCustomerKeyOne) {
   EXPECT_TRUE(wizard.Copying());
   EXPECT_EQ(wizard.Key_Type(), 0);
   for (int t : {3, 4, 5, 6, 7, 8}) EXPECT_FALSE(wizard.Enables().radio[t]) << t;
-  EXPECT_EQ(wizard.View().focus, TWs_Focus::Radio);
+  EXPECT_EQ(wizard.View().focus, TWs_Focus::Kind_Radio);
   // Without CLONE_ENAB the box cannot be ticked.
   Server_Options.CLONE_ENAB = false;
   wizard.Prepare_Plain();
@@ -317,25 +317,27 @@ TEST_F(WriteWizard, TheAccessPreset) {
   EXPECT_EQ(Ws_Access_Preset(12, false, Server_Options.DEF_PROSBA), TAccess_Checks{}) << "no room, no arrival";
   EXPECT_EQ(Ws_Access_Preset(5, true, Server_Options.DEF_PROSBA), TAccess_Checks{});
 
-  TAccess_Checks checks{};
-  checks.fill(true);
-  const TAccess_Checks enabled6 = Ws_Access_Enabled(6, checks);
-  for (int item : {0, 2, 3, 4}) {
-    EXPECT_FALSE(checks[item]) << item;
-    EXPECT_FALSE(enabled6[item]) << item;
-  }
-  EXPECT_TRUE(enabled6[10]);
-  checks = {};
-  const TAccess_Checks enabled7 = Ws_Access_Enabled(7, checks);
-  EXPECT_TRUE(checks[10]);
-  EXPECT_FALSE(enabled7[10]);
-  EXPECT_TRUE(enabled7[0]);
-
-  // The access word of a copied slot: room flags 24, 20, 15, 14, 13, 25 .. 30, 16.
-  int32_t fac = 0;
-  Set_Room_Flag(fac, 20, true);
-  Set_Room_Flag(fac, 16, true);
-  EXPECT_EQ(Ws_Access_Word_Of_Fac(fac), (1 << 1) | (1 << 11));
+  // Step 111 of an automation access key: the meals and air condition off and disabled,
+  // the shop enabled; of a shop key: the shop ticked and fixed.
+  Server_Options.DEF_PROSBA = -1;
+  To_Kinds(6);
+  wizard.Next_Click();
+  ASSERT_EQ(wizard.Step(), 111);
+  EXPECT_EQ(wizard.Access_Checks(), TAccess_Checks{});
+  for (int item : {0, 2, 3, 4}) EXPECT_FALSE(wizard.Access_Enabled()[item]) << item;
+  EXPECT_TRUE(wizard.Access_Enabled()[10]);
+  wizard.Access_Checked(2, true);
+  EXPECT_FALSE(wizard.Access_Checks()[2]) << "a disabled item cannot be ticked";
+  Room_With(6, 7)->XPORT_TYPE = 9;
+  To_Kinds(7);
+  wizard.Next_Click();
+  wizard.Next_Click();
+  ASSERT_EQ(wizard.Step(), 111);
+  EXPECT_EQ(wizard.Back_Step(), 150);
+  TAccess_Checks shop{};
+  shop[10] = true;
+  EXPECT_EQ(wizard.Access_Checks(), shop);
+  EXPECT_FALSE(wizard.Access_Enabled()[10]);
 }
 
 TEST_F(WriteWizard, ACustomerKeyWaitsForTheRoomAndOtherKeysStartAtOnce) {
@@ -355,20 +357,20 @@ TEST_F(WriteWizard, ACustomerKeyWaitsForTheRoomAndOtherKeysStartAtOnce) {
   EXPECT_EQ(writer.fake.count(QStringLiteral("Start_Write")), 1);
   EXPECT_EQ(writer.fake.count(QStringLiteral("Begin_Next_Key")), 0) << "the writer asks whether the room is online";
   EXPECT_EQ(writer.fake.last_caller, wizard.handle());
-  const TWs_Write_Start& s = writer.fake.last_start;
-  EXPECT_EQ(s.Room_AA, 1);
-  EXPECT_EQ(s.Room_Number, 101);
-  EXPECT_EQ(s.Key_Type, 0);
-  EXPECT_EQ(s.Persons, 3) << "AtomaEdit takes the room's persons";
-  EXPECT_EQ(s.Access & 0x02, 0x02);
-  EXPECT_FALSE(s.Clone);
+  const TWrite_Start& s = writer.fake.last_start;
+  EXPECT_EQ(s.room_aa, 1);
+  EXPECT_EQ(s.room_number, 101);
+  EXPECT_EQ(s.key_type, 0);
+  EXPECT_EQ(s.persons, 3) << "AtomaEdit takes the room's persons";
+  EXPECT_EQ(s.access & 0x02, 0x02);
+  EXPECT_FALSE(s.clone);
 
   // A master key goes on at once.
   To_Kinds(5);
   wizard.Next_Click();
   wizard.Next_Click();
   EXPECT_EQ(writer.fake.count(QStringLiteral("Begin_Next_Key")), 1);
-  EXPECT_EQ(writer.fake.last_start.Persons, 1) << "no room: one person";
+  EXPECT_EQ(writer.fake.last_start.persons, 1) << "no room: one person";
 
   // A copy takes the slot's key id, access word and persons.
   writer.fake.clear();
@@ -380,10 +382,10 @@ TEST_F(WriteWizard, ACustomerKeyWaitsForTheRoomAndOtherKeysStartAtOnce) {
   wizard.Next_Click();
   wizard.Next_Click();
   wizard.Next_Click();
-  EXPECT_TRUE(writer.fake.last_start.Clone);
-  EXPECT_EQ(writer.fake.last_start.Clone_Magic, 4242u);
-  EXPECT_EQ(writer.fake.last_start.Access, 0x02);
-  EXPECT_EQ(writer.fake.last_start.Persons, 3);
+  EXPECT_TRUE(writer.fake.last_start.clone);
+  EXPECT_EQ(writer.fake.last_start.clone_magic, 4242u);
+  EXPECT_EQ(writer.fake.last_start.access, 0x02);
+  EXPECT_EQ(writer.fake.last_start.persons, 3);
   EXPECT_EQ(writer.fake.count(QStringLiteral("Begin_Next_Key")), 1);
 }
 
@@ -477,9 +479,9 @@ TEST_F(WriteWizard, TheCustomerEntryHandsBackTheWrittenKey) {
   wizard.Next_Click();  // 111
   wizard.Next_Click();  // 199
   wizard.Next_Click();  // 2
-  EXPECT_TRUE(writer.fake.last_start.Arrival);
-  EXPECT_EQ(writer.fake.last_start.Arrival_Cust_AA, 77);
-  EXPECT_EQ(writer.fake.last_start.Persons, 2);
+  EXPECT_TRUE(writer.fake.last_start.arrival);
+  EXPECT_EQ(writer.fake.last_start.arrival_cust, 77);
+  EXPECT_EQ(writer.fake.last_start.persons, 2);
   EXPECT_EQ(writer.fake.count(QStringLiteral("Begin_Next_Key")), 1);
   EXPECT_EQ(wizard.Written_Magic(), 0u) << "closing without a key returns nothing";
   writer.fake.saved_magic = 0x0A0B0C0D;
