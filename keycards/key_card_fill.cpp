@@ -184,10 +184,6 @@ TKey_Card_View Fill_Card(const TPacketo& card, int language, const TArrival_Look
   return view;
 }
 
-bool Key_Card_Inject = true;
-
-void Reset_Key_Card_Inject() { Key_Card_Inject = true; }
-
 TArrival_Lookup Data_Module_Arrival_Lookup() {
   return [](uint32_t key_id) -> std::optional<TArrival_Card> {
     if (!dm1 || !DB_INIT) return std::nullopt;

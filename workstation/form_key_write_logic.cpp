@@ -528,6 +528,12 @@ void TWs_Key_Write_Logic::Run_Step() {
       view_.back_shown = false;
       view_.close_enabled = view_.next_enabled = view_.next_shown = true;
       view_.focus = TWs_Focus::Kind_Radio;
+      // A type whose radio the rights disable is not chosen (the restored network key of
+      // an operator without right 25).
+      if (key_type_ >= 0 && !enables_.radio[static_cast<std::size_t>(key_type_)]) {
+        key_type_ = -1;
+        view_.focus = TWs_Focus::Next;
+      }
       back_step_ = 10;
       next_step_ = 199;
       break;

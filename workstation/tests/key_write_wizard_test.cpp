@@ -109,6 +109,9 @@ TEST_F(WriteWizard, RightsEnableTheRadiosAndFilterTheRestoredType) {
     EXPECT_EQ(radios, c.radios) << "restored " << c.restored << ", rights " << c.rights.size();
     EXPECT_EQ(fresh.Enables().clone_check, c.clone_check) << "restored " << c.restored;
     EXPECT_EQ(fresh.Key_Type(), c.type) << "restored " << c.restored;
+    // On the kinds step a type without its radio is no choice.
+    fresh.Next_Click();
+    EXPECT_EQ(fresh.Key_Type(), c.radios[static_cast<std::size_t>(c.type)] ? c.type : -1) << "restored " << c.restored;
   }
 }
 

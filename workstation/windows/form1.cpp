@@ -34,6 +34,9 @@
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "workstation/ws_windows.h"
+#include "workstation/windows/form_key_read.h"
+#include "workstation/windows/form_key_write.h"
+#include "workstation/windows/ws_key_card.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -157,6 +160,9 @@ TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
+  Free_Key_Write_Form();  // the key wizards and the key card popup (issue 39)
+  Free_Key_Read_Form();
+  Free_Key_Card_CS();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
   releaseHandle();
@@ -222,8 +228,12 @@ void TForm1::Build() {
   BTN_KEY_READ->setEnabled(false);
   connect(BOOK_BTN, &QPushButton::clicked, this, [this] { gate_.Check_Rights({16}, [] {}); });
   connect(BTN_KEY_WRITE, &QPushButton::clicked, this, [this] {
-    if (Server_Options.CONTR_YES) gate_.Check_Rights({23, 24, 25, 36}, [] {});
+    if (Server_Options.CONTR_YES)
+      gate_.Check_Rights({23, 24, 25, 36}, [this] { Show_Key_Write_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   });
+  // The key wizards (issue 39).
+  connect(BTN_KEY_READ, &QPushButton::clicked, this,
+          [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [] {});
   });
@@ -627,8 +637,8 @@ void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique
     Set_Encoder_State(usb_open, hid_present, Ws_Key_Writer().Is_Busy());
   };
   encoders_->Debug_Usb = [] { return Debug_Show2; };
-  // The key-card popup does not exist on the workstation yet: until it does, a card
-  // presented outside a job is shown nowhere.
+  // A card presented outside a job slides up in the key card popup.
+  encoders_->Show_Key_Card = [](const TPacketo& card) { Show_Key_Card_CS(card); };
   encoders_->Start();
 }
 
