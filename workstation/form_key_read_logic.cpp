@@ -21,7 +21,7 @@ struct TRead_Text {
 
 const TRead_Text Read_Texts[] = {
     {"Intro",
-     {"Remote <b>QUARLEN</b>\ris ready to read a key\r\rPress the <font color=\"clBlue\"><b>Next<font "
+     {"Remote <b>QUARLEN</b>\ris ready to read a key\r\rPress the \"<font color=\"clBlue\"><b>Next<font "
       "color=\"clBlack\"></b>\" button to continue.\r\rPress \"<font color=\"clBlue\"><b>Close<font "
       "color=\"clBlack\"></b>\" to cancel the process.",
       "Πρόκειται να γίνει ανάγνωση κλειδιού\rαπό το <b>QUARLEN</b>\r\rΠατήστε το κουμπί \"<font "

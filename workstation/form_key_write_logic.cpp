@@ -35,7 +35,7 @@ struct TWrite_Text {
 
 const TWrite_Text Write_Texts[] = {
     {"Intro",
-     {"Reception <b>QUARLEN</b>\ris ready to write a key\r\rPress the <font color=\"clBlue\"><b>Next<font "
+     {"Reception <b>QUARLEN</b>\ris ready to write a key\r\rPress the \"<font color=\"clBlue\"><b>Next<font "
       "color=\"clBlack\"></b>\" button to continue.\r\rPress \"<font color=\"clBlue\"><b>Close<font "
       "color=\"clBlack\"></b>\" to cancel the process.",
       "Πρόκειται να γίνει εγγραφή κλειδιού στο\rReception <b>QUARLEN</b>\r\rΠατήστε το κουμπί \"<font "
@@ -49,7 +49,7 @@ const TWrite_Text Write_Texts[] = {
     {"Register key to device", {"Register key to device", "Για ποιά συσκευή;", "Fuer welches Geraet?"}},
     {"Facilities/Access", {"Facilities/Access", "Παροχές/Πρόσβαση", "Bestimmungen/Zugang"}},
     {"Insert key",
-     {"Insert key in %s<br><br>and click <font color=\"clBlue\"><b>Next<font color=\"clBlack\"></b>\"",
+     {"Insert key in %s<br><br>and click \"<font color=\"clBlue\"><b>Next<font color=\"clBlack\"></b>\"",
       "Βάλτε το κλειδί στο %s<br><br>και πατήστε το κουμπί \"<font color=\"clBlue\"><b>Συνέχεια<font "
       "color=\"clBlack\"></b>\"",
       "Lege Schlusselkarte auf %s<br>und druecke \"<font color=\"clBlue\"><b>Weiter<font color=\"clBlack\"></b>\""}},
