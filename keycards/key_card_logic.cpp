@@ -43,6 +43,10 @@ bool TKey_Card_Slide::Tick() {
   return false;
 }
 
+bool Key_Card_Inject = true;
+
+void Reset_Key_Card_Inject() { Key_Card_Inject = true; }
+
 QString Injected_Digits(const QString& text) {
   QString digits;
   for (QChar c : text)

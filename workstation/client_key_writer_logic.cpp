@@ -234,7 +234,7 @@ void TClient_key_writer_logic::Set_State(int state) {
         // No room to push the key to: the wizard hears it at once, and the state's
         // time-out ends the job (code 6) rather than leave it waiting.
         Debug(Writer_Line(QStringLiteral("STATE_SEND_CMD_TO_XPORT without a room")));
-        PostMessage(Window_Of(WIN_KEY_WRITE), WM_WIZARD_ROOM_LOST, 0, 0);
+        if (caller_kind_ == Caller_Write_Wizard) PostMessage(Window_Of(WIN_KEY_WRITE), WM_WIZARD_ROOM_LOST, 0, 0);
         Timer(true);
         break;
       }

@@ -30,6 +30,7 @@
 #include "workstation/client_settings.h"
 #include "workstation/services/ws_key_writer.h"
 #include "workstation/ws_encoders.h"
+#include "workstation/windows/ws_key_cards.h"
 #include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -158,6 +159,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
+  key_cards_.reset();
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
   Free_Key_Write_Form();  // the key wizards and the key card popup (issue 39)
@@ -640,6 +642,13 @@ void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique
   // A card presented outside a job slides up in the key card popup.
   encoders_->Show_Key_Card = [](const TPacketo& card) { Show_Key_Card_CS(card); };
   encoders_->Start();
+  // The key writer (workstation/windows/ws_key_cards.h).
+  key_cards_ = std::make_unique<TWs_Key_Cards>(*encoders_, link_);
+  key_cards_->Writer().Busy_Changed = [this](bool busy) {
+    Set_Encoder_State(encoders_->Usb_Open(), encoders_->Hid_Present(), busy);
+  };
+  key_cards_->Writer().Debug_On_Fn = [] { return Debug_Show2; };
+  key_cards_->Writer().Debug_Fn = [this](const QString& line) { Log_Debug(line); };
 }
 
 void TForm1::Show_Alive_Counters(int32_t connected, int32_t rooms) {

@@ -37,6 +37,7 @@ class TMyJvhtListBox;
 namespace zento::ws {
 
 class TWs_Encoders;
+class TWs_Key_Cards;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -109,6 +110,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QString local_address_ = QStringLiteral("0.0.0.0");
   std::unique_ptr<TWs_Main_View_Service> view_;
   std::unique_ptr<TWs_Encoders> encoders_;
+  // The key writer on the desk's encoder, made with the encoders.
+  std::unique_ptr<TWs_Key_Cards> key_cards_;
 
  public:
   // The children, by their names in the window.
