@@ -54,9 +54,4 @@ QString Injected_Digits(const QString& text) {
   return digits;
 }
 
-// Declared with the popup's rules, so that every program that shows the popup has it.
-bool Key_Card_Inject = true;
-
-void Reset_Key_Card_Inject() { Key_Card_Inject = true; }
-
 }  // namespace zento::keycards
