@@ -521,6 +521,32 @@ TEST_F(WriteWizard, ARoomDeletedInTheRoomStepGivesStep44AndRepeatReturnsToTheLis
   EXPECT_EQ(Window_Of(WIN_KEY_WRITE), No_Window);
 }
 
+TEST_F(WriteWizard, ARoomChangedInTheRoomStepRebuildsItsLineAndKeepsTheSelection) {
+  TRoom* a = Room_With(1, 101);
+  TRoom* b = Room_With(2, 102);
+  To_Kinds(0);
+  wizard.Next_Click();
+  wizard.Room_Selected(1);
+  ASSERT_EQ(wizard.Room_Lines(), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  // 101 and 102 become twins: the dispatcher's 1608 for each.
+  Link_Twin(*a, *b);
+  wizard.handleMessage(WM_WIZARD_ROOM_CHANGED, 1, 1);
+  EXPECT_EQ(wizard.Room_Lines().at(0), QStringLiteral("101 + 102"));
+  EXPECT_EQ(wizard.Room_Index(), 1);
+  EXPECT_EQ(wizard.Step(), 150);
+  // A deleted room that is not the selected one outside step 150 changes nothing.
+  wizard.Next_Click();
+  ASSERT_EQ(wizard.Step(), 111);
+  wizard.handleMessage(WM_WIZARD_ROOM_CHANGED, 1, 0);
+  Pump();
+  EXPECT_EQ(wizard.Step(), 111);
+  // The selected room deleted: step 44.
+  wizard.handleMessage(WM_WIZARD_ROOM_CHANGED, 2, 0);
+  Pump();
+  EXPECT_EQ(wizard.Step(), 44);
+  EXPECT_EQ(wizard.Selected_Room(), nullptr);
+}
+
 TEST_F(WriteWizard, LayoutsIniKeepsTheLastType) {
   To_Kinds(10);
   wizard.Closed(ini);

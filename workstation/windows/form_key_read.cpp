@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 #include <memory>
 
@@ -21,6 +22,7 @@ TForm_key_read::TForm_key_read(const QString& ini_path, QWidget* parent)
   SelectBox->hide();  // one encoder on a workstation
   Back_Btn->hide();
   logic_.Restore(ini_path_);
+  Restore_Placement();
   logic_.View_Changed = [this] { Show_View(); };
   logic_.Close_Window = [this] { done(Rejected); };
   connect(Next_Btn, &QPushButton::clicked, this, [this] { logic_.Next_Click(); });
@@ -61,6 +63,18 @@ void TForm_key_read::Wizard_Shown() {
 void TForm_key_read::Wizard_Closed() {
   logic_.Set_Modal_Result(true);
   logic_.Closed(ini_path_);
+  // The placement in "Layouts.ini" [QUARLEN]; a file that cannot be written is ignored.
+  QSettings file(ini_path_, QSettings::IniFormat);
+  file.setValue(QStringLiteral("QUARLEN/Form_key_read.Left"), x());
+  file.setValue(QStringLiteral("QUARLEN/Form_key_read.Top"), y());
+}
+
+void TForm_key_read::Restore_Placement() {
+  QSettings file(ini_path_, QSettings::IniFormat);
+  bool left_ok = false, top_ok = false;
+  const int left = file.value(QStringLiteral("QUARLEN/Form_key_read.Left")).toInt(&left_ok);
+  const int top = file.value(QStringLiteral("QUARLEN/Form_key_read.Top")).toInt(&top_ok);
+  if (left_ok && top_ok) move(left, top);
 }
 
 void Show_Key_Read_Wizard_CS(const QString& ini_path) {

@@ -25,6 +25,8 @@ class TForm_key_read : public keycards::TKey_Wizard_Frame {
   void Wizard_Closed() override;
 
  private:
+  // "Layouts.ini" [QUARLEN]: where the wizard stood when it was last closed.
+  void Restore_Placement();
   TWs_Key_Read_Logic logic_;
   QString ini_path_;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
@@ -132,6 +133,7 @@ TForm_key_write::TForm_key_write(const QString& ini_path, QWidget* parent)
   Build_Radios();
 
   logic_.Restore(ini_path_);
+  Restore_Placement();
   logic_.View_Changed = [this] { Show_View(); };
   logic_.Show_Message = [](const QString& text, const QString& caption) { Msg_Box(text, caption, 64); };
   // The picker covers the wizard's area right of Image1.
@@ -344,6 +346,18 @@ void TForm_key_write::Wizard_Shown() {
 void TForm_key_write::Wizard_Closed() {
   logic_.Set_Modal_Result(true);
   logic_.Closed(ini_path_);
+  // The placement in "Layouts.ini" [QUARLEN]; a file that cannot be written is ignored.
+  QSettings file(ini_path_, QSettings::IniFormat);
+  file.setValue(QStringLiteral("QUARLEN/Form_key_write.Left"), x());
+  file.setValue(QStringLiteral("QUARLEN/Form_key_write.Top"), y());
+}
+
+void TForm_key_write::Restore_Placement() {
+  QSettings file(ini_path_, QSettings::IniFormat);
+  bool left_ok = false, top_ok = false;
+  const int left = file.value(QStringLiteral("QUARLEN/Form_key_write.Left")).toInt(&left_ok);
+  const int top = file.value(QStringLiteral("QUARLEN/Form_key_write.Top")).toInt(&top_ok);
+  if (left_ok && top_ok) move(left, top);
 }
 
 // ===== the entries

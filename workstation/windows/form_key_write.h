@@ -56,6 +56,8 @@ class TForm_key_write : public keycards::TKey_Wizard_Frame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // "Layouts.ini" [QUARLEN]: where the wizard stood when it was last closed.
+  void Restore_Placement();
   void Build_Radios();
   void Show_Rooms();
   void Select_Room_BoxDrawItem(int index, QPainter& canvas, const QRect& rect, QStyle::State state);
