@@ -23,6 +23,7 @@
 #include <mutex>
 
 #include "components/image_list_logic.h"
+#include "components/msg_box.h"
 #include "components/my_jv_ht_label.h"
 #include "core/language.h"
 #include "keycards/services/staff_picker.h"
