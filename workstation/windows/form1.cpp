@@ -162,7 +162,7 @@ TForm1::~TForm1() {
   key_cards_.reset();
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
-  Free_Key_Write_Form();  // the key wizards and the key card popup (issue 39)
+  Free_Key_Write_Form();  // the key wizards and the key card popup
   Free_Key_Read_Form();
   Free_Key_Card_CS();
   Remove<TWs_Main_View_Service>(view_.get());
@@ -233,7 +233,7 @@ void TForm1::Build() {
     if (Server_Options.CONTR_YES)
       gate_.Check_Rights({23, 24, 25, 36}, [this] { Show_Key_Write_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   });
-  // The key wizards (issue 39).
+  // The read-key wizard.
   connect(BTN_KEY_READ, &QPushButton::clicked, this,
           [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
