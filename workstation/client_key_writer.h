@@ -63,6 +63,9 @@ class TClient_key_writer final : public QObject,
   void Release_Read(WindowHandle caller) override { logic_.Release_Read(caller); }
   void Send_To_Encoder(const TPacketo& packet) override;
   int State() const override { return logic_.State(); }
+  TPacketo Packet() const override { return logic_.Packet(); }
+  uint32_t Saved_Magic() const override { return logic_.Saved_Magic(); }
+  uint16_t Saved_Access() const override { return static_cast<uint16_t>(logic_.Saved_Access()); }
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 

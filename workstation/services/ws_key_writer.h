@@ -80,6 +80,11 @@ class TWs_Key_Writer_Service {
   virtual void Send_To_Encoder(const TPacketo&) {}
   // The writer's state (keycards/key_kinds.h and 55, 56).
   virtual int State() const { return keycards::STATE_IDLE; }
+  // The write wizard's summary (code 14) shows the writer's packet; code 12 hands an
+  // arrival or network key's magic number and access bits back to the wizard's caller.
+  virtual TPacketo Packet() const { return {}; }
+  virtual uint32_t Saved_Magic() const { return 0; }
+  virtual uint16_t Saved_Access() const { return 0; }
 };
 
 class TNo_Ws_Key_Writer final : public TWs_Key_Writer_Service {

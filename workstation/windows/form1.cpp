@@ -44,6 +44,9 @@
 #include "workstation/windows/form_minima_wnd.h"
 #include "workstation/windows/ws_events_panel.h"
 #include "workstation/windows/log_panel.h"
+#include "workstation/windows/form_key_read.h"
+#include "workstation/windows/form_key_write.h"
+#include "workstation/windows/ws_key_card.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -204,6 +207,9 @@ TForm1::~TForm1() {
   link_.Stop();
   Free_Notice_Window();
   Disconnect_Grids();
+  Free_Key_Write_Form();  // the key wizards and the key card popup
+  Free_Key_Read_Form();
+  Free_Key_Card_CS();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
   releaseHandle();
@@ -281,8 +287,12 @@ void TForm1::Build() {
     });
   });
   connect(BTN_KEY_WRITE, &QPushButton::clicked, this, [this] {
-    if (Server_Options.CONTR_YES) gate_.Check_Rights({23, 24, 25, 36}, [] {});
+    if (Server_Options.CONTR_YES)
+      gate_.Check_Rights({23, 24, 25, 36}, [this] { Show_Key_Write_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   });
+  // The read-key wizard.
+  connect(BTN_KEY_READ, &QPushButton::clicked, this,
+          [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [] {});
   });
@@ -691,8 +701,8 @@ void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique
     Set_Encoder_State(usb_open, hid_present, Ws_Key_Writer().Is_Busy());
   };
   encoders_->Debug_Usb = [] { return Debug_Show2; };
-  // The key-card popup does not exist on the workstation yet: until it does, a card
-  // presented outside a job is shown nowhere.
+  // A card presented outside a job slides up in the key card popup.
+  encoders_->Show_Key_Card = [](const TPacketo& card) { Show_Key_Card_CS(card); };
   encoders_->Start();
   // The key writer (workstation/windows/ws_key_cards.h).
   key_cards_ = std::make_unique<TWs_Key_Cards>(*encoders_, link_);
