@@ -23,6 +23,7 @@
 #include "roomwindows/alt_click_menu.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_a_room_internet_logic.h"
+#include "roomwindows/room_dialog_logic.h"
 #include "roomwindows/room_internet_rules.h"
 
 namespace zento {
@@ -125,11 +126,17 @@ void TForm_a_room::Show_No_Internet() {
 
 void TForm_a_room::NewInternet_BtnClick() {
   if (!edited_ || !isVisible() || !edited_->NET_USERNAME.isEmpty()) return;
+  if (!Database_Ready(16)) return;
   const TNet_Credentials_Result made =
       Make_Room_Net_Credentials(edited_, CustomerEdit->text(), RoomEdit->text(), Room_Letter->text());
   const int language = Active_Language();
   if (made.Outcome == TNet_Credentials_Outcome::No_Name) {
     Msg_Box(Internet_Text(Internet_Text_No_Name, language), Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, language), 16);
+    return;
+  }
+  if (made.Outcome == TNet_Credentials_Outcome::Not_Stored) {
+    Show_No_Internet();
+    Msg_Box(Room_Database_Lost_Text(), Room_Database_Lost_Caption(), 16);
     return;
   }
   if (made.Outcome != TNet_Credentials_Outcome::Made) return;

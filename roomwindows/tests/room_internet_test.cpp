@@ -154,6 +154,21 @@ TEST_F(RoomInternetTest, MadeIntoAuthNetAndDeletedWithTheSessions) {
   EXPECT_EQ(radius_.fake.calls().size(), 2);
 }
 
+TEST_F(RoomInternetTest, AnAccountTheDatabaseDidNotStoreIsNotKept) {
+  // A row of the room that the database keeps: the insert is refused.
+  dm1->QFind(QStringLiteral("insert into AUTH_NET (AA, USERNAME, PSWD) values (57, 'OLD', 'old')"), {}, false, false);
+  TForm_a_room& form = Open();
+  form.NewInternet_BtnClick();
+  ASSERT_EQ(dialogs_.fake.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.fake.messages()[0].contains(QStringLiteral("Database connection lost.\rPlease try later.")))
+      << dialogs_.fake.messages()[0].toStdString();
+  EXPECT_TRUE(room_->NET_USERNAME.isEmpty());
+  EXPECT_TRUE(room_->NET_PASSWORD.isEmpty());
+  EXPECT_EQ(form.username_label->text(), QStringLiteral("* no Internet *"));
+  EXPECT_TRUE(radius_.fake.calls().isEmpty()) << "the service hears of nothing";
+  EXPECT_EQ(dm1->QFind(QStringLiteral("select USERNAME from AUTH_NET where AA = 57")).toString(), QStringLiteral("OLD"));
+}
+
 TEST_F(RoomInternetTest, ANameOfPunctuationIsRefused) {
   TForm_a_room& form = Open();
   form.CustomerEdit->setText(QStringLiteral("-- . --"));
