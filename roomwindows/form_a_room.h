@@ -156,6 +156,8 @@ class TForm_a_room : public TRoom_Dialog {
 
   // The Room data, Other and Wake up tabs (form_a_room_tabs.cpp).
   void MyCheckBox1Click();
+  // Enter on "Wakeup enable": "Daily" takes the focus when the call is on.
+  void MyCheckBox1ByPressedEnterEvent();
   void MyCheckBox2Click();
   void Wakeup_Limits();
   void Label31Click();
@@ -285,6 +287,7 @@ class TForm_a_room : public TRoom_Dialog {
   TRxSpeedButton* DropDownBtn = nullptr;
   TMyLabel* Label42 = nullptr;
   TMyLabel* Label43 = nullptr;
+  QFrame* Bevel16 = nullptr;
   // Other.
   TMyLabel* Label8 = nullptr;
   TMyRxSpinEdit* Temp_Edit = nullptr;
@@ -359,6 +362,9 @@ class TForm_a_room : public TRoom_Dialog {
 
   void Set_Captions();
   void Show_Suite_Partner();
+  // SuitBedChanged's layout: the bevel `bevel_margin` wider than the number, the button
+  // 4 pixels left of it.
+  void Layout_Suite_Partner(int bevel_margin);
   void Show_Flag_Labels();
 
   TRoom* edited_ = nullptr;

@@ -1,12 +1,16 @@
 // The room window's Room data, Other and Wake up tabs: the wake-up call's
 // controls and limits, the entry message's clear, the high-temperature alarm's controls,
-// the header flags' colours, the facilities and temperature-offset copies and the
-// offset's place on the Other tab. The rules are room_tabs_rules.h's.
+// the header flags' colours, the facilities and temperature-offset copies, the
+// offset's place on the Other tab and the tab bar's colours. The rules are room_tabs_rules.h's.
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QTabBar>
 
+#include "components/color_logic.h"
 #include "components/date_edit.h"
 #include "components/my_edit.h"
 #include "components/my_jv_ht_label.h"
@@ -29,7 +33,39 @@
 
 namespace zento {
 
+namespace {
+
+// Paints the room window's tab bar in place of the style: the inactive tabs on the
+// window's lilac, the active one blue with white text, each caption centred on one line.
+class TRoom_Tab_Painter : public QObject {
+ public:
+  explicit TRoom_Tab_Painter(QTabBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || watched != bar_) return false;
+    QPainter painter(bar_);
+    for (int tab = 0; tab < bar_->count(); ++tab) {
+      if (!bar_->isTabVisible(tab)) continue;
+      const QRect rect = bar_->tabRect(tab).adjusted(0, 0, -1, -1);
+      const bool active = tab == bar_->currentIndex();
+      painter.fillRect(rect, To_QColor(static_cast<TColor>(active ? Room_Tab_Active_Colour : Room_Tab_Inactive_Colour)));
+      painter.setPen(Qt::gray);
+      painter.drawRect(rect);
+      painter.setPen(active ? QColor(Qt::white) : bar_->palette().color(QPalette::WindowText));
+      painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, bar_->tabText(tab));
+    }
+    return true;
+  }
+
+ private:
+  QTabBar* bar_;
+};
+
+}  // namespace
+
 void TForm_a_room::Build_Tab_Handlers() {
+  new TRoom_Tab_Painter(TabControl1);
   Label6 = new TMyLabel(Afipnisi_Panel);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->setGeometry(324, 110, 60, 20);
@@ -219,6 +255,11 @@ void TForm_a_room::Wakeup_Limits() {
   DateEdit1->MinDate = Wakeup_Min_Date(!MyCheckBox2->isChecked(), QDate::currentDate()).value_or(QDate());
   TimeEdit1->SetMinValueHour(0);
   TimeEdit1->SetMinValueMin(0);
+}
+
+void TForm_a_room::MyCheckBox1ByPressedEnterEvent() {
+  if (MyCheckBox1->isChecked() && isVisible() && MyCheckBox2->isEnabled() && MyCheckBox2->isVisible())
+    MyCheckBox2->setFocus();
 }
 
 void TForm_a_room::Label31Click() { In_Msg_Memo->clear(); }
