@@ -229,14 +229,15 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
 
   // Room data: facilities, capacity, wheelchair access, the suite partner.
   for (int i = 0; i < 8; ++i)
-    Facility_Checks[static_cast<std::size_t>(i)] = check(RoomStoixeiaPanel, Facility_Names[i], 16, 12 + i * 26, 200);
-  AmeaAccess = check(RoomStoixeiaPanel, "AmeaAccess", 16, 12 + 8 * 26, 200);
+    Facility_Checks[static_cast<std::size_t>(i)] = check(RoomStoixeiaPanel, Facility_Names[i], 40, 12 + i * 26, 180);
+  AmeaAccess = check(RoomStoixeiaPanel, "AmeaAccess", 40, 12 + 8 * 26, 180);
   for (int i = 0; i < 4; ++i) {
     auto* radio = new QRadioButton(RoomStoixeiaPanel);
     radio->setObjectName(QString::fromLatin1(Capacity_Names[i]));
-    radio->setGeometry(260, 12 + i * 26, 160, 22);
+    radio->setGeometry(284, 12 + i * 26, 150, 22);
     Capacity_Radios[static_cast<std::size_t>(i)] = radio;
   }
+  Build_Facility_Pictures();
   // "with", the picker's button, and the partner's number on its bevel.
   Label42 = label(RoomStoixeiaPanel, "Label42", 226, 12 + 4 * 26, 40);
   Bevel16 = new QFrame(RoomStoixeiaPanel);

@@ -345,6 +345,7 @@ class TForm_a_room : public TRoom_Dialog {
   // The faults list (form_a_room_faults.cpp).
   void Build_Faults_Panel();
   void Build_Faults_Print();
+  void Build_Facility_Pictures();
   void Set_Fault_Captions(int language);
   void Show_Fault_Row();
   void Refresh_Faults(int32_t keep_aa);

@@ -1,12 +1,16 @@
 // The room window's Room data, Other and Wake up tabs: the wake-up call's
 // controls and limits, the entry message's clear, the high-temperature alarm's controls,
 // the header flags' colours, the facilities and temperature-offset copies, the
-// offset's place on the Other tab and the tab bar's colours. The rules are room_tabs_rules.h's.
+// offset's place on the Other tab, the tab bar's colours and the pictures that toggle
+// the facility checks and check the capacity radios. The rules are room_tabs_rules.h's.
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -28,8 +32,10 @@
 #include "roomwindows/form_copy_to.h"
 #include "roomwindows/room_editor_rules.h"
 #include "roomwindows/room_tabs_rules.h"
+#include "roomwindows/room_window_pictures.h"
 
 #include <cmath>
+#include <functional>
 
 namespace zento {
 
@@ -62,7 +68,63 @@ class TRoom_Tab_Painter : public QObject {
   QTabBar* bar_;
 };
 
+// A picture that acts on a click and again on the second click of a double click.
+class TPicture_Click : public QObject {
+ public:
+  TPicture_Click(QWidget* picture, std::function<void()> action) : QObject(picture), action_(std::move(action)) {
+    picture->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+QLabel* Facility_Picture(QWidget* parent, const char* name, int picture, const QWidget* beside) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setPixmap(QPixmap::fromImage(Room_Facility_Pictures().Image(picture)));
+  label->setGeometry(beside->x() - 22, beside->y() + (beside->height() - 16) / 2, 16, 16);
+  return label;
+}
+
 }  // namespace
+
+void TForm_a_room::Build_Facility_Pictures() {
+  // The checks' order: kitchen, air condition, mini bar, TV, suite, extra bed, two beds,
+  // double bed; then wheelchair access.
+  const struct {
+    const char* name;
+    int picture;
+  } facilities[8] = {{"kitchen_Image", Picture_Kitchen}, {"airc_Image", Picture_Air_Condition},
+                     {"minibar_Image", Picture_Mini_Bar}, {"tv_Image", Picture_TV},
+                     {"suita_Image", Picture_Suite},     {"extra_bed_Image", Picture_Extra_Bed},
+                     {"two_bed_Image", Picture_Two_Beds}, {"Double_Bed_Image", Picture_Double_Bed}};
+  const auto toggles = [this](QLabel* picture, QCheckBox* check) {
+    new TPicture_Click(picture, [check] {
+      if (check->isEnabled()) check->setChecked(!check->isChecked());
+    });
+  };
+  for (std::size_t i = 0; i < 8; ++i)
+    toggles(Facility_Picture(RoomStoixeiaPanel, facilities[i].name, facilities[i].picture, Facility_Checks[i]),
+            Facility_Checks[i]);
+  toggles(Facility_Picture(RoomStoixeiaPanel, "amea_Image", Picture_Wheelchair, AmeaAccess), AmeaAccess);
+  const char* const capacity[4] = {"Monoklino_img", "Diklino_Img", "Triklino_Img", "Tetraklino_Img"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    QRadioButton* radio = Capacity_Radios[i];
+    QLabel* picture = Facility_Picture(RoomStoixeiaPanel, capacity[i], Picture_Guests_1 + static_cast<int>(i), radio);
+    new TPicture_Click(picture, [radio] {
+      if (radio->isEnabled()) radio->setChecked(true);
+    });
+  }
+}
 
 void TForm_a_room::Build_Tab_Handlers() {
   new TRoom_Tab_Painter(TabControl1);

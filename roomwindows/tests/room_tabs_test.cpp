@@ -157,6 +157,39 @@ TEST_F(RoomTabsTest, TheSuitePartnerHugsItsNumberWithTheButtonLeftOfIt) {
   }
 }
 
+TEST_F(RoomTabsTest, APictureTogglesItsCheckOrChecksItsRadio) {
+  TForm_a_room& form = Open();
+  form.TabControl1->setCurrentIndex(Tab_Room_Data);
+  form.show();
+  const auto picture = [&](const char* name) {
+    QWidget* found = form.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  QCheckBox* double_bed = form.Facility_Checks[7];
+  ASSERT_EQ(double_bed->objectName(), QStringLiteral("DoubleBed"));
+  const bool before = double_bed->isChecked();
+  QTest::mouseClick(picture("Double_Bed_Image"), Qt::LeftButton);
+  EXPECT_NE(double_bed->isChecked(), before);
+  QTest::mouseDClick(picture("Double_Bed_Image"), Qt::LeftButton);  // a second click
+  EXPECT_EQ(double_bed->isChecked(), before);
+  QTest::mouseClick(picture("Double_Bed_Image"), Qt::RightButton);
+  EXPECT_EQ(double_bed->isChecked(), before);
+  const bool access = form.AmeaAccess->isChecked();
+  QTest::mouseClick(picture("amea_Image"), Qt::LeftButton);
+  EXPECT_NE(form.AmeaAccess->isChecked(), access);
+  QTest::mouseClick(picture("Triklino_Img"), Qt::LeftButton);
+  EXPECT_TRUE(form.Capacity_Radios[2]->isChecked());
+  QTest::mouseClick(picture("Triklino_Img"), Qt::LeftButton);  // a radio stays checked
+  EXPECT_TRUE(form.Capacity_Radios[2]->isChecked());
+  // A check the window locked does not follow its picture.
+  form.Facility_Checks[0]->setEnabled(false);
+  const bool kitchen = form.Facility_Checks[0]->isChecked();
+  QTest::mouseClick(picture("kitchen_Image"), Qt::LeftButton);
+  EXPECT_EQ(form.Facility_Checks[0]->isChecked(), kitchen);
+  form.hide();
+}
+
 TEST_F(RoomTabsTest, TheTabBarShowsTheActiveTabBlueOnTheWindowsLilac) {
   TForm_a_room& form = Open();
   form.TabControl1->setCurrentIndex(Tab_Other);
