@@ -10,6 +10,7 @@
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
 #include <QRect>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +24,12 @@
 #include "pms/fc_list_handler.h"
 #include "pms/pms_link.h"
 #include "components/rx_speed_button.h"
+#include "components/rx_switch.h"
+#include "core/frames/status_bits.h"
+#include "core/outputs/io_channel.h"
+#include "devicelink/outputs/io_outputs.h"
+#include "roomwindows/form_a_room_outputs.h"
+#include "roomwindows/form_a_room_outputs_logic.h"
 #include "platform/message_ids.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_debug_pkt.h"
@@ -215,6 +222,84 @@ TEST_F(RoomWindowLinkTest, ACheckOutIsSavedAndTheVacantRoomsControllerGetsTheDir
   EXPECT_EQ(controller_.lastReceived(testkit::Sim_Dirty)->y & 0x7F, 1) << "the room is to be cleaned";
   EXPECT_TRUE(processUntil([&] { return Rented_Row(room_->AA) == std::pair<int, QString>{0, QString()}; }, 5000))
       << Rented_Row(room_->AA).first << " " << Rented_Row(room_->AA).second.toStdString();
+}
+
+// The room window's switches on the station's real module socket: one I/O state datagram
+// to the room's module on 30704 with output 1 on and the others kept; the module's answer
+// comes back as 1606 through the module link and moves the switches, or a silent module
+// leaves the stored states and the message after eight ticks.
+TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReachesTheWindow) {
+  Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
+    Send_IO_States(Modules(), room, states, true, false);
+  };
+  const auto restore = qScopeGuard([] { Room_Outputs_Station = {}; });
+  const struct {
+    testkit::SimIoAnswer answer;
+    bool switch_on;   // output 1's switch after the wait
+    bool message;     // "Room device does not respond."
+  } cases[] = {{testkit::SimIoAnswer::Answer, true, false}, {testkit::SimIoAnswer::Silent, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer == testkit::SimIoAnswer::Answer ? "answering" : "silent");
+    for (TIO_Channel& io : room_->IO) {
+      io.IO_KIND = IO_KIND_UNUSED;
+      io.IO_ON = false;
+    }
+    module_->setOutputStates(0b1000);  // output 4 is on at the module
+    module_->setIoAnswer(c.answer);
+    module_->clearReceived();
+    dialogs_.fake.clear();
+    bool waited = false, on1 = false, on4 = false;
+    QTimer::singleShot(0, [&] {
+      TForm_a_room& form = Room_Window();
+      QTest::mouseClick(form.IO(1).Switch, Qt::LeftButton);
+      waited = form.Waiting_Answer();
+      processUntil([&] { return !form.Waiting_Answer(); }, 5000);
+      on1 = form.IO(1).Switch->StateOn();
+      on4 = form.IO(4).Switch->StateOn();
+      form.CloseBtnClick();
+    });
+    Edit_Room(nullptr, QRect(), room_, false, 1);
+    EXPECT_TRUE(waited);
+    ASSERT_EQ(module_->receivedCount(testkit::SimModuleQuery::Io_State), 1);
+    const QByteArray datagram = module_->received().constLast().bytes;
+    ASSERT_EQ(datagram.size(), 9) << datagram.toHex(' ').toStdString();
+    EXPECT_EQ(static_cast<uint8_t>(datagram[0]), 0x1B);
+    EXPECT_EQ(on1, c.switch_on);
+    EXPECT_EQ(on4, c.answer == testkit::SimIoAnswer::Answer) << "the module's own state of output 4";
+    EXPECT_EQ(dialogs_.fake.messages().join('\n').contains(QStringLiteral("Room device does not respond.")), c.message)
+        << dialogs_.fake.messages().join('\n').toStdString();
+    if (c.message) {
+      EXPECT_TRUE(dialogs_.fake.messages().constLast().startsWith(QStringLiteral("ATTENTION|")));
+    }
+  }
+}
+
+// "Open door": the controller gets command 105 with 0, and its report of the door relay
+// logs "Door opened by PC" (event 59).
+TEST_F(RoomWindowLinkTest, OpenDoorReachesTheControllerAndItsReportLogsTheEvent) {
+  Settings.DIV_VAL = 3;
+  const int sent = controller_.receivedCount(testkit::Sim_Open_Door);
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.OpenPortBtnClick();
+    EXPECT_EQ(room_->Live_Snapshot().OPEN_DOOR_WAIT, 4);
+    form.CloseBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  ASSERT_TRUE(controller_.waitForCommand(testkit::Sim_Open_Door, 5000, sent + 1));
+  EXPECT_EQ(controller_.lastReceived(testkit::Sim_Open_Door)->y, 0);
+  SimPacket opened = SimPacket::status();
+  opened.z4 |= Status_Mask(Z4_DOOR_RELAY);
+  const int marker = room_->Live_Snapshot().OPEN_DOOR_WAIT;
+  Report(opened);
+  EXPECT_TRUE(room_->Live_Snapshot().DOOR_RELAY) << "marker before the report " << marker;
+  EXPECT_TRUE(processUntil(
+      [&] {
+        return Query(QStringLiteral("select count(*) from NEW_LOG where ROOM_AA = ? and GEGONOS = 59 and "
+                                    "(DATA0 like '%Door opened by PC%' or DATA1 like '%Door opened by PC%')"),
+                     {room_->AA}) >= 1;
+      },
+      5000));
 }
 
 // The real workstation server beside the link, as start-up stage two makes it; the main
