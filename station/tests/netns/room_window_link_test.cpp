@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
 #include "components/my_rx_spin_edit.h"
 #include "core/guests/pms_guests.h"
 #include "core/routines/program_folders.h"
@@ -272,6 +273,28 @@ TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReach
       EXPECT_TRUE(dialogs_.fake.messages().constLast().startsWith(QStringLiteral("ATTENTION|")));
     }
   }
+}
+
+// The controller's link closes while the window is open: the real connection thread's
+// 1646 shows the room without address, offers "UDP test" and takes away "Open door".
+TEST_F(RoomWindowLinkTest, TheControllersLinkClosingShowsTheRoomOffline) {
+  QString line;
+  bool udp_test = false, open_door = true, open_door_before = false;
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    open_door_before = form.OpenPortBtn->isEnabled();
+    controller_.disconnectFromStation();
+    processUntil([&] { return form.Label7->Caption().contains(QStringLiteral("0.0.0.0")); }, 10000);
+    line = form.Label7->Caption();
+    udp_test = !form.UdpTest_Btn->isHidden();
+    open_door = form.OpenPortBtn->isEnabled();
+    form.CloseBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  EXPECT_TRUE(open_door_before);
+  EXPECT_TRUE(line.contains(QStringLiteral("IP: <b>0.0.0.0"))) << line.toStdString();
+  EXPECT_TRUE(udp_test);
+  EXPECT_FALSE(open_door);
 }
 
 // "Open door": the controller gets command 105 with 0, and its report of the door relay
