@@ -9,6 +9,7 @@
 // a simulated FIAS interface receives the check-in with this station's name.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
+#include <QCheckBox>
 #include <QRect>
 #include <QScopeGuard>
 #include <QTest>
@@ -74,7 +75,7 @@ class RoomWindowLinkTest : public StationLinkFixture {
     ASSERT_NE(room_, nullptr);
     if (With_Room_102()) {
       const int32_t first_aa = room_->AA;
-      second_ = Saved_Room(102, 0);  // the model is loaded again
+      second_ = Saved_Room(102, Mac_Of_102());  // the model is loaded again
       ASSERT_NE(second_, nullptr);
       room_ = Get_Room_By_AA(first_aa);
       ASSERT_NE(room_, nullptr);
@@ -89,8 +90,9 @@ class RoomWindowLinkTest : public StationLinkFixture {
     QTest::qWait(100);
     Report(SimPacket::status());
   }
-  // Room 102 as well, saved before the link starts.
+  // Room 102 as well, saved before the link starts, with its module's MAC (0: none).
   virtual bool With_Room_102() const { return false; }
+  virtual uint64_t Mac_Of_102() const { return 0; }
   void TearDown() override {
     if (TForm_debug_pkt* form = Debug_Pkt_Form()) {
       form->close();
@@ -323,6 +325,71 @@ TEST_F(RoomWindowLinkTest, OpenDoorReachesTheControllerAndItsReportLogsTheEvent)
                      {room_->AA}) >= 1;
       },
       5000));
+}
+
+// Room 102 with a module and a controller of its own, for the group copy.
+constexpr uint64_t Window_Mac_102 = 0x020000000C02;
+const char Window_Address_102[] = "127.0.0.32";
+
+class RoomWindowGroupCopyTest : public RoomWindowLinkTest {
+ protected:
+  bool With_Room_102() const override { return true; }
+  uint64_t Mac_Of_102() const override { return Window_Mac_102; }
+  void SetUp() override {
+    RoomWindowLinkTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    module_102_ = Open_Module(Window_Address_102, Window_Mac_102);
+    ASSERT_FALSE(HasFailure());
+    Connect_Controller_Of(second_, controller_102_);
+    QTest::qWait(100);
+  }
+  void TearDown() override {
+    controller_102_.disconnectFromStation();
+    module_102_.reset();
+    RoomWindowLinkTest::TearDown();
+  }
+  std::unique_ptr<testkit::SimModuleUdp> module_102_;
+  SimRoomController controller_102_{QHostAddress(QString::fromLatin1(Window_Address_102))};
+};
+
+// "To all" with Yes: room 102 gets the rules in IOS_SLAVE and its module one datagram
+// with the edited room's switch for the output that became manual; the edited room's own
+// module gets nothing from the copy.
+TEST_F(RoomWindowGroupCopyTest, ToAllCopiesTheRulesAndSendsEachTargetsModuleOneDatagram) {
+  Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
+    Send_IO_States(Modules(), room, states, true, false);
+  };
+  const auto restore = qScopeGuard([] { Room_Outputs_Station = {}; });
+  for (TRoom* room : {room_, second_})
+    for (TIO_Channel& io : room->IO) io.IO_KIND = IO_KIND_THERMOSTAT;
+  room_->IO[0].IO_KIND = IO_KIND_UNUSED;
+  room_->IO[0].IO_ON = true;
+  DB_INIT = true;
+  module_->clearReceived();
+  module_102_->clearReceived();
+  dialogs_.fake.answer(6);
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.To_All_Check->click();
+    form.OkBtnClick();
+  });
+  EXPECT_TRUE(Edit_Room(nullptr, QRect(), room_, false, 1));
+  EXPECT_TRUE(dialogs_.fake.messages().join('\n').contains(
+      QStringLiteral("You have selected to copy automation settings to many rooms.\rIs it ok to continue ?")));
+  EXPECT_EQ(second_->IO[0].IO_KIND, IO_KIND_UNUSED);
+  EXPECT_TRUE(processUntil(
+      [&] {
+        return Query(QStringLiteral("select IO_KIND from IOS_SLAVE where ROOM_DB_AA = ? and IO_IDX = 1"),
+                     {second_->AA}) == 0 &&
+               Query(QStringLiteral("select IO_KIND from IOS_SLAVE where ROOM_DB_AA = ? and IO_IDX = 2"),
+                     {second_->AA}) == static_cast<double>(IO_KIND_THERMOSTAT);
+      },
+      5000));
+  ASSERT_TRUE(module_102_->waitForQueries(testkit::SimModuleQuery::Io_State, 1, 5000));
+  QTest::qWait(200);
+  EXPECT_EQ(module_102_->receivedCount(testkit::SimModuleQuery::Io_State), 1);
+  EXPECT_TRUE(module_102_->outputStates() & 1) << "output 1 on, as the edited room's switch";
+  EXPECT_EQ(module_->receivedCount(testkit::SimModuleQuery::Io_State), 0);
 }
 
 // The real workstation server beside the link, as start-up stage two makes it; the main
