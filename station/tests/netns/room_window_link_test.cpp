@@ -299,6 +299,25 @@ TEST_F(RoomWindowLinkTest, TheControllersLinkClosingShowsTheRoomOffline) {
   EXPECT_FALSE(open_door);
 }
 
+// "UDP test": the window asks the main window (1593, the room's address as the rooms hold
+// it); the main window hands it to the link's sockets, and the module gets the query.
+TEST_F(RoomWindowLinkTest, UdpTestMakesTheRoomsModuleReceiveTheQuery) {
+  const uint32_t ip = room_->IP();
+  ASSERT_NE(ip, 0u);
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.UdpTest_BtnClick();
+    form.CloseBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  const auto asked = recorder_->Of(WM_UDP_ASK_FOR_MAC_ADDRESS);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].wParam, ip);
+  const int queries = module_->receivedCount(testkit::SimModuleQuery::Mac_Query);
+  link_->Sockets()->handleMessage(WM_UDP_ASK_FOR_MAC_ADDRESS, asked[0].wParam, 0);
+  EXPECT_TRUE(module_->waitForQueries(testkit::SimModuleQuery::Mac_Query, queries + 1, 5000));
+}
+
 // "Open door": the controller gets command 105 with 0, and its report of the door relay
 // logs "Door opened by PC" (event 59).
 TEST_F(RoomWindowLinkTest, OpenDoorReachesTheControllerAndItsReportLogsTheEvent) {
