@@ -229,8 +229,8 @@ TEST_F(RoomWindowLinkTest, ACheckOutIsSavedAndTheVacantRoomsControllerGetsTheDir
 
 // The room window's switches on the station's real module socket: one I/O state datagram
 // to the room's module on 30704 with output 1 on and the others kept; the module's answer
-// comes back as 1606 through the module link and moves the switches, or a silent module
-// leaves the stored states and the message after eight ticks.
+// comes back as 1606 through the module link and moves the switches, or a silent or
+// refusing module leaves the stored states and the message after eight ticks.
 TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReachesTheWindow) {
   Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
     Send_IO_States(Modules(), room, states, true, false);
@@ -240,9 +240,13 @@ TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReach
     testkit::SimIoAnswer answer;
     bool switch_on;   // output 1's switch after the wait
     bool message;     // "Room device does not respond."
-  } cases[] = {{testkit::SimIoAnswer::Answer, true, false}, {testkit::SimIoAnswer::Silent, false, true}};
+  } cases[] = {{testkit::SimIoAnswer::Answer, true, false},
+               {testkit::SimIoAnswer::Silent, false, true},
+               {testkit::SimIoAnswer::Refuse, false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer == testkit::SimIoAnswer::Answer ? "answering" : "silent");
+    SCOPED_TRACE(c.answer == testkit::SimIoAnswer::Answer   ? "answering"
+                 : c.answer == testkit::SimIoAnswer::Silent ? "silent"
+                                                            : "refusing");
     for (TIO_Channel& io : room_->IO) {
       io.IO_KIND = IO_KIND_UNUSED;
       io.IO_ON = false;
