@@ -9,7 +9,9 @@
 //                                  controller is online and the first steps have passed
 //   zento_demo_hotel encoder       plugs in a virtual HID card encoder through /dev/uhid
 //                                  (root) for a workstation of the demo, with no card on
-//                                  it, until stopped; fails when /dev/uhid is missing
+//                                  it, until stopped; SIGUSR1 lays the card last written
+//                                  on it again (the encoder sends it, as when a guest
+//                                  puts a card on it); fails when /dev/uhid is missing
 //
 // "run" opens the modules' fixed ports and hears broadcasts: run it inside scripts/netns.
 #include <QCommandLineParser>
@@ -17,6 +19,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QTimer>
+
+#include <csignal>
 #include <cstdio>
 
 #include "core/core_start.h"
@@ -85,6 +90,9 @@ int run(const QCommandLineParser& parser) {
   return code;
 }
 
+volatile std::sig_atomic_t card_laid = 0;
+void lay_card(int) { card_laid = 1; }
+
 // The desk encoder of a workstation of the demo: it writes and reads the cards as the
 // simulated encoder does, so a card written on it can be read back.
 int encoder() {
@@ -93,6 +101,20 @@ int encoder() {
   VirtualHidEncoder device;
   QString why;
   if (!device.Create(&why)) return fail(why);
+  // The signal handler only raises the flag; the event loop looks at it.
+  std::signal(SIGUSR1, lay_card);
+  QTimer card_watch;
+  QObject::connect(&card_watch, &QTimer::timeout, qApp, [&device] {
+    if (!card_laid) return;
+    card_laid = 0;
+    if (const auto card = device.Sim().Card_On()) {
+      device.Sim().Present_Card(*card);
+      say(QStringLiteral("a card laid on the virtual HID card encoder"));
+    } else {
+      say(QStringLiteral("no card written on the virtual HID card encoder yet"));
+    }
+  });
+  card_watch.start(100);
   say(QStringLiteral("a virtual HID card encoder plugged in (%1:%2)")
           .arg(VirtualHidEncoder::Vendor, 4, 16, QLatin1Char('0'))
           .arg(VirtualHidEncoder::Product, 4, 16, QLatin1Char('0')));
