@@ -223,6 +223,26 @@ QString Stored_Description(const QString& text) { return text.trimmed().left(30)
 
 double Stored_Temp_Offset(double value) { return std::round(value * 100.0) / 100.0; }
 
+// ===== the save checks
+
+TDevice_Save_Check Device_Save_Check(bool database_connected, bool number_taken, int language, int icon) {
+  TDevice_Save_Check check;
+  if (!database_connected) {
+    check.Check = TDevice_Check::Database_Lost;
+    check.Text = Database_Lost_Text(language);
+    check.Caption = Database_Error_Caption(language);
+  } else if (number_taken) {
+    check.Check = TDevice_Check::Duplicate;
+    check.Text = Number_Exists_Text(language);
+    check.Caption = Error_Caption(language);
+    check.Focus_Number = true;
+  } else {
+    return check;
+  }
+  check.Flags = icon;
+  return check;
+}
+
 // ===== texts
 
 QString Old_Number_Prefix(int language) {

@@ -186,6 +186,25 @@ inline bool Header_Renamed(int32_t old_number, uint8_t old_letter, int32_t numbe
 // The stored temperature offset (rounded to 2 decimals).
 double Stored_Temp_Offset(double value);
 
+// ===== the save checks
+
+// The message box's icon flags.
+constexpr int Msg_Error_Icon = 16;
+constexpr int Msg_Warning_Icon = 48;
+constexpr int Msg_Info_Icon = 64;
+
+enum class TDevice_Check { Ok, Database_Lost, Duplicate };
+struct TDevice_Save_Check {
+  TDevice_Check Check = TDevice_Check::Ok;
+  QString Text, Caption;
+  int Flags = 0;
+  bool Focus_Number = false;  // the number edit takes the focus
+};
+// The checks before a save: the database connected, then the number and letter unused by
+// any other record. The editors show the boxes with the information icon, the card
+// encoder's with the error icon.
+TDevice_Save_Check Device_Save_Check(bool database_connected, bool number_taken, int language, int icon);
+
 // ===== texts
 
 QString Old_Number_Prefix(int language);

@@ -248,6 +248,49 @@ void Controls_To_Packet(const TPLC_Controls& c, TPLC_Packeto& packet) {
     packet.Set_Byte(23 + d, static_cast<uint8_t>(PLC_Delay_Units(c.Delay_Secs[static_cast<std::size_t>(d - 1)])));
 }
 
+// ===== the print
+
+bool PLC_Report_Value(const TPLC_Controls& c, const TPLC_Print_Facts& f, const QString& name, int row,
+                      QString& value) {
+  const int language = f.Language;
+  const auto mark = [](bool on) { return on ? QStringLiteral("X") : QString(); };
+  const TPLC_Input& in = c.Inputs[static_cast<std::size_t>(std::clamp(row, 0, PLC_Inputs - 1))];
+  // A name that ends in the number n of an output (1..8) after `prefix`.
+  const auto numbered = [&name](const char* prefix, int& n) {
+    const QString p = QString::fromLatin1(prefix);
+    if (!name.startsWith(p) || name.size() != p.size() + 1) return false;
+    n = name.back().digitValue();
+    return n >= 1 && n <= PLC_Outputs;
+  };
+  int n = 0;
+  if (name == QLatin1String("ROOM_NUM")) value = f.Room_Title.isEmpty() ? QStringLiteral("???") : f.Room_Title;
+  else if (name == QLatin1String("LABEL1")) value = PLC_Title_Text(f.Room_Title, language).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  else if (name == QLatin1String("IN_LABEL")) value = f.Input_Names[static_cast<std::size_t>(std::clamp(row, 0, 7))];
+  else if (name == QLatin1String("IN_COMBO")) value = PLC_Kind_Texts(language).value(in.Kind);
+  else if (name == QLatin1String("PELATIS_IN_LABEL")) value = PLC_Presence_Text(in.Presence_Caption, language);
+  else if (name == QLatin1String("SHORT_LABEL")) value = PLC_Push_Label(language);
+  else if (name == QLatin1String("HOLD_LABEL")) value = PLC_Hold_Label(language);
+  else if (name == QLatin1String("FOLLOWER_HINT")) value = PLC_Follow_Caption(language);
+  else if (name == QLatin1String("OUT2_HIDDEN")) value = mark(!in.Hold_Line);
+  else if (name == QLatin1String("FOLLOWER_CHECKED")) {
+    value = QStringLiteral("0");
+    for (int k = 2; k <= PLC_Outputs; ++k)
+      if (c.Follow[static_cast<std::size_t>(k - 2)].Checked) value = QString::number(k);
+  } else if (name.size() == 8 && name.startsWith(QLatin1String("D")) && name.endsWith(QLatin1String("_VALUE")) &&
+             name[1].digitValue() >= 1 && name[1].digitValue() <= 3) {
+    value = QString::number(c.Delay_Secs[static_cast<std::size_t>(name[1].digitValue() - 1)]);
+  } else if (name.size() == 7 && name.startsWith(QLatin1String("D")) && name.endsWith(QLatin1String("_HINT")) &&
+             name[1].digitValue() >= 1 && name[1].digitValue() <= 3) {
+    value = PLC_Delay_Hint(name[1].digitValue(), language);
+  } else if (numbered("OUT_LABEL", n)) value = f.Output_Names[static_cast<std::size_t>(n - 1)];
+  else if (numbered("OUT1_ENABLED", n)) value = mark(in.Push[static_cast<std::size_t>(n - 1)].Enabled);
+  else if (numbered("OUT2_ENABLED", n)) value = mark(in.Hold[static_cast<std::size_t>(n - 1)].Enabled);
+  else if (numbered("OUT1_CHECK", n)) value = mark(in.Push[static_cast<std::size_t>(n - 1)].Checked);
+  else if (numbered("OUT2_CHECK", n)) value = mark(in.Hold[static_cast<std::size_t>(n - 1)].Checked);
+  else return false;
+  return true;
+}
+
 // ===== texts
 
 namespace {

@@ -78,6 +78,21 @@ void Controls_To_Packet(const TPLC_Controls& controls, TPLC_Packeto& packet);
 // the step below).
 int PLC_Delay_Units(int secs);
 
+// ===== the print
+
+// What the printed PLC program shows besides the controls.
+struct TPLC_Print_Facts {
+  QString Room_Title;                           // empty without a room: "???"
+  std::array<QString, PLC_Inputs> Input_Names;
+  std::array<QString, PLC_Outputs> Output_Names;
+  int Language = 0;
+};
+constexpr int PLC_Report_Rows = PLC_Inputs;
+// The value of report variable `name` for the record of input row+1 (row 0..7); false for
+// a name the print does not know. Boxes print "X" when enabled or checked, else nothing.
+bool PLC_Report_Value(const TPLC_Controls& controls, const TPLC_Print_Facts& facts, const QString& name, int row,
+                      QString& value);
+
 // ===== texts
 
 // The kind box's items (German shows the English ones).
