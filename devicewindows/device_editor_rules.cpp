@@ -166,6 +166,90 @@ TSpecial_Enables Special_Enables(const TSpecial_Page_State& s) {
   return e;
 }
 
+// ===== an output page's values and the stored rule
+
+namespace {
+
+uint8_t Key_Kind_Of(bool internal, bool external) {
+  if (internal && external) return 2;
+  if (external) return 1;
+  if (internal) return 0;
+  return 3;
+}
+
+template <std::size_t N>
+std::array<bool, N> Bits_Of(int32_t flags) {
+  std::array<bool, N> bits{};
+  for (std::size_t i = 0; i < N; ++i) bits[i] = (flags & (1 << i)) != 0;
+  return bits;
+}
+
+template <std::size_t N>
+int32_t Flags_Of(const std::array<bool, N>& bits) {
+  int32_t flags = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (bits[i]) flags |= 1 << i;
+  return flags;
+}
+
+}  // namespace
+
+TDevice_Page Page_Of_Fields(const TDevice_Output_Fields& f, TDevice_Editor editor) {
+  TDevice_Page p;
+  const bool automation = editor == TDevice_Editor::Automation;
+  p.Radio = automation ? Automation_Radio_Of_Kind(f.IO_KIND) : Special_Radio_Of_Kind(f.IO_KIND);
+  p.Open_At = f.IO_OPEN_AT;
+  p.Close_At = f.IO_CLOSE_AT;
+  p.Open_Seconds = f.IO_OPEN_MINUTES;
+  p.Prepay_Active = f.IO_PREPAY_ACTIVE;
+  p.Heating = f.IO_THERMO_KIND == 0;
+  p.Limit = f.IO_THERMO_LIMIT / 10.0;
+  p.Internal = f.IO_KEY_KIND == 0 || f.IO_KEY_KIND == 2;
+  p.External = f.IO_KEY_KIND == 1 || f.IO_KEY_KIND == 2;
+  p.Key_Delay = f.IO_KEY_DELAY;
+  p.Inputs = Bits_Of<4>(f.IO_AMEA_FLAG);
+  if (automation) {
+    p.Customer_Exit = f.IO_MAG_KIND == 1 || f.IO_MAG_KIND == 3;
+    p.Magnet_Trap = f.IO_MAG_KIND == 2 || f.IO_MAG_KIND == 3;
+    p.Asterisk = f.IO_ASTERISK_FLAG;
+    p.Timer_Effective = f.IO_TIMER_EFFECTIVE;
+    p.Pre_Wait = f.IO_PRE_WAIT;
+    p.Alarms = Bits_Of<6>(f.IO_MULTI_FLAG);
+    p.Out_Spin = Out_Spin_Of_Pre_Exec(f.IO_PRE_EXEC);
+  } else {
+    p.Door = f.IO_STOP_BY_DOOR;
+    p.Ac_Switch = f.IO_STOP_BY_BALKON;
+  }
+  return p;
+}
+
+TDevice_Output_Fields Fields_Of_Page(const TDevice_Page& p, const TDevice_Output_Fields& stored, TDevice_Editor editor) {
+  TDevice_Output_Fields f = stored;
+  const bool automation = editor == TDevice_Editor::Automation;
+  f.IO_KIND = automation ? Automation_Kind_Of_Radio(p.Radio) : Special_Kind_Of_Radio(p.Radio);
+  f.IO_OPEN_AT = p.Open_At;
+  f.IO_CLOSE_AT = p.Close_At;
+  f.IO_OPEN_MINUTES = p.Open_Seconds;
+  f.IO_PREPAY_ACTIVE = p.Prepay_Active;
+  f.IO_THERMO_KIND = p.Heating ? 0 : 1;
+  f.IO_THERMO_LIMIT = static_cast<int32_t>(p.Limit * 10.0 + 1e-9);
+  f.IO_KEY_KIND = Key_Kind_Of(p.Internal, p.External);
+  f.IO_KEY_DELAY = p.Key_Delay;
+  f.IO_AMEA_FLAG = static_cast<uint8_t>(Flags_Of(p.Inputs));
+  if (automation) {
+    f.IO_MAG_KIND = static_cast<uint8_t>((p.Customer_Exit ? 1 : 0) | (p.Magnet_Trap ? 2 : 0));
+    f.IO_ASTERISK_FLAG = p.Asterisk;
+    f.IO_TIMER_EFFECTIVE = static_cast<uint8_t>(p.Timer_Effective);
+    f.IO_PRE_WAIT = p.Pre_Wait;
+    f.IO_MULTI_FLAG = Flags_Of(p.Alarms);
+    f.IO_PRE_EXEC = Pre_Exec_Of_Out_Spin(p.Out_Spin);
+  } else {
+    f.IO_STOP_BY_DOOR = p.Door;
+    f.IO_STOP_BY_BALKON = p.Ac_Switch;
+  }
+  return f;
+}
+
 // ===== output names
 
 QString Slot_Caption(int slot) { return QStringLiteral("OUT") + QString::number(slot); }

@@ -137,6 +137,56 @@ struct TSpecial_Enables {
 };
 TSpecial_Enables Special_Enables(const TSpecial_Page_State& state);
 
+// ===== an output page's values and the stored rule
+
+// The rule fields of one output an editor reads and writes (the IOS_SLAVE columns).
+struct TDevice_Output_Fields {
+  uint8_t IO_KIND = 0;
+  double IO_OPEN_AT = 0, IO_CLOSE_AT = 0;  // TDateTime, the time of day used
+  uint8_t IO_MAG_KIND = 0;
+  int32_t IO_OPEN_MINUTES = 0;             // seconds
+  int32_t IO_PREPAY_ACTIVE = 0;
+  uint8_t IO_THERMO_KIND = 0;
+  int32_t IO_THERMO_LIMIT = 0;             // tenths of a degree
+  uint8_t IO_KEY_KIND = 0;
+  bool IO_ASTERISK_FLAG = false;
+  int32_t IO_KEY_DELAY = 0;
+  uint8_t IO_TIMER_EFFECTIVE = 0;
+  uint8_t IO_AMEA_FLAG = 0;
+  int32_t IO_PRE_WAIT = 0;
+  int32_t IO_MULTI_FLAG = 0;
+  int32_t IO_PRE_EXEC = 0;
+  bool IO_STOP_BY_DOOR = false, IO_STOP_BY_BALKON = false;
+  bool operator==(const TDevice_Output_Fields&) const = default;
+};
+
+// One output page as the window holds it.
+struct TDevice_Page {
+  int Radio = 0;                       // the automation radio, or the special device's kind
+  double Open_At = 0, Close_At = 0;
+  bool Customer_Exit = false, Magnet_Trap = false;  // automation, kind 7
+  int Open_Seconds = 0;
+  int Prepay_Active = 0;               // the kind-7 / kind-4 toggle
+  bool Heating = true;
+  double Limit = 0;                    // degrees
+  bool Door = false, Ac_Switch = false;  // special device, kind 3
+  bool Internal = false, External = false, Asterisk = false;
+  int Key_Delay = 0;
+  int Timer_Effective = 0;
+  std::array<bool, 4> Inputs{};        // general, fire, break-in, bath
+  int Pre_Wait = 0;
+  std::array<bool, 6> Alarms{};        // general, fire, break-in, bath, balcony, high temperature
+  int Out_Spin = 1;                    // kind 9: the OUT number followed
+  bool operator==(const TDevice_Page&) const = default;
+};
+
+// The page as an editor opens on the stored rule.
+TDevice_Page Page_Of_Fields(const TDevice_Output_Fields& fields, TDevice_Editor editor);
+// The rule a save writes from the page; the fields the editor does not show keep their
+// stored values.
+TDevice_Output_Fields Fields_Of_Page(const TDevice_Page& page, const TDevice_Output_Fields& stored,
+                                     TDevice_Editor editor);
+
 // ===== output names
 
 // The default caption of a page's label and tab: "OUT" + slot.

@@ -4,6 +4,8 @@
 #include <QSpinBox>
 #include <QValidator>
 
+#include <cstdint>
+
 #include "devicewindows/device_editor_rules.h"
 
 namespace zento {
@@ -65,5 +67,17 @@ QString Html_Lines(const QString& text) {
   html.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
   return html;
 }
+
+QString Editor_Text(const char* english, const char* greek, int language) {
+  return QString::fromUtf8(language == 1 ? greek : english);
+}
+
+QTime Time_Of_Day(double when) {
+  const double fraction = when - static_cast<double>(static_cast<int64_t>(when));
+  const int minutes = static_cast<int>(fraction * 24 * 60 + 0.5) % (24 * 60);
+  return QTime(minutes / 60, minutes % 60);
+}
+
+double Day_Fraction_Of(const QTime& time) { return (time.hour() * 60 + time.minute()) / (24.0 * 60.0); }
 
 }  // namespace zento

@@ -20,7 +20,7 @@
 namespace zento {
 
 namespace {
-QPointer<TForm_a_quarlen> the_form;
+QPointer<TForm_a_quarlen> quarlen_form;
 }
 
 TForm_a_quarlen::TForm_a_quarlen(QWidget* parent) : TDialogBase(parent) {
@@ -95,12 +95,12 @@ void TForm_a_quarlen::OkBtnClick() {
 
 void TForm_a_quarlen::CloseBtnClick() { reject(); }
 
-TForm_a_quarlen* Form_a_quarlen() { return the_form.data(); }
+TForm_a_quarlen* Form_a_quarlen() { return quarlen_form.data(); }
 
 bool Edit_Quarlen_Device(QWidget* owner, const QRect& rect, TRoom* device) {
   if (!device || Devices_List.Count() == 0) return false;
-  if (!the_form) the_form = new TForm_a_quarlen(owner ? owner->window() : nullptr);
-  TForm_a_quarlen* form = the_form.data();
+  if (!quarlen_form) quarlen_form = new TForm_a_quarlen(owner ? owner->window() : nullptr);
+  TForm_a_quarlen* form = quarlen_form.data();
   const int language = Active_Language();
   form->Load(*device, language);
   form->adjustSize();

@@ -185,7 +185,7 @@ void TPLC_Form_Copy_To::Apply_BtnClick() {
 }
 
 void TPLC_Form_Copy_To::Close_BtnClick() {
-  if (session_.May_Close()) TDialogBase::reject();
+  if (session_.May_Close() && Close_Btn->isEnabled()) TDialogBase::reject();
 }
 
 void TPLC_Form_Copy_To::Timer1Timer() {
