@@ -313,12 +313,12 @@ TDevice_Save_Check Device_Save_Check(bool database_connected, bool number_taken,
   TDevice_Save_Check check;
   if (!database_connected) {
     check.Check = TDevice_Check::Database_Lost;
-    check.Text = Database_Lost_Text(language);
-    check.Caption = Database_Error_Caption(language);
+    check.Text = Device_Database_Lost_Text(language);
+    check.Caption = Device_Database_Error_Caption(language);
   } else if (number_taken) {
     check.Check = TDevice_Check::Duplicate;
     check.Text = Number_Exists_Text(language);
-    check.Caption = Error_Caption(language);
+    check.Caption = Device_Error_Caption(language);
     check.Focus_Number = true;
   } else {
     return check;
@@ -333,14 +333,14 @@ QString Old_Number_Prefix(int language) {
   return Text_Of_Language({"old number: ", "παλιό νούμερο: ", "alte Nummer: "}, language);
 }
 
-QString Database_Lost_Text(int language) {
+QString Device_Database_Lost_Text(int language) {
   return Text_Of_Language({"Database connection lost.\rPlease try later.",
                            "Χάθηκε η σύνδεση με τη Βάση δεδομένων.\rΔοκιμάστε αργότερα.",
                            "Verbindung zur Datenbank nicht vorhanden.\rBitte versuchen Sie es spaeter."},
                           language);
 }
 
-QString Database_Error_Caption(int language) {
+QString Device_Database_Error_Caption(int language) {
   return Text_Of_Language({"DATABASE ERROR", "ΠΡΟΒΛΗΜΑ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ", "PROBLEM BEI DER DATENBANK"}, language);
 }
 
@@ -351,7 +351,7 @@ QString Number_Exists_Text(int language) {
                           language);
 }
 
-QString Error_Caption(int language) { return Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, language); }
+QString Device_Error_Caption(int language) { return Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, language); }
 
 QString Automation_No_Answer_Text(int language) {
   return Text_Of_Language({"Automation device does not respond.", "Η συσκευή Αυτοματισμού δεν ανταποκρίνεται.",

@@ -258,10 +258,10 @@ TDevice_Save_Check Device_Save_Check(bool database_connected, bool number_taken,
 // ===== texts
 
 QString Old_Number_Prefix(int language);
-QString Database_Lost_Text(int language);
-QString Database_Error_Caption(int language);
+QString Device_Database_Lost_Text(int language);
+QString Device_Database_Error_Caption(int language);
 QString Number_Exists_Text(int language);
-QString Error_Caption(int language);
+QString Device_Error_Caption(int language);
 QString Automation_No_Answer_Text(int language);
 QString Special_No_Answer_Text(int language);
 // The network-sync panel.

@@ -284,6 +284,13 @@ void TForm_PLC::Take_Delays() {
   for (std::size_t d = 0; d < D.size(); ++d) controls_.Delay_Secs[d] = D[d]->value();
 }
 
+bool TForm_PLC::Show_Packet(const TPLC_Packeto& packet) {
+  if (!Packet_To_Controls(packet, controls_)) return false;
+  Show_Controls();
+  Set_Covered(false);
+  return true;
+}
+
 void TForm_PLC::ReadBtnClick() {
   if (room_ && room_->THREAD) room_->THREAD->SEND_READ_PLC();
 }
@@ -351,10 +358,7 @@ intptr_t TForm_PLC::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lPara
     if (!PLC_Packet_Empty(thread->PLC_Pckt())) {
       const TPLC_Packeto answer = thread->PLC_Pckt();
       thread->Clear_PLC_Pckt();
-      if (Packet_To_Controls(answer, controls_)) {
-        Show_Controls();
-        Set_Covered(false);
-      }
+      Show_Packet(answer);
     }
   } else if (lParam == 2) {
     if (const WindowHandle copy = PLC_Copy_Window_Handle.load(); copy != No_Window)

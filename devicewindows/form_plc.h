@@ -46,6 +46,8 @@ class TForm_PLC : public TDialogBase, public MessageReceiver {
   void Set_Template_Folder(const QString& folder) { template_folder_ = folder; }
 
   const TPLC_Controls& Controls() const { return controls_; }
+  // A read answer shown (the cover goes); false for an empty packet.
+  bool Show_Packet(const TPLC_Packeto& packet);
   bool Covered() const;
 
   std::array<QLabel*, PLC_Inputs> Input_Name{};

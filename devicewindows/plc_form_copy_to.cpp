@@ -148,6 +148,13 @@ void TPLC_Form_Copy_To::Show_Session() {
   Invert_Btn->setEnabled(b.Invert);
 }
 
+void TPLC_Form_Copy_To::Show_Marks(const QList<int32_t>& sent, const QList<int32_t>& acknowledged) {
+  Take_Checks();
+  session_.Apply([&sent](int32_t aa) { return sent.contains(aa); });
+  for (const int32_t aa : acknowledged) session_.Acknowledge(aa);
+  Show_Session();
+}
+
 void TPLC_Form_Copy_To::Check(int entry, bool checked) {
   if (entry >= 0 && entry < Rooms_List_Box->count())
     Rooms_List_Box->item(entry)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);

@@ -40,6 +40,9 @@ class TPLC_Form_Copy_To : public TDialogBase, public MessageReceiver {
   void Timer1Timer();
 
   const TPLC_Copy_Session& Session() const { return session_; }
+  // The entries marked as sent and acknowledged as given (what Apply and the
+  // acknowledgements do), then drawn.
+  void Show_Marks(const QList<int32_t>& sent, const QList<int32_t>& acknowledged);
   void Check(int entry, bool checked);
 
   QListWidget* Rooms_List_Box = nullptr;
