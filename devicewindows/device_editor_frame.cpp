@@ -78,6 +78,7 @@ void TDevice_Editor_Frame::Build_Frame() {
   Hint_Label = new QLabel(this);
   Info_Label = new QLabel(this);
   Info_Label->setObjectName(QStringLiteral("Info_Label"));
+  Info_Label->setMinimumWidth(170);
   header->addWidget(Number_Label, 0, 0);
   header->addWidget(RoomEdit, 0, 1);
   header->addWidget(Room_Letter, 0, 2);
@@ -242,6 +243,7 @@ void TDevice_Editor_Frame::Open_On(TRoom* device, int col) {
   }
   Show_Connection_Buttons(0);
   CustomerEdit->setFocus();
+  adjustSize();
 }
 
 bool TDevice_Editor_Frame::Edit(QWidget* owner, const QRect& rect, TRoom* device, int col) {

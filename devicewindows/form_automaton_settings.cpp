@@ -135,7 +135,7 @@ void TForm_automaton_settings::Build_Page(int slot, QWidget* page) {
   grid->addWidget(c.Input_Group, line++, 1);
   // Magnetic trap (kind 7): the radio without caption, its two checks.
   c.Magnet_Group = new QGroupBox(page);
-  auto* magnet = new QHBoxLayout(c.Magnet_Group);
+  auto* magnet = new QGridLayout(c.Magnet_Group);
   c.Customer_Exit = new QCheckBox(c.Magnet_Group);
   c.Or_Label = new QLabel(c.Magnet_Group);
   c.Magnet_Trap = new QCheckBox(c.Magnet_Group);
@@ -145,10 +145,12 @@ void TForm_automaton_settings::Build_Page(int slot, QWidget* page) {
   c.Prepay_Toggle = new QLabel(c.Magnet_Group);
   c.Prepay_Toggle->setCursor(Qt::PointingHandCursor);
   c.Prepay_Toggle->installEventFilter(this);
-  for (QWidget* w : {static_cast<QWidget*>(c.Customer_Exit), static_cast<QWidget*>(c.Or_Label),
-                     static_cast<QWidget*>(c.Magnet_Trap), static_cast<QWidget*>(c.Magnet_Time_Label),
-                     static_cast<QWidget*>(c.Open_Seconds), static_cast<QWidget*>(c.Prepay_Toggle)})
-    magnet->addWidget(w);
+  magnet->addWidget(c.Customer_Exit, 0, 0);
+  magnet->addWidget(c.Or_Label, 0, 1);
+  magnet->addWidget(c.Magnet_Trap, 0, 2, 1, 2);
+  magnet->addWidget(c.Magnet_Time_Label, 1, 0, Qt::AlignRight);
+  magnet->addWidget(c.Open_Seconds, 1, 1);
+  magnet->addWidget(c.Prepay_Toggle, 1, 2, 1, 2);
   connect(c.Customer_Exit, &QCheckBox::clicked, this, [this, slot] { RadioButton1Click(slot); });
   connect(c.Magnet_Trap, &QCheckBox::clicked, this, [this, slot] { RadioButton1Click(slot); });
   grid->addWidget(radio(Auto_Magnet), line, 0);
@@ -179,14 +181,15 @@ void TForm_automaton_settings::Build_Page(int slot, QWidget* page) {
   c.Rooms->setFlow(QListView::TopToBottom);
   c.Rooms->setWrapping(true);
   c.Rooms->setResizeMode(QListView::Adjust);
-  c.Rooms->setGridSize(QSize(72, 18));
+  c.Rooms->setGridSize(QSize(104, 18));
   c.Rooms->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  c.Rooms->setMinimumSize(5 * 72 + 8, 240);
+  c.Rooms->setMinimumSize(3 * 104 + 8, 240);
+  c.Rooms->setMaximumWidth(5 * 104 + 24);
   grid->addWidget(c.Rooms, 1, 2, line - 1, 1);
   auto* list_buttons = new QHBoxLayout;
   for (int b = 0; b < 4; ++b) {
     auto* button = new TRxSpeedButton(page);
-    button->setFixedHeight(24);
+    button->setFixedSize(b < 2 ? 40 : 120, 24);
     button->OnClick = [this, slot, b](QObject*) { List_Button_Click(slot, b); };
     c.List_Buttons[static_cast<std::size_t>(b)] = button;
     list_buttons->addWidget(button);
