@@ -16,6 +16,10 @@
 #include "devicewindows/device_editor_logic.h"
 #include "devicewindows/tests/device_windows_fixture.h"
 #include "testkit/fakes/fake_data_module.h"
+#include "testkit/fakes/fake_packet_debug_window.h"
+#include "testkit/fakes/fake_window_handles.h"
+#include "testkit/fakes/message_recorder.h"
+#include "platform/message_ids.h"
 
 namespace zento::device_windows_test {
 namespace {
@@ -174,6 +178,21 @@ TEST_F(DeviceEditorLogicTest, CancelPutsTheKindsBackAndCandidatesAreSorted) {
   EXPECT_EQ(texts, (QStringList{QStringLiteral("7"), QStringLiteral("10105"), QStringLiteral("10"),
                                 QStringLiteral("PARKING 12"), QStringLiteral("13"), door, QStringLiteral("101"),
                                 QStringLiteral("102")}));
+}
+
+TEST_F(DeviceEditorLogicTest, ThePacketDebugWindowHearsOfASaveOfTheDeviceItShows) {
+  testkit::ScopedFakeWindowHandles handles;
+  testkit::ScopedFakePacketDebugWindow debug_window;
+  testkit::MessageRecorder debug;
+  handles.fake.packet_debug_window = debug.handle();
+  for (const int32_t shown : {door_->AA, automaton_->AA}) {
+    debug_window.fake.room_aa = shown;
+    const TDevice_Editor_Load load = Device_Editor_Load_Of(*automaton_, TDevice_Editor::Automation);
+    ASSERT_TRUE(Apply_Device_Editor(*automaton_, load, Save_Of(load)).Applied());
+  }
+  const QList<testkit::ReceivedMessage> got = debug.of(WM_DEBUG_IO_GRID);
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0].wParam, static_cast<uintptr_t>(automaton_->AA));
 }
 
 }  // namespace

@@ -155,6 +155,27 @@ TEST_F(DeviceEditorWindowTest, CancelPutsBackTheKindsAHandSwitchChanged) {
   EXPECT_EQ(parking_->IO[3].IO_KIND, 1);
 }
 
+TEST_F(DeviceEditorWindowTest, ModKindAndTheConnectionStateButtons) {
+  Settings.MOD_KIND = 0;
+  Connect(automaton_);
+  TForm_automaton_settings form(nullptr);
+  form.Open_On(automaton_, 0);
+  form.show();
+  for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(form.IO_Panel->isTabEnabled(slot - 1), slot <= 3) << slot;
+  EXPECT_FALSE(form.IO_Switch[4]->isEnabled());
+  // The connection closed: the UDP test is offered and the door cannot be opened.
+  SendMessage(form.handle(), WM_DEVICE_STATE, static_cast<uintptr_t>(automaton_->AA), 3);
+  EXPECT_TRUE(form.UdpTest_Btn->isVisible());
+  EXPECT_FALSE(form.OpenPortBtn->isEnabled());
+  // A save writes OUT4..OUT9 back as they were loaded.
+  automaton_->IO[5].IO_KIND = 6;
+  automaton_->IO[5].IO_AMEA_FLAG = 5;
+  form.Open_On(automaton_, 0);
+  form.Ok_BtnClick();
+  EXPECT_EQ(automaton_->IO[5].IO_KIND, 6);
+  EXPECT_EQ(automaton_->IO[5].IO_AMEA_FLAG, 5);
+}
+
 TEST_F(DeviceEditorWindowTest, TheHotelDoorHidesItsKind4Radio) {
   TRoom* door = Add_Device(12, 31, 4);
   door->IO[2].IO_KIND = 4;
