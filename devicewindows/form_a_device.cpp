@@ -17,6 +17,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "components/rx_speed_button.h"
+#include "components/rx_switch.h"
 #include "core/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "components/rx_speed_button.h"
+#include "components/rx_switch.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"

@@ -4,6 +4,7 @@
 // encoder's editor, the network-sync panel, the PLC window before and after a read with a
 // dimming input, and the PLC copy list with done and waiting rows.
 #include <QTabWidget>
+#include <QTimer>
 
 #include "core/outputs/auto_links.h"
 #include "core/rooms/global_lists.h"
