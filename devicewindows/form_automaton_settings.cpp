@@ -217,7 +217,7 @@ void TForm_automaton_settings::Build_Other(QWidget* other) {
 }
 
 void TForm_automaton_settings::Set_Texts(int language) {
-  setWindowTitle(Editor_Text("Automation", "Αυτοματισμός", language));
+  setWindowTitle(device_ ? device_->TITLE : QString());
   Number_Label->setText(Html_Lines(Editor_Text("Device\rnumber", "Αριθμός\rσυσκευής", language)));
   Description_Label->setText(Html_Lines(Editor_Text("Display\rLabel", "Περιγραφή\rσυσκευής", language)));
   Hint_Label->setText(Editor_Text("number 1..9999, letter A,B,C,D,E,F", "νούμερο 1..9999, γράμμα A,B,C,D,E,F", language));
