@@ -1,7 +1,8 @@
 // The room PLC window and its copy list over the real room controller server and its
 // connection threads, with simulated controllers carrying a PLC on loopback: a read shows
 // the controller's program, a write reaches it and is acknowledged, the copy list marks
-// each room as it acknowledges; and the printed program as PDF text.
+// each room as it acknowledges, an editor opens a device's door; and the printed program as PDF
+// text.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "components/rx_speed_button.h"
 #include "components/tests/pdf_text.h"
 #include "devicelink/tests/station_fixture.h"
+#include "devicewindows/form_a_device.h"
 #include "devicewindows/form_plc.h"
 #include "devicewindows/plc_form_copy_to.h"
 #include "platform/message_ids.h"
@@ -62,9 +64,10 @@ class PlcWindowTest : public ServerFixture {
   }
 
   // A room whose simulated controller has a PLC and is connected.
-  TRoom* Connected_Room(int32_t aa, SimPlc& plc) {
+  TRoom* Connected_Room(int32_t aa, SimPlc& plc, int16_t kind = XPORT_ROOM) {
     const QString address = QStringLiteral("127.0.0.%1").arg(10 + aa);
-    TRoom* room = Add_Room(aa, address, 0x020000000000 + static_cast<uint64_t>(aa), XPORT_ROOM, true);
+    TRoom* room = Add_Room(aa, address, 0x020000000000 + static_cast<uint64_t>(aa), kind, true);
+    if (kind > 0) Devices_List.Add(room);
     auto controller = std::make_unique<SimRoomController>(QHostAddress(address));
     testkit::installSimPlc(*controller, plc);
     controller->connectToStation(QHostAddress(QHostAddress::LocalHost), server_->Port());
@@ -196,6 +199,19 @@ TEST_F(PlcWindowTest, ThePrintNeedsItsTemplate) {
   EXPECT_EQ(dialogs_.fake.messages(),
             (QStringList{QStringLiteral("ATTENTION|File: ") + path + QStringLiteral(" does not exist. Cannot Print|48"),
                          QStringLiteral("ATTENTION|Error opening file: ") + path + QStringLiteral("\rCannot Print|48")}));
+}
+
+TEST_F(PlcWindowTest, AnEditorOpensTheDevicesDoorThroughItsConnection) {
+  SimPlc unused;
+  Settings.DIV_VAL = 3;
+  TRoom* parking = Connected_Room(7, unused, 3);
+  TForm_a_device form(nullptr);
+  form.Open_On(parking, 0);
+  form.show();
+  form.OpenPortBtnClick();
+  ASSERT_TRUE(Controller(0).waitForCommand(105, 5000));
+  EXPECT_EQ(Controller(0).lastReceived(105)->y, 0);
+  EXPECT_EQ(parking->Live_Snapshot().OPEN_DOOR_WAIT, 4);
 }
 
 class PlcPrint : public testkit::QtAppTest {};
