@@ -22,6 +22,7 @@
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
+#include "platform/message_ids.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_report_printers.h"
