@@ -29,6 +29,13 @@ struct TLog_Row {
   int32_t STAFF_ID = 0;
 };
 
+// The select of a page: the filter's condition (with (AA < ?) or (AA > ?) appended by the
+// caller) newest first or oldest first, at most limit rows (1..Log_Page_Max).
+QString Log_Page_Sql(int data_column, int limit, const QString& where, bool newest_first);
+// The delete of the filter's rows up to a bound AA: its text and values.
+QString Log_Delete_Sql(const TLog_Filter& filter);
+FbParams Log_Delete_Params(const TLog_Filter& filter, int32_t max_aa);
+
 // The filter's rows newest first, older than before_aa (0: from the newest), at most
 // limit (1..Log_Page_Max). data_column 0 reads DATA0, 1 DATA1. Empty for a filter that
 // failed and on an error (logged).
