@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTime>
 
 #include <algorithm>
@@ -42,8 +43,8 @@ uint32_t Log_Checks_Mask = 0;
 
 namespace {
 
-constexpr int Log_Width = 760;
-constexpr int Log_Panel_Height = 178;
+constexpr int Log_Width = 800;
+constexpr int Log_Panel_Height = 240;
 constexpr int Log_Grid_Height = 380;
 constexpr char Log_Checks_Section[] = "LOG_CHECKS";
 constexpr char Log_Checks_Key[] = "GEGONOTA_CHECK";
@@ -110,52 +111,54 @@ TForm_Log::TForm_Log(QWidget* parent, const FbConnectParams& params, const QStri
   Types_List->setFlow(QListView::TopToBottom);
   Types_List->setWrapping(true);  // two columns
   Types_List->setResizeMode(QListView::Adjust);
-  Types_List->setGeometry(8, 8, 380, 140);
+  Types_List->setGridSize(QSize(196, 16));
+  Types_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Types_List->setGeometry(8, 8, 400, 14 * 16 + 6);
   for (int item = 0; item < Log_Category_Count; ++item) Types_List->addItem(QString());
 
   CheckBox1 = new TMyCheckBox(Top_Panel);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(8, 152, 200, 20);
+  CheckBox1->setGeometry(420, 142, 200, 20);
   QObject::connect(CheckBox1, &QAbstractButton::clicked, this, [this] { CheckBox1Click(); });
 
   Room_Label = Log_Label(Top_Panel, "Room_Label");
-  Room_Label->setGeometry(400, 10, 80, 20);
+  Room_Label->setGeometry(420, 10, 80, 20);
   Room_Label->OnClick = [this](QObject*) { SelectBox->setCurrentIndex(-1); };
   SelectBox = new QComboBox(Top_Panel);
   SelectBox->setObjectName(QStringLiteral("SelectBox"));
   SelectBox->setMaxVisibleItems(20);
-  SelectBox->setGeometry(480, 8, 150, 22);
+  SelectBox->setGeometry(500, 8, 150, 22);
   Clear_Room_Btn = Log_Button(Top_Panel, "Clear_Room_Btn");
   Clear_Room_Btn->SetCaption(QStringLiteral("X"));
-  Clear_Room_Btn->setGeometry(634, 8, 22, 22);
+  Clear_Room_Btn->setGeometry(654, 8, 22, 22);
   Clear_Room_Btn->OnClick = [this](QObject*) { SelectBox->setCurrentIndex(-1); };
 
   Empl_Caption = Log_Label(Top_Panel, "Empl_Caption");
-  Empl_Caption->setGeometry(400, 38, 80, 20);
+  Empl_Caption->setGeometry(420, 38, 80, 20);
   Empl_Caption->OnClick = [this](QObject*) { Empl_Label_Click(); };
   Empl_Combo = new QComboBox(Top_Panel);
   Empl_Combo->setObjectName(QStringLiteral("Empl_Combo"));
   Empl_Combo->setMaxVisibleItems(4);
   for (int item = 0; item < 4; ++item) Empl_Combo->addItem(Employee_Icon(item), Log_Employee_Item(item));
-  Empl_Combo->setGeometry(480, 36, 150, 22);
+  Empl_Combo->setGeometry(500, 36, 150, 22);
   QObject::connect(Empl_Combo, qOverload<int>(&QComboBox::activated), this, [this](int item) { Empl_Combo_Closed(item); });
   Empl_Label = Log_Label(Top_Panel, "Empl_Label");
-  Empl_Label->setGeometry(480, 60, 270, 18);
+  Empl_Label->setGeometry(500, 60, 290, 18);
   Empl_Label->OnClick = [this](QObject*) { Empl_Label_Click(); };
 
   Apo_Label = Log_Label(Top_Panel, "Apo_Label");
-  Apo_Label->setGeometry(400, 84, 80, 20);
+  Apo_Label->setGeometry(420, 86, 80, 20);
   Apo_Label->OnClick = [this](QObject*) { ApoEdit->SetDate(QDate()); };
   ApoEdit = new TDateEdit(Top_Panel);
   ApoEdit->setObjectName(QStringLiteral("ApoEdit"));
-  ApoEdit->setGeometry(480, 82, 120, 22);
+  ApoEdit->setGeometry(500, 84, 120, 22);
   ApoEdit->OnAcceptDate = [this](QObject*, QDate&, bool&) { MexriEdit->setFocus(); };
   Mexri_Label = Log_Label(Top_Panel, "Mexri_Label");
-  Mexri_Label->setGeometry(400, 110, 80, 20);
+  Mexri_Label->setGeometry(420, 112, 80, 20);
   Mexri_Label->OnClick = [this](QObject*) { MexriEdit->SetDate(QDate()); };
   MexriEdit = new TDateEdit(Top_Panel);
   MexriEdit->setObjectName(QStringLiteral("MexriEdit"));
-  MexriEdit->setGeometry(480, 108, 120, 22);
+  MexriEdit->setGeometry(500, 110, 120, 22);
   MexriEdit->OnAcceptDate = [this](QObject*, QDate& date, bool& action) {
     if (!action) return;
     MexriEdit->SetDate(date);
@@ -173,15 +176,15 @@ TForm_Log::TForm_Log(QWidget* parent, const FbConnectParams& params, const QStri
   LogExport_Btn = Log_Button(Top_Panel, "LogExport_Btn");
   OldLogBtn = Log_Button(Top_Panel, "OldLogBtn");
   TRxSpeedButton* buttons[] = {ProboliBtn, EraseBtn, LbSpeedButton1, LogExport_Btn, OldLogBtn};
-  for (int i = 0; i < 5; ++i) buttons[i]->setGeometry(400 + i * 70, 140, 66, 30);
+  for (int i = 0; i < 5; ++i) buttons[i]->setGeometry(420 + i * 74, 200, 70, 30);
 
   Start_Label = Log_Label(Top_Panel, "Start_Label");
-  Start_Label->setGeometry(640, 84, 115, 18);
+  Start_Label->setGeometry(640, 86, 150, 18);
   Current_Label = Log_Label(Top_Panel, "Current_Label");
-  Current_Label->setGeometry(640, 104, 115, 18);
+  Current_Label->setGeometry(640, 108, 150, 18);
   Thread_Mark = Log_Label(Top_Panel, "Thread_Mark");
   Thread_Mark->SetCaption(QStringLiteral("T"));
-  Thread_Mark->setGeometry(740, 8, 14, 18);
+  Thread_Mark->setGeometry(780, 8, 14, 18);
 
   Grid1 = new TMyStringGrid(this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -517,6 +520,17 @@ void TForm_Log::Empl_Label_Click() {
   Read_State();
   logic_.Employee_Label_Click();
   Show_Employee_State();
+}
+
+void TForm_Log::resizeEvent(QResizeEvent* event) {
+  TDialogBase::resizeEvent(event);
+  // The grid takes the room below the panel; its DATA column grows with the window.
+  Top_Panel->setGeometry(0, 0, width(), Log_Panel_Height);
+  Grid1->setGeometry(0, Log_Panel_Height, width(), std::max(60, height() - Log_Panel_Height - 30));
+  Data_Label->setGeometry(4, Grid1->geometry().bottom() + 4, width() - 8, 22);
+  int fixed = 0;
+  for (int col = 0; col < Log_Col_Data; ++col) fixed += Grid1->ColWidths(col) + 1;
+  Grid1->SetColWidths(Log_Col_Data, std::max(187, Grid1->width() - fixed - 24));
 }
 
 void TForm_Log::keyPressEvent(QKeyEvent* event) {

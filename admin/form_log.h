@@ -82,6 +82,7 @@ class TForm_Log : public TDialogBase {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
 

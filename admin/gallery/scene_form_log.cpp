@@ -10,9 +10,11 @@
 
 #include "admin/form_log.h"
 #include "components/gallery/gallery_scenes.h"
+#include "components/my_string_grid.h"
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "testkit/history_demo_database.h"
