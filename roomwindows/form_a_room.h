@@ -17,11 +17,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "components/cool_hint.h"
+#include "components/fr_print_string_grid_logic.h"
 #include "roomwindows/form_a_room_logic.h"
 #include "roomwindows/room_dialog.h"
 
@@ -34,6 +36,7 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 class QTimer;
+class QUrl;
 
 namespace zento {
 
@@ -136,6 +139,8 @@ class TForm_a_room : public TRoom_Dialog {
   // The delete button's click: Alt deletes all of the room's faults.
   void Del_BtnClick(Qt::KeyboardModifiers modifiers);
   TRepairs_Model* Faults() const { return faults_; }
+  // Prn_Btn: left click previews the list as shown, Alt-click opens the page options.
+  void Prn_BtnClick(Qt::KeyboardModifiers modifiers);
 
   // The family panel of the Other tab (form_a_room_tabs.cpp).
   void Show_Family();
@@ -171,6 +176,8 @@ class TForm_a_room : public TRoom_Dialog {
   void DelInternet_BtnClick();
   // The print buttons: "internet.frf" or "internet1.frf" of the program folder.
   void Print_Internet(const char* template_name, bool design);
+  // Opens a template for editing: the desktop's editor (QDesktopServices::openUrl).
+  std::function<bool(const QUrl&)> Open_Template_File;
   QFrame* Internet_Panel = nullptr;
   TMyLabel* Label28 = nullptr;
   TMyLabel* Label29 = nullptr;
@@ -334,6 +341,7 @@ class TForm_a_room : public TRoom_Dialog {
   void Set_Device_Captions(int language);
   // The faults list (form_a_room_faults.cpp).
   void Build_Faults_Panel();
+  void Build_Faults_Print();
   void Set_Fault_Captions(int language);
   void Show_Fault_Row();
   void Refresh_Faults(int32_t keep_aa);
@@ -370,6 +378,8 @@ class TForm_a_room : public TRoom_Dialog {
   int key_slot_ = 1;               // Key_Num_Label's Tag
   int sharer_index_ = 0;           // SharerIndex
   TRepairs_Model* faults_ = nullptr;
+  std::unique_ptr<TStringGridPrintSource> faults_print_source_;
+  std::unique_ptr<TfrPrintStringGrid> faults_print_;
 };
 
 // The window, made on first use.
