@@ -15,6 +15,8 @@
 #include "components/date_edit.h"
 #include "components/form_storage_logic.h"
 #include "components/msg_box.h"
+#include "components/report/report_printers_logic.h"
+#include "components/report/report_template_logic.h"
 #include "components/my_check_box.h"
 #include "components/my_label.h"
 #include "components/my_string_grid.h"
@@ -231,6 +233,7 @@ TForm_Log::TForm_Log(QWidget* parent, const FbConnectParams& params, const QStri
   logic_.Is_Allowed = [](int command) { return !dm1 || dm1->Is_Allowed(command); };
   logic_.Focus_From = [this] { ApoEdit->setFocus(); };
   logic_.Print_Grid = [this] { Grid1->PrintGrid(false, false, nullptr, nullptr); };
+  logic_.Print_Report = [this](const QString& file) { return Print_Report(file); };
   logic_.Pick_Staff = [this](int kind, int32_t current) -> std::optional<TLog_Staff_Pick> {
     int32_t staff_aa = current > 0 ? current : 0;
     const QRect area(Empl_Combo->mapTo(this, QPoint(0, 0)), Empl_Combo->size());
@@ -500,6 +503,34 @@ void TForm_Log::EraseBtnClick() {
 void TForm_Log::PrintBtnClick() {
   if (busy_) return;
   logic_.Print_Click();
+}
+
+bool TForm_Log::Print_Report(const QString& file) {
+  TTemplate_Report sheet;
+  QString why;
+  if (!sheet.Load(file, &why)) {
+    zento::Debug_Line(QStringLiteral("%1: %2").arg(file, why));
+    return false;
+  }
+  // The rows the grid holds, with their calculated columns as the grid shows them.
+  QList<TLog_Report_Row> report_rows;
+  for (int i = 0; i < rows_.size(); ++i) {
+    const int row = i + 1;
+    report_rows << TLog_Report_Row{Grid1->Cells(Log_Col_Room, row), Grid1->Cells(Log_Col_Date, row),
+                                   Grid1->Cells(Log_Col_Time, row), Grid1->Cells(Log_Col_Event, row),
+                                   Grid1->Cells(Log_Col_Data, row), rows_[i].GEGONOS, rows_[i].AA};
+  }
+  sheet.Set_Row_Count(static_cast<int>(report_rows.size()));
+  const int language = logic_.Language;
+  sheet.OnGetValue = [&report_rows, language](const QString& name, int row, QString& value) {
+    const TLog_Report_Row empty;
+    const std::optional<QString> known =
+        Log_Report_Value(name, row >= 0 && row < report_rows.size() ? report_rows[row] : empty, language);
+    if (known) value = *known;
+    return known.has_value();
+  };
+  if (sheet.Prepare()) Preview_Report(sheet.Prepared());
+  return true;
 }
 
 void TForm_Log::CheckBox1Click() {

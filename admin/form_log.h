@@ -99,6 +99,7 @@ class TForm_Log : public TDialogBase {
   void Fill_Grid(const TLog_Job_Result& result, int32_t keep_aa, int step);
   void Grid_Key(int& key, Qt::KeyboardModifiers modifiers);
   void Page(int direction, int step);
+  bool Print_Report(const QString& file);
   void Show_Time(TMyLabel* label, const char* text);
   void Debug_Line(const QString& color, const QString& sql, const FbParams& params);
   uint32_t Checks_Mask() const;

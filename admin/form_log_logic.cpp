@@ -115,6 +115,19 @@ void Sort_Log_Room_Entries(std::vector<TLog_Room_Entry>& entries) {
   });
 }
 
+std::optional<QString> Log_Report_Value(const QString& name, const TLog_Report_Row& row, int language) {
+  const QString key = name.trimmed().toUpper();
+  if (key == QStringLiteral("DEF_LANGUAGE")) return QString::number(Log_Language(language));
+  if (key == QStringLiteral("ROOM_NAME")) return row.Room;
+  if (key == QStringLiteral("D") || key == QStringLiteral("HMERA")) return row.Date;
+  if (key == QStringLiteral("T") || key == QStringLiteral("ORA")) return row.Time;
+  if (key == QStringLiteral("GEG_STR")) return row.Event;
+  if (key == QStringLiteral("DATA")) return row.Data;
+  if (key == QStringLiteral("GEGONOS")) return QString::number(row.Code);
+  if (key == QStringLiteral("AA")) return QString::number(row.AA);
+  return std::nullopt;
+}
+
 QString Log_Employee_Item(int item) {
   static constexpr const char* items[] = {"< none >", "Master", "Cleaners", "Engineers"};
   return item >= 0 && item < 4 ? QString::fromLatin1(items[item]) : QString();

@@ -50,6 +50,21 @@ struct TLog_Room_Entry {
 // name) first.
 void Sort_Log_Room_Entries(std::vector<TLog_Room_Entry>& entries);
 
+// A shown row as the report templates read it: the fields of its data band.
+struct TLog_Report_Row {
+  QString Room;   // ROOM_NAME
+  QString Date;   // D (HMERA in an archive), "dd/mm/yyyy"
+  QString Time;   // T (ORA), "hh:nn:ss"
+  QString Event;  // GEG_STR
+  QString Data;   // DATA
+  int Code = 0;   // GEGONOS
+  int32_t AA = 0;
+};
+// A "[NAME]" field of "hmerolo.frf" and "hmerolo2.frf": the row's columns by their names
+// and the variable "DEF_LANGUAGE" (the interface language number); nullopt for a name of
+// neither.
+std::optional<QString> Log_Report_Value(const QString& name, const TLog_Report_Row& row, int language);
+
 // Empl_Combo: "< none >", "Master", "Cleaners", "Engineers" with images 39, 32, 31.
 enum : int { Log_Employee_None = 0, Log_Employee_Master = 1, Log_Employee_Cleaners = 2, Log_Employee_Engineers = 3 };
 constexpr std::array<int, 4> Log_Employee_Images = {-1, 39, 32, 31};

@@ -28,9 +28,20 @@ QString Scene_Folder() {
   return dir.path() + QLatin1Char('/');
 }
 
-// The demo database's rooms: 101A, 102 and the garage (a parking device).
+QList<TRoom*> scene_rooms;
+
+void Free_Scene_Rooms() {
+  for (TRoom* room : scene_rooms) {
+    Rooms_List.Remove(room);
+    delete room;
+  }
+  scene_rooms.clear();
+}
+
+// The demo database's rooms: 101A, 102 and the garage (a parking device), while the
+// window lives.
 void Scene_Rooms() {
-  if (Get_Room_By_AA(1)) return;
+  if (!scene_rooms.isEmpty()) return;
   struct Room {
     int32_t aa, number;
     int16_t kind;
@@ -45,6 +56,7 @@ void Scene_Rooms() {
     room->TITLE = QString::fromLatin1(r.title);
     room->CUSTOMER_NAME = QString::fromLatin1(r.customer);
     Rooms_List.Add(room);
+    scene_rooms << room;
   }
 }
 
@@ -60,6 +72,7 @@ std::unique_ptr<QWidget> Build_Form_Log(int language) {
   Log_Checks_Mask = 0x0FFFFFFF;
   auto form = std::make_unique<TForm_Log>(nullptr, params, Scene_Folder() + QStringLiteral("Layouts.ini"));
   form->Prepare();
+  QObject::connect(form.get(), &QObject::destroyed, [] { Free_Scene_Rooms(); });
   return form;
 }
 

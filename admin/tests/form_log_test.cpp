@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +32,10 @@
 #include "core/services/service_slot.h"
 #include "core/settings.h"
 #include "database/data_module.h"
+#include "components/report/report_render_logic.h"
+#include "components/tests/pdf_text.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/fakes/fake_string_grid_print.h"
 #include "testkit/template_data_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -271,8 +275,9 @@ TEST_F(FormLogTest, DeleteRemovesTheShownFilterUpToWhatItSawAndANewEventSurvives
   EXPECT_EQ(count_all(), 601);
 }
 
-TEST_F(FormLogTest, PrintWithoutItsTemplateSaysSoAndPrintsTheGrid) {
+TEST_F(FormLogTest, PrintWithoutItsTemplateOrWithABrokenOneSaysSoAndPrintsTheGrid) {
   testkit::FakeStringGridPrint print;
+  testkit::ScopedFakeReportPrinters printers;
   TForm_Log& log = open();
   log.Logic().Program_Folder = folder.path();
   log.PrintBtnClick();  // no query open: nothing
@@ -281,10 +286,57 @@ TEST_F(FormLogTest, PrintWithoutItsTemplateSaysSoAndPrintsTheGrid) {
   log.ProboliBtnClick();
   ASSERT_TRUE(settle());
   log.PrintBtnClick();
+  const QString file = folder.filePath(QStringLiteral("hmerolo.frf"));
   ASSERT_FALSE(dialogs.messages().isEmpty());
-  EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("File: ") + folder.filePath(QStringLiteral("hmerolo.frf")) +
-                                                   QStringLiteral(" does not exist.")));
+  EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("File: %1 does not exist.").arg(file)));
   EXPECT_EQ(print.calls.size(), 1);
+  QFile broken(file);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a template");
+  broken.close();
+  log.PrintBtnClick();
+  EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Error opening file: %1\rI will").arg(file)));
+  EXPECT_EQ(print.calls.size(), 2);
+  EXPECT_TRUE(printers.fake.calls().isEmpty());
+}
+
+TEST_F(FormLogTest, ThePrintoutOfTheShownRowsHoldsTheirTexts) {
+  testkit::ScopedFakeReportPrinters printers;
+  // Three fire alarms of 2 March in room 107, with their remarks.
+  for (const char* text : {"Smoke A", "Smoke B", "Smoke C"})
+    ASSERT_TRUE(module.module().Exec_In_Trans(
+        QStringLiteral("insert into NEW_LOG (ROOM_AA, HMERA_ORA, GEGONOS, DATA0, DATA1, STAFF_ID) "
+                       "values (7, '2026-03-02 08:30:15', 13, ?, ?, 0)"),
+        {FbValue::text(QString::fromLatin1(text)), FbValue::text(QString::fromLatin1(text))}));
+  TForm_Log& log = open();
+  log.Logic().Program_Folder = QCoreApplication::applicationDirPath();  // the shipped templates
+  check_only({16});  // fire alarm
+  log.ProboliBtnClick();
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(log.Shown_Rows().size(), 3);
+  log.PrintBtnClick();
+  ASSERT_EQ(printers.fake.calls().size(), 1) << dialogs.messages().join('\n').toStdString();
+  QTemporaryDir out;
+  const QString pdf = out.filePath(QStringLiteral("log.pdf"));
+  QString why;
+  ASSERT_TRUE(Export_Report_Pdf(printers.fake.last_report, pdf, &why)) << why.toStdString();
+  const QString text = test::Pdf_Page_Texts(pdf, &why).join(QLatin1Char('\f'));
+  ASSERT_FALSE(text.isEmpty()) << why.toStdString();
+  for (const char* part : {"107", "02/03/2026", "08:30:15", "fire ALARM", "Smoke A", "Smoke B", "Smoke C"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
+}
+
+TEST(FormLogLogicTest, TheReportFieldsOfARow) {
+  const TLog_Report_Row row{QStringLiteral("101"), QStringLiteral("02/03/2026"), QStringLiteral("08:30:15"),
+                            QStringLiteral("fire ALARM"), QStringLiteral("Smoke"), 13, 77};
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("ROOM_NAME"), row, 0), QStringLiteral("101"));
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("HMERA"), row, 0), QStringLiteral("02/03/2026"));
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("ora"), row, 0), QStringLiteral("08:30:15"));
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("GEG_STR"), row, 0), QStringLiteral("fire ALARM"));
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("DATA"), row, 0), QStringLiteral("Smoke"));
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("DEF_LANGUAGE"), row, 2), QStringLiteral("2"));
+  EXPECT_EQ(Log_Report_Value(QStringLiteral("DEF_LANGUAGE"), row, 7), QStringLiteral("1"));
+  EXPECT_FALSE(Log_Report_Value(QStringLiteral("DATE"), row, 0));  // the report layer's own
 }
 
 TEST_F(FormLogTest, TheMaskIsKeptInLayoutsIniWhenTheWindowCloses) {
