@@ -9,22 +9,31 @@ namespace zento {
 
 struct TEvent_Log_Worker::TState {
   FbConnectParams Params;
-  TEvent_Log_Reader Reader;
+  TEvent_Log_Reader Live;
+  TEvent_Log_Reader Archive;
+  bool Archive_Shown = false;
+  TEvent_Log_Reader& Reader() { return Archive_Shown ? Archive : Live; }
   TLog_Filter Filter;
   int Data_Column = 0;
   std::unique_ptr<TLog_Row_Window> Window;
 
   bool Connected(TLog_Job_Result& result) {
-    if (Reader.Is_Open() || Reader.Open(Params)) return true;
+    if (Archive_Shown) {
+      if (Archive.Is_Open()) return true;
+      result.Ok = false;
+      result.Error = Archive.Last_Error();
+      return false;
+    }
+    if (Live.Is_Open() || Live.Open(Params)) return true;
     result.Ok = false;
-    result.Error = Reader.Last_Error();
+    result.Error = Live.Last_Error();
     return false;
   }
   // The rows the window holds after a step, or the reader's error when a read failed.
   TLog_Job_Result Snapshot(TLog_Job_Result result) {
-    if (!Reader.Last_Error().isEmpty()) {
+    if (!Reader().Last_Error().isEmpty()) {
       result.Ok = false;
-      result.Error = Reader.Last_Error();
+      result.Error = Reader().Last_Error();
     }
     if (Window) {
       result.Rows = Window->Rows();
@@ -36,8 +45,8 @@ struct TEvent_Log_Worker::TState {
   }
   void New_Window() {
     Window = std::make_unique<TLog_Row_Window>(
-        [this](int32_t aa, int limit) { return Reader.Older(Filter, Data_Column, aa, limit); },
-        [this](int32_t aa, int limit) { return Reader.Newer(Filter, Data_Column, aa, limit); });
+        [this](int32_t aa, int limit) { return Reader().Older(Filter, Data_Column, aa, limit); },
+        [this](int32_t aa, int limit) { return Reader().Newer(Filter, Data_Column, aa, limit); });
   }
 };
 
@@ -79,6 +88,81 @@ void TEvent_Log_Worker::Post(std::function<TLog_Job_Result(TState& state)> job, 
             Qt::QueuedConnection);
       },
       Qt::QueuedConnection);
+}
+
+void TEvent_Log_Worker::Post_Back(std::function<void()> call) {
+  QPointer<QObject> receiver(receiver_);
+  if (!receiver) return;
+  auto handed = std::make_shared<std::function<void()>>(std::move(call));
+  Handed_Over(handed.get());
+  QMetaObject::invokeMethod(
+      receiver.data(),
+      [handed]() {
+        Taken_Over(handed.get());
+        (*handed)();
+      },
+      Qt::QueuedConnection);
+}
+
+void TEvent_Log_Worker::Open_Archive(const FbConnectParams& params, Done done) {
+  Post(
+      [params](TState& state) {
+        TLog_Job_Result result;
+        state.Window.reset();
+        if (!state.Archive.Open_Archive(params)) {
+          result.Ok = false;
+          result.Error = state.Archive.Last_Error();
+          state.Archive_Shown = false;
+          return result;
+        }
+        state.Archive_Shown = true;
+        result.Has_Staff_Id = state.Archive.Has_Staff_Id();
+        return result;
+      },
+      std::move(done));
+}
+
+void TEvent_Log_Worker::Close_Archive() {
+  Post(
+      [](TState& state) {
+        state.Window.reset();
+        state.Archive.Close();
+        state.Archive_Shown = false;
+        return TLog_Job_Result{};
+      },
+      nullptr);
+}
+
+void TEvent_Log_Worker::Export(const FbConnectParams& archive, const TLog_Filter& period, QList<QString> event_texts,
+                               QHash<int32_t, QString> room_texts,
+                               std::function<void(const TLog_Export_Progress&)> progress, Done done) {
+  auto* self = this;
+  Post(
+      [self, archive, period, event_texts = std::move(event_texts), room_texts = std::move(room_texts),
+       progress = std::move(progress)](TState& state) {
+        state.Window.reset();
+        auto report = [self, progress](TLog_Export_Progress step) {
+          if (progress) self->Post_Back([progress, step] { progress(step); });
+        };
+        TEvent_Export exporter;
+        exporter.Event_Text = [&event_texts](int code) {
+          const int index = ((code % 128) + 128) % 128;
+          return index < event_texts.size() ? event_texts[index] : QString();
+        };
+        exporter.Room_Text = [&room_texts](int32_t aa) { return room_texts.value(aa); };
+        exporter.Debug = [&report](const QString& line) {
+          report({TLog_Export_Progress::TKind::Debug, line, 0, 0});
+        };
+        exporter.Progress = [&report](int64_t rows) { report({TLog_Export_Progress::TKind::Rows, {}, rows, 0}); };
+        exporter.Indexing = [&report](int step) { report({TLog_Export_Progress::TKind::Indexing, {}, 0, step}); };
+        exporter.Erasing = [&report] { report({TLog_Export_Progress::TKind::Erasing, {}, 0, 0}); };
+        TLog_Job_Result result;
+        result.Export = exporter.Run(state.Params, archive, period);
+        result.Ok = result.Export.Ok;
+        result.Error = result.Export.Error;
+        return result;
+      },
+      std::move(done));
 }
 
 void TEvent_Log_Worker::Open_Query(const TLog_Filter& filter, int data_column, Done done) {
@@ -148,10 +232,10 @@ void TEvent_Log_Worker::Delete(const TLog_Filter& filter, int32_t max_aa, Done d
         TLog_Job_Result result;
         state.Window.reset();
         if (!state.Connected(result)) return result;
-        result.Deleted = state.Reader.Delete(filter, max_aa);
+        result.Deleted = state.Reader().Delete(filter, max_aa);
         if (result.Deleted < 0) {
           result.Ok = false;
-          result.Error = state.Reader.Last_Error();
+          result.Error = state.Reader().Last_Error();
         }
         return result;
       },

@@ -6,6 +6,7 @@
 // the receiver's thread, where its done handler runs. Created and used on the main
 // thread.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "admin/log_row_window.h"
+#include "database/event_export.h"
 #include "database/event_log_reader.h"
 #include "database/fb/fb_connect_params.h"
 #include "database/log_filter.h"
@@ -30,6 +32,16 @@ struct TLog_Job_Result {
   bool At_Oldest = true;
   int32_t Max_AA_Seen = 0;
   int64_t Deleted = 0;  // the delete's rows, -1 on its error
+  bool Has_Staff_Id = true;  // an opened archive has the employee column
+  TEvent_Export_Result Export;
+};
+
+// What the export reports while it runs, on the receiver's thread.
+struct TLog_Export_Progress {
+  enum class TKind { Debug, Rows, Indexing, Erasing } Kind = TKind::Rows;
+  QString Line;
+  int64_t Rows = 0;
+  int Step = 0;
 };
 
 class TEvent_Log_Worker {
@@ -53,12 +65,23 @@ class TEvent_Log_Worker {
   // Deletes the filter's rows up to max_aa; the open query is closed.
   void Delete(const TLog_Filter& filter, int32_t max_aa, Done done);
 
+  // The queries from now on read the archive (its own attachment), until Close_Archive.
+  void Open_Archive(const FbConnectParams& params, Done done);
+  void Close_Archive();
+  // Exports the period into a new archive and deletes it from the main database; the
+  // texts are those given (the event texts by code 0..127, the room texts by AA).
+  void Export(const FbConnectParams& archive, const TLog_Filter& period, QList<QString> event_texts,
+              QHash<int32_t, QString> room_texts, std::function<void(const TLog_Export_Progress&)> progress,
+              Done done);
+
   // Jobs handed out whose done handler has not run yet.
   int Pending() const { return pending_; }
 
  private:
   struct TState;
   void Post(std::function<TLog_Job_Result(TState& state)> job, Done done);
+  // From the worker thread: a call on the receiver's thread.
+  void Post_Back(std::function<void()> call);
 
   QObject* receiver_;
   QThread thread_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "admin/event_log_rows.h"
+#include "admin/form_export.h"
 #include "components/date_edit.h"
 #include "components/form_storage_logic.h"
 #include "components/msg_box.h"
@@ -22,6 +24,7 @@
 #include "components/my_string_grid.h"
 #include "components/rx_check_list_box.h"
 #include "components/rx_speed_button.h"
+#include "components/services/dialogs.h"
 #include "components/window_helpers.h"
 #include "core/events/language.h"
 #include "core/guests/staff.h"
@@ -35,7 +38,9 @@
 #include "core/services/debug_log.h"
 #include "core/settings.h"
 #include "database/data_module.h"
+#include "database/event_export.h"
 #include "database/event_log_pages.h"
+#include "database/services/message_box.h"
 #include "mainwindow/views/grid_images.h"
 #include "people/windows/form_all_staff.h"
 
@@ -176,7 +181,15 @@ TForm_Log::TForm_Log(QWidget* parent, const FbConnectParams& params, const QStri
   LbSpeedButton1 = Log_Button(Top_Panel, "LbSpeedButton1");
   LbSpeedButton1->OnClick = [this](QObject*) { PrintBtnClick(); };
   LogExport_Btn = Log_Button(Top_Panel, "LogExport_Btn");
+  LogExport_Btn->OnClick = [this](QObject*) { LogExport_BtnClick(); };
   OldLogBtn = Log_Button(Top_Panel, "OldLogBtn");
+  OldLogBtn->OnClick = [this](QObject*) { OldLogBtnClick(); };
+  Counter_Label = Log_Label(Top_Panel, "Counter_Label");
+  Counter_Label->setGeometry(640, 130, 150, 18);
+  Counter_Label->hide();
+  Wait_Label = Log_Label(Top_Panel, "Wait_Label");
+  Wait_Label->setGeometry(640, 150, 150, 18);
+  Wait_Label->hide();
   TRxSpeedButton* buttons[] = {ProboliBtn, EraseBtn, LbSpeedButton1, LogExport_Btn, OldLogBtn};
   for (int i = 0; i < 5; ++i) buttons[i]->setGeometry(420 + i * 74, 200, 70, 30);
 
@@ -243,6 +256,7 @@ TForm_Log::TForm_Log(QWidget* parent, const FbConnectParams& params, const QStri
     return TLog_Staff_Pick{staff->AA, staff->SURNAME, staff->NAME};
   };
   logic_.Program_Folder = Program_Folder;
+  Ask_Export_File = [this](QString& file, QString& description) { return zento::Ask_Export_File(this, file, description); };
 
   Restore_Placement();
 }
@@ -417,10 +431,11 @@ void TForm_Log::Fill_Grid(const TLog_Job_Result& result, int32_t keep_aa, int st
   for (int i = 0; i < count; ++i) {
     const TLog_Row& row = rows_[i];
     const int grid_row = i + 1;
-    Grid1->SetCells(Log_Col_Room, grid_row, Row_Room_Text(row.ROOM_AA));
+    Grid1->SetCells(Log_Col_Room, grid_row, logic_.Archive ? row.ROOM_NAME : Row_Room_Text(row.ROOM_AA));
     Grid1->SetCells(Log_Col_Date, grid_row, To_QDateTime(row.HMERA_ORA).toString(QStringLiteral("dd/MM/yyyy")));
     Grid1->SetCells(Log_Col_Time, grid_row, To_QDateTime(row.HMERA_ORA).toString(QStringLiteral("HH:mm:ss")));
-    Grid1->SetCells(Log_Col_Event, grid_row, Log_Event_Text(row.GEGONOS, Settings.IO_Kind_Names));
+    Grid1->SetCells(Log_Col_Event, grid_row,
+                    logic_.Archive ? row.GEG_STR : Log_Event_Text(row.GEGONOS, Settings.IO_Kind_Names));
     Grid1->SetCells(Log_Col_Data, grid_row, row.DATA);
     if (row.AA == keep_aa) keep_row = grid_row;
   }
@@ -533,6 +548,120 @@ bool TForm_Log::Print_Report(const QString& file) {
   return true;
 }
 
+void TForm_Log::Restore_Live_View() {
+  if (worker_ && logic_.Archive) worker_->Close_Archive();
+  logic_.Live_Restored();
+  Top_Panel->setPalette(QPalette(QColor(QRgb(Log_Live_Panel_Rgb))));
+  Show_Employee_State();
+  Lock(false);
+}
+
+void TForm_Log::OldLogBtnClick() {
+  if (busy_) return;
+  Start_Label->hide();
+  Current_Label->hide();
+  TFile_Request request;
+  request.filter = QStringLiteral("*.fdb");
+  const QString file = Dialogs().Open_File_Name(request);
+  if (file.isEmpty()) return;
+  Close_Query();
+  if (!worker_) worker_ = std::make_unique<TEvent_Log_Worker>(params_, this);
+  Lock(true);
+  worker_->Open_Archive(Event_Archive_Params(params_, file), [this](const TLog_Job_Result& result) {
+    busy_ = false;
+    if (!result.Ok) {
+      Lock(false);
+      Msg_Box_Result(result.Error, Msg_Icon_Info, QString());
+      Restore_Live_View();
+      return;
+    }
+    logic_.Archive_Opened(result.Has_Staff_Id);
+    Top_Panel->setPalette(QPalette(QColor(QRgb(Log_Archive_Panel_Rgb))));
+    Show_Employee_State();
+    Lock(false);
+    Read_State();
+    // Without a category the archive stays empty until Show.
+    const TLog_Filter filter = logic_.Build_Filter(true);
+    if (filter.Ok) Start_Query(filter, logic_.Data_Column);
+  });
+}
+
+void TForm_Log::LogExport_BtnClick() {
+  if (busy_ || logic_.Archive) return;
+  Start_Label->hide();
+  Current_Label->hide();
+  const int language = logic_.Language;
+  if (dm1 && !dm1->Is_Allowed(Right_Log_Delete)) {
+    Msg_Box_Result(Lang_Table_Of(language)[116], Msg_Icon_Info, Lang_Table_Of(language)[LANG_ERROR]);
+    return;
+  }
+  QString file;
+  QString description;
+  if (!Ask_Export_File || !Ask_Export_File(file, description) || file.isEmpty() || QFileInfo::exists(file)) return;
+  constexpr int Yes_No_Question_No_Default = 4 | Msg_Icon_Question | 256;
+  if (Msg_Box_Result(Log_Form_Text("Export_Question", language), Yes_No_Question_No_Default, QString()) != 6) return;
+  Read_State();
+  const TLog_Filter period = Build_Log_Period(logic_.From, logic_.Until);
+  if (!period.Ok) {
+    logic_.Build_Filter(true);  // its message and focus
+    return;
+  }
+  // The texts as they read now, for the worker: event texts by code, room texts by AA.
+  QList<QString> event_texts;
+  for (int code = 0; code < 128; ++code) event_texts << Log_Event_Text(code, Settings.IO_Kind_Names);
+  QHash<int32_t, QString> room_texts;
+  {
+    TRoomList::ListGuard guard(Rooms_List);
+    for (const TRoom* room : guard.list())
+      if (room)
+        room_texts.insert(room->AA, Log_Room_Display_Name(room->XPORT_TYPE, room->TITLE, room->CUSTOMER_NAME,
+                                                          Settings.Device_Kind_Names));
+  }
+  Close_Query();
+  if (!worker_) worker_ = std::make_unique<TEvent_Log_Worker>(params_, this);
+  Lock(true);
+  Show_Time(Start_Label, "Start");
+  Counter_Label->SetCaption(QStringLiteral("0"));
+  Counter_Label->show();
+  Wait_Label->SetCaption(Log_Form_Text("Please_Wait", language));
+  Wait_Label->show();
+  worker_->Export(
+      Event_Archive_Params(params_, file), period, std::move(event_texts), std::move(room_texts),
+      [this](const TLog_Export_Progress& step) { Export_Progress(step); },
+      [this](const TLog_Job_Result& result) {
+        last_export_ = result.Export;
+        Lock(false);
+        Counter_Label->hide();
+        Wait_Label->hide();
+        Show_Time(Current_Label, "Current");
+        const TEvent_Export_Result& done = result.Export;
+        zento::Debug_Line(QStringLiteral("Export: %1 copied, %2 deleted; copy %3 ms, indexes %4 ms, delete %5 ms, "
+                                         "clean-up %6 ms")
+                              .arg(done.Copied)
+                              .arg(done.Deleted)
+                              .arg(done.Copy_Ms)
+                              .arg(done.Index_Ms)
+                              .arg(done.Delete_Ms)
+                              .arg(done.Clean_Ms));
+        if (!result.Ok) Msg_Box_Result(result.Error, Msg_Icon_Error, Lang_Table_Of(logic_.Language)[LANG_ERROR]);
+      });
+}
+
+void TForm_Log::Export_Progress(const TLog_Export_Progress& step) {
+  switch (step.Kind) {
+    case TLog_Export_Progress::TKind::Debug: zento::Debug_Line(step.Line); break;
+    case TLog_Export_Progress::TKind::Rows:
+      Counter_Label->SetCaption(QString::number(step.Rows));
+      Show_Time(Current_Label, "Current");
+      break;
+    case TLog_Export_Progress::TKind::Indexing:
+      Wait_Label->SetCaption(QStringLiteral("indexing %1/5").arg(step.Step));
+      Show_Time(Current_Label, "Current");
+      break;
+    case TLog_Export_Progress::TKind::Erasing: Wait_Label->SetCaption(Log_Form_Text("Erasing", logic_.Language)); break;
+  }
+}
+
 void TForm_Log::CheckBox1Click() {
   logic_.Mask = Checks_Mask();
   logic_.All_Events(CheckBox1->Checked());
@@ -587,6 +716,7 @@ void TForm_Log::closeEvent(QCloseEvent* event) {
 void TForm_Log::done(int result) {
   if (busy_) return;  // a job runs: the window cannot close
   Close_Query();
+  Restore_Live_View();
   Log_Checks_Mask = Checks_Mask();
   Save_Placement();
   TDialogBase::done(result);

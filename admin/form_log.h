@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <memory>
 
 #include "admin/event_log_worker.h"
@@ -44,10 +46,17 @@ class TForm_Log : public TDialogBase {
   void EraseBtnClick();
   void PrintBtnClick();
   void CheckBox1Click();
+  // The export of a period into a new archive (right 17), and the view of an archive.
+  void LogExport_BtnClick();
+  void OldLogBtnClick();
   void Empl_Combo_Closed(int item);
   void Empl_Label_Click();
 
   TForm_Log_Logic& Logic() { return logic_; }
+  // The export dialog (tests answer it): true with the file and description on OK.
+  std::function<bool(QString& file, QString& description)> Ask_Export_File;
+  // The export's last result (tests).
+  const TEvent_Export_Result& Last_Export() const { return last_export_; }
   // A job of the worker is out (the window is locked).
   bool Busy() const { return busy_; }
   // The rows the grid shows, newest first.
@@ -78,6 +87,8 @@ class TForm_Log : public TDialogBase {
   TMyLabel* Thread_Mark = nullptr;
   TMyStringGrid* Grid1 = nullptr;
   TMyLabel* Data_Label = nullptr;
+  TMyLabel* Counter_Label = nullptr;
+  TMyLabel* Wait_Label = nullptr;
   QWidget* Top_Panel = nullptr;
 
  protected:
@@ -104,6 +115,8 @@ class TForm_Log : public TDialogBase {
   void Debug_Line(const QString& color, const QString& sql, const FbParams& params);
   uint32_t Checks_Mask() const;
   void Set_Checks(uint32_t mask);
+  void Restore_Live_View();
+  void Export_Progress(const TLog_Export_Progress& step);
   void Save_Placement();
   void Restore_Placement();
 
@@ -118,6 +131,7 @@ class TForm_Log : public TDialogBase {
   bool query_open_ = false;
   bool busy_ = false;
   bool paging_ = false;
+  TEvent_Export_Result last_export_;
 };
 
 // The category mask of the window ("Layouts.ini" [LOG_CHECKS] GEGONOTA_CHECK); 0 at start.

@@ -36,6 +36,25 @@ QString Log_Page_Sql(int data_column, int limit, const QString& where, bool newe
       .arg(data, where, newest_first ? QStringLiteral("desc") : QStringLiteral("asc"));
 }
 
+QString Log_Archive_Page_Sql(int data_column, int limit, const QString& where, bool newest_first) {
+  const int rows = std::clamp(limit, 1, Log_Page_Max);
+  const QString data = data_column == 1 ? QStringLiteral("DATA1") : QStringLiteral("DATA0");
+  return QStringLiteral("select first %1 AA, ROOM_AA, HMERA, ORA, GEGONOS, %2 as DATA, GEG_STR, ROOM_NAME "
+                        "from NEW_LOG where %3 order by AA %4")
+      .arg(rows)
+      .arg(data, where, newest_first ? QStringLiteral("desc") : QStringLiteral("asc"));
+}
+
+QString Log_Archive_Staff_Column_Sql() {
+  return QStringLiteral("select RDB$RELATION_FIELDS.RDB$FIELD_NAME from RDB$RELATION_FIELDS "
+                        "where RDB$RELATION_FIELDS.RDB$RELATION_NAME = UPPER(?) "
+                        "and RDB$RELATION_FIELDS.RDB$FIELD_NAME = UPPER(?)");
+}
+
+FbParams Log_Archive_Staff_Column_Params() {
+  return {FbValue::text(QStringLiteral("NEW_LOG")), FbValue::text(QStringLiteral("STAFF_ID"))};
+}
+
 QString Log_Delete_Sql(const TLog_Filter& filter) {
   // The view's names are the table's: the same condition deletes what was shown.
   return QStringLiteral("delete from NEW_LOG where ") + filter.Where + QStringLiteral(" and (AA <= ?)");

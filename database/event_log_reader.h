@@ -26,6 +26,11 @@ class TEvent_Log_Reader {
   TEvent_Log_Reader& operator=(const TEvent_Log_Reader&) = delete;
 
   bool Open(const FbConnectParams& params);
+  // An archive instead: its NEW_LOG with the texts stored at the export; Has_Staff_Id
+  // says whether it has the employee column (archives before it have none).
+  bool Open_Archive(const FbConnectParams& params);
+  bool Is_Archive() const { return archive_; }
+  bool Has_Staff_Id() const { return has_staff_id_; }
   void Close();
   bool Is_Open() const;
 
@@ -43,6 +48,8 @@ class TEvent_Log_Reader {
 
   std::unique_ptr<FbAttachment> attachment_;
   QString error_;
+  bool archive_ = false;
+  bool has_staff_id_ = false;
 };
 
 }  // namespace zento
