@@ -1,12 +1,14 @@
 // The staff list beside the real workstation server and a simulated workstation on
 // loopback, on a copy of the template database: every change made in the list reaches
 // the workstation as record 7 (added, changed, deleted), and the workstation's staff
-// requests (17 add and delete, 18 an action, 19 an access list) refill the open list
-// through 1638, or wait while its question is open.
+// requests (17 add and delete, 18 a key erased) refill the open list through 1638 and
+// close that member's access window.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +29,7 @@
 #include "people/people_services.h"
 #include "people/staff_members.h"
 #include "people/windows/form_all_staff.h"
+#include "people/windows/form_select_staff_access.h"
 #include "platform/messages.h"
 #include "station/workstation_link.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -172,6 +175,36 @@ TEST_F(StaffWindowsWorkstationTest, AWorkstationsAddAndDeleteRefillTheOpenListAn
   EXPECT_TRUE(Until([&] { return Codes(form).isEmpty(); })) << Codes(form).join(' ').toStdString();
   EXPECT_TRUE(Until([&] { return Staff_Records(before).contains(QStringLiteral("4:7")); }))
       << Staff_Records(before).join(' ').toStdString();
+}
+
+TEST_F(StaffWindowsWorkstationTest, AWorkstationsKeyEraseClosesThatMembersOpenAccessWindow) {
+  TStaffRec* staff = Add_Staff_Member(9, QStringLiteral("NINE"), QStringLiteral("N"), 1, 0);
+  ASSERT_NE(staff, nullptr);
+  staff->KEY1 = 0x909;
+  TForm_all_staff list(nullptr, false, 0, 9);
+  list.Fill();
+  list.show();
+  list.Grid1->SetRow(list.Row_Of(9));
+  // While his access window is open from the list, the workstation erases his network
+  // key (request 18, action 3): its 1638 (77) reaches the busy list, which forwards it to
+  // the access window, which closes; the list refills once it is idle again.
+  bool safety_closed = false;
+  QTimer::singleShot(0, [this] {
+    TStaff_Action_Req request;
+    request.Action = 3;
+    request.Staff_AA = 9;
+    ws.sendRaw(Frame_Of(Encode_Staff_Action(request)));
+  });
+  QTimer::singleShot(8000, [&safety_closed] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      safety_closed = true;
+      modal->close();
+    }
+  });
+  list.AccessBtnClick();
+  EXPECT_FALSE(safety_closed) << "the access window stayed open";
+  EXPECT_EQ(staff->KEY1, 0);
+  EXPECT_FALSE(list.Pending());
 }
 
 }  // namespace
