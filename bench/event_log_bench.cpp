@@ -111,7 +111,7 @@ void BM_Log_FilterChange(benchmark::State& state) {
   const TLog_Filter filters[] = {
       Filter_Of(1u << 1, Log_Staff_None, 0, {}, {}),
       Filter_Of(all, Log_Staff_None, 17, {}, {}),
-      Filter_Of(all, 23, 0, {}, {}),
+      Filter_Of(all, 21, 0, {}, {}),  // a tenth of the events carry a staff member, 21 among them
       Filter_Of(all, Log_Staff_None, 0, Encode_Date(2025, 6, 1), Encode_Date(2025, 6, 1)),
   };
   const TLog_Filter& filter = filters[state.range(0)];
