@@ -95,6 +95,11 @@ TForm_custs_in_room::TForm_custs_in_room(QWidget* parent)
     if (col == 1 && !Settings.P_SHOW && Settings.P_M_OVER) Grid1->update();
   };
 
+  Grid1->OnColRowClick = [this](QObject*, int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers) {
+    if (col != 0 || button != Qt::LeftButton || row < 1 || row > In_House_List.size() || !Select_Room_Row) return;
+    Select_Room_Row(In_House_List[row - 1]);
+  };
+
   Total_Label = new TMyLabel(Grid1);
   Total_Label->setObjectName(QStringLiteral("Total_Label"));
   Total_Label->setTextFormat(Qt::RichText);
@@ -273,12 +278,13 @@ void TForm_custs_in_room::Draw_Person(const TRoom* room, QPainter& painter, cons
   }
 }
 
-void Show_Custs_In_Rooms(QWidget* owner) {
+void Show_Custs_In_Rooms(QWidget* owner, std::function<void(TRoom* room)> select_room_row) {
   if (Open_Form) {
     Open_Form->raise();
     return;
   }
   auto* form = new TForm_custs_in_room(owner);
+  form->Select_Room_Row = std::move(select_room_row);
   form->Fill();
   if (owner) form->move(owner->geometry().center() - form->rect().center());
   form->show();

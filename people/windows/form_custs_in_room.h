@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <atomic>
+#include <functional>
 
 #include "components/form_base.h"
 #include "devicelink/services/in_rooms_window.h"
@@ -34,6 +35,9 @@ class TForm_custs_in_room : public TDialogBase, public MessageReceiver, public T
   bool In_Rooms_Remove(TRoom* room) override;
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
+  // A left click on a room cell: its row in the main window's room grid.
+  std::function<void(TRoom* room)> Select_Room_Row;
+
   TMyDrawGrid* Grid1 = nullptr;
   TMyLabel* Total_Label = nullptr;
   TMyLabel* Empty_Label = nullptr;
@@ -51,7 +55,7 @@ class TForm_custs_in_room : public TDialogBase, public MessageReceiver, public T
 };
 
 // Raises the open window without activating it, or makes and shows it over owner.
-void Show_Custs_In_Rooms(QWidget* owner);
+void Show_Custs_In_Rooms(QWidget* owner, std::function<void(TRoom* room)> select_room_row = {});
 // The open window, none while closed (tests).
 TForm_custs_in_room* Custs_In_Rooms_Form();
 

@@ -5,6 +5,8 @@
 // (people/windows/form_all_staff.h), and the in-house window (form_custs_in_room.h). The windows not built yet answer as the neutral
 // service does. Main thread.
 
+#include <functional>
+
 #include "keycards/services/staff_picker.h"
 #include "mainwindow/services/people_windows.h"
 
@@ -21,6 +23,9 @@ class TStation_People_Windows final : public TPeopleWindowsService, public TStaf
   void Show_Custs_In_Rooms() override;
 
   bool Show_All_Staff_Form(QWidget* owner, const QRect& area, int32_t& staff_id, int filter) override;
+
+  // The main window's selection of a room's grid row, for the in-house window's clicks.
+  std::function<void(TRoom* room)> Select_Room_Row;
 };
 
 }  // namespace zento

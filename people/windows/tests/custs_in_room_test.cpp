@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "components/my_draw_grid.h"
 #include "components/my_label.h"
 #include "core/device_kinds.h"
@@ -148,6 +150,12 @@ TEST_F(CustsInRoomTest, TheWindowFollowsTheLinksAddsAndRemoves) {
   EXPECT_TRUE(form->Total_Label->text().contains(QStringLiteral(">2<")));
   EXPECT_EQ(form->Grid1->RowCount(), 3);
   form->Grid1->grab();  // the cells draw
+  // A click on a room: its row in the main window's grid.
+  QList<TRoom*> selected;
+  form->Select_Room_Row = [&selected](TRoom* room) { selected << room; };
+  form->show();
+  QTest::mouseClick(form->Grid1->viewport(), Qt::LeftButton, {}, QPoint(50, 24 + 45 + 20));  // row 2: 102
+  EXPECT_EQ(selected, QList<TRoom*>({r102}));
 
   EXPECT_TRUE(In_Rooms_Form().In_Rooms_Remove(r102));
   SendMessage(form->handle(), WM_IN_ROOMS_CHANGED, 4, 0);
