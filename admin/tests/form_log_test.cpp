@@ -140,6 +140,23 @@ TEST(FormLogLogicTest, ShowRefusesAVanishedRoomAndFromAfterUntil) {
   EXPECT_EQ(shows, 1);
 }
 
+TEST(FormLogLogicTest, PrintingAnEmptyArchiveQueryDoesNothing) {
+  TForm_Log_Logic logic;
+  int calls = 0;
+  logic.Msg_Box = [&](const QString&, const QString&, int) { return ++calls, 0; };
+  logic.Print_Report = [&](const QString&) { return ++calls, true; };
+  logic.Print_Grid = [&] { ++calls; };
+  logic.Query_Open = [] { return true; };
+  logic.Query_Empty = [] { return true; };
+  logic.Archive = true;
+  logic.Print_Click();
+  EXPECT_EQ(calls, 0);
+  logic.Archive = false;  // the live view prints what it shows, even nothing
+  logic.Program_Folder = QStringLiteral("/nonexistent");
+  logic.Print_Click();
+  EXPECT_EQ(calls, 2);  // the missing template's message, then the grid
+}
+
 class FormLogTest : public testkit::QtAppTest {
  protected:
   void SetUp() override {
