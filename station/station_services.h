@@ -27,6 +27,7 @@ namespace zento {
 class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
+class TAdminWindowsService;
 class TStaffPickerService;
 class TDataModuleService;
 class TDebugLogService;
@@ -74,6 +75,7 @@ struct TStation_Providers {
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
   TPeopleWindowsService* People_Windows = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
+  TAdminWindowsService* Admin_Windows = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

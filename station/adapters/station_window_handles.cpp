@@ -3,6 +3,7 @@
 #include "core/rooms/room_window_ref.h"
 #include "devicewindows/form_plc.h"
 #include "keycards/form_key_read_logic.h"
+#include "people/windows/form_custs_in_room_logic.h"
 #include "roomwindows/form_debug_pkt_logic.h"
 
 namespace zento {
@@ -15,5 +16,6 @@ WindowHandle TStation_Window_Handles::Packet_Debug_Window() const { return Debug
 WindowHandle TStation_Window_Handles::Device_Editor_Window() const { return Room_Window_Ref().HANDLE; }
 
 WindowHandle TStation_Window_Handles::Plc_Window() const { return PLC_Window_Handle.load(); }
+WindowHandle TStation_Window_Handles::In_Rooms_Window() const { return In_Rooms_Wnd_Handle.load(); }
 
 }  // namespace zento

@@ -15,7 +15,7 @@ class TStation_Window_Handles final : public TWindowHandlesService {
   WindowHandle Packet_Debug_Window() const override;
   WindowHandle Device_Editor_Window() const override;
   WindowHandle Key_Read_Window() const override;
-  WindowHandle In_Rooms_Window() const override { return No_Window; }
+  WindowHandle In_Rooms_Window() const override;
   WindowHandle Plc_Window() const override;
 };
 
