@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/services/service_slot.h"
 #include "core/settings.h"
 #include "devicelink/network/station_sockets.h"
 #include "mainwindow/station_link.h"
@@ -71,6 +72,7 @@ class SettingsApplyLinkTest : public ::testing::Test {
 
 TEST_F(SettingsApplyLinkTest, CancelAfterTheRoomPortChangedReopensTheServerOnTheNewPort) {
   TStation_Form form;
+  Install<TAdminWindowsService>(&dialog_->fake);  // the station installs its own administration windows
   form.WMStartupStage2();
   ASSERT_TRUE(form.Station_Link() && form.Station_Link()->Sockets());
   TRoom_Controller_Server& server = form.Station_Link()->Sockets()->Server();
@@ -88,6 +90,7 @@ TEST_F(SettingsApplyLinkTest, CancelAfterTheRoomPortChangedReopensTheServerOnThe
 
 TEST_F(SettingsApplyLinkTest, AChangedWorkstationPortReopensTheWorkstationServerOnIt) {
   TStation_Form form;
+  Install<TAdminWindowsService>(&dialog_->fake);  // the station installs its own administration windows
   form.WMStartupStage2();
   ASSERT_TRUE(form.Workstation_Link());
   const auto listening_on = [&](uint16_t port) {
