@@ -1,0 +1,69 @@
+// The rows and lists of the group editor and the customer editor.
+#include "database/data_module.h"
+
+#include "database/query_data_set.h"
+#include "database/read_rows.h"
+
+namespace zento {
+
+namespace {
+
+void Setup_Editor_Data_Set(TQueryDataSet& data_set, const char* table, const char* columns, int32_t aa) {
+  // A new row is appended to an empty select.
+  data_set.SelectSQL = QStringLiteral("select first 1 %1 from %2 where AA = ?").arg(QLatin1String(columns),
+                                                                                   QLatin1String(table));
+  data_set.Params = {FbValue(aa < 0 ? -1 : aa)};
+  data_set.UpdateTable = QLatin1String(table);
+  data_set.KeyField = QStringLiteral("AA");
+  data_set.Write_Options = FbTransactionOptions::writeNoWait();
+  data_set.Protected_Edit = true;
+}
+
+int32_t Next_Of_Generator(Tdm1& module, const QString& sql) {
+  bool ok = false;
+  const QVariant aa = module.QFind(sql, {}, true, false, &ok);
+  return ok ? aa.toInt() : 0;
+}
+
+}  // namespace
+
+void Tdm1::Setup_Arrival_Group_Data_Set(TQueryDataSet& data_set, int32_t group_aa) {
+  Setup_Editor_Data_Set(data_set, "ARRIVAL_GROUPS", "AA, ONOMA, HMERA_IN, ORA_IN, HMERA_OUT, ORA_OUT, IS_AUTO_PMS",
+                        group_aa);
+}
+
+void Tdm1::Setup_Arrival_Cust_Data_Set(TQueryDataSet& data_set, int32_t cust_aa) {
+  Setup_Editor_Data_Set(data_set, "ARRIVAL_CUSTS", "AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA",
+                        cust_aa);
+}
+
+int32_t Tdm1::Next_Arrival_Group_AA() {
+  return Next_Of_Generator(*this, QStringLiteral("select gen_id(ARRIVAL_GROUPS_AA_GEN, 1) from RDB$DATABASE"));
+}
+
+int32_t Tdm1::Next_Arrival_Cust_AA() {
+  return Next_Of_Generator(*this, QStringLiteral("select gen_id(ARRIVAL_CUSTS_AA_GEN, 1) from RDB$DATABASE"));
+}
+
+bool Tdm1::Read_Arrival_Group_Name(int32_t group_aa, QString& name) {
+  bool found = false;
+  if (!DB_INIT) return false;
+  Read_Rows(*this, QStringLiteral("select ONOMA from ARRIVAL_GROUPS where AA = ?"), {FbValue(group_aa)},
+            [&](TQueryDataSet& rows) {
+              found = true;
+              name = rows.FieldValue(QStringLiteral("ONOMA")).toString();
+            });
+  return found;
+}
+
+std::vector<Tdm1::TGroup_Room_Given> Tdm1::Read_Group_Rooms_Given(int32_t group_aa) {
+  std::vector<TGroup_Room_Given> given;
+  if (!DB_INIT) return given;
+  Read_Rows(*this, QStringLiteral("select AA, ROOM_AA from ARRIVAL_CUSTS where GROUP_AA = ? order by AA"),
+            {FbValue(group_aa)}, [&](TQueryDataSet& rows) {
+              given.push_back({intField(rows, "AA"), intField(rows, "ROOM_AA")});
+            });
+  return given;
+}
+
+}  // namespace zento
