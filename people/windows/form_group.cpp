@@ -76,7 +76,12 @@ TForm_Group::TForm_Group(QWidget* parent) : TArrival_Editor(parent, false, &Grou
   SaveBtn->setGeometry(8, 142, 170, 30);
   CloseBtn->setGeometry(Group_Width - 8 - 170, 142, 170, 30);
   setFixedSize(Group_Width, 180);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
+  focus_connection_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
+}
+
+TForm_Group::~TForm_Group() {
+  // The window hides as it goes: no caption changes then.
+  disconnect(focus_connection_);
 }
 
 void TForm_Group::Setup_Data_Set(TQueryDataSet& data_set, int32_t aa) { dm1->Setup_Arrival_Group_Data_Set(data_set, aa); }

@@ -24,6 +24,7 @@ extern std::atomic<WindowHandle> Group_Editor_Handle;
 class TForm_Group : public TArrival_Editor {
  public:
   explicit TForm_Group(QWidget* parent = nullptr);
+  ~TForm_Group() override;
 
   // The group of the id; false when there is no database or no such group.
   bool Open_Group(int32_t group_aa);
@@ -50,6 +51,8 @@ class TForm_Group : public TArrival_Editor {
  private:
   void Time_Changed(TTimeEdit* edit);
   void Focus_Changed(QWidget* now);
+
+  QMetaObject::Connection focus_connection_;
 };
 
 // Edits the group of the id next to rect of owner (below or above it), the field's control

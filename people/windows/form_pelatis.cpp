@@ -98,7 +98,12 @@ TForm_Pelatis::TForm_Pelatis(QWidget* parent) : TArrival_Editor(parent, true, &C
   SaveBtn->setGeometry(8, 230, 170, 30);
   CloseBtn->setGeometry(Pelatis_Width - 8 - 170, 230, 170, 30);
   setFixedSize(Pelatis_Width, 268);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
+  focus_connection_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
+}
+
+TForm_Pelatis::~TForm_Pelatis() {
+  // The window hides as it goes: no caption changes then.
+  disconnect(focus_connection_);
 }
 
 void TForm_Pelatis::Setup_Data_Set(TQueryDataSet& data_set, int32_t aa) { dm1->Setup_Arrival_Cust_Data_Set(data_set, aa); }

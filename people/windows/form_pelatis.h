@@ -30,6 +30,7 @@ extern std::atomic<WindowHandle> Cust_Editor_Handle;
 class TForm_Pelatis : public TArrival_Editor {
  public:
   explicit TForm_Pelatis(QWidget* parent = nullptr);
+  ~TForm_Pelatis() override;
 
   // The customer of the id within the group; false when there is no database or no such
   // customer. Group_Found tells whether the group's name was read (else only viewed).
@@ -68,6 +69,8 @@ class TForm_Pelatis : public TArrival_Editor {
   void Fill_Rooms_Combo(int32_t group_aa, int32_t edited_cust_aa);
   bool Read_Group(int32_t group_aa);
   void Focus_Changed(QWidget* now);
+
+  QMetaObject::Connection focus_connection_;
 
   std::vector<TGroup_Room_Item> room_items_;
   int32_t group_aa_ = 0;
