@@ -60,7 +60,6 @@ bool TArrival_Editor::Open_Row(int32_t aa) {
   if (aa < 0) {
     if (!data_set_->Append()) return false;
     Set_Mode(TArrival_Editor_Mode::New);
-    SaveBtn->setVisible(true);
   }
   return true;
 }
@@ -77,6 +76,7 @@ void TArrival_Editor::Set_Mode(TArrival_Editor_Mode mode) {
   font.setBold(true);
   font.setPointSize(std::max(6, font.pointSize() + 2 + label.Font_Delta));
   Mode_Label->setFont(font);
+  SaveBtn->setVisible(mode == TArrival_Editor_Mode::New || mode == TArrival_Editor_Mode::Edit);
 }
 
 void TArrival_Editor::Start_Edit() {
@@ -86,14 +86,12 @@ void TArrival_Editor::Start_Edit() {
 void TArrival_Editor::Editing_Changed() {
   if (!data_set_ || data_set_->State() != TDataSetState::dsEdit || mode_ == TArrival_Editor_Mode::Edit) return;
   Set_Mode(TArrival_Editor_Mode::Edit);
-  SaveBtn->setVisible(true);
   Texts_To_Hints();
 }
 
 void TArrival_Editor::Edit_Refused() {
   // Another operator holds the row: it is only viewed.
   if (!data_set_ || !data_set_->Last_Error().isLockConflict()) return;
-  SaveBtn->setVisible(false);
   Set_Mode(TArrival_Editor_Mode::Locked);
   data_set_->ReadOnly = true;
   const TGroup_Editor_Texts texts = Group_Editor_Texts(language_);

@@ -35,6 +35,8 @@ class TArrival_Editor : public TRoom_Dialog {
 
   TQueryDataSet* Data_Set() const { return data_set_.get(); }
   TArrival_Editor_Mode Mode() const { return mode_; }
+  // The mode label's text and colour, and the save button shown in the modes that save.
+  void Set_Mode(TArrival_Editor_Mode mode);
   // The row's AA after a save.
   int32_t Saved_AA() const { return saved_aa_; }
 
@@ -54,7 +56,6 @@ class TArrival_Editor : public TRoom_Dialog {
   // The hints of the edits take their texts (entering edit mode).
   virtual void Texts_To_Hints() {}
 
-  void Set_Mode(TArrival_Editor_Mode mode);
   // A time edit changed: the row goes into edit when it is browsing.
   void Start_Edit();
   bool Form_Key(QKeyEvent* key) override;
