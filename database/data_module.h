@@ -545,6 +545,16 @@ class Tdm1 : public TDataModuleService {
     int32_t ROOM_AA = 0;
   };
   std::vector<TGroup_Room_Given> Read_Group_Rooms_Given(int32_t group_aa);
+  // The groups window's tree in two reads: every group (the built-in group 0 too), then
+  // every customer with his room's ROOM_NAME and RLETTER (0 and empty without a room), by
+  // GROUP_AA.
+  std::vector<TArrival_Group_Row> Read_Arrival_Tree_Groups();
+  struct TArrival_Tree_Cust {
+    TArrival_Cust_Row Row;
+    int32_t ROOM_NAME = 0;
+    QString RLETTER;
+  };
+  std::vector<TArrival_Tree_Cust> Read_Arrival_Tree_Custs();
   // ===== end of the group and customer editors
 
   // ===== deleting rooms and devices (data_module_room_delete.cpp)

@@ -66,4 +66,57 @@ std::vector<Tdm1::TGroup_Room_Given> Tdm1::Read_Group_Rooms_Given(int32_t group_
   return given;
 }
 
+std::vector<TArrival_Group_Row> Tdm1::Read_Arrival_Tree_Groups() {
+  std::vector<TArrival_Group_Row> groups;
+  if (!DB_INIT) return groups;
+  Read_Rows(*this,
+            QStringLiteral("select AA, HMERA_IN, HMERA_OUT, ONOMA, ORA_IN, ORA_OUT, IS_AUTO_PMS from ARRIVAL_GROUPS"),
+            [&groups](TQueryDataSet& rows) {
+              TArrival_Group_Row g;
+              g.AA = intField(rows, "AA");
+              g.HMERA_IN = rows.FieldValue(QStringLiteral("HMERA_IN")).toDateTime();
+              g.HMERA_OUT = rows.FieldValue(QStringLiteral("HMERA_OUT")).toDateTime();
+              g.ONOMA = rows.FieldValue(QStringLiteral("ONOMA")).toString().left(35);
+              g.ORA_IN = rows.FieldValue(QStringLiteral("ORA_IN")).toDateTime();
+              g.ORA_OUT = rows.FieldValue(QStringLiteral("ORA_OUT")).toDateTime();
+              g.IS_AUTO_PMS = flagField(rows, "IS_AUTO_PMS");
+              groups.push_back(g);
+            });
+  return groups;
+}
+
+std::vector<Tdm1::TArrival_Tree_Cust> Tdm1::Read_Arrival_Tree_Custs() {
+  std::vector<TArrival_Tree_Cust> custs;
+  if (!DB_INIT) return custs;
+  QStringList keys;
+  for (int n = 1; n <= 7; ++n) keys << QStringLiteral("AC.KEY%1, AC.BYTES_KEY%1_D17D20").arg(n);
+  Read_Rows(*this,
+            QStringLiteral("select AC.AA, AC.GROUP_AA, AC.ONOMA, AC.ATOMA, AC.PMS_AA, AC.HMERA_IN, AC.HMERA_OUT, "
+                           "AC.ROOM_AA, AC.IS_SHARE, AC.ON_HOLD, R.ROOM_NAME, R.RLETTER, ") +
+                keys.join(QStringLiteral(", ")) +
+                QStringLiteral(" from ARRIVAL_CUSTS AC left join ROOMS R on R.AA = AC.ROOM_AA order by AC.GROUP_AA"),
+            [&custs](TQueryDataSet& rows) {
+              TArrival_Tree_Cust cust;
+              TArrival_Cust_Row& c = cust.Row;
+              c.AA = intField(rows, "AA");
+              c.GROUP_AA = intField(rows, "GROUP_AA");
+              c.ONOMA = rows.FieldValue(QStringLiteral("ONOMA")).toString().left(30);
+              c.ATOMA = intField(rows, "ATOMA");
+              c.PMS_AA = intField(rows, "PMS_AA");
+              c.HMERA_IN = rows.FieldValue(QStringLiteral("HMERA_IN")).toDateTime();
+              c.HMERA_OUT = rows.FieldValue(QStringLiteral("HMERA_OUT")).toDateTime();
+              c.ROOM_AA = intField(rows, "ROOM_AA");
+              c.IS_SHARE = flagField(rows, "IS_SHARE");
+              c.ON_HOLD = flagField(rows, "ON_HOLD");
+              for (int n = 1; n <= 7; ++n) {
+                c.KEYS[n - 1] = rows.FieldValue(QStringLiteral("KEY%1").arg(n)).toInt();
+                c.BYTES_KEY_D17D20[n - 1] = rows.FieldValue(QStringLiteral("BYTES_KEY%1_D17D20").arg(n)).toInt();
+              }
+              cust.ROOM_NAME = intField(rows, "ROOM_NAME");
+              cust.RLETTER = rows.FieldValue(QStringLiteral("RLETTER")).toString();
+              custs.push_back(cust);
+            });
+  return custs;
+}
+
 }  // namespace zento
