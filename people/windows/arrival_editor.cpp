@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include "components/msg_box.h"
 #include "components/msg_box_logic.h"
 #include "components/rx_label.h"

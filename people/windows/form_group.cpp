@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "components/rx_speed_button.h"
 #include "components/time_edit.h"
 #include "components/window_helpers.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "database/query_data_set.h"

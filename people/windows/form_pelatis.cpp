@@ -11,6 +11,7 @@
 #include "components/rx_label.h"
 #include "components/rx_speed_button.h"
 #include "components/window_helpers.h"
+#include "core/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_state.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/format_settings.h"
 #include "platform/message_ids.h"
 
 namespace zento {
@@ -39,6 +40,24 @@ TGroup_Tree_Line Tree_Line_Of(const TArrival_Rec& record) {
   }
   return line;
 }
+
+namespace {
+
+// Column 1: a customer's days; a group's days and times (a PMS day group only its
+// departure; the built-in group nothing).
+QString Dates_Text(const TArrival_Rec& record) {
+  const auto day = [](const char* pattern, TDateTime at) { return Format_Date_Time(QString::fromLatin1(pattern), at); };
+  if (record.Kind == ARRIVAL_KIND_CUSTOMER)
+    return day("dd/mm/yy", record.HMERA_IN) + QStringLiteral(" - ") + day("dd/mm/yy", record.HMERA_OUT);
+  if (record.AA == 0) return QString();
+  const QString departure =
+      day("ddd dd/mm/yy", record.HMERA_OUT) + QLatin1Char(' ') + day("hh:nn", record.Group.ORA_OUT);
+  if (record.Group.IS_AUTO_PMS) return QStringLiteral(" - ") + departure;
+  return day("ddd dd/mm/yy", record.HMERA_IN) + QLatin1Char(' ') + day("hh:nn", record.Group.ORA_IN) +
+         QStringLiteral(" - ") + departure;
+}
+
+}  // namespace
 
 TGroups_Tree_Model::TGroups_Tree_Model(TRoom_Info room_info, QObject* parent)
     : QAbstractItemModel(parent), room_info_(std::move(room_info)) {}
@@ -307,6 +326,11 @@ void TGroups_Tree_Model::Sort_By(int column, Qt::SortOrder order) {
   emit layoutChanged();
 }
 
+QVariant TGroups_Tree_Model::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= titles_.size()) return {};
+  return titles_[section];
+}
+
 QModelIndex TGroups_Tree_Model::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column < 0 || column >= Groups_Col_Count) return {};
   if (!parent.isValid())
@@ -340,7 +364,10 @@ QVariant TGroups_Tree_Model::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case Groups_Col_Name: return customer ? record->Cust.ONOMA : record->Group.ONOMA;
+    case Groups_Col_Dates: return Dates_Text(*record);
     case Groups_Col_Persons: return customer ? QVariant(record->Cust.ATOMA) : QVariant();
+    case Groups_Col_Share: return customer ? QVariant(record->Cust.IS_SHARE ? QStringLiteral("*") : QStringLiteral(" "))
+                                           : QVariant();
     case Groups_Col_Room: return customer ? QVariant(record->Cust.Room_Text) : QVariant();
     default: return {};  // the window paints the other columns
   }

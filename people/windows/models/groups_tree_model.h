@@ -6,6 +6,7 @@
 // 1629. Built once from the database; afterwards only changed node by node. Main thread.
 
 #include <QAbstractItemModel>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -62,7 +63,11 @@ class TGroups_Tree_Model : public QAbstractItemModel {
   int Sort_Column() const { return sort_column_; }
   Qt::SortOrder Sort_Order() const { return sort_order_; }
 
+  // The column titles in the active language.
+  void Set_Titles(const QStringList& titles) { titles_ = titles; }
+
   // The model.
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -87,6 +92,7 @@ class TGroups_Tree_Model : public QAbstractItemModel {
   void Changed(const QModelIndex& index);
 
   TRoom_Info room_info_;
+  QStringList titles_;
   std::vector<std::unique_ptr<TNode>> groups_;
   int sort_column_ = 0;
   Qt::SortOrder sort_order_ = Qt::AscendingOrder;

@@ -1,0 +1,83 @@
+#pragma once
+// TForm_Groups: the arriving groups window, "Arriving Groups". Every arriving group and
+// its customers in one two-level tree that the messages 1628 and 1629 keep current while
+// it is shown (its handle is Groups_Window_Handle then); groups and customers created,
+// edited and deleted through the two editors and the arrival routines. Modal, made for one
+// use. What it decides is form_groups_logic.h and people/group_rules.h. Main thread.
+
+#include <QRect>
+
+#include "components/form_base.h"
+#include "people/windows/form_groups_logic.h"
+#include "platform/messages.h"
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QToolBar;
+class QTreeView;
+
+namespace zento {
+
+class TGroups_Tree_Model;
+
+class TForm_Groups : public TDialogBase, public MessageReceiver {
+ public:
+  explicit TForm_Groups(QWidget* parent = nullptr);
+  ~TForm_Groups() override;
+
+  // Reads every group and customer again into the tree.
+  void Load_Tree();
+
+  void New_Grp_ItemClick();
+  void Edit_Grp_ItemClick();
+  void Del_Grp_ItemClick();
+  void New_Cust_ItemClick();
+  void Edit_Cust_ItemClick();
+  void Del_Cust_ItemClick();
+
+  TGroups_Tree_Model* Model() const { return model_; }
+  // The tool items after a focus change.
+  void v_mc_treeFocusChanged();
+
+  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+
+  QToolBar* Groups_Bar = nullptr;
+  QToolBar* Customers_Bar = nullptr;
+  QAction* Print_Item = nullptr;
+  QAction* Save_Item = nullptr;
+  QAction* New_Grp_Item = nullptr;
+  QAction* Edit_Grp_Item = nullptr;
+  QAction* Del_Grp_Item = nullptr;
+  QAction* Move_Grp_Item = nullptr;
+  QAction* New_Cust_Item = nullptr;
+  QAction* Edit_Cust_Item = nullptr;
+  QAction* Del_Cust_Item = nullptr;
+  QAction* Info_Item = nullptr;
+  QTreeView* v_mc_tree = nullptr;
+  QLabel* Help_Label = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  // The focused row (the first selected when none is focused); invalid for none.
+  QModelIndex Current() const;
+  void Select(const QModelIndex& index);
+  // Refused when the operator lacks the right ("Access denied.").
+  bool Allowed(int right) const;
+  void Refuse(const QString& text) const;
+  QRect Row_Rect(const QModelIndex& index) const;
+  void Double_Clicked(const QModelIndex& index);
+
+  TGroups_Tree_Model* model_ = nullptr;
+  TGroups_Texts texts_;
+  int language_ = 0;
+};
+
+// The window over rect of owner, modal; the caller has checked right 10.
+void Show_Groups_Form(QWidget* owner, const QRect& rect);
+
+}  // namespace zento

@@ -1,0 +1,90 @@
+#include "people/windows/form_groups_logic.h"
+
+#include "core/language.h"
+
+namespace zento {
+
+namespace {
+
+QString Groups_Text_Of(const TLang_Triple& texts, int language) { return Text_Of_Language(texts, language); }
+
+}  // namespace
+
+TGroups_Texts Groups_Texts(int language) {
+  const auto of = [language](const TLang_Triple& texts) { return Groups_Text_Of(texts, language); };
+  TGroups_Texts t;
+  t.Caption = QStringLiteral("Arriving Groups");
+  t.Col_Name = of({"Group/Name", "Group/Όνομα", "Gruppe/Name"});
+  t.Col_Dates = of({"Dates", "Ημερομηνίες", "Datum"});
+  t.Col_Persons = of({"Persons", "Άτομα", "Personen"});
+  t.Col_Room = of({"Room", "Δωμάτιο", "Zimmer"});
+  t.Col_Share = QStringLiteral("S");
+  t.Col_Hold = QStringLiteral("Hold");
+  t.Col_Keys = of({"Keys", "Κλειδιά", "Schluessel"});
+  t.Customers_Label = of({"Customers:", "Πελάτες:", "Gaeste:"});
+  t.Groups_Label = of({"Groups:", "Groups:", "Gruppe"});
+  t.Group_New = of({"New", "Νέο", "Νeu"});
+  t.Cust_New = of({"New", "Νέος", "Νeu"});
+  t.Edit = of({"Edit", "Επεξεργασία", "Korrektur"});
+  t.Delete = of({"Delete", "Διαγραφή", "Loeschung"});
+  t.Print = of({"Print", "Print", "Drucken"});
+  t.Move_To_Rooms = of({"Move to rooms", "Move to rooms", "Auf Zimmer transferieren"});
+  t.Info = QStringLiteral("info");
+  t.Save_Csv = QStringLiteral("csv file");
+  t.Save_Txt = QStringLiteral("txt file");
+  t.Help = of({"<b>right click</b> on occupied rooms cells (showing icon)\r<u>displays</u> customer's data",
+               "Με <b>δεξί κλικ</b> σε κατειλημμένα δωμάτια (εικονίδιο πελατών),\r<u>εμφανίζονται</u> τα στοιχεία "
+               "πελάτη",
+               "Druecke <b>rechte Maustaste</b> auf die Zimmerspalte,\r<u>es erscheinen</u> die Daten des Gastes die "
+               "auf dem Zimmer bestehen"});
+  t.Error_Caption = of({"ERROR", "ΛΑΘΟΣ", "Fehler"});
+  t.Access_Denied = of({"Access denied.", "Δεν έχετε πρόσβαση.", "Kein Zugriff."});
+  t.No_Data = of({"No data found in the selected row.", "Δεν βρέθηκαν δεδομένα στην επιλεγμένη γραμμή.",
+                  "Keine Daten in der ausgewaehlten Zeile gefunden"});
+  t.Built_In_Group = of({"This is an auto created Group.\rNo Edit is allowed",
+                         "Αυτό το Group δημιουργήθηκε αυτόματα.\rΔε μπορείτε να το αλλάξετε",
+                         "Diese Gruppe wurde automatisch erstellt.\rAenderung nicht moeglich"});
+  t.Pms_Group = of({"This is an auto created Group by PMS system.\rNo Edit is allowed",
+                    "Αυτό το Group δημιουργήθηκε αυτόματα από το PMS system.\rΔε μπορείτε να το αλλάξετε",
+                    "Diese Gruppe wurde automatisch vom PMS erstellt.\rAenderung nicht moeglich"});
+  t.No_Group_Node = of({"Customer's group not found", "Δεν βρέθηκε το Group του πελάτη", "Gast-Gruppe nicht gefunden"});
+  t.Empty_Tree = of({"First you should create a Group", "Φτιάξτε πρώτα ένα Group",
+                     "Zuerst sollten Sie eine Gruppe verursachen"});
+  t.No_Target_Group = of({"Select a Group in which the customer will be registered.",
+                          "Επιλέξτε ένα Group στο οποίο θα καταχωρηθεί ο πελάτης.",
+                          "Waehlen Sie eine Gruppe in dem der Gast registriert werden"});
+  t.No_Customer = of({"First you should select a customer", "Επιλέξτε πρώτα ένα πελάτη.",
+                      "Zuerst sollten Sie einen Gast vorwaehlen"});
+  t.Group_Selected = of({"(you've selected a Group)", "(έχετε επιλέξει Group)", "(Sie haben eine Gruppe vorgewaehlt)"});
+  t.No_Group_To_Delete = of({"Select a group,\ror a Customer registered to this Group",
+                             "Επιλέξτε πρώτα ένα Group\rή ένα πελάτη του Group που θέλετε να διαγράψετε",
+                             "Waehlen Sie eine Gruppe oder einen Kunden vor,\rdie zu dieser Gruppe geregistriert werden"});
+  t.Delete_Group = of({"The selected Group and all of its customers\rare going to be erased.\rProceed?",
+                       "Θα γίνει διαγραφή του επιλεγμένου Group\rκαι όλων των πελατών του.\rΝα συνεχίσω;",
+                       "Die vorgewaehlte Gruppe und alle seine Gaeste werden geloescht werden.\rFahren Sie fort?"});
+  return t;
+}
+
+QString Groups_Delete_Customer_Question(const QString& name, int language) {
+  return Groups_Text_Of({"Customer \"%1\" will be erased.\rProceed?", "Θα γίνει διαγραφή του πελάτη \"%1\".\rΝα "
+                         "συνεχίσω;", "Gast \"%1\" wird geloescht.\rFahren Sie fort?"},
+                        language)
+      .arg(name);
+}
+
+QString Groups_Group_Refusal(const TArrival_Rec* group, int language) {
+  const TGroups_Texts texts = Groups_Texts(language);
+  if (!group) return texts.No_Data;
+  if (group->AA == 0) return texts.Built_In_Group;
+  if (group->Group.IS_AUTO_PMS) return texts.Pms_Group;
+  return QString();
+}
+
+QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, bool prot_lock, int language) {
+  const TGroups_Texts texts = Groups_Texts(language);
+  if (group.AA == 0) return texts.Built_In_Group;
+  if (group.Group.IS_AUTO_PMS && prot_sync && prot_lock) return texts.Pms_Group;
+  return QString();
+}
+
+}  // namespace zento

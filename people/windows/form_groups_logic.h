@@ -1,0 +1,33 @@
+#pragma once
+// What the arriving groups window TForm_Groups decides without widgets: its texts in the
+// three languages, and whether a group or customer operation may go on for the row it
+// names (the refusal's text when not).
+
+#include <QString>
+
+#include "core/guests/arrival_rec.h"
+
+namespace zento {
+
+struct TGroups_Texts {
+  QString Caption;
+  QString Col_Name, Col_Dates, Col_Persons, Col_Room, Col_Share, Col_Hold, Col_Keys;
+  QString Groups_Label, Customers_Label;
+  QString Group_New, Cust_New, Edit, Delete, Print, Move_To_Rooms, Info, Save_Csv, Save_Txt;
+  QString Help;
+  QString Error_Caption, Access_Denied, No_Data, Built_In_Group, Pms_Group, No_Group_Node, Empty_Tree,
+      No_Target_Group, No_Customer, Group_Selected, Delete_Customer, No_Group_To_Delete, Delete_Group;
+};
+TGroups_Texts Groups_Texts(int language);
+
+// "Customer "%s" will be erased.\rProceed?" with the name.
+QString Groups_Delete_Customer_Question(const QString& name, int language);
+
+// Why an edit of a group, a new customer of it or a customer of it is refused: the
+// built-in group and a group the PMS made are not edited by hand. Empty: allowed.
+QString Groups_Group_Refusal(const TArrival_Rec* group, int language);
+// Why the group may not be deleted: the built-in group, and a group of the PMS while the
+// PMS keeps its groups (PROT_SYNC and PROT_LOCK). Empty: allowed.
+QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, bool prot_lock, int language);
+
+}  // namespace zento

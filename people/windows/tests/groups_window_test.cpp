@@ -1,0 +1,125 @@
+// The arriving groups window on a copy of the template database: the tree as loaded, the
+// customer delete that keeps its group, the group delete with its rows, the refusals of
+// an operator without the rights, and a change arriving as message 1628.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTreeView>
+
+#include "core/services/data_module.h"
+#include "core/services/service_slot.h"
+#include "core/settings.h"
+#include "database/data_module.h"
+#include "people/windows/form_groups.h"
+#include "people/windows/models/groups_tree_model.h"
+#include "platform/message_ids.h"
+#include "testkit/fakes/fake_dialogs.h"
+#include "testkit/template_data_module.h"
+#include "testkit/widgets/qt_app_fixture.h"
+#include "wsserver/people_windows.h"
+
+namespace zento {
+namespace {
+
+class GroupsWindowTest : public testkit::QtAppTest {
+ protected:
+  void SetUp() override {
+    Reset_Settings();
+    QString why;
+    ASSERT_TRUE(module.start(&why)) << why.toStdString();
+    Install<TDataModuleService>(&module.module());
+    exec("insert into ARRIVAL_GROUPS (AA, ONOMA, HMERA_IN, ORA_IN, HMERA_OUT, ORA_OUT, IS_AUTO_PMS) values "
+         "(5, 'ABC', '2026-05-10', '14:00', '2026-05-12', '12:00', 0)");
+    exec("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA) values "
+         "(10, 5, 'SMITH', 2, null, '2026-05-10', '2026-05-12', 0)");
+  }
+  void TearDown() override {
+    Remove<TDataModuleService>(&module.module());
+    Reset_Settings();
+  }
+  void exec(const char* sql) { ASSERT_TRUE(module.module().Exec_In_Trans(QString::fromUtf8(sql))) << sql; }
+  int count(const char* sql) { return module.module().QFind(QString::fromUtf8(sql)).toInt(); }
+  static QStringList names(const TGroups_Tree_Model& model) {
+    QStringList out;
+    for (int g = 0; g < model.rowCount(); ++g) {
+      const QModelIndex group = model.index(g, 0);
+      out << model.data(group).toString();
+      for (int c = 0; c < model.rowCount(group); ++c) out << QStringLiteral("  ") + model.data(model.index(c, 0, group)).toString();
+    }
+    return out;
+  }
+
+  testkit::TemplateDataModule module;
+  testkit::ScopedFakeDialogs dialogs;
+};
+
+TEST_F(GroupsWindowTest, DeletingTheLastCustomerKeepsTheGroupAndDeletingTheGroupTakesItsRows) {
+  TForm_Groups form;
+  form.show();
+  EXPECT_EQ(Groups_Window_Handle.load(), form.handle());
+  EXPECT_EQ(names(*form.Model()), (QStringList{"ABC", "  SMITH", "LOST AND FOUND"}));
+  const QModelIndex smith = form.Model()->Find_Customer(10);
+  form.v_mc_tree->setCurrentIndex(smith);
+  EXPECT_TRUE(form.Del_Cust_Item->isEnabled());
+  EXPECT_FALSE(form.Edit_Grp_Item->isEnabled());
+  dialogs.fake.answer(6);
+  form.Del_Cust_ItemClick();
+  ASSERT_EQ(dialogs.fake.messages().size(), 1);
+  EXPECT_EQ(dialogs.fake.messages()[0], "ERROR|Customer \"SMITH\" will be erased.\rProceed?|292");
+  EXPECT_EQ(count("select count(*) from ARRIVAL_CUSTS"), 0);
+  EXPECT_EQ(count("select count(*) from ARRIVAL_GROUPS where AA = 5"), 1);
+  EXPECT_EQ(names(*form.Model()), (QStringList{"ABC", "LOST AND FOUND"}));
+
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Group(5));
+  dialogs.fake.answer(7);  // No: nothing happens
+  form.Del_Grp_ItemClick();
+  EXPECT_EQ(count("select count(*) from ARRIVAL_GROUPS where AA = 5"), 1);
+  dialogs.fake.answer(6);
+  form.Del_Grp_ItemClick();
+  EXPECT_EQ(count("select count(*) from ARRIVAL_GROUPS where AA = 5"), 0);
+  EXPECT_EQ(names(*form.Model()), (QStringList{"LOST AND FOUND"}));
+  // The built-in group is not deleted.
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Group(0));
+  form.Del_Grp_ItemClick();
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|This is an auto created Group.\rNo Edit is allowed|16");
+  form.close();
+  EXPECT_EQ(Groups_Window_Handle.load(), No_Window);
+}
+
+TEST_F(GroupsWindowTest, AnOperatorWithoutTheRightsIsRefusedAndNothingChanges) {
+  Settings.MULTI_USER = true;  // and nobody logged in
+  TForm_Groups form;
+  form.show();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(10));
+  form.Del_Cust_ItemClick();
+  form.New_Cust_ItemClick();
+  form.Edit_Cust_ItemClick();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Group(5));
+  form.Del_Grp_ItemClick();
+  form.New_Grp_ItemClick();
+  form.Edit_Grp_ItemClick();
+  EXPECT_EQ(dialogs.fake.messages(), QStringList(6, QStringLiteral("ERROR|Access denied.|16")));
+  EXPECT_EQ(count("select count(*) from ARRIVAL_CUSTS"), 1);
+  EXPECT_EQ(count("select count(*) from ARRIVAL_GROUPS where AA = 5"), 1);
+}
+
+TEST_F(GroupsWindowTest, AChangeMessageReachesTheOpenTree) {
+  TForm_Groups form;
+  form.show();
+  auto record = std::make_unique<TArrival_Rec>();
+  record->AA = 11;
+  record->GROUP_AA = 5;
+  record->Kind = ARRIVAL_KIND_CUSTOMER;
+  record->Cust.ONOMA = QStringLiteral("JONES");
+  ASSERT_TRUE(PostMessage(form.handle(), WM_ARRIVAL_CUST_CHANGED, ARRIVAL_CUST_ADDED,
+                          reinterpret_cast<intptr_t>(record.release())));
+  QApplication::processEvents();
+  EXPECT_EQ(names(*form.Model()), (QStringList{"ABC", "  SMITH", "  JONES", "LOST AND FOUND"}));
+  const TArrival_Rec* current = form.Model()->Record(form.v_mc_tree->currentIndex());
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->AA, 11);
+}
+
+}  // namespace
+}  // namespace zento
