@@ -379,6 +379,14 @@ bool TGroups_Tree_Model::setData(const QModelIndex& index, const QVariant& value
   const auto state = static_cast<Qt::CheckState>(value.toInt()) == Qt::Unchecked ? Qt::Unchecked : Qt::Checked;
   if (node->Parent) {
     node->Check = state;
+    // Sharers of one room go together.
+    const TArrival_Rec& mine = *node->Rec;
+    if (mine.Cust.IS_SHARE && mine.Cust.ROOM_AA != 0)
+      for (auto& other : node->Parent->Children)
+        if (other.get() != node && other->Rec->Cust.ROOM_AA == mine.Cust.ROOM_AA) {
+          other->Check = state;
+          Changed(Index_Of(other.get()));
+        }
   } else {
     for (auto& child : node->Children)
       if (Has_Check_Box(*child->Rec)) child->Check = state;

@@ -1,7 +1,8 @@
 #pragma once
 // TGroups_Tree_Model: the arriving groups window's tree, two levels of TArrival_Rec (the
 // groups, each with its customers), the check boxes of the groups and their customers
-// (a group checks all its customers, and shows the mixed state when only some are), the
+// (a group checks all its customers, and shows the mixed state when only some are; a
+// customer who shares his room checks the others of his group in that room), the
 // order of the columns and the changes that reach the open window as messages 1628 and
 // 1629. Built once from the database; afterwards only changed node by node. Main thread.
 

@@ -90,6 +90,26 @@ TEST_F(GroupsTreeModelTest, LoadSortsByNameAndChecksFollowTheGroup) {
   EXPECT_EQ(model.data(model.Find_Customer(12).siblingAtColumn(Groups_Col_Room)).toString(), "101");
 }
 
+TEST_F(GroupsTreeModelTest, CheckingASharerChecksTheOthersOfHisRoom) {
+  std::vector<TArrival_Rec_Ptr> groups, customers;
+  groups.push_back(Group(5, QStringLiteral("G")));
+  for (int32_t aa : {1, 2, 3, 4}) {
+    TArrival_Rec_Ptr customer = Customer(aa, 5, QString::number(aa), aa == 4 ? 1001 : 101);
+    customer->Cust.IS_SHARE = aa != 3 ? 1 : 0;
+    customers.push_back(std::move(customer));
+  }
+  model.Load(std::move(groups), std::move(customers));
+  const auto checked = [&] {
+    QString out;
+    for (int32_t aa : {1, 2, 3, 4}) out += model.Check_State(model.Find_Customer(aa)) == Qt::Checked ? '1' : '0';
+    return out;
+  };
+  ASSERT_TRUE(model.setData(model.Find_Customer(1), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(checked(), "1110");  // 3 does not share, yet has the room: he goes along
+  ASSERT_TRUE(model.setData(model.Find_Customer(3), Qt::Unchecked, Qt::CheckStateRole));
+  EXPECT_EQ(checked(), "1100");  // a customer who does not share goes alone
+}
+
 TEST_F(GroupsTreeModelTest, MessagesChangeTheTree) {
   struct Case {
     const char* what;
