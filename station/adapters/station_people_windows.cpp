@@ -1,10 +1,15 @@
 #include "station/adapters/station_people_windows.h"
 
 #include "people/windows/form_all_staff.h"
+#include "people/windows/form_groups.h"
 
 namespace zento {
 
 void TStation_People_Windows::Show_All_Staff(QWidget* owner, const QRect& rect) { zento::Show_All_Staff(owner, rect); }
+
+void TStation_People_Windows::Show_Groups_Form(QWidget* owner, const QRect& rect) {
+  zento::Show_Groups_Form(owner, rect);
+}
 
 bool TStation_People_Windows::Show_All_Staff_Form(QWidget* owner, const QRect& area, int32_t& staff_id, int filter) {
   return zento::Show_All_Staff_Form(owner, area, staff_id, filter, true);
