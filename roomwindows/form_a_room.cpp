@@ -229,19 +229,26 @@ TForm_a_room::TForm_a_room(QWidget* parent) : TRoom_Dialog(parent) {
 
   // Room data: facilities, capacity, wheelchair access, the suite partner.
   for (int i = 0; i < 8; ++i)
-    Facility_Checks[static_cast<std::size_t>(i)] = check(RoomStoixeiaPanel, Facility_Names[i], 16, 12 + i * 26, 200);
-  AmeaAccess = check(RoomStoixeiaPanel, "AmeaAccess", 16, 12 + 8 * 26, 200);
+    Facility_Checks[static_cast<std::size_t>(i)] = check(RoomStoixeiaPanel, Facility_Names[i], 40, 12 + i * 26, 180);
+  AmeaAccess = check(RoomStoixeiaPanel, "AmeaAccess", 40, 12 + 8 * 26, 180);
   for (int i = 0; i < 4; ++i) {
     auto* radio = new QRadioButton(RoomStoixeiaPanel);
     radio->setObjectName(QString::fromLatin1(Capacity_Names[i]));
-    radio->setGeometry(260, 12 + i * 26, 160, 22);
+    radio->setGeometry(284, 12 + i * 26, 150, 22);
     Capacity_Radios[static_cast<std::size_t>(i)] = radio;
   }
-  DropDownBtn = button(RoomStoixeiaPanel, "DropDownBtn", 230, 12 + 4 * 26 - 4, 24);
+  Build_Facility_Pictures();
+  // "with", the picker's button, and the partner's number on its bevel.
+  Label42 = label(RoomStoixeiaPanel, "Label42", 226, 12 + 4 * 26, 40);
+  Bevel16 = new QFrame(RoomStoixeiaPanel);
+  Bevel16->setObjectName(QStringLiteral("Bevel16"));
+  Bevel16->setGeometry(300, 12 + 4 * 26 - 3, 40, 26);
+  Bevel16->setFrameShape(QFrame::Panel);
+  Bevel16->setFrameShadow(QFrame::Sunken);
+  DropDownBtn = button(RoomStoixeiaPanel, "DropDownBtn", 272, 12 + 4 * 26 - 4, 24);
   DropDownBtn->SetCaption(QStringLiteral("▾"));
   DropDownBtn->OnClick = [this](QObject*) { DropDownBtnClick(); };
-  Label42 = label(RoomStoixeiaPanel, "Label42", 262, 12 + 4 * 26, 34);
-  Label43 = label(RoomStoixeiaPanel, "Label43", 298, 12 + 4 * 26, 60);
+  Label43 = label(RoomStoixeiaPanel, "Label43", 310, 12 + 4 * 26, 20);
   QObject::connect(Facility_Checks[Twin_Room_Flag - 1], &QCheckBox::toggled, this, [this] { Show_Suite_Partner(); });
 
   // Other: the temperature offset and the hotel's high-temperature alarm.
@@ -469,6 +476,15 @@ void TForm_a_room::Show_Suite_Partner() {
   Label42->setEnabled(suite && twin);
   Label43->setEnabled(suite && twin);
   Label43->SetCaption(suite && twin ? Get_Room_Number_Str(twin) : QStringLiteral("--"));
+  Layout_Suite_Partner(20);
+}
+
+void TForm_a_room::Layout_Suite_Partner(int bevel_margin) {
+  Label43->resize(Label43->fontMetrics().horizontalAdvance(Label43->text()) + 2, Label43->height());
+  Bevel16->resize(Label43->width() + bevel_margin, Bevel16->height());
+  Label43->move(Bevel16->x() + bevel_margin / 2, Label43->y());
+  Center_Vert_On(Label43, Bevel16);
+  Place_Left_Of(DropDownBtn, Bevel16, 4);
 }
 
 void TForm_a_room::Apply_Room_Editor_Rights() {
@@ -573,11 +589,19 @@ void TForm_a_room::DropDownBtnClick() {
   if (!Select_Twin_Room(DropDownBtn, DropDownBtn->rect(), edited_, allow_pms_guests, twin)) return;
   twin_aa_ = twin ? twin->AA : 0;
   Show_Suite_Partner();
+  // After a choice the partner's labels are on and the bevel hugs the number.
+  Label42->setEnabled(true);
+  Label43->setEnabled(true);
+  Layout_Suite_Partner(6);
 }
 
 bool TForm_a_room::Form_Key(QKeyEvent* key) {
   if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !Form_Has_Open_DropDown(this)) {
     CloseBtnClick();
+    return true;
+  }
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && focusWidget() == MyCheckBox1) {
+    MyCheckBox1ByPressedEnterEvent();
     return true;
   }
   return false;

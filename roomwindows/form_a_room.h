@@ -17,11 +17,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "components/cool_hint.h"
+#include "components/fr_print_string_grid_logic.h"
 #include "roomwindows/form_a_room_logic.h"
 #include "roomwindows/room_dialog.h"
 
@@ -34,6 +36,7 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 class QTimer;
+class QUrl;
 
 namespace zento {
 
@@ -136,6 +139,8 @@ class TForm_a_room : public TRoom_Dialog {
   // The delete button's click: Alt deletes all of the room's faults.
   void Del_BtnClick(Qt::KeyboardModifiers modifiers);
   TRepairs_Model* Faults() const { return faults_; }
+  // Prn_Btn: left click previews the list as shown, Alt-click opens the page options.
+  void Prn_BtnClick(Qt::KeyboardModifiers modifiers);
 
   // The family panel of the Other tab (form_a_room_tabs.cpp).
   void Show_Family();
@@ -151,6 +156,8 @@ class TForm_a_room : public TRoom_Dialog {
 
   // The Room data, Other and Wake up tabs (form_a_room_tabs.cpp).
   void MyCheckBox1Click();
+  // Enter on "Wakeup enable": "Daily" takes the focus when the call is on.
+  void MyCheckBox1ByPressedEnterEvent();
   void MyCheckBox2Click();
   void Wakeup_Limits();
   void Label31Click();
@@ -171,6 +178,8 @@ class TForm_a_room : public TRoom_Dialog {
   void DelInternet_BtnClick();
   // The print buttons: "internet.frf" or "internet1.frf" of the program folder.
   void Print_Internet(const char* template_name, bool design);
+  // Opens a template for editing: the desktop's editor (QDesktopServices::openUrl).
+  std::function<bool(const QUrl&)> Open_Template_File;
   QFrame* Internet_Panel = nullptr;
   TMyLabel* Label28 = nullptr;
   TMyLabel* Label29 = nullptr;
@@ -278,6 +287,7 @@ class TForm_a_room : public TRoom_Dialog {
   TRxSpeedButton* DropDownBtn = nullptr;
   TMyLabel* Label42 = nullptr;
   TMyLabel* Label43 = nullptr;
+  QFrame* Bevel16 = nullptr;
   // Other.
   TMyLabel* Label8 = nullptr;
   TMyRxSpinEdit* Temp_Edit = nullptr;
@@ -334,6 +344,8 @@ class TForm_a_room : public TRoom_Dialog {
   void Set_Device_Captions(int language);
   // The faults list (form_a_room_faults.cpp).
   void Build_Faults_Panel();
+  void Build_Faults_Print();
+  void Build_Facility_Pictures();
   void Set_Fault_Captions(int language);
   void Show_Fault_Row();
   void Refresh_Faults(int32_t keep_aa);
@@ -351,6 +363,9 @@ class TForm_a_room : public TRoom_Dialog {
 
   void Set_Captions();
   void Show_Suite_Partner();
+  // SuitBedChanged's layout: the bevel `bevel_margin` wider than the number, the button
+  // 4 pixels left of it.
+  void Layout_Suite_Partner(int bevel_margin);
   void Show_Flag_Labels();
 
   TRoom* edited_ = nullptr;
@@ -370,6 +385,8 @@ class TForm_a_room : public TRoom_Dialog {
   int key_slot_ = 1;               // Key_Num_Label's Tag
   int sharer_index_ = 0;           // SharerIndex
   TRepairs_Model* faults_ = nullptr;
+  std::unique_ptr<TStringGridPrintSource> faults_print_source_;
+  std::unique_ptr<TfrPrintStringGrid> faults_print_;
 };
 
 // The window, made on first use.

@@ -2,15 +2,12 @@
 // date and by whether they are fixed, added and edited in the fault dialog, deleted one
 // by one or all at once (Alt-click, or the button's context menu, since window managers
 // take Alt-click).
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QTableView>
 
 #include <cmath>
@@ -24,6 +21,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_texts.h"
 #include "platform/format_settings.h"
+#include "roomwindows/alt_click_menu.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_a_room_faults_logic.h"
 #include "roomwindows/form_blabi1.h"
@@ -50,28 +48,6 @@ T* Fault_Control(QWidget* parent, const char* name, int x, int y, int width, int
   made->setGeometry(x, y, width, height);
   return made;
 }
-
-// The delete button also offers "delete all" on its context menu.
-class TFault_Delete_Menu : public QObject {
- public:
-  TFault_Delete_Menu(QWidget* button, std::function<void()> delete_all)
-      : QObject(button), delete_all_(std::move(delete_all)) {
-    button->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ContextMenu) return false;
-    auto* button = static_cast<QWidget*>(watched);
-    QMenu menu(button);
-    menu.addAction(Fault_Text(Fault_Text_Delete_All, Active_Language()), [this] { delete_all_(); });
-    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-    return true;
-  }
-
- private:
-  std::function<void()> delete_all_;
-};
 
 }  // namespace
 
@@ -128,10 +104,12 @@ void TForm_a_room::Build_Faults_Panel() {
   Edit_Btn->OnClick = [this](QObject*) { Edit_BtnClick(); };
   Del_Btn = Fault_Control<TRxSpeedButton>(p, "Del_Btn", 580, 104, 110, 28);
   Del_Btn->OnClick = [this](QObject*) { Del_BtnClick(QApplication::keyboardModifiers()); };
-  new TFault_Delete_Menu(Del_Btn, [this] { Del_BtnClick(Qt::AltModifier); });
+  new TAlt_Click_Menu(
+      Del_Btn, [] { return Fault_Text(Fault_Text_Delete_All, Active_Language()); },
+      [this] { Del_BtnClick(Qt::AltModifier); });
   Prn_Btn = Fault_Control<TRxSpeedButton>(p, "Prn_Btn", 580, 138, 110, 28);
-  Prn_Btn->setEnabled(false);  // the faults printout comes with the report layer's templates
   Prn_Btn->setProperty("lockable", QStringLiteral("no"));
+  Build_Faults_Print();
 }
 
 void TForm_a_room::Set_Fault_Captions(int language) {

@@ -2,18 +2,28 @@
 // deleted and printed. The rules are room_internet_rules.h's; the writes are the edit
 // layer's through form_a_room_internet_logic.h.
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
+#include <QUrl>
+
+#include <optional>
 
 #include "components/msg_box.h"
 #include "components/my_edit.h"
 #include "components/my_label.h"
+#include "components/report/report_printers_logic.h"
+#include "components/report/report_template_logic.h"
 #include "components/rx_speed_button.h"
 #include "core/language.h"
 #include "core/rooms/room.h"
+#include "core/services/debug_log.h"
 #include "core/routines/program_folders.h"
+#include "roomwindows/alt_click_menu.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_a_room_internet_logic.h"
+#include "roomwindows/room_dialog_logic.h"
 #include "roomwindows/room_internet_rules.h"
 
 namespace zento {
@@ -58,8 +68,18 @@ void TForm_a_room::Build_Internet_Panel() {
   for (TRxSpeedButton* button : {PrintInternet_Btn, PrintInternetBtn2}) button->setProperty("lockable", QStringLiteral("no"));
   NewInternet_Btn->OnClick = [this](QObject*) { NewInternet_BtnClick(); };
   DelInternet_Btn->OnClick = [this](QObject*) { DelInternet_BtnClick(); };
-  PrintInternet_Btn->OnClick = [this](QObject*) { Print_Internet(Internet_Sheet_Template, false); };
-  PrintInternetBtn2->OnClick = [this](QObject*) { Print_Internet(Internet_Pair_Template, false); };
+  // Alt-click, or the button's context menu, opens the template for editing.
+  const auto print = [this](TRxSpeedButton* button, const char* name) {
+    button->OnClick = [this, name](QObject*) {
+      Print_Internet(name, QApplication::keyboardModifiers() & Qt::AltModifier);
+    };
+    new TAlt_Click_Menu(
+        button, [] { return Text_Of_Language({"Edit template", "Επεξεργασία προτύπου", "Vorlage bearbeiten"},
+                                             Active_Language()); },
+        [this, name] { Print_Internet(name, true); });
+  };
+  print(PrintInternet_Btn, Internet_Sheet_Template);
+  print(PrintInternetBtn2, Internet_Pair_Template);
   // The balloon beside the button, at the panel's left + the button's left - 89.
   const auto balloon = [this](TRxSpeedButton* button, int text) {
     button->OnMouseEnter = [this, button, text](QObject*) {
@@ -106,11 +126,17 @@ void TForm_a_room::Show_No_Internet() {
 
 void TForm_a_room::NewInternet_BtnClick() {
   if (!edited_ || !isVisible() || !edited_->NET_USERNAME.isEmpty()) return;
+  if (!Database_Ready(16)) return;
   const TNet_Credentials_Result made =
       Make_Room_Net_Credentials(edited_, CustomerEdit->text(), RoomEdit->text(), Room_Letter->text());
   const int language = Active_Language();
   if (made.Outcome == TNet_Credentials_Outcome::No_Name) {
     Msg_Box(Internet_Text(Internet_Text_No_Name, language), Text_Of_Language({"ERROR", "ΛΑΘΟΣ", "Fehler"}, language), 16);
+    return;
+  }
+  if (made.Outcome == TNet_Credentials_Outcome::Not_Stored) {
+    Show_No_Internet();
+    Msg_Box(Room_Database_Lost_Text(), Room_Database_Lost_Caption(), 16);
     return;
   }
   if (made.Outcome != TNet_Credentials_Outcome::Made) return;
@@ -133,10 +159,28 @@ void TForm_a_room::Print_Internet(const char* template_name, bool design) {
     Msg_Box(Internet_Missing_Template_Text(path, language), caption, 48);
     return;
   }
-  // The report layer (components/report/) with its template loader is not built yet: no
-  // template opens, which the broken-template message says.
-  (void)design;
-  Msg_Box(Internet_Broken_Template_Text(path, language), caption, 48);
+  TTemplate_Report sheet;
+  QString why;
+  if (!sheet.Load(path, &why)) {
+    Debug_Line(QStringLiteral("%1: %2").arg(path, why));
+    Msg_Box(Internet_Broken_Template_Text(path, language), caption, 48);
+    return;
+  }
+  // Template editing: that one file of the program folder in the desktop's editor.
+  if (design) {
+    const QUrl file = QUrl::fromLocalFile(path);
+    if (Open_Template_File ? !Open_Template_File(file) : !QDesktopServices::openUrl(file))
+      Debug_Line(QStringLiteral("No editor opened %1").arg(path));
+    return;
+  }
+  const TInternet_Report_Values values = Internet_Report_Values_Of(*edited_, language, RoomEdit->text(),
+                                                                   Room_Letter->text(), CustomerEdit->text());
+  sheet.OnGetValue = [&values](const QString& name, int, QString& value) {
+    const std::optional<QVariant> known = Internet_Report_Value(name, values);
+    if (known) value = known->toString();
+    return known.has_value();
+  };
+  if (sheet.Prepare()) Preview_Report(sheet.Prepared());
 }
 
 }  // namespace zento

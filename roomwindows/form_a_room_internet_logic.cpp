@@ -8,8 +8,7 @@ namespace zento {
 
 TNet_Credentials_Result Make_Room_Net_Credentials(TRoom* room, const QString& customer, const QString& number_text,
                                                   const QString& letter_text) {
-  // Not connected: Insert_Auth_Net writes nothing and tells nobody; the pair stays shown
-  // and in the record.
+  // Not connected: Insert_Auth_Net writes nothing and tells nobody; the room keeps no pair.
   return Make_Net_Credentials(room, customer, number_text, letter_text,
                               [](TRoom* r) { return dm1 && dm1->Insert_Auth_Net(r); });
 }

@@ -1,12 +1,20 @@
 // The room window's Room data, Other and Wake up tabs: the wake-up call's
 // controls and limits, the entry message's clear, the high-temperature alarm's controls,
-// the header flags' colours, the facilities and temperature-offset copies and the
-// offset's place on the Other tab. The rules are room_tabs_rules.h's.
+// the header flags' colours, the facilities and temperature-offset copies, the
+// offset's place on the Other tab, the tab bar's colours and the pictures that toggle
+// the facility checks and check the capacity radios. The rules are room_tabs_rules.h's.
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QTabBar>
 
+#include "components/color_logic.h"
 #include "components/date_edit.h"
 #include "components/my_edit.h"
 #include "components/my_jv_ht_label.h"
@@ -24,12 +32,102 @@
 #include "roomwindows/form_copy_to.h"
 #include "roomwindows/room_editor_rules.h"
 #include "roomwindows/room_tabs_rules.h"
+#include "roomwindows/room_window_pictures.h"
 
 #include <cmath>
+#include <functional>
 
 namespace zento {
 
+namespace {
+
+// Paints the room window's tab bar in place of the style: the inactive tabs on the
+// window's lilac, the active one blue with white text, each caption centred on one line.
+class TRoom_Tab_Painter : public QObject {
+ public:
+  explicit TRoom_Tab_Painter(QTabBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || watched != bar_) return false;
+    QPainter painter(bar_);
+    for (int tab = 0; tab < bar_->count(); ++tab) {
+      if (!bar_->isTabVisible(tab)) continue;
+      const QRect rect = bar_->tabRect(tab).adjusted(0, 0, -1, -1);
+      const bool active = tab == bar_->currentIndex();
+      painter.fillRect(rect, To_QColor(static_cast<TColor>(active ? Room_Tab_Active_Colour : Room_Tab_Inactive_Colour)));
+      painter.setPen(Qt::gray);
+      painter.drawRect(rect);
+      painter.setPen(active ? QColor(Qt::white) : bar_->palette().color(QPalette::WindowText));
+      painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, bar_->tabText(tab));
+    }
+    return true;
+  }
+
+ private:
+  QTabBar* bar_;
+};
+
+// A picture that acts on a click and again on the second click of a double click.
+class TPicture_Click : public QObject {
+ public:
+  TPicture_Click(QWidget* picture, std::function<void()> action) : QObject(picture), action_(std::move(action)) {
+    picture->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+QLabel* Facility_Picture(QWidget* parent, const char* name, int picture, const QWidget* beside) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setPixmap(QPixmap::fromImage(Room_Facility_Pictures().Image(picture)));
+  label->setGeometry(beside->x() - 22, beside->y() + (beside->height() - 16) / 2, 16, 16);
+  return label;
+}
+
+}  // namespace
+
+void TForm_a_room::Build_Facility_Pictures() {
+  // The checks' order: kitchen, air condition, mini bar, TV, suite, extra bed, two beds,
+  // double bed; then wheelchair access.
+  const struct {
+    const char* name;
+    int picture;
+  } facilities[8] = {{"kitchen_Image", Picture_Kitchen}, {"airc_Image", Picture_Air_Condition},
+                     {"minibar_Image", Picture_Mini_Bar}, {"tv_Image", Picture_TV},
+                     {"suita_Image", Picture_Suite},     {"extra_bed_Image", Picture_Extra_Bed},
+                     {"two_bed_Image", Picture_Two_Beds}, {"Double_Bed_Image", Picture_Double_Bed}};
+  const auto toggles = [this](QLabel* picture, QCheckBox* check) {
+    new TPicture_Click(picture, [check] {
+      if (check->isEnabled()) check->setChecked(!check->isChecked());
+    });
+  };
+  for (std::size_t i = 0; i < 8; ++i)
+    toggles(Facility_Picture(RoomStoixeiaPanel, facilities[i].name, facilities[i].picture, Facility_Checks[i]),
+            Facility_Checks[i]);
+  toggles(Facility_Picture(RoomStoixeiaPanel, "amea_Image", Picture_Wheelchair, AmeaAccess), AmeaAccess);
+  const char* const capacity[4] = {"Monoklino_img", "Diklino_Img", "Triklino_Img", "Tetraklino_Img"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    QRadioButton* radio = Capacity_Radios[i];
+    QLabel* picture = Facility_Picture(RoomStoixeiaPanel, capacity[i], Picture_Guests_1 + static_cast<int>(i), radio);
+    new TPicture_Click(picture, [radio] {
+      if (radio->isEnabled()) radio->setChecked(true);
+    });
+  }
+}
+
 void TForm_a_room::Build_Tab_Handlers() {
+  new TRoom_Tab_Painter(TabControl1);
   Label6 = new TMyLabel(Afipnisi_Panel);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->setGeometry(324, 110, 60, 20);
@@ -219,6 +317,11 @@ void TForm_a_room::Wakeup_Limits() {
   DateEdit1->MinDate = Wakeup_Min_Date(!MyCheckBox2->isChecked(), QDate::currentDate()).value_or(QDate());
   TimeEdit1->SetMinValueHour(0);
   TimeEdit1->SetMinValueMin(0);
+}
+
+void TForm_a_room::MyCheckBox1ByPressedEnterEvent() {
+  if (MyCheckBox1->isChecked() && isVisible() && MyCheckBox2->isEnabled() && MyCheckBox2->isVisible())
+    MyCheckBox2->setFocus();
 }
 
 void TForm_a_room::Label31Click() { In_Msg_Memo->clear(); }

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace zento {
@@ -29,5 +30,9 @@ inline std::optional<QDate> Wakeup_Min_Date(bool date_visible, QDate today) {
   if (date_visible) return today;
   return std::nullopt;
 }
+
+// The room window's tab bar: the inactive tabs on the window's colour, the active one blue.
+constexpr int32_t Room_Tab_Inactive_Colour = 207 | (202 << 8) | (232 << 16);
+constexpr int32_t Room_Tab_Active_Colour = 0 | (128 << 8) | (255 << 16);
 
 }  // namespace zento

@@ -14,6 +14,15 @@ const TPngImageList& Room_Window_Glyphs() {
   return glyphs;
 }
 
+const TPngImageList& Room_Facility_Pictures() {
+  static const TPngImageList pictures = [] {
+    TPngImageList list(16, 16);
+    list.Add_Strip(QImage(QStringLiteral(":/roomwindows/facilities.png")));
+    return list;
+  }();
+  return pictures;
+}
+
 QPixmap Output_Switch_Face(bool on) {
   return QPixmap(on ? QStringLiteral(":/roomwindows/switch_on.png") : QStringLiteral(":/roomwindows/switch_off.png"));
 }

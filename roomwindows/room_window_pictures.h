@@ -1,8 +1,8 @@
 #pragma once
 // The room windows' own pictures, built in as Qt resources (pictures/, drawn by
 // make_pictures.py): the two faces of an output switch (the program's "ON" and "OFF"
-// bitmaps) and the strip of button glyphs, in the order the windows take them. Main
-// thread.
+// bitmaps), the strip of button glyphs and the strip of the room data tab's pictures, in
+// the order the windows take them. Main thread.
 
 #include <QPixmap>
 
@@ -22,8 +22,24 @@ enum TRoom_Glyph : int {
   Glyph_Edit = 8,
 };
 
+// The room data tab's pictures beside the facility checks and the capacity radios.
+enum TRoom_Facility_Picture : int {
+  Picture_Double_Bed = 0,
+  Picture_Two_Beds = 1,
+  Picture_Extra_Bed = 2,
+  Picture_Wheelchair = 3,
+  Picture_Suite = 4,
+  Picture_TV = 5,
+  Picture_Mini_Bar = 6,
+  Picture_Air_Condition = 7,
+  Picture_Kitchen = 8,
+  Picture_Guests_1 = 9,  // .. Picture_Guests_1 + 3: four guests
+};
+
 // The button glyphs (16 x 16), loaded on first use.
 const TPngImageList& Room_Window_Glyphs();
+// The room data tab's pictures (16 x 16), loaded on first use.
+const TPngImageList& Room_Facility_Pictures();
 // An output switch's face: on or off.
 QPixmap Output_Switch_Face(bool on);
 

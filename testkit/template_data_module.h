@@ -29,6 +29,8 @@ class TemplateDataModule {
   Tdm1& module() { return *module_; }
   // The program folder of the module ("db_errors.log"), with a trailing separator.
   QString programFolder() const { return folder_.path() + QLatin1Char('/'); }
+  // The copy's file, for a second program on the same database (the RADIUS service).
+  QString databasePath() const { return copy_.path(); }
 
  private:
   QTemporaryDir folder_;

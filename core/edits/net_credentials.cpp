@@ -60,7 +60,14 @@ TNet_Credentials_Result Make_Net_Credentials(TRoom* room, const QString& custome
   result.Outcome = TNet_Credentials_Outcome::Made;
   room->NET_USERNAME = result.User_Name.left(Net_User_Name_Length);
   room->NET_PASSWORD = result.Password.left(Net_Password_Chars);
-  if (insert) result.Written = insert(room);
+  if (insert) {
+    result.Written = insert(room);
+    if (!result.Written) {
+      room->NET_USERNAME.clear();
+      room->NET_PASSWORD.clear();
+      result.Outcome = TNet_Credentials_Outcome::Not_Stored;
+    }
+  }
   return result;
 }
 

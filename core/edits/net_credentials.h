@@ -38,6 +38,7 @@ enum class TNet_Credentials_Outcome {
   Made,            // shown, kept in the room and handed to the writer
   No_Name,         // "There should be a customer name (rented room)"
   Already_Made,    // the room has an account: nothing
+  Not_Stored,      // the writer stored nothing (no database): the room keeps no account
   No_Room,
 };
 
@@ -49,8 +50,9 @@ struct TNet_Credentials_Result {
 };
 
 // Make the room's credentials from the window's texts. `insert` writes AUTH_NET and tells
-// the RADIUS service (Tdm1::Insert_Auth_Net); it may be empty. The draws may be replaced
-// for tests.
+// the RADIUS service (Tdm1::Insert_Auth_Net); it may be empty. When it stores nothing the
+// room's fields are emptied again, so that no account is shown that the service does not
+// know. The draws may be replaced for tests.
 TNet_Credentials_Result Make_Net_Credentials(TRoom* room, const QString& customer, const QString& number_text,
                                              const QString& letter_text,
                                              const std::function<bool(TRoom*)>& insert,

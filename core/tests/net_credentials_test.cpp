@@ -62,13 +62,15 @@ TEST(NetCredentials, MakeOnceAndRefuseWithoutName) {
   EXPECT_EQ(Make_Net_Credentials(&room, QStringLiteral("Other"), QStringLiteral("104"), {}, insert).Outcome,
             TNet_Credentials_Outcome::Already_Made);
   EXPECT_EQ(inserts, 1);
-  // Not connected: shown and kept, not written.
+  // Nothing stored: the room keeps no account the service does not know.
   TRoom offline;
   offline.AA = 2;
-  const TNet_Credentials_Result kept =
+  const TNet_Credentials_Result lost =
       Make_Net_Credentials(&offline, QStringLiteral("Ann"), QStringLiteral("2"), {}, [](TRoom*) { return false; });
-  EXPECT_FALSE(kept.Written);
-  EXPECT_FALSE(offline.NET_USERNAME.isEmpty());
+  EXPECT_EQ(lost.Outcome, TNet_Credentials_Outcome::Not_Stored);
+  EXPECT_FALSE(lost.Written);
+  EXPECT_TRUE(offline.NET_USERNAME.isEmpty());
+  EXPECT_TRUE(offline.NET_PASSWORD.isEmpty());
 }
 
 TEST(NetCredentials, Delete) {

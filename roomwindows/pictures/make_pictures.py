@@ -8,7 +8,7 @@ import sys
 
 # The shapes, the sampling and the PNG writer are the main window's script's.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'mainwindow', 'pictures'))
-from make_pictures import circle, colour, minus, rect, rounded, union, write_png  # noqa: E402
+from make_pictures import circle, colour, minus, polygon, rect, ring, rounded, union, write_png  # noqa: E402
 
 
 def segment(x0, y0, x1, y1, width):
@@ -124,6 +124,77 @@ def strip(glyphs):
     return layers
 
 
+# The room data tab's pictures beside the facility checks and the capacity radios (a click
+# toggles the check or checks the radio), 16 x 16 each, one strip in the order of
+# TRoom_Facility_Picture: double bed, two beds, extra bed, wheelchair access, suite, TV,
+# mini bar, air condition, kitchen, then one to four guests.
+SHEET = colour('#4a90d9')
+WHITE = colour('#ffffff')
+
+
+def bed_top(x0, x1):
+    # a bed seen from above: its frame, the sheet and a pillow at the head
+    return [(rounded(x0, 1.5, x1, 14.5, 1.5), OUTLINE), (rounded(x0 + 1, 2.5, x1 - 1, 13.5, 1), SHEET),
+            (rounded(x0 + 1.8, 3.2, x1 - 1.8, 6, 0.8), WHITE)]
+
+
+def double_bed():
+    return [(rounded(1.5, 1.5, 14.5, 14.5, 1.5), OUTLINE), (rounded(2.5, 2.5, 13.5, 13.5, 1), SHEET),
+            (rounded(3.3, 3.2, 7.5, 6, 0.8), WHITE), (rounded(8.5, 3.2, 12.7, 6, 0.8), WHITE)]
+
+
+def two_beds():
+    return bed_top(1, 7.5) + bed_top(8.5, 15)
+
+
+def extra_bed():
+    return bed_top(1, 8) + [(union(rect(11, 7, 13, 15), rect(8, 10, 16, 12)), GREEN)]
+
+
+def wheelchair():
+    return [(rounded(0.5, 0.5, 15.5, 15.5, 2.5), BLUE), (circle(8.5, 3, 1.6), WHITE),
+            (ring(7.5, 10.5, 4, 2.8), WHITE), (union(rect(7.6, 4.5, 9.2, 9.5), rect(7.6, 8.2, 12, 9.5),
+                                                    segment(11.5, 9, 13, 13, 1.4)), WHITE)]
+
+
+def tv():
+    return [(rounded(0.5, 2, 15.5, 12.5, 1.5), OUTLINE), (rect(1.8, 3.3, 14.2, 11.2), colour('#5a7fa8')),
+            (union(rect(7, 12.5, 9, 14), rect(4.5, 14, 11.5, 15)), OUTLINE)]
+
+
+def minibar():
+    return [(rounded(3, 0.5, 13, 15.5, 1.5), OUTLINE), (rect(4, 1.5, 12, 5.5), colour('#f0f0f0')),
+            (rect(4, 6.5, 12, 14.5), colour('#f0f0f0')), (union(rect(10, 2.5, 11, 4.5), rect(10, 7.5, 11, 10.5)), RED)]
+
+
+def air_condition():
+    flows = union(segment(4, 9, 3, 14, 1.2), segment(8, 9, 8, 14.5, 1.2), segment(12, 9, 13, 14, 1.2))
+    return [(rounded(0.5, 1.5, 15.5, 8, 1.5), OUTLINE), (rect(1.5, 2.5, 14.5, 7), colour('#eef3f7')),
+            (rect(2.5, 5.5, 13.5, 6.2), OUTLINE), (flows, colour('#49a8e8'))]
+
+
+def kitchen():
+    steam = union(segment(5.5, 1, 5.5, 4, 1), segment(8, 0.5, 8, 4, 1), segment(10.5, 1, 10.5, 4, 1))
+    return [(steam, colour('#9a9a9a')), (rect(1, 6, 15, 7.5), OUTLINE),
+            (rounded(3, 7.5, 13, 14.5, 2), OUTLINE), (rounded(4, 8, 12, 13.5, 1.5), colour('#c0c0c0')),
+            (union(rect(0.5, 8.5, 3, 9.8), rect(13, 8.5, 15.5, 9.8)), OUTLINE)]
+
+
+def guests(count):
+    # that many guests side by side
+    width = 16.0 / count
+    layers = []
+    for n in range(count):
+        cx = width * (n + 0.5)
+        r = min(2.4, width * 0.3)
+        layers.append((circle(cx, 4.5, r), OUTLINE))
+        layers.append((rounded(cx - width * 0.4, 8, cx + width * 0.4, 15.5, min(2.5, width * 0.3)), SHEET))
+    return layers
+
+
+FACILITIES = [double_bed(), two_beds(), extra_bed(), wheelchair(), twin_rooms(), tv(), minibar(), air_condition(),
+              kitchen(), guests(1), guests(2), guests(3), guests(4)]
+
 PICTURES = {
     'pms.png': (16, 16, letter_p()),
     'staff_key.png': (16, 16, person(colour('#d04040'))),
@@ -132,6 +203,7 @@ PICTURES = {
     'switch_on.png': (36, 18, switch_face(True)),
     'switch_off.png': (36, 18, switch_face(False)),
     'glyphs.png': (16 * len(GLYPHS), 16, strip(GLYPHS)),
+    'facilities.png': (16 * len(FACILITIES), 16, strip(FACILITIES)),
 }
 
 if __name__ == '__main__':

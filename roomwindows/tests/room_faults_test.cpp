@@ -1,6 +1,6 @@
 // The room window's faults list on a copy of the template database: the until date's
 // whole day, the unfixed filter, contradicting dates, the two deletes with their
-// questions, and the room marked as needing service by an unfixed fault.
+// questions, the room marked as needing service by an unfixed fault, and the print.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "components/date_edit.h"
+#include "components/report/report_render_logic.h"
+#include "components/tests/pdf_text.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
@@ -24,6 +27,7 @@
 #include "roomwindows/models/repairs_model.h"
 #include "roomwindows/room_faults_rules.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/fakes/message_recorder.h"
 #include "testkit/template_data_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -65,10 +69,11 @@ class RoomFaultsTest : public testkit::QtAppTest {
     Free_Global_Lists();
     setMainWindowHandle(No_Window);
   }
-  int32_t Add(int32_t room, TDateTime created, bool fixed) {
+  int32_t Add(int32_t room, TDateTime created, bool fixed, const QString& description = QString()) {
     FbTransaction tr(dm1->Database1());
     TRepair_Row row;
     row.ROOM_DB_AA = room;
+    row.PERIGRAFI = description;
     row.DATE_CREATED = created;
     row.IS_FIXED = fixed;
     QString why;
@@ -143,6 +148,35 @@ TEST_F(RoomFaultsTest, DeleteOneAndDeleteAllOfTheRoom) {
   EXPECT_TRUE(Listed(form).empty());
   form.Del_BtnClick(Qt::AltModifier);  // an empty list: no question
   EXPECT_EQ(dialogs_.fake.messages().size(), 2);
+}
+
+TEST_F(RoomFaultsTest, ThePrintShowsTheRoomAndTheRowsListed) {
+  Add(1, Encode_Date(2024, 3, 5) + Encode_Time(10, 0, 0), false, QStringLiteral("Tap drips"));
+  Add(1, Encode_Date(2024, 3, 1), true, QStringLiteral("Lamp broken"));
+  Add(2, Encode_Date(2024, 3, 2), false, QStringLiteral("Other room"));
+  testkit::ScopedFakeReportPrinters printers;
+  TForm_a_room& form = Open();
+  form.Prn_BtnClick(Qt::ShiftModifier);  // another modifier: nothing
+  EXPECT_TRUE(printers.fake.calls().isEmpty());
+  form.Prn_BtnClick(Qt::NoModifier);
+  ASSERT_EQ(printers.fake.calls().size(), 1);
+  QTemporaryDir out;
+  const QString pdf = out.filePath(QStringLiteral("faults.pdf"));
+  QString why;
+  ASSERT_TRUE(Export_Report_Pdf(printers.fake.last_report, pdf, &why)) << why.toStdString();
+  const QString text = test::Pdf_Page_Texts(pdf, &why).join(QLatin1Char('\f'));
+  ASSERT_FALSE(text.isEmpty()) << why.toStdString();
+  for (const char* expected : {"Room: 101", "Description", "Tap drips", "05/03/2024 10:00", "Lamp broken"})
+    EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " in\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Other room")));
+  EXPECT_LT(text.indexOf(QStringLiteral("Lamp broken")), text.indexOf(QStringLiteral("Tap drips"))) << "as listed";
+
+  // An empty list prints nothing.
+  form.Filter_Mexri->SetDate(QDate(2020, 1, 1));
+  form.Apply_Fault_Filter();
+  ASSERT_EQ(form.Faults()->rowCount(), 0);
+  form.Prn_BtnClick(Qt::NoModifier);
+  EXPECT_EQ(printers.fake.calls().size(), 1);
 }
 
 TEST_F(RoomFaultsTest, AnUnfixedFaultMarksTheRoomOnce) {

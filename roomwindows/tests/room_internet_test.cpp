@@ -1,16 +1,21 @@
 // The room window's Internet panel on a copy of the template database: the report
 // variables and texts, the panel shown by INTER_TYPE and enabled by right 3, the
 // credentials made into AUTH_NET with the RADIUS notice, refused without a name, deleted
-// with the room's ACCT_NET rows, and the print buttons' messages.
+// with the room's ACCT_NET rows, the print buttons' messages and the sheets printed from
+// the shipped templates.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "components/my_label.h"
+#include "components/report/report_render_logic.h"
+#include "components/tests/pdf_text.h"
 #include "components/my_edit.h"
 #include "components/rx_speed_button.h"
 #include "core/rooms/global_lists.h"
@@ -24,6 +29,7 @@
 #include "roomwindows/room_internet_rules.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_radius_notices.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/template_data_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
 
@@ -97,6 +103,7 @@ class RoomInternetTest : public testkit::QtAppTest {
   testkit::TemplateDataModule database_;
   testkit::ScopedFakeDialogs dialogs_;
   testkit::ScopedFakeRadiusNotices radius_;
+  testkit::ScopedFakeReportPrinters printers_;
   TRoom* room_ = nullptr;
   int saved_type_ = 0;
   QString saved_folder_;
@@ -147,6 +154,21 @@ TEST_F(RoomInternetTest, MadeIntoAuthNetAndDeletedWithTheSessions) {
   EXPECT_EQ(radius_.fake.calls().size(), 2);
 }
 
+TEST_F(RoomInternetTest, AnAccountTheDatabaseDidNotStoreIsNotKept) {
+  // A row of the room that the database keeps: the insert is refused.
+  dm1->QFind(QStringLiteral("insert into AUTH_NET (AA, USERNAME, PSWD) values (57, 'OLD', 'old')"), {}, false, false);
+  TForm_a_room& form = Open();
+  form.NewInternet_BtnClick();
+  ASSERT_EQ(dialogs_.fake.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.fake.messages()[0].contains(QStringLiteral("Database connection lost.\rPlease try later.")))
+      << dialogs_.fake.messages()[0].toStdString();
+  EXPECT_TRUE(room_->NET_USERNAME.isEmpty());
+  EXPECT_TRUE(room_->NET_PASSWORD.isEmpty());
+  EXPECT_EQ(form.username_label->text(), QStringLiteral("* no Internet *"));
+  EXPECT_TRUE(radius_.fake.calls().isEmpty()) << "the service hears of nothing";
+  EXPECT_EQ(dm1->QFind(QStringLiteral("select USERNAME from AUTH_NET where AA = 57")).toString(), QStringLiteral("OLD"));
+}
+
 TEST_F(RoomInternetTest, ANameOfPunctuationIsRefused) {
   TForm_a_room& form = Open();
   form.CustomerEdit->setText(QStringLiteral("-- . --"));
@@ -157,7 +179,7 @@ TEST_F(RoomInternetTest, ANameOfPunctuationIsRefused) {
   EXPECT_EQ(Count(QStringLiteral("select count(*) from AUTH_NET")), 0);
 }
 
-TEST_F(RoomInternetTest, PrintWithoutATemplate) {
+TEST_F(RoomInternetTest, PrintWithoutATemplateOrWithABrokenOne) {
   QTemporaryDir folder;
   Program_Folder = folder.path() + QLatin1Char('/');
   TForm_a_room& form = Open();
@@ -167,8 +189,61 @@ TEST_F(RoomInternetTest, PrintWithoutATemplate) {
   room_->NET_PASSWORD = QStringLiteral("pass");
   form.Print_Internet(Internet_Sheet_Template, false);
   ASSERT_EQ(dialogs_.fake.messages().size(), 1);
+  EXPECT_TRUE(dialogs_.fake.messages()[0].startsWith(QStringLiteral("ATTENTION|"))) << dialogs_.fake.messages()[0].toStdString();
   EXPECT_TRUE(dialogs_.fake.messages()[0].contains(
       QStringLiteral("File: %1internet.frf does not exist. Cannot Print").arg(Program_Folder)));
+
+  for (const char* name : {Internet_Sheet_Template, Internet_Pair_Template}) {
+    QFile broken(Program_Folder + QLatin1String(name));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("[Report]\nObjects=3\n");
+  }
+  form.Print_Internet(Internet_Pair_Template, false);
+  form.Print_Internet(Internet_Pair_Template, true);  // nor opened for editing
+  ASSERT_EQ(dialogs_.fake.messages().size(), 3);
+  for (int i : {1, 2}) {
+    EXPECT_TRUE(dialogs_.fake.messages()[i].startsWith(QStringLiteral("ATTENTION|")));
+    EXPECT_TRUE(dialogs_.fake.messages()[i].contains(
+        QStringLiteral("Error opening file: %1internet1.frf\rCannot Print").arg(Program_Folder)))
+        << dialogs_.fake.messages()[i].toStdString();
+  }
+  EXPECT_TRUE(printers_.fake.calls().isEmpty()) << "nothing printed";
+}
+
+TEST_F(RoomInternetTest, TheGuestSheetsPrintTheAccount) {
+  Program_Folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');  // the shipped templates
+  TForm_a_room& form = Open();
+  form.NewInternet_BtnClick();
+  ASSERT_FALSE(room_->NET_USERNAME.isEmpty());
+  QTemporaryDir out;
+  const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
+  for (const char* name : {Internet_Sheet_Template, Internet_Pair_Template}) {
+    printers_.fake.clear();
+    form.Print_Internet(name, false);
+    ASSERT_EQ(printers_.fake.calls().size(), 1) << name;
+    EXPECT_TRUE(dialogs_.fake.messages().isEmpty()) << dialogs_.fake.messages().join('\n').toStdString();
+    QString why;
+    ASSERT_TRUE(Export_Report_Pdf(printers_.fake.last_report, pdf, &why)) << why.toStdString();
+    const QString text = test::Pdf_Page_Texts(pdf, &why).join(QLatin1Char('\f'));
+    ASSERT_FALSE(text.isEmpty()) << why.toStdString();
+    EXPECT_TRUE(text.contains(room_->NET_USERNAME)) << name << text.toStdString();
+    EXPECT_TRUE(text.contains(room_->NET_PASSWORD)) << name;
+    // The room is "104 " (number, a space, no letter); the card ends its line there.
+    EXPECT_TRUE(text.contains(name == Internet_Sheet_Template ? QStringLiteral("104 ") : QStringLiteral("room 104")))
+        << name << text.toStdString();
+  }
+  EXPECT_TRUE(printers_.fake.last_report.Pages.size() == 1);
+
+  // Alt-click opens only that template with the desktop's editor.
+  QList<QUrl> opened;
+  form.Open_Template_File = [&opened](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  form.Print_Internet(Internet_Sheet_Template, true);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(Program_Folder + QStringLiteral("internet.frf")));
+  EXPECT_EQ(printers_.fake.calls().size(), 1) << "editing prints nothing";
 }
 
 }  // namespace

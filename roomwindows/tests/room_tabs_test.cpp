@@ -6,7 +6,10 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QApplication>
+#include <QImage>
 #include <QTabBar>
+#include <QTest>
 
 #include "components/date_edit.h"
 #include "components/my_label.h"
@@ -14,6 +17,7 @@
 #include "components/my_rx_spin_edit.h"
 #include "components/rx_speed_button.h"
 #include "components/time_edit.h"
+#include "core/keys/fac_flags.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_records.h"
@@ -111,6 +115,91 @@ TEST_F(RoomTabsTest, WakeUpEnableFillsTodayAndNowUnlessDaily) {
   form.MyCheckBox1->click();
   EXPECT_FALSE(form.DateEdit1->Date().isValid());
   EXPECT_EQ(form.TimeEdit1->ValueHour(), 0);
+}
+
+TEST_F(RoomTabsTest, EnterOnWakeupEnableMovesToDailyWhenTicked) {
+  TForm_a_room& form = Open();
+  form.TabControl1->setCurrentIndex(Tab_Wake_Up);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.MyCheckBox1->setFocus();
+  QTest::keyClick(form.MyCheckBox1, Qt::Key_Return);  // unticked: it stays
+  EXPECT_EQ(QApplication::focusWidget(), form.MyCheckBox1);
+  form.MyCheckBox1->click();
+  form.MyCheckBox1->setFocus();
+  QTest::keyClick(form.MyCheckBox1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.MyCheckBox2);
+  form.hide();
+}
+
+TEST_F(RoomTabsTest, TheSuitePartnerHugsItsNumberWithTheButtonLeftOfIt) {
+  TRoom* twin = New_Room_Rec();
+  twin->AA = 2;
+  twin->ROOM_NAME = 10234;
+  twin->TITLE = QStringLiteral("10234");
+  Rooms_List.Add(twin);
+  room_->FAC1() |= 1 << (Twin_Room_Flag - 1);
+  room_->TWIN = twin;
+  room_->TWIN_AA = twin->AA;
+  TForm_a_room& form = Open();
+  form.TabControl1->setCurrentIndex(Tab_Room_Data);
+  QCheckBox* suite = form.Facility_Checks[Twin_Room_Flag - 1];
+  for (bool ticked : {true, false}) {
+    suite->setChecked(ticked);
+    SCOPED_TRACE(ticked ? "ticked" : "unticked");
+    EXPECT_EQ(form.Label43->text(), ticked ? QStringLiteral("10234") : QStringLiteral("--"));
+    EXPECT_EQ(form.Bevel16->width(), form.Label43->width() + 20);
+    EXPECT_EQ(form.Label43->x(), form.Bevel16->x() + 10);
+    EXPECT_EQ(form.Label43->y() + form.Label43->height() / 2, form.Bevel16->y() + form.Bevel16->height() / 2);
+    EXPECT_EQ(form.DropDownBtn->x() + form.DropDownBtn->width() + 4, form.Bevel16->x());
+    EXPECT_EQ(form.DropDownBtn->isEnabled(), ticked);
+  }
+}
+
+TEST_F(RoomTabsTest, APictureTogglesItsCheckOrChecksItsRadio) {
+  TForm_a_room& form = Open();
+  form.TabControl1->setCurrentIndex(Tab_Room_Data);
+  form.show();
+  const auto picture = [&](const char* name) {
+    QWidget* found = form.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  QCheckBox* double_bed = form.Facility_Checks[7];
+  ASSERT_EQ(double_bed->objectName(), QStringLiteral("DoubleBed"));
+  const bool before = double_bed->isChecked();
+  QTest::mouseClick(picture("Double_Bed_Image"), Qt::LeftButton);
+  EXPECT_NE(double_bed->isChecked(), before);
+  QTest::mouseDClick(picture("Double_Bed_Image"), Qt::LeftButton);  // a second click
+  EXPECT_EQ(double_bed->isChecked(), before);
+  QTest::mouseClick(picture("Double_Bed_Image"), Qt::RightButton);
+  EXPECT_EQ(double_bed->isChecked(), before);
+  const bool access = form.AmeaAccess->isChecked();
+  QTest::mouseClick(picture("amea_Image"), Qt::LeftButton);
+  EXPECT_NE(form.AmeaAccess->isChecked(), access);
+  QTest::mouseClick(picture("Triklino_Img"), Qt::LeftButton);
+  EXPECT_TRUE(form.Capacity_Radios[2]->isChecked());
+  QTest::mouseClick(picture("Triklino_Img"), Qt::LeftButton);  // a radio stays checked
+  EXPECT_TRUE(form.Capacity_Radios[2]->isChecked());
+  // A check the window locked does not follow its picture.
+  form.Facility_Checks[0]->setEnabled(false);
+  const bool kitchen = form.Facility_Checks[0]->isChecked();
+  QTest::mouseClick(picture("kitchen_Image"), Qt::LeftButton);
+  EXPECT_EQ(form.Facility_Checks[0]->isChecked(), kitchen);
+  form.hide();
+}
+
+TEST_F(RoomTabsTest, TheTabBarShowsTheActiveTabBlueOnTheWindowsLilac) {
+  TForm_a_room& form = Open();
+  form.TabControl1->setCurrentIndex(Tab_Other);
+  form.show();
+  const QImage bar = form.TabControl1->grab().toImage();
+  const auto inside = [&](int tab) { return bar.pixelColor(form.TabControl1->tabRect(tab).topLeft() + QPoint(3, 3)); };
+  EXPECT_EQ(inside(Tab_Other), QColor(0, 128, 255));
+  EXPECT_EQ(inside(Tab_Facilities), QColor(207, 202, 232));
+  EXPECT_EQ(inside(Tab_Maintenance), QColor(207, 202, 232));
+  form.hide();
 }
 
 TEST_F(RoomTabsTest, EntryMessageClearAndTheAlarmControls) {

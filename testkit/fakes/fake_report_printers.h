@@ -1,7 +1,7 @@
 #pragma once
 // The report layer's printers for tests: a printer list of the test's choice, papers and
 // unprintable edges given by the test, and every print and preview recorded with its
-// page count (nothing reaches a real printer).
+// page count and the last one's pages (nothing reaches a real printer).
 
 #include <QStringList>
 
@@ -25,16 +25,20 @@ class FakeReportPrinters : public TReportPrinters, public CallRecorder {
   }
   bool Print_Pages(const QString& printer, const TPreparedReport& report, QString*) override {
     record(__func__, printer, static_cast<int>(report.Pages.size()));
+    last_report = report;
     return true;
   }
   void Preview_Pages(const TPreparedReport& report, QObject* preview) override {
     record(__func__, static_cast<int>(report.Pages.size()), preview != nullptr);
+    last_report = report;
   }
 
   QStringList names;
   // The papers of the second printer of the list (all of them when empty).
   std::vector<int> second_papers;
   QMarginsF edges_mm;
+  // A copy of the pages last printed or previewed.
+  TPreparedReport last_report;
 };
 
 using ScopedFakeReportPrinters = ScopedFake<FakeReportPrinters, TReportPrinters>;

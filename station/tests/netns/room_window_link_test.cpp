@@ -9,13 +9,16 @@
 // a simulated FIAS interface receives the check-in with this station's name.
 #include "mainwindow/tests/netns/station_link_fixture.h"
 
+#include <QCheckBox>
 #include <QRect>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
 #include "components/my_rx_spin_edit.h"
 #include "core/guests/pms_guests.h"
 #include "core/routines/program_folders.h"
@@ -23,6 +26,12 @@
 #include "pms/fc_list_handler.h"
 #include "pms/pms_link.h"
 #include "components/rx_speed_button.h"
+#include "components/rx_switch.h"
+#include "core/frames/status_bits.h"
+#include "core/outputs/io_channel.h"
+#include "devicelink/outputs/io_outputs.h"
+#include "roomwindows/form_a_room_outputs.h"
+#include "roomwindows/form_a_room_outputs_logic.h"
 #include "platform/message_ids.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_debug_pkt.h"
@@ -66,7 +75,7 @@ class RoomWindowLinkTest : public StationLinkFixture {
     ASSERT_NE(room_, nullptr);
     if (With_Room_102()) {
       const int32_t first_aa = room_->AA;
-      second_ = Saved_Room(102, 0);  // the model is loaded again
+      second_ = Saved_Room(102, Mac_Of_102());  // the model is loaded again
       ASSERT_NE(second_, nullptr);
       room_ = Get_Room_By_AA(first_aa);
       ASSERT_NE(room_, nullptr);
@@ -81,8 +90,9 @@ class RoomWindowLinkTest : public StationLinkFixture {
     QTest::qWait(100);
     Report(SimPacket::status());
   }
-  // Room 102 as well, saved before the link starts.
+  // Room 102 as well, saved before the link starts, with its module's MAC (0: none).
   virtual bool With_Room_102() const { return false; }
+  virtual uint64_t Mac_Of_102() const { return 0; }
   void TearDown() override {
     if (TForm_debug_pkt* form = Debug_Pkt_Form()) {
       form->close();
@@ -215,6 +225,171 @@ TEST_F(RoomWindowLinkTest, ACheckOutIsSavedAndTheVacantRoomsControllerGetsTheDir
   EXPECT_EQ(controller_.lastReceived(testkit::Sim_Dirty)->y & 0x7F, 1) << "the room is to be cleaned";
   EXPECT_TRUE(processUntil([&] { return Rented_Row(room_->AA) == std::pair<int, QString>{0, QString()}; }, 5000))
       << Rented_Row(room_->AA).first << " " << Rented_Row(room_->AA).second.toStdString();
+}
+
+// The room window's switches on the station's real module socket: one I/O state datagram
+// to the room's module on 30704 with output 1 on and the others kept; the module's answer
+// comes back as 1606 through the module link and moves the switches, or a silent module
+// leaves the stored states and the message after eight ticks.
+TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReachesTheWindow) {
+  Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
+    Send_IO_States(Modules(), room, states, true, false);
+  };
+  const auto restore = qScopeGuard([] { Room_Outputs_Station = {}; });
+  const struct {
+    testkit::SimIoAnswer answer;
+    bool switch_on;   // output 1's switch after the wait
+    bool message;     // "Room device does not respond."
+  } cases[] = {{testkit::SimIoAnswer::Answer, true, false}, {testkit::SimIoAnswer::Silent, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer == testkit::SimIoAnswer::Answer ? "answering" : "silent");
+    for (TIO_Channel& io : room_->IO) {
+      io.IO_KIND = IO_KIND_UNUSED;
+      io.IO_ON = false;
+    }
+    module_->setOutputStates(0b1000);  // output 4 is on at the module
+    module_->setIoAnswer(c.answer);
+    module_->clearReceived();
+    dialogs_.fake.clear();
+    bool waited = false, on1 = false, on4 = false;
+    QTimer::singleShot(0, [&] {
+      TForm_a_room& form = Room_Window();
+      QTest::mouseClick(form.IO(1).Switch, Qt::LeftButton);
+      waited = form.Waiting_Answer();
+      processUntil([&] { return !form.Waiting_Answer(); }, 5000);
+      on1 = form.IO(1).Switch->StateOn();
+      on4 = form.IO(4).Switch->StateOn();
+      form.CloseBtnClick();
+    });
+    Edit_Room(nullptr, QRect(), room_, false, 1);
+    EXPECT_TRUE(waited);
+    ASSERT_EQ(module_->receivedCount(testkit::SimModuleQuery::Io_State), 1);
+    const QByteArray datagram = module_->received().constLast().bytes;
+    ASSERT_EQ(datagram.size(), 9) << datagram.toHex(' ').toStdString();
+    EXPECT_EQ(static_cast<uint8_t>(datagram[0]), 0x1B);
+    EXPECT_EQ(on1, c.switch_on);
+    EXPECT_EQ(on4, c.answer == testkit::SimIoAnswer::Answer) << "the module's own state of output 4";
+    EXPECT_EQ(dialogs_.fake.messages().join('\n').contains(QStringLiteral("Room device does not respond.")), c.message)
+        << dialogs_.fake.messages().join('\n').toStdString();
+    if (c.message) {
+      EXPECT_TRUE(dialogs_.fake.messages().constLast().startsWith(QStringLiteral("ATTENTION|")));
+    }
+  }
+}
+
+// The controller's link closes while the window is open: the real connection thread's
+// 1646 shows the room without address, offers "UDP test" and takes away "Open door".
+TEST_F(RoomWindowLinkTest, TheControllersLinkClosingShowsTheRoomOffline) {
+  QString line;
+  bool udp_test = false, open_door = true, open_door_before = false;
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    open_door_before = form.OpenPortBtn->isEnabled();
+    controller_.disconnectFromStation();
+    processUntil([&] { return form.Label7->Caption().contains(QStringLiteral("0.0.0.0")); }, 10000);
+    line = form.Label7->Caption();
+    udp_test = !form.UdpTest_Btn->isHidden();
+    open_door = form.OpenPortBtn->isEnabled();
+    form.CloseBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  EXPECT_TRUE(open_door_before);
+  EXPECT_TRUE(line.contains(QStringLiteral("IP: <b>0.0.0.0"))) << line.toStdString();
+  EXPECT_TRUE(udp_test);
+  EXPECT_FALSE(open_door);
+}
+
+// "Open door": the controller gets command 105 with 0, and its report of the door relay
+// logs "Door opened by PC" (event 59).
+TEST_F(RoomWindowLinkTest, OpenDoorReachesTheControllerAndItsReportLogsTheEvent) {
+  Settings.DIV_VAL = 3;
+  const int sent = controller_.receivedCount(testkit::Sim_Open_Door);
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.OpenPortBtnClick();
+    EXPECT_EQ(room_->Live_Snapshot().OPEN_DOOR_WAIT, 4);
+    form.CloseBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  ASSERT_TRUE(controller_.waitForCommand(testkit::Sim_Open_Door, 5000, sent + 1));
+  EXPECT_EQ(controller_.lastReceived(testkit::Sim_Open_Door)->y, 0);
+  SimPacket opened = SimPacket::status();
+  opened.z4 |= Status_Mask(Z4_DOOR_RELAY);
+  const int marker = room_->Live_Snapshot().OPEN_DOOR_WAIT;
+  Report(opened);
+  EXPECT_TRUE(room_->Live_Snapshot().DOOR_RELAY) << "marker before the report " << marker;
+  EXPECT_TRUE(processUntil(
+      [&] {
+        return Query(QStringLiteral("select count(*) from NEW_LOG where ROOM_AA = ? and GEGONOS = 59 and "
+                                    "(DATA0 like '%Door opened by PC%' or DATA1 like '%Door opened by PC%')"),
+                     {room_->AA}) >= 1;
+      },
+      5000));
+}
+
+// Room 102 with a module and a controller of its own, for the group copy.
+constexpr uint64_t Window_Mac_102 = 0x020000000C02;
+const char Window_Address_102[] = "127.0.0.32";
+
+class RoomWindowGroupCopyTest : public RoomWindowLinkTest {
+ protected:
+  bool With_Room_102() const override { return true; }
+  uint64_t Mac_Of_102() const override { return Window_Mac_102; }
+  void SetUp() override {
+    RoomWindowLinkTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    module_102_ = Open_Module(Window_Address_102, Window_Mac_102);
+    ASSERT_FALSE(HasFailure());
+    Connect_Controller_Of(second_, controller_102_);
+    QTest::qWait(100);
+  }
+  void TearDown() override {
+    controller_102_.disconnectFromStation();
+    module_102_.reset();
+    RoomWindowLinkTest::TearDown();
+  }
+  std::unique_ptr<testkit::SimModuleUdp> module_102_;
+  SimRoomController controller_102_{QHostAddress(QString::fromLatin1(Window_Address_102))};
+};
+
+// "To all" with Yes: room 102 gets the rules in IOS_SLAVE and its module one datagram
+// with the edited room's switch for the output that became manual; the edited room's own
+// module gets nothing from the copy.
+TEST_F(RoomWindowGroupCopyTest, ToAllCopiesTheRulesAndSendsEachTargetsModuleOneDatagram) {
+  Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
+    Send_IO_States(Modules(), room, states, true, false);
+  };
+  const auto restore = qScopeGuard([] { Room_Outputs_Station = {}; });
+  for (TRoom* room : {room_, second_})
+    for (TIO_Channel& io : room->IO) io.IO_KIND = IO_KIND_THERMOSTAT;
+  room_->IO[0].IO_KIND = IO_KIND_UNUSED;
+  room_->IO[0].IO_ON = true;
+  DB_INIT = true;
+  module_->clearReceived();
+  module_102_->clearReceived();
+  dialogs_.fake.answer(6);
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.To_All_Check->click();
+    form.OkBtnClick();
+  });
+  EXPECT_TRUE(Edit_Room(nullptr, QRect(), room_, false, 1));
+  EXPECT_TRUE(dialogs_.fake.messages().join('\n').contains(
+      QStringLiteral("You have selected to copy automation settings to many rooms.\rIs it ok to continue ?")));
+  EXPECT_EQ(second_->IO[0].IO_KIND, IO_KIND_UNUSED);
+  EXPECT_TRUE(processUntil(
+      [&] {
+        return Query(QStringLiteral("select IO_KIND from IOS_SLAVE where ROOM_DB_AA = ? and IO_IDX = 1"),
+                     {second_->AA}) == 0 &&
+               Query(QStringLiteral("select IO_KIND from IOS_SLAVE where ROOM_DB_AA = ? and IO_IDX = 2"),
+                     {second_->AA}) == static_cast<double>(IO_KIND_THERMOSTAT);
+      },
+      5000));
+  ASSERT_TRUE(module_102_->waitForQueries(testkit::SimModuleQuery::Io_State, 1, 5000));
+  QTest::qWait(200);
+  EXPECT_EQ(module_102_->receivedCount(testkit::SimModuleQuery::Io_State), 1);
+  EXPECT_TRUE(module_102_->outputStates() & 1) << "output 1 on, as the edited room's switch";
+  EXPECT_EQ(module_->receivedCount(testkit::SimModuleQuery::Io_State), 0);
 }
 
 // The real workstation server beside the link, as start-up stage two makes it; the main
