@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -11,6 +12,9 @@
 #include <cmath>
 
 #include "components/msg_box.h"
+#include "components/report/report_printers_logic.h"
+#include "components/report/report_template_logic.h"
+#include "components/services/dialogs.h"
 #include "components/window_helpers.h"
 #include "core/language.h"
 #include "core/rooms/room.h"
@@ -27,6 +31,7 @@
 #include "people/windows/form_pelatis.h"
 #include "people/windows/models/groups_tree_model.h"
 #include "platform/message_ids.h"
+#include "core/routines/program_folders.h"
 #include "wsserver/people_windows.h"
 
 namespace zento {
@@ -101,7 +106,16 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   Groups_Bar->setObjectName(QStringLiteral("Groups_Bar"));
   Groups_Bar->addWidget(new QLabel(texts_.Groups_Label, Groups_Bar));
   Print_Item = Tool_Item(Groups_Bar, "Print_Item", texts_.Print);
+  auto* save_menu = new QMenu(this);
+  csv_item = save_menu->addAction(texts_.Save_Csv);
+  csv_item->setObjectName(QStringLiteral("csv_item"));
+  txt_item = save_menu->addAction(texts_.Save_Txt);
+  txt_item->setObjectName(QStringLiteral("txt_item"));
   Save_Item = Tool_Item(Groups_Bar, "Save_Item", QStringLiteral("..."));
+  Save_Item->setMenu(save_menu);
+  connect(Print_Item, &QAction::triggered, this, [this] { PrintGroup_ItemClick(TGroup_List_Action::Print); });
+  connect(csv_item, &QAction::triggered, this, [this] { PrintGroup_ItemClick(TGroup_List_Action::Csv); });
+  connect(txt_item, &QAction::triggered, this, [this] { PrintGroup_ItemClick(TGroup_List_Action::Txt); });
   Groups_Bar->addSeparator();
   New_Grp_Item = Tool_Item(Groups_Bar, "New_Grp_Item", texts_.Group_New);
   Edit_Grp_Item = Tool_Item(Groups_Bar, "Edit_Grp_Item", texts_.Edit);
@@ -327,6 +341,33 @@ void TForm_Groups::Del_Cust_ItemClick() {
   Select(count == 0 ? group : model_->index(row > 0 ? row - 1 : 0, 0, group));
 }
 
+void TForm_Groups::PrintGroup_ItemClick(TGroup_List_Action action) {
+  QModelIndex group = Current();
+  if (!group.isValid()) return Refuse(Groups_No_Group_Text(language_));
+  if (model_->Is_Customer(group)) group = group.parent();
+  const TArrival_Rec* record = model_->Record(group);
+  std::vector<TGroup_List_Row> rows;
+  for (const TArrival_Rec* customer : model_->Customers_Of(group))
+    rows.push_back({customer->Cust.ONOMA, customer->Cust.Room_Text,
+                    customer->Cust.IS_SHARE ? QStringLiteral("*") : QStringLiteral(" ")});
+  if (action == TGroup_List_Action::Print) {
+    if (rows.empty()) return Refuse(Groups_Nothing_To_Print_Text(language_));
+    TTemplate_Report report;
+    if (Prepare_Group_List(report, Program_Folder, record->Group.ONOMA, rows)) Preview_Report(report.Prepared());
+    return;
+  }
+  if (rows.empty()) return Refuse(Groups_Nothing_To_Save_Text(language_));
+  const bool csv = action == TGroup_List_Action::Csv;
+  TFile_Request request;
+  request.folder = Program_Folder;
+  request.file_name = Group_List_File_Base(record->HMERA_IN) + (csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+  request.filter = csv ? QStringLiteral("csv files (*.csv)") : QStringLiteral("txt files (*.txt)");
+  const QString path = Dialogs().Save_File_Name(request);
+  if (path.isEmpty()) return;
+  // A file that cannot be written is left as it was, without a word.
+  Save_Group_List_File(path, csv ? TGroup_List_Format::Csv : TGroup_List_Format::Txt, record->Group.ONOMA, rows);
+}
+
 void TForm_Groups::Double_Clicked(const QModelIndex& index) {
   if (!index.isValid()) return;
   if (model_->Is_Customer(index)) Edit_Cust_ItemClick();
@@ -347,6 +388,10 @@ intptr_t TForm_Groups::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lP
 }
 
 void TForm_Groups::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_F11) {
+    PrintGroup_ItemClick(TGroup_List_Action::Print);
+    return;
+  }
   if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
     Double_Clicked(Current());
     return;

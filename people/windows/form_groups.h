@@ -35,6 +35,9 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   void New_Cust_ItemClick();
   void Edit_Cust_ItemClick();
   void Del_Cust_ItemClick();
+  // "Print" (Alt+F11 too: there is no report designer), "csv file", "txt file".
+  enum class TGroup_List_Action { Print, Csv, Txt };
+  void PrintGroup_ItemClick(TGroup_List_Action action);
 
   TGroups_Tree_Model* Model() const { return model_; }
   // The tool items after a focus change.
@@ -45,7 +48,9 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   QToolBar* Groups_Bar = nullptr;
   QToolBar* Customers_Bar = nullptr;
   QAction* Print_Item = nullptr;
-  QAction* Save_Item = nullptr;
+  QAction* Save_Item = nullptr;  // the submenu of the two files
+  QAction* csv_item = nullptr;
+  QAction* txt_item = nullptr;
   QAction* New_Grp_Item = nullptr;
   QAction* Edit_Grp_Item = nullptr;
   QAction* Del_Grp_Item = nullptr;

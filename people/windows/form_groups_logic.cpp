@@ -1,5 +1,8 @@
 #include "people/windows/form_groups_logic.h"
 
+#include <QDir>
+
+#include "components/report/report_template_logic.h"
 #include "core/language.h"
 
 namespace zento {
@@ -85,6 +88,45 @@ QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, b
   if (group.AA == 0) return texts.Built_In_Group;
   if (group.Group.IS_AUTO_PMS && prot_sync && prot_lock) return texts.Pms_Group;
   return QString();
+}
+
+QString Groups_No_Group_Text(int language) {
+  return Groups_Text_Of({"Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!"},
+                        language);
+}
+
+QString Groups_Nothing_To_Save_Text(int language) {
+  return Groups_Text_Of({"Nothing to save for this group !", "Δεν υπάρχει κάτι προς αποθήκευση σ'αυτό το Group",
+                         "Fuer diese Gruppe gibt es nichts zum speichern!"},
+                        language);
+}
+
+QString Groups_Nothing_To_Print_Text(int language) {
+  return Groups_Text_Of({"Nothing to print for this group !", "Δεν υπάρχει κάτι προς εκτύπωση σ'αυτό το Group",
+                         "Fuer diese Gruppe gibt es nichts zum ausdrucken!"},
+                        language);
+}
+
+bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const QString& group_name,
+                        const std::vector<TGroup_List_Row>& rows) {
+  if (!report.Load(QDir(folder).filePath(QLatin1String(Group_List_Template)), nullptr)) return false;
+  report.Set_Row_Count(static_cast<int>(rows.size()));
+  report.OnGetValue = [&rows, group_name](const QString& name, int row, QString& value) {
+    if (name == QLatin1String("GROUP_NAME")) {
+      value = group_name;
+      return true;
+    }
+    if (row < 0 || row >= static_cast<int>(rows.size())) return false;
+    const TGroup_List_Row& line = rows[static_cast<size_t>(row)];
+    if (name == QLatin1String("NAME")) value = line.NAME;
+    else if (name == QLatin1String("RoomName")) value = line.RoomName;
+    else if (name == QLatin1String("IS_SHARE")) value = line.IS_SHARE;
+    else return false;
+    return true;
+  };
+  const bool prepared = report.Prepare();
+  report.OnGetValue = nullptr;  // the rows are the caller's
+  return prepared;
 }
 
 }  // namespace zento

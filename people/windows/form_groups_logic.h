@@ -6,6 +6,9 @@
 #include <QString>
 
 #include "core/guests/arrival_rec.h"
+#include "people/group_list_files.h"
+
+#include <vector>
 
 namespace zento {
 
@@ -29,5 +32,20 @@ QString Groups_Group_Refusal(const TArrival_Rec* group, int language);
 // Why the group may not be deleted: the built-in group, and a group of the PMS while the
 // PMS keeps its groups (PROT_SYNC and PROT_LOCK). Empty: allowed.
 QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, bool prot_lock, int language);
+
+class TTemplate_Report;
+
+// "Select a Group first !", "Nothing to save for this group !", "Nothing to print for this
+// group !".
+QString Groups_No_Group_Text(int language);
+QString Groups_Nothing_To_Save_Text(int language);
+QString Groups_Nothing_To_Print_Text(int language);
+
+// The group list printout: the template "gr_print.frf" of the folder with one record a
+// row (NAME, RoomName, IS_SHARE) and the variable GROUP_NAME, laid out. False when the
+// template is missing or unreadable: then nothing is printed or shown.
+inline constexpr char Group_List_Template[] = "gr_print.frf";
+bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const QString& group_name,
+                        const std::vector<TGroup_List_Row>& rows);
 
 }  // namespace zento

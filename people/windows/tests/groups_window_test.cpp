@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTreeView>
 
+#include "components/report/report_render_logic.h"
+#include "components/report/report_template_logic.h"
 #include "core/services/data_module.h"
 #include "core/services/service_slot.h"
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "people/windows/form_groups.h"
+#include "people/windows/form_groups_logic.h"
 #include "people/windows/models/groups_tree_model.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -119,6 +126,57 @@ TEST_F(GroupsWindowTest, AChangeMessageReachesTheOpenTree) {
   const TArrival_Rec* current = form.Model()->Record(form.v_mc_tree->currentIndex());
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->AA, 11);
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+class GroupListTest : public testkit::QtAppTest {};
+
+TEST_F(GroupListTest, ThePrintoutHoldsTheGroupAndItsRowsInTreeOrder) {
+  const std::vector<TGroup_List_Row> rows{{QStringLiteral("SMITH"), QStringLiteral("101"), QStringLiteral("*")},
+                                          {QStringLiteral("JONES"), QStringLiteral("102"), QStringLiteral(" ")},
+                                          {QStringLiteral("BROWN"), QStringLiteral("201A"), QStringLiteral(" ")}};
+  TTemplate_Report missing;
+  QTemporaryDir empty;
+  EXPECT_FALSE(Prepare_Group_List(missing, empty.path(), QStringLiteral("ABC"), rows));
+
+  TTemplate_Report report;
+  ASSERT_TRUE(Prepare_Group_List(report, QCoreApplication::applicationDirPath(), QStringLiteral("ALPHA TOURS"), rows));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+  QString why;
+  ASSERT_TRUE(Export_Report_Pdf(report.Prepared(), pdf, &why)) << why.toStdString();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(20000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QStringLiteral("ALPHA TOURS"))) << out.toStdString();
+  const qsizetype smith = out.indexOf(QStringLiteral("SMITH")), jones = out.indexOf(QStringLiteral("JONES")),
+                  brown = out.indexOf(QStringLiteral("BROWN"));
+  EXPECT_TRUE(smith >= 0 && smith < jones && jones < brown) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("201A")));
+}
+
+TEST_F(GroupsWindowTest, AGroupListIsSavedAsTheOperatorChoseAndAnEmptyGroupIsRefused) {
+  QTemporaryDir dir;
+  TForm_Groups form;
+  form.show();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(10));
+  const QString path = dir.filePath(QStringLiteral("GROUP 10_05_2026.txt"));
+  dialogs.fake.answer(path);
+  form.PrintGroup_ItemClick(TForm_Groups::TGroup_List_Action::Txt);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("ABC\r\n---\r\n \t \tSMITH\r\n"));
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Group(0));
+  form.PrintGroup_ItemClick(TForm_Groups::TGroup_List_Action::Csv);
+  form.PrintGroup_ItemClick(TForm_Groups::TGroup_List_Action::Print);
+  EXPECT_EQ(dialogs.fake.messages(), (QStringList{"ERROR|Nothing to save for this group !|16",
+                                                  "ERROR|Nothing to print for this group !|16"}));
 }
 
 }  // namespace
