@@ -555,6 +555,13 @@ class Tdm1 : public TDataModuleService {
     QString RLETTER;
   };
   std::vector<TArrival_Tree_Cust> Read_Arrival_Tree_Custs();
+  // Another PMS sharer of the customer's group and room with a lower PMS_AA (the sharer
+  // whose keys are written); 0 when there is none.
+  int32_t Find_Lower_PMS_Sharer(int32_t group_aa, int32_t cust_aa, int32_t room_aa, int32_t pms_aa);
+  // The prepared key of slot 1..7 erased: its extra-room rows (ARRIVAL_SI_KEYS of the key
+  // id), then KEYn and its five words, each statement committed by itself. False when a
+  // statement failed (the ones before it stay done) or the slot is out of range.
+  bool Erase_Arrival_Cust_Key(int32_t cust_aa, int slot, int32_t key_id);
   // ===== end of the group and customer editors
 
   // ===== deleting rooms and devices (data_module_room_delete.cpp)

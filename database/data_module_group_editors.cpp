@@ -119,4 +119,27 @@ std::vector<Tdm1::TArrival_Tree_Cust> Tdm1::Read_Arrival_Tree_Custs() {
   return custs;
 }
 
+int32_t Tdm1::Find_Lower_PMS_Sharer(int32_t group_aa, int32_t cust_aa, int32_t room_aa, int32_t pms_aa) {
+  if (!DB_INIT) return 0;
+  bool ok = false;
+  const QVariant aa = QFind(QStringLiteral("select first 1 AA from ARRIVAL_CUSTS where (GROUP_AA = ?) and (AA <> ?) and "
+                                           "(PMS_AA <> 0) and (ROOM_AA <> 0) and (IS_SHARE = 1) and (ROOM_AA = ?) and "
+                                           "(PMS_AA < ?)"),
+                            {FbValue(group_aa), FbValue(cust_aa), FbValue(room_aa), FbValue(pms_aa)}, true, false,
+                            &ok);
+  return ok && !aa.isNull() ? aa.toInt() : 0;
+}
+
+bool Tdm1::Erase_Arrival_Cust_Key(int32_t cust_aa, int slot, int32_t key_id) {
+  if (!DB_INIT || slot < 1 || slot > 7) return false;
+  if (!Exec_In_Trans(QStringLiteral("delete from ARRIVAL_SI_KEYS where MAGIC_AA = ?"), {FbValue(key_id)})) return false;
+  // Column names of a slot checked above.
+  const QString n = QString::number(slot);
+  return Exec_In_Trans(QStringLiteral("update ARRIVAL_CUSTS set KEY%1 = 0, BYTES_KEY%1_D1D4 = 0, BYTES_KEY%1_D5D8 = 0, "
+                                      "BYTES_KEY%1_D9D12 = 0, BYTES_KEY%1_D13D16 = 0, BYTES_KEY%1_D17D20 = 0 "
+                                      "where AA = ?")
+                           .arg(n),
+                       {FbValue(cust_aa)});
+}
+
 }  // namespace zento

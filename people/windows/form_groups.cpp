@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -27,6 +28,7 @@
 #include "people/arrival_list.h"
 #include "people/arrival_notices.h"
 #include "people/group_rules.h"
+#include "people/services/arrival_key_wizard.h"
 #include "people/windows/form_group.h"
 #include "people/windows/form_pelatis.h"
 #include "people/windows/models/groups_tree_model.h"
@@ -39,7 +41,7 @@ namespace zento {
 namespace {
 
 // The rights of the window's operations.
-enum : int { Right_Edit = 12, Right_New = 13, Right_Delete = 14 };
+enum : int { Right_Edit = 12, Right_New = 13, Right_Delete = 14, Right_All_Keys = 25, Right_Erase_Key = 41 };
 constexpr int Question_Flags = 292;  // Yes/No, question icon, No the default
 
 bool Room_Info(int32_t room_aa, QString& text, bool& rented) {
@@ -129,6 +131,24 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   Edit_Cust_Item = Tool_Item(Customers_Bar, "Edit_Cust_Item", texts_.Edit);
   Del_Cust_Item = Tool_Item(Customers_Bar, "Del_Cust_Item", texts_.Delete);
   Info_Item = Tool_Item(Customers_Bar, "Info_Item", texts_.Info);
+  for (int slot = 1; slot <= 7; ++slot) {
+    const auto at = static_cast<size_t>(slot - 1);
+    Write_Key_Items[at] = Tool_Item(Customers_Bar, QStringLiteral("TBXItem%1").arg(slot).toLatin1().constData(),
+                                    QString::number(slot));
+    Write_Key_Items[at]->setToolTip(QStringLiteral(" write key%1").arg(slot));
+    Write_Key_Items[at]->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + slot)));
+    Clone_Key_Items[at] = Tool_Item(Customers_Bar,
+                                    QStringLiteral("wr_clone%1_item").arg(slot).toLatin1().constData(), QStringLiteral("c"));
+    Clone_Key_Items[at]->setToolTip(QStringLiteral(" create clone key%1").arg(slot));
+    Erase_Key_Items[at] = Tool_Item(Customers_Bar, QStringLiteral("Del_Key%1_Item").arg(slot).toLatin1().constData(),
+                                    QStringLiteral("x"));
+    Erase_Key_Items[at]->setToolTip(QStringLiteral(" erase key%1").arg(slot));
+    connect(Write_Key_Items[at], &QAction::triggered, this, [this, slot] { WriteKeyClick(slot); });
+    connect(Clone_Key_Items[at], &QAction::triggered, this, [this, slot] { wr_clone_itemClick(slot); });
+    connect(Erase_Key_Items[at], &QAction::triggered, this, [this, slot] { Del_Key_ItemClick(slot); });
+    // Copies need the right to every key.
+    Clone_Key_Items[at]->setVisible(dm1 && dm1->Is_Allowed(Right_All_Keys));
+  }
   connect(New_Grp_Item, &QAction::triggered, this, [this] { New_Grp_ItemClick(); });
   connect(Edit_Grp_Item, &QAction::triggered, this, [this] { Edit_Grp_ItemClick(); });
   connect(Del_Grp_Item, &QAction::triggered, this, [this] { Del_Grp_ItemClick(); });
@@ -219,6 +239,8 @@ void TForm_Groups::v_mc_treeFocusChanged() {
                                                : TGroups_Focus::Group;
   facts.Prot_Sync = Settings.PROT_SYNC;
   facts.Prot_Lock = Settings.PROT_LOCK;
+  facts.Fias_Ckeys = Settings.FIAS_CKEYS;
+  facts.Clone_Enab = Settings.CLONE_ENAB;
   const TGroups_Tool_Items items = Groups_Tool_Items(facts);
   Save_Item->setEnabled(items.Save);
   Print_Item->setEnabled(items.Print);
@@ -230,6 +252,64 @@ void TForm_Groups::v_mc_treeFocusChanged() {
   Edit_Cust_Item->setEnabled(items.Cust_Edit);
   Del_Cust_Item->setEnabled(items.Cust_Delete);
   Info_Item->setEnabled(items.Info);
+  for (size_t at = 0; at < 7; ++at) {
+    Write_Key_Items[at]->setEnabled(items.Write_Key);
+    Clone_Key_Items[at]->setEnabled(items.Clone_Key);
+    Erase_Key_Items[at]->setEnabled(items.Erase_Key);
+  }
+}
+
+QModelIndex TForm_Groups::Key_Customer() const {
+  const QModelIndexList rows = v_mc_tree->selectionModel()->selectedRows();
+  if (rows.size() != 1 || !model_->Is_Customer(rows.front())) return {};
+  return rows.front();
+}
+
+void TForm_Groups::WriteKeyClick(int slot) {
+  const QModelIndex at = Key_Customer();
+  TArrival_Rec* customer = model_->Record(at);
+  if (!customer || slot < 1 || slot > 7 || !Write_Key_Items[static_cast<size_t>(slot - 1)]->isEnabled()) return;
+  // Of the PMS sharers of a room only the one with the lowest PMS id gets keys written.
+  if (customer->Cust.PMS_AA != 0 && dm1 &&
+      dm1->Find_Lower_PMS_Sharer(customer->GROUP_AA, customer->AA, customer->Cust.ROOM_AA, customer->Cust.PMS_AA) > 0)
+    return Refuse(Groups_Sharing_Leader_Text(language_));
+  uint32_t key_id = 0;
+  int32_t key_word = 0;
+  if (!Arrival_Key_Wizard().Show_Key_Write_Wizard_For_Customer(customer->Cust.ROOM_AA, customer->Cust.ATOMA, slot,
+                                                               customer->AA, key_id, key_word) ||
+      key_id == 0)
+    return;
+  customer->Cust.KEYS[static_cast<size_t>(slot - 1)] = static_cast<int32_t>(key_id);
+  customer->Cust.Key_Words[static_cast<size_t>(slot - 1)] = static_cast<uint16_t>(key_word & 0x0FFF);
+  model_->dataChanged(at, at.siblingAtColumn(Groups_Col_Count - 1));
+  Send_Cust_Rec_To_Clients(ARRIVAL_REC_UPDATED, *customer, false);
+}
+
+void TForm_Groups::wr_clone_itemClick(int slot) {
+  const TArrival_Rec* customer = model_->Record(Key_Customer());
+  if (!customer || slot < 1 || slot > 7 || !Clone_Key_Items[static_cast<size_t>(slot - 1)]->isEnabled()) return;
+  if (!Allowed(Right_All_Keys)) return;
+  const auto at = static_cast<size_t>(slot - 1);
+  if (customer->Cust.KEYS[at] == 0) return Refuse(Groups_Nothing_To_Clone_Text(language_));
+  Arrival_Key_Wizard().Show_Clone_Key_Wizard(customer->Cust.ATOMA, slot, static_cast<uint32_t>(customer->Cust.KEYS[at]),
+                                             customer->Cust.Key_Words[at]);
+}
+
+void TForm_Groups::Del_Key_ItemClick(int slot) {
+  const QModelIndex index = Key_Customer();
+  TArrival_Rec* customer = model_->Record(index);
+  if (!customer || slot < 1 || slot > 7 || !Erase_Key_Items[static_cast<size_t>(slot - 1)]->isEnabled()) return;
+  const auto at = static_cast<size_t>(slot - 1);
+  if (customer->Cust.KEYS[at] == 0) return;
+  if (!Allowed(Right_Erase_Key)) return;
+  if (Msg_Box_Result(Groups_Erase_Key_Question(slot, customer->Cust.ONOMA, language_), Question_Flags,
+                     texts_.Error_Caption) != mrYes)
+    return;
+  if (!dm1 || !dm1->Erase_Arrival_Cust_Key(customer->AA, slot, customer->Cust.KEYS[at])) return;
+  customer->Cust.KEYS[at] = 0;
+  customer->Cust.Key_Words[at] = 0;
+  model_->dataChanged(index, index.siblingAtColumn(Groups_Col_Count - 1));
+  Send_Cust_Rec_To_Clients(ARRIVAL_REC_UPDATED, *customer, false);
 }
 
 void TForm_Groups::New_Grp_ItemClick() {

@@ -7,6 +7,8 @@
 
 #include <QRect>
 
+#include <array>
+
 #include "components/form_base.h"
 #include "people/windows/form_groups_logic.h"
 #include "platform/messages.h"
@@ -35,6 +37,11 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   void New_Cust_ItemClick();
   void Edit_Cust_ItemClick();
   void Del_Cust_ItemClick();
+  // The prepared key of slot 1..7 of the focused customer: written through the key wizard,
+  // copied, erased.
+  void WriteKeyClick(int slot);
+  void wr_clone_itemClick(int slot);
+  void Del_Key_ItemClick(int slot);
   // "Print" (Alt+F11 too: there is no report designer), "csv file", "txt file".
   enum class TGroup_List_Action { Print, Csv, Txt };
   void PrintGroup_ItemClick(TGroup_List_Action action);
@@ -59,6 +66,9 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   QAction* Edit_Cust_Item = nullptr;
   QAction* Del_Cust_Item = nullptr;
   QAction* Info_Item = nullptr;
+  std::array<QAction*, 7> Write_Key_Items{};  // TBXItem1 .. TBXItem7
+  std::array<QAction*, 7> Clone_Key_Items{};  // wr_clone1_item .. wr_clone7_item
+  std::array<QAction*, 7> Erase_Key_Items{};  // Del_Key1_Item .. Del_Key7_Item
   QTreeView* v_mc_tree = nullptr;
   QLabel* Help_Label = nullptr;
 
@@ -76,6 +86,8 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   void Refuse(const QString& text) const;
   QRect Row_Rect(const QModelIndex& index) const;
   void Double_Clicked(const QModelIndex& index);
+  // The one selected customer row the key items act on; invalid otherwise.
+  QModelIndex Key_Customer() const;
 
   TGroups_Tree_Model* model_ = nullptr;
   TGroups_Texts texts_;

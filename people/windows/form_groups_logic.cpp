@@ -90,6 +90,27 @@ QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, b
   return QString();
 }
 
+QString Groups_Sharing_Leader_Text(int language) {
+  return Groups_Text_Of({"Sharing: select the leader customer\r(sort by room to find who is the leader)",
+                         "Sharing: επιλέξτε τον πρώτο πελάτη\r(ταξινόμηση ως προς δωμάτιο για να τον βρείτε)",
+                         "Sharing: waehle den ersten Gast aus\r(Sortierung nach Nummer)"},
+                        language);
+}
+
+QString Groups_Nothing_To_Clone_Text(int language) {
+  return Groups_Text_Of({"No key found to clone !", "Δε βρέθηκε κλειδί για να γίνει αντίγραφο !",
+                         "Kein Schluessel zum Kopieren gefunden!"},
+                        language);
+}
+
+QString Groups_Erase_Key_Question(int slot, const QString& name, int language) {
+  return Groups_Text_Of({"Erase prepared key %1 of customer %2 ?", "Να διαγραφεί το κλειδί %1 του πελάτη %2 ;",
+                         "Schluessel %1 von Gast %2 loeschen?"},
+                        language)
+      .arg(slot)
+      .arg(name);
+}
+
 QString Groups_No_Group_Text(int language) {
   return Groups_Text_Of({"Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!"},
                         language);

@@ -33,6 +33,13 @@ QString Groups_Group_Refusal(const TArrival_Rec* group, int language);
 // PMS keeps its groups (PROT_SYNC and PROT_LOCK). Empty: allowed.
 QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, bool prot_lock, int language);
 
+// The key items' texts: "Sharing: select the leader customer..." (a PMS sharer who is not
+// the lowest PMS id of his room), "No key found to clone !", and the erase question
+// "Erase prepared key %d of customer %s ?".
+QString Groups_Sharing_Leader_Text(int language);
+QString Groups_Nothing_To_Clone_Text(int language);
+QString Groups_Erase_Key_Question(int slot, const QString& name, int language);
+
 class TTemplate_Report;
 
 // "Select a Group first !", "Nothing to save for this group !", "Nothing to print for this

@@ -17,6 +17,7 @@
 #include "core/services/service_slot.h"
 #include "core/settings.h"
 #include "database/data_module.h"
+#include "people/services/arrival_key_wizard.h"
 #include "people/windows/form_groups.h"
 #include "people/windows/form_groups_logic.h"
 #include "people/windows/models/groups_tree_model.h"
@@ -177,6 +178,83 @@ TEST_F(GroupsWindowTest, AGroupListIsSavedAsTheOperatorChoseAndAnEmptyGroupIsRef
   form.PrintGroup_ItemClick(TForm_Groups::TGroup_List_Action::Print);
   EXPECT_EQ(dialogs.fake.messages(), (QStringList{"ERROR|Nothing to save for this group !|16",
                                                   "ERROR|Nothing to print for this group !|16"}));
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+// The key wizard as the window asks for it: the calls recorded, a key id answered.
+class Recording_Key_Wizard : public TArrivalKeyWizardService {
+ public:
+  bool Show_Key_Write_Wizard_For_Customer(int32_t room_aa, int persons, int slot, int32_t cust_aa, uint32_t& key_id,
+                                          int32_t& key_word) override {
+    calls << QStringLiteral("write room %1 persons %2 slot %3 customer %4").arg(room_aa).arg(persons).arg(slot).arg(cust_aa);
+    key_id = answer_id;
+    key_word = 0x1ABC;
+    return answer_id != 0;
+  }
+  bool Show_Clone_Key_Wizard(int persons, int slot, uint32_t key_id, int32_t key_word) override {
+    calls << QStringLiteral("clone persons %1 slot %2 key %3 word %4").arg(persons).arg(slot).arg(key_id).arg(key_word);
+    return true;
+  }
+  QStringList calls;
+  uint32_t answer_id = 0x4455;
+};
+
+class GroupKeysTest : public GroupsWindowTest {
+ protected:
+  void SetUp() override {
+    GroupsWindowTest::SetUp();
+    Install<TArrivalKeyWizardService>(&wizard);
+  }
+  void TearDown() override {
+    Remove<TArrivalKeyWizardService>(&wizard);
+    GroupsWindowTest::TearDown();
+  }
+  Recording_Key_Wizard wizard;
+};
+
+TEST_F(GroupKeysTest, WritingCopyingAndErasingAPreparedKey) {
+  exec("update ARRIVAL_CUSTS set KEY3 = 777, BYTES_KEY3_D1D4 = 1, BYTES_KEY3_D17D20 = 5 where AA = 10");
+  exec("insert into ARRIVAL_SI_KEYS (MAGIC_AA, ROOM_DB_AA) values (777, 4)");
+  TForm_Groups form;
+  form.show();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(10));
+  form.WriteKeyClick(2);
+  EXPECT_EQ(wizard.calls, QStringList{"write room 0 persons 2 slot 2 customer 10"});
+  const TArrival_Rec* smith = form.Model()->Record(form.Model()->Find_Customer(10));
+  EXPECT_EQ(smith->Cust.KEYS[1], 0x4455);
+  EXPECT_EQ(smith->Cust.Key_Words[1], 0xABC);
+  form.wr_clone_itemClick(3);
+  EXPECT_EQ(wizard.calls.back(), "clone persons 2 slot 3 key 777 word 5");
+  form.wr_clone_itemClick(4);
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|No key found to clone !|16");
+
+  dialogs.fake.answer(6);
+  form.Del_Key_ItemClick(3);
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|Erase prepared key 3 of customer SMITH ?|292");
+  EXPECT_EQ(count("select KEY3 + BYTES_KEY3_D1D4 + BYTES_KEY3_D17D20 from ARRIVAL_CUSTS where AA = 10"), 0);
+  EXPECT_EQ(count("select count(*) from ARRIVAL_SI_KEYS where MAGIC_AA = 777"), 0);
+  EXPECT_EQ(smith->Cust.KEYS[2], 0);
+}
+
+TEST_F(GroupKeysTest, APmsSharerWhoIsNotTheLeaderGetsNoWizard) {
+  exec("update ARRIVAL_CUSTS set PMS_AA = 50, ROOM_AA = 3, IS_SHARE = 1 where AA = 10");
+  exec("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA, IS_SHARE) values "
+       "(11, 5, 'LEADER', 1, 3, '2026-05-10', '2026-05-12', 40, 1)");
+  TForm_Groups form;
+  form.show();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(10));
+  form.WriteKeyClick(1);
+  EXPECT_TRUE(wizard.calls.isEmpty());
+  EXPECT_EQ(dialogs.fake.messages().back(),
+            "ERROR|Sharing: select the leader customer\r(sort by room to find who is the leader)|16");
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(11));
+  form.WriteKeyClick(1);
+  EXPECT_EQ(wizard.calls, QStringList{"write room 3 persons 1 slot 1 customer 11"});
 }
 
 }  // namespace
