@@ -52,6 +52,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Device_Editor_Window = &device_editor_window_;
   providers.People_Windows = &people_windows_;
   providers.Staff_Picker = &people_windows_;
+  providers.Arrival_Key_Wizard = &arrival_key_wizard_;
   services_.Install_Step(TStation_Step::Adapters);
 }
 

@@ -24,6 +24,7 @@
 
 namespace zento {
 
+class TArrivalKeyWizardService;
 class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
@@ -74,6 +75,7 @@ struct TStation_Providers {
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
   TPeopleWindowsService* People_Windows = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
+  TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;
