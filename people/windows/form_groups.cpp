@@ -26,6 +26,7 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "people/arrival_list.h"
+#include "people/arrival_moves.h"
 #include "people/arrival_notices.h"
 #include "people/group_rules.h"
 #include "people/services/arrival_key_wizard.h"
@@ -41,7 +42,7 @@ namespace zento {
 namespace {
 
 // The rights of the window's operations.
-enum : int { Right_Edit = 12, Right_New = 13, Right_Delete = 14, Right_All_Keys = 25, Right_Erase_Key = 41 };
+enum : int { Right_Edit = 12, Right_New = 13, Right_Delete = 14, Right_Move = 15, Right_All_Keys = 25, Right_Erase_Key = 41 };
 constexpr int Question_Flags = 292;  // Yes/No, question icon, No the default
 
 bool Room_Info(int32_t room_aa, QString& text, bool& rented) {
@@ -124,6 +125,24 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   Del_Grp_Item = Tool_Item(Groups_Bar, "Del_Grp_Item", texts_.Delete);
   Groups_Bar->addSeparator();
   Move_Grp_Item = Tool_Item(Groups_Bar, "Move_Grp_Item", texts_.Move_To_Rooms);
+  auto* move_menu = new QMenu(this);
+  QAction* move_title = move_menu->addSection(QStringLiteral("Move all Checked customers"));
+  QFont bold = move_title->font();
+  bold.setBold(true);
+  move_title->setFont(bold);
+  Move_Ignore_Item = move_menu->addAction(QStringLiteral("Ignore dirty/clean room status"));
+  Move_Ignore_Item->setObjectName(QStringLiteral("Move_Ignore_Item"));
+  Move_Clean_Item = move_menu->addAction(QStringLiteral("if room is clean"));
+  Move_Clean_Item->setObjectName(QStringLiteral("Move_Clean_Item"));
+  Move_Grp_Item->setMenu(move_menu);
+  connect(Move_Ignore_Item, &QAction::triggered, this, [this] { Move_Grp_ItemClick(true); });
+  connect(Move_Clean_Item, &QAction::triggered, this, [this] { Move_Grp_ItemClick(false); });
+  Move_Customer = [](TRoom* room, const TArrival_Rec& customer, const TArrival_Rec& group, bool ignore_clean) {
+    return Move_Arrival_Cust_To_Room(room, customer.AA, group.AA, customer.Cust.PMS_AA, customer.Cust.ONOMA,
+                                     std::floor(customer.HMERA_IN) + group.Group.ORA_IN,
+                                     std::floor(customer.HMERA_OUT) + group.Group.ORA_OUT, customer.Cust.IS_SHARE != 0,
+                                     ignore_clean);
+  };
   Customers_Bar = new QToolBar(this);
   Customers_Bar->setObjectName(QStringLiteral("Customers_Bar"));
   Customers_Bar->addWidget(new QLabel(texts_.Customers_Label, Customers_Bar));
@@ -446,6 +465,34 @@ void TForm_Groups::PrintGroup_ItemClick(TGroup_List_Action action) {
   if (path.isEmpty()) return;
   // A file that cannot be written is left as it was, without a word.
   Save_Group_List_File(path, csv ? TGroup_List_Format::Csv : TGroup_List_Format::Txt, record->Group.ONOMA, rows);
+}
+
+void TForm_Groups::Move_Grp_ItemClick(bool ignore_clean) {
+  if (!Allowed(Right_Move)) return;
+  QModelIndex group = Current();
+  if (!group.isValid()) return Refuse(Groups_No_Group_To_Move_Text(language_));
+  if (model_->Is_Customer(group)) group = group.parent();
+  const TArrival_Rec group_record = *model_->Record(group);
+  if (group_record.AA == 0) return Refuse(Groups_Move_Not_Allowed_Text(language_));
+  if (Msg_Box_Result(Groups_Move_Group_Question(group_record.Group.ONOMA, language_), Question_Flags,
+                     texts_.Error_Caption) != mrYes)
+    return;
+  // In room order, as the customers are listed by room.
+  model_->Sort_By(Groups_Col_Room, Qt::AscendingOrder);
+  group = model_->Find_Group(group_record.AA);
+  std::vector<int32_t> moved;
+  for (int row = 0; row < model_->rowCount(group); ++row) {
+    const QModelIndex at = model_->index(row, 0, group);
+    const TArrival_Rec* customer = model_->Record(at);
+    if (model_->Check_State(at) != Qt::Checked || customer->Cust.ROOM_AA == 0) continue;
+    TRoom* room = Get_Room_By_AA(customer->Cust.ROOM_AA);
+    if (!room) continue;
+    if (Move_Customer(room, *customer, group_record, ignore_clean) == ARRIVAL_MOVED) moved.push_back(customer->AA);
+  }
+  for (int32_t aa : moved) model_->Remove(model_->Find_Customer(aa));
+  group = model_->Find_Group(group_record.AA);
+  if (group.isValid() && model_->rowCount(group) == 0) model_->Remove(group);
+  v_mc_treeFocusChanged();
 }
 
 void TForm_Groups::Double_Clicked(const QModelIndex& index) {

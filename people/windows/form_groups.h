@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 
 #include "components/form_base.h"
 #include "people/windows/form_groups_logic.h"
@@ -22,6 +23,7 @@ class QTreeView;
 namespace zento {
 
 class TGroups_Tree_Model;
+struct TRoom;
 
 class TForm_Groups : public TDialogBase, public MessageReceiver {
  public:
@@ -42,6 +44,16 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   void WriteKeyClick(int slot);
   void wr_clone_itemClick(int slot);
   void Del_Key_ItemClick(int slot);
+  // "Move to rooms": the checked customers of the focused group (or of the focused
+  // customer's), in room order, each with a room into it; those who moved leave the tree,
+  // and the group when it is empty. ignore_clean: "Ignore dirty/clean room status".
+  void Move_Grp_ItemClick(bool ignore_clean);
+  // One customer's move into his room (the arrival routines'; its result code).
+  std::function<int(TRoom* room, const TArrival_Rec& customer, const TArrival_Rec& group, bool ignore_clean)>
+      Move_Customer;
+  QAction* Move_Ignore_Item = nullptr;  // "Ignore dirty/clean room status"
+  QAction* Move_Clean_Item = nullptr;   // "if room is clean"
+
   // "Print" (Alt+F11 too: there is no report designer), "csv file", "txt file".
   enum class TGroup_List_Action { Print, Csv, Txt };
   void PrintGroup_ItemClick(TGroup_List_Action action);

@@ -111,6 +111,28 @@ QString Groups_Erase_Key_Question(int slot, const QString& name, int language) {
       .arg(name);
 }
 
+QString Groups_Move_Not_Allowed_Text(int language) {
+  return Groups_Text_Of({"You are not allowed to move customers of this group",
+                         "Οι πελάτες αυτού του Group δεν γίνεται να μετακινηθούν σε δωμάτια",
+                         "Sie duerfen nicht, Kunden dieser Gruppe zu befoerdern"},
+                        language);
+}
+
+QString Groups_No_Group_To_Move_Text(int language) {
+  return Groups_Text_Of({"select a group with checked customers", "επιλέξτε group με μαρκαρισμένους πελάτες",
+                         "Waehle eine Gruppe mit ausgewaehlten Gaesten"},
+                        language) +
+         QStringLiteral(" !");
+}
+
+QString Groups_Move_Group_Question(const QString& group_name, int language) {
+  return Groups_Text_Of({"Checked customers of group %1\rare going to be moved in rooms.\rProceed?",
+                         "Οι μαρκαρισμένοι πελάτες του group %1\rθα μεταφερθούν στα δωμάτια\rΝα συνεχίσω;",
+                         "Ausgewaehlte Gaeste (Gruppe %1)\rwerden auf die Zimmer uebetragen.\rFortfahren?"},
+                        language)
+      .arg(group_name);
+}
+
 QString Groups_No_Group_Text(int language) {
   return Groups_Text_Of({"Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!"},
                         language);

@@ -40,6 +40,13 @@ QString Groups_Sharing_Leader_Text(int language);
 QString Groups_Nothing_To_Clone_Text(int language);
 QString Groups_Erase_Key_Question(int slot, const QString& name, int language);
 
+// The group move's texts: "You are not allowed to move customers of this group", "select a
+// group with checked customers !", and the question "Checked customers of group %s\rare
+// going to be moved in rooms.\rProceed?".
+QString Groups_Move_Not_Allowed_Text(int language);
+QString Groups_No_Group_To_Move_Text(int language);
+QString Groups_Move_Group_Question(const QString& group_name, int language);
+
 class TTemplate_Report;
 
 // "Select a Group first !", "Nothing to save for this group !", "Nothing to print for this

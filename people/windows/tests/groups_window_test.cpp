@@ -13,6 +13,9 @@
 
 #include "components/report/report_render_logic.h"
 #include "components/report/report_template_logic.h"
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 #include "core/services/data_module.h"
 #include "core/services/service_slot.h"
 #include "core/settings.h"
@@ -255,6 +258,56 @@ TEST_F(GroupKeysTest, APmsSharerWhoIsNotTheLeaderGetsNoWizard) {
   form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(11));
   form.WriteKeyClick(1);
   EXPECT_EQ(wizard.calls, QStringList{"write room 3 persons 1 slot 1 customer 11"});
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+TEST_F(GroupsWindowTest, AGroupMoveLeavesExactlyTheCustomersWhoCouldNotMoveStillChecked) {
+  for (int32_t aa : {1, 2, 3}) {
+    TRoom* room = New_Room_Rec();
+    room->AA = aa;
+    room->ROOM_NAME = 100 + aa;
+    Rooms_List.Add(room);
+  }
+  exec("update ARRIVAL_CUSTS set ROOM_AA = 3 where AA = 10");
+  exec("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA) values "
+       "(11, 5, 'JONES', 1, 2, '2026-05-10', '2026-05-12', 0)");
+  exec("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA) values "
+       "(12, 5, 'BROWN', 1, 1, '2026-05-10', '2026-05-12', 0)");
+  TForm_Groups form;
+  form.show();
+  QStringList moves;
+  form.Move_Customer = [&](TRoom* room, const TArrival_Rec& customer, const TArrival_Rec& group, bool ignore_clean) {
+    moves << QStringLiteral("%1 into %2 of %3%4")
+                 .arg(customer.Cust.ONOMA)
+                 .arg(room->ROOM_NAME)
+                 .arg(group.AA)
+                 .arg(ignore_clean ? QStringLiteral(" ignoring clean") : QString());
+    return customer.AA == 11 ? 5 : 0;  // JONES's room is not clean
+  };
+  const QModelIndex group = form.Model()->Find_Group(5);
+  ASSERT_TRUE(form.Model()->setData(group, Qt::Checked, Qt::CheckStateRole));
+  form.v_mc_tree->setCurrentIndex(group);
+  dialogs.fake.answer(6);
+  form.Move_Grp_ItemClick(false);
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|Checked customers of group ABC\rare going to be moved in rooms.\rProceed?|292");
+  EXPECT_EQ(moves, (QStringList{"BROWN into 101 of 5", "JONES into 102 of 5", "SMITH into 103 of 5"}));
+  EXPECT_EQ(names(*form.Model()), (QStringList{"ABC", "  JONES", "LOST AND FOUND"}));
+  EXPECT_EQ(form.Model()->Check_State(form.Model()->Find_Customer(11)), Qt::Checked);
+  // All moved: the group goes too.
+  form.Move_Customer = [](TRoom*, const TArrival_Rec&, const TArrival_Rec&, bool) { return 0; };
+  dialogs.fake.answer(6);
+  form.Move_Grp_ItemClick(true);
+  EXPECT_EQ(names(*form.Model()), (QStringList{"LOST AND FOUND"}));
+  // The built-in group's customers are not moved.
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Group(0));
+  form.Move_Grp_ItemClick(true);
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|You are not allowed to move customers of this group|16");
+  Reset_Global_Lists();
 }
 
 }  // namespace
