@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+#include "core/business_date.h"
 #include "platform/format_settings.h"
 #include "platform/message_ids.h"
 
@@ -361,10 +366,42 @@ QVariant TGroups_Tree_Model::data(const QModelIndex& index, int role) const {
   const bool customer = record->Kind == ARRIVAL_KIND_CUSTOMER;
   if (role == Qt::CheckStateRole && index.column() == 0)
     return Has_Check_Box(*record) ? QVariant(static_cast<int>(Check_State(index))) : QVariant();
+  if (role == Qt::FontRole) {
+    // Group rows and a customer's share mark in bold.
+    if (customer && index.column() != Groups_Col_Share) return {};
+    QFont font;
+    font.setBold(true);
+    return font;
+  }
+  if (role == Qt::ForegroundRole) {
+    if (!customer) {
+      switch (Group_Name_Colour(record->AA, record->HMERA_IN, Business_Date())) {
+        case TGroup_Name_Colour::Red: return QBrush(Qt::red);
+        case TGroup_Name_Colour::Green: return QBrush(QColor(0, 128, 0));
+        case TGroup_Name_Colour::Blue: return QBrush(Qt::blue);
+      }
+    }
+    if (index.column() == Groups_Col_Share || (index.column() == Groups_Col_Room && record->Cust.IS_SHARE))
+      return QBrush(Qt::blue);
+    return {};
+  }
+  if (role == Qt::BackgroundRole) {
+    if (!customer) return QBrush(QColor(240, 240, 240));
+    if (index.column() == Groups_Col_Room && !record->Cust.Room_Rented) return QBrush(QColor(160, 250, 191));
+    if (index.column() == Groups_Col_Share && record->Cust.IS_SHARE) return QBrush(QColor(255, 255, 196));
+    if (Check_State(index.siblingAtColumn(0)) == Qt::Checked) return QBrush(QColor(209, 233, 237));
+    return {};
+  }
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case Groups_Col_Name: return customer ? record->Cust.ONOMA : record->Group.ONOMA;
-    case Groups_Col_Dates: return Dates_Text(*record);
+    case Groups_Col_Dates: {
+      if (customer) return Dates_Text(*record);
+      // The customers' count, and the PMS mark of a PMS day group.
+      const QString count = QStringLiteral("#") + QString::number(rowCount(index.siblingAtColumn(0)));
+      return Dates_Text(*record) + QStringLiteral("   ") + (record->Group.IS_AUTO_PMS ? QStringLiteral("*PMS* ") : QString()) +
+             count;
+    }
     case Groups_Col_Persons: return customer ? QVariant(record->Cust.ATOMA) : QVariant();
     case Groups_Col_Share: return customer ? QVariant(record->Cust.IS_SHARE ? QStringLiteral("*") : QStringLiteral(" "))
                                            : QVariant();

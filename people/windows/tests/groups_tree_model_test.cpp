@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
+#include <QColor>
 #include <QStringList>
 
 #include "core/guests/arrival_rec.h"
@@ -88,6 +90,33 @@ TEST_F(GroupsTreeModelTest, LoadSortsByNameAndChecksFollowTheGroup) {
   EXPECT_EQ(tree(), "LOST AND FOUND[] beta[ZETA,ADAM] ALPHA[SOLO]");
   EXPECT_EQ(model.Check_State(model.Find_Customer(10)), Qt::Checked);
   EXPECT_EQ(model.data(model.Find_Customer(12).siblingAtColumn(Groups_Col_Room)).toString(), "101");
+}
+
+TEST_F(GroupsTreeModelTest, GroupsArePaintedByTheirDayAndCustomersByTheirMarks) {
+  std::vector<TArrival_Rec_Ptr> groups, customers;
+  groups.push_back(Group(0, QStringLiteral("LOST AND FOUND")));
+  groups.push_back(Group(5, QStringLiteral("TODAY"), Date()));
+  groups.push_back(Group(6, QStringLiteral("LATER"), Date() + 3));
+  TArrival_Rec_Ptr sharer = Customer(10, 5, QStringLiteral("S"), 1001);
+  sharer->Cust.IS_SHARE = 1;
+  sharer->Cust.Room_Rented = 1;
+  customers.push_back(std::move(sharer));
+  customers.push_back(Customer(11, 5, QStringLiteral("T"), 101));
+  model.Load(std::move(groups), std::move(customers));
+  const auto colour = [&](const QModelIndex& index, int role) {
+    return model.data(index, role).value<QBrush>().color();
+  };
+  EXPECT_EQ(colour(model.Find_Group(0), Qt::ForegroundRole), QColor(Qt::red));
+  EXPECT_EQ(colour(model.Find_Group(5), Qt::ForegroundRole), QColor(0, 128, 0));
+  EXPECT_EQ(colour(model.Find_Group(6), Qt::ForegroundRole), QColor(Qt::blue));
+  EXPECT_EQ(colour(model.Find_Group(6), Qt::BackgroundRole), QColor(240, 240, 240));
+  const QModelIndex s = model.Find_Customer(10), t = model.Find_Customer(11);
+  EXPECT_EQ(colour(s.siblingAtColumn(Groups_Col_Share), Qt::BackgroundRole), QColor(255, 255, 196));
+  EXPECT_FALSE(model.data(s.siblingAtColumn(Groups_Col_Room), Qt::BackgroundRole).isValid());  // rented
+  EXPECT_EQ(colour(t.siblingAtColumn(Groups_Col_Room), Qt::BackgroundRole), QColor(160, 250, 191));
+  EXPECT_TRUE(model.data(model.Find_Group(5).siblingAtColumn(Groups_Col_Dates)).toString().endsWith("#2"));
+  ASSERT_TRUE(model.setData(t, Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(colour(t.siblingAtColumn(Groups_Col_Persons), Qt::BackgroundRole), QColor(209, 233, 237));
 }
 
 TEST_F(GroupsTreeModelTest, CheckingASharerChecksTheOthersOfHisRoom) {
