@@ -30,6 +30,7 @@
 #include "people/arrival_notices.h"
 #include "people/group_rules.h"
 #include "people/services/arrival_key_wizard.h"
+#include "people/services/arrival_peers.h"
 #include "people/windows/form_group.h"
 #include "people/windows/form_pelatis.h"
 #include "people/windows/models/groups_tree_model.h"
@@ -174,6 +175,7 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   connect(New_Cust_Item, &QAction::triggered, this, [this] { New_Cust_ItemClick(); });
   connect(Edit_Cust_Item, &QAction::triggered, this, [this] { Edit_Cust_ItemClick(); });
   connect(Del_Cust_Item, &QAction::triggered, this, [this] { Del_Cust_ItemClick(); });
+  connect(Info_Item, &QAction::triggered, this, [this] { Info_ItemClick(); });
 
   model_ = new TGroups_Tree_Model(Room_Info, this);
   v_mc_tree = new QTreeView(this);
@@ -213,11 +215,11 @@ TForm_Groups::~TForm_Groups() {
 }
 
 void TForm_Groups::Load_Tree() {
+  // Without a database nothing is read and the tree stays as it is.
+  if (!dm1 || !DB_INIT.load()) return;
   std::vector<TArrival_Rec_Ptr> groups, customers;
-  if (dm1) {
-    for (const TArrival_Group_Row& row : dm1->Read_Arrival_Tree_Groups()) groups.push_back(Group_Record(row));
-    for (const Tdm1::TArrival_Tree_Cust& cust : dm1->Read_Arrival_Tree_Custs()) customers.push_back(Cust_Record(cust));
-  }
+  for (const TArrival_Group_Row& row : dm1->Read_Arrival_Tree_Groups()) groups.push_back(Group_Record(row));
+  for (const Tdm1::TArrival_Tree_Cust& cust : dm1->Read_Arrival_Tree_Custs()) customers.push_back(Cust_Record(cust));
   model_->Load(std::move(groups), std::move(customers));
   v_mc_tree->expandAll();
   Select(model_->index(0, 0));
@@ -404,8 +406,18 @@ void TForm_Groups::New_Cust_ItemClick() {
   Select(model_->Apply_Message(WM_ARRIVAL_CUST_CHANGED, ARRIVAL_CUST_ADDED, reinterpret_cast<intptr_t>(record.release())));
 }
 
+void TForm_Groups::Info_ItemClick() {
+  const QModelIndex current = Current();
+  const TArrival_Rec* customer = model_->Is_Customer(current) ? model_->Record(current) : nullptr;
+  if (!customer || !Settings.MINIMA_SHO || !Arrival_Peers().Room_Notices_On()) return;
+  Arrival_Peers().Show_Room_Notice_By_AA(customer->Cust.ROOM_AA, customer->Cust.ONOMA, customer->Cust.ON_HOLD,
+                                         std::floor(customer->HMERA_IN));
+}
+
 void TForm_Groups::Edit_Cust_ItemClick() {
-  if (!Edit_Cust_Item->isEnabled() || !Allowed(Right_Edit)) return;
+  // While the PMS keeps its customers the gesture shows the customer's notice instead.
+  if (!Edit_Cust_Item->isEnabled()) return Info_ItemClick();
+  if (!Allowed(Right_Edit)) return;
   const QModelIndex current = Current();
   if (!current.isValid() || !model_->Is_Customer(current)) return;
   const TArrival_Rec* customer = model_->Record(current);

@@ -39,6 +39,8 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   void New_Cust_ItemClick();
   void Edit_Cust_ItemClick();
   void Del_Cust_ItemClick();
+  // "info": the room notice of the focused customer, on a computer that shows notices.
+  void Info_ItemClick();
   // The prepared key of slot 1..7 of the focused customer: written through the key wizard,
   // copied, erased.
   void WriteKeyClick(int slot);

@@ -21,6 +21,8 @@
 #include "core/settings.h"
 #include "database/data_module.h"
 #include "people/services/arrival_key_wizard.h"
+#include "people/services/arrival_peers.h"
+#include "platform/date_time.h"
 #include "people/windows/form_groups.h"
 #include "people/windows/form_groups_logic.h"
 #include "people/windows/models/groups_tree_model.h"
@@ -308,6 +310,45 @@ TEST_F(GroupsWindowTest, AGroupMoveLeavesExactlyTheCustomersWhoCouldNotMoveStill
   form.Move_Grp_ItemClick(true);
   EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|You are not allowed to move customers of this group|16");
   Reset_Global_Lists();
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+class Notice_Peers : public TArrivalPeersService {
+ public:
+  int Connected_Workstations() const override { return 0; }
+  bool Room_Notices_On() const override { return on; }
+  void Show_Room_Notice_By_AA(int32_t room_aa, const QString& name, int on_hold, TDateTime arrival) override {
+    notices << QStringLiteral("%1 %2 %3 %4").arg(room_aa).arg(name).arg(on_hold).arg(arrival);
+  }
+  bool on = true;
+  QStringList notices;
+};
+
+TEST_F(GroupsWindowTest, ADoubleClickWhileThePmsKeepsTheCustomersShowsTheNotice) {
+  Notice_Peers peers;
+  Install<TArrivalPeersService>(&peers);
+  exec("update ARRIVAL_CUSTS set ROOM_AA = 3, ON_HOLD = 1 where AA = 10");
+  Settings.PROT_SYNC = Settings.PROT_LOCK = true;
+  {
+    TForm_Groups form;
+    form.show();
+    const QModelIndex smith = form.Model()->Find_Customer(10);
+    form.v_mc_tree->setCurrentIndex(smith);
+    EXPECT_FALSE(form.Edit_Cust_Item->isEnabled());
+    emit form.v_mc_tree->doubleClicked(smith);
+    ASSERT_EQ(peers.notices.size(), 1);
+    EXPECT_EQ(peers.notices[0], QStringLiteral("3 SMITH 1 %1").arg(Encode_Date(2026, 5, 10)));
+    peers.on = false;  // this computer shows no notices: nothing
+    emit form.v_mc_tree->doubleClicked(smith);
+    EXPECT_EQ(peers.notices.size(), 1);
+    EXPECT_TRUE(dialogs.fake.messages().isEmpty());
+  }
+  Remove<TArrivalPeersService>(&peers);
 }
 
 }  // namespace
