@@ -189,6 +189,8 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   const QStringList titles{texts_.Col_Name, texts_.Col_Dates, texts_.Col_Persons, texts_.Col_Room,
                            texts_.Col_Share, texts_.Col_Hold,  texts_.Col_Keys};
   model_->Set_Titles(titles);
+  const int widths[] = {230, 270, 60, 70, 24, 40, 80};
+  for (int c = 0; c < Groups_Col_Count; ++c) v_mc_tree->setColumnWidth(c, widths[c]);
   connect(v_mc_tree->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column > Groups_Col_Room) return;
     const Qt::SortOrder order = model_->Sort_Column() == column && model_->Sort_Order() == Qt::AscendingOrder
@@ -206,7 +208,7 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   layout->addWidget(Customers_Bar);
   layout->addWidget(v_mc_tree, 1);
   layout->addWidget(Help_Label);
-  resize(760, 520);
+  resize(820, 520);
   v_mc_treeFocusChanged();
 }
 
