@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "components/msg_box.h"
@@ -31,6 +32,7 @@
 #include "people/group_rules.h"
 #include "people/services/arrival_key_wizard.h"
 #include "people/services/arrival_peers.h"
+#include "core/keys/key_slots.h"
 #include "people/windows/form_group.h"
 #include "people/windows/form_pelatis.h"
 #include "people/windows/models/groups_tree_model.h"
@@ -200,6 +202,10 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   });
   connect(v_mc_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex&, const QModelIndex&) { v_mc_treeFocusChanged(); });
+  v_mc_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(v_mc_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { v_mc_treeGetPopupMenu(at); });
+  Move_To_Room_Popupmenu = new QMenu(this);
+  Move_To_Room_Popupmenu->setObjectName(QStringLiteral("Move_To_Room_Popupmenu"));
   connect(v_mc_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { Double_Clicked(index); });
   Help_Label = new QLabel(this);
   Help_Label->setObjectName(QStringLiteral("Help_Label"));
@@ -506,6 +512,60 @@ void TForm_Groups::Move_Grp_ItemClick(bool ignore_clean) {
   for (int32_t aa : moved) model_->Remove(model_->Find_Customer(aa));
   group = model_->Find_Group(group_record.AA);
   if (group.isValid() && model_->rowCount(group) == 0) model_->Remove(group);
+  v_mc_treeFocusChanged();
+}
+
+void TForm_Groups::v_mc_treeGetPopupMenu(const QPoint& at) {
+  const QModelIndex index = v_mc_tree->indexAt(at);
+  if (!index.isValid() || index.column() == Groups_Col_Room) return;
+  const QModelIndex row = index.siblingAtColumn(0);
+  Select(row);
+  const TArrival_Rec* customer = model_->Is_Customer(row) ? model_->Record(row) : nullptr;
+  if (!customer || customer->Cust.ROOM_AA == 0 || !dm1 || !dm1->Is_Allowed(Right_Move)) return;
+  if (customer->GROUP_AA == 0) return Refuse(Groups_Move_Not_Allowed_Text(language_));
+  Move_To_Room_Popupmenu->clear();
+  Move_To_Room_Popupmenu->addSection(Move_Popup_Title(customer->Cust.Room_Text, language_));
+  const int32_t aa = customer->AA;
+  connect(Move_To_Room_Popupmenu->addAction(Move_Popup_Ignore_Text(language_)), &QAction::triggered, this,
+          [this, aa] { Move_Customer_To_Room_Click(aa, true); });
+  connect(Move_To_Room_Popupmenu->addAction(Move_Popup_Clean_Text(language_)), &QAction::triggered, this,
+          [this, aa] { Move_Customer_To_Room_Click(aa, false); });
+  Move_To_Room_Popupmenu->popup(v_mc_tree->viewport()->mapToGlobal(at));
+}
+
+void TForm_Groups::Move_Customer_To_Room_Click(int32_t popup_cust_aa, bool ignore_clean) {
+  if (!Allowed(Right_Move)) return;
+  const QModelIndexList rows = v_mc_tree->selectionModel()->selectedRows();
+  if (rows.isEmpty() || !model_->Is_Customer(rows.front())) return;
+  const QModelIndex at = rows.front();
+  const TArrival_Rec customer = *model_->Record(at);
+  if (customer.Cust.ROOM_AA == 0 || customer.AA != popup_cust_aa) return;
+  if (customer.GROUP_AA == 0) return Refuse(Groups_Move_Not_Allowed_Text(language_));
+  TRoom* room = Get_Room_By_AA(customer.Cust.ROOM_AA);
+  if (!room) return;
+  TSingle_Move_Facts facts;
+  facts.Prot_Sync = Settings.PROT_SYNC;
+  facts.Room_Pms_Enabled = room->PMS_ENABLED;
+  facts.Pms_AA = customer.Cust.PMS_AA;
+  facts.Ignore_Clean = ignore_clean;
+  facts.Need_Clean = room->NEED_CLEAN;
+  facts.Clean_Status = room->CLEAN_ROOM_STATUS;
+  facts.Prepared_Keys = static_cast<int>(
+      std::count_if(customer.Cust.KEYS.begin(), customer.Cust.KEYS.end(), [](int32_t key) { return key != 0; }));
+  facts.Free_Slots = Count_Free_Key_Slots(room);
+  const QString refusal = Single_Move_Refusal(facts, language_);
+  if (!refusal.isEmpty()) return Refuse(Without_Markup(refusal));
+  const QModelIndex group_index = at.parent();
+  const TArrival_Rec group = *model_->Record(group_index);
+  const int result = Move_Customer(room, customer, group, ignore_clean);
+  if (result != ARRIVAL_MOVED) {
+    const QString text = Move_Result_Text(result, language_);
+    if (!text.isEmpty()) Refuse(Without_Markup(text));
+    return;
+  }
+  model_->Remove(model_->Find_Customer(customer.AA));
+  const QModelIndex emptied = model_->Find_Group(group.AA);
+  if (emptied.isValid() && model_->rowCount(emptied) == 0) model_->Remove(emptied);
   v_mc_treeFocusChanged();
 }
 

@@ -17,6 +17,8 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QMenu;
+class QPoint;
 class QToolBar;
 class QTreeView;
 
@@ -53,6 +55,11 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   // One customer's move into his room (the arrival routines'; its result code).
   std::function<int(TRoom* room, const TArrival_Rec& customer, const TArrival_Rec& group, bool ignore_clean)>
       Move_Customer;
+  // The move popup of a customer row (a right click, not on the Room cell): its items move
+  // the customer it was opened on (ignore_clean: the clean state is ignored).
+  void v_mc_treeGetPopupMenu(const QPoint& at);
+  void Move_Customer_To_Room_Click(int32_t popup_cust_aa, bool ignore_clean);
+  QMenu* Move_To_Room_Popupmenu = nullptr;
   QAction* Move_Ignore_Item = nullptr;  // "Ignore dirty/clean room status"
   QAction* Move_Clean_Item = nullptr;   // "if room is clean"
 

@@ -133,6 +133,98 @@ QString Groups_Move_Group_Question(const QString& group_name, int language) {
       .arg(group_name);
 }
 
+namespace {
+
+QString Room_Clean_Text(int language) {
+  return Groups_Text_Of({"Room should be clean", "Το δωμάτιο πρέπει να είναι καθαρό", "Zimmer sollte sauber sein"},
+                        language);
+}
+QString Key_Space_Text(int language) {
+  return Groups_Text_Of({"Not enough space for the keys",
+                         "Δεν υπάρχουν αρκετές ελεύθερες θέσεις για τα κλειδιά του πελάτη",
+                         "Nicht genug Platz fuer Schluessel"},
+                        language);
+}
+QString Not_Pms_Room_Text(int language) {
+  return Groups_Text_Of({"<b>Room</b> <font color=\"clWhite\">is not controlled by PMS-System",
+                         "Το <b>δωμάτιο</b> <font color=\"clWhite\">δεν ελέγχεται από PMS-System",
+                         "<b>Das Zimmer</b> <font color=\"clWhite\">ist nicht von PMS-System kontrolliert"},
+                        language);
+}
+
+}  // namespace
+
+QString Single_Move_Refusal(const TSingle_Move_Facts& facts, int language) {
+  if (facts.Prot_Sync && facts.Room_Pms_Enabled != (facts.Pms_AA != 0)) {
+    if (facts.Pms_AA != 0) return Not_Pms_Room_Text(language);
+    return Groups_Text_Of({"<b>Room</b> <font color=\"clWhite\">is controlled by PMS-System",
+                           "Το <b>δωμάτιο</b> <font color=\"clWhite\">ελέγχεται από PMS-System",
+                           "<b>Das Zimmer</b> <font color=\"clWhite\">ist von PMS-System kontrolliert"},
+                          language);
+  }
+  if (!facts.Ignore_Clean && (facts.Need_Clean || facts.Clean_Status != 6)) return Room_Clean_Text(language);
+  if (facts.Prepared_Keys > 0 && facts.Free_Slots < facts.Prepared_Keys) return Key_Space_Text(language);
+  return QString();
+}
+
+QString Move_Result_Text(int result, int language) {
+  switch (result) {
+    case 1:
+      return Groups_Text_Of({"<b>room</b> <font color=\"clWhite\">not found",
+                             "<font color=\"clWhite\">Δε βρέθηκε το <font color=\"clBlack\"><b>δωμάτιο</b>",
+                             "<b>Zimmer</b> <font color=\"clWhite\">nicht gefunden"},
+                            language);
+    case 2:
+      return Groups_Text_Of({"room <font color=\"clWhite\">occupied<font color=\"clBlack\"> by <b>staff member</b>",
+                             "Στο δωμάτιο <font color=\"clWhite\">μένει<font color=\"clBlack\"> <b>υπάλληλος</b>",
+                             "Zimmer von <b>Mitarbeiter</b> <font color=\"clWhite\">belegt"},
+                            language);
+    case 4: return Key_Space_Text(language);
+    case 5: return Room_Clean_Text(language);
+    case 6: return Not_Pms_Room_Text(language);
+    case 7:
+      return Groups_Text_Of({"<b>Room</b> <font color=\"clWhite\">is still rented",
+                             "Το <b>δωμάτιο</b> <font color=\"clWhite\">παρέμεινε νοικιασμένο !",
+                             "<b>Zimmer</b> <font color=\"clWhite\">ist noch vermietet"},
+                            language);
+    case 8:
+      return Groups_Text_Of({"<b>Room</b> <font color=\"clWhite\">is still rented by another customer",
+                             "Το <b>δωμάτιο</b> <font color=\"clWhite\">παρέμεινε νοικιασμένο από άλλο πελάτη !",
+                             "<b>Zimmer</b> <font color=\"clWhite\">ist noch vermietet"},
+                            language);
+    default: return QString();
+  }
+}
+
+QString Move_Popup_Title(const QString& room_text, int language) {
+  return Groups_Text_Of({"Move customer to Room", "Move customer to Room", "Verschieben Kunde Zimmer Nummer"},
+                        language) +
+         QStringLiteral(": ") + room_text;
+}
+
+QString Move_Popup_Ignore_Text(int language) {
+  return Groups_Text_Of({"Move to Room ( Ignore dirty/clean status )", "Move to Room ( Ignore dirty/clean status )",
+                         "Gehen Sie zu Room (Ignorieren schmutzigen und sauberen Zustand)"},
+                        language);
+}
+
+QString Move_Popup_Clean_Text(int language) {
+  return Groups_Text_Of({"Move to Room ( if it is clean )", "Move to Room ( if it is clean )",
+                         "Gehen Sie zu Zimmer (wenn es sauber ist)"},
+                        language);
+}
+
+QString Without_Markup(const QString& text) {
+  QString out;
+  bool in_tag = false;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('<')) in_tag = true;
+    else if (c == QLatin1Char('>') && in_tag) in_tag = false;
+    else if (!in_tag) out += c;
+  }
+  return out;
+}
+
 QString Groups_No_Group_Text(int language) {
   return Groups_Text_Of({"Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!"},
                         language);

@@ -47,6 +47,29 @@ QString Groups_Move_Not_Allowed_Text(int language);
 QString Groups_No_Group_To_Move_Text(int language);
 QString Groups_Move_Group_Question(const QString& group_name, int language);
 
+// The move of one customer into his room from the move popup, before the arrival routine
+// is asked: the PMS and the room must agree (PROT_SYNC on), the room must be clean unless
+// the clean state is ignored, and it must have room for his prepared keys. Empty: go on.
+struct TSingle_Move_Facts {
+  bool Prot_Sync = false;
+  bool Room_Pms_Enabled = false;
+  int32_t Pms_AA = 0;
+  bool Ignore_Clean = false;
+  bool Need_Clean = false;
+  int Clean_Status = 6;
+  int Prepared_Keys = 0;
+  int Free_Slots = 0;
+};
+QString Single_Move_Refusal(const TSingle_Move_Facts& facts, int language);
+// The text of a move result 1..8 (empty for 0 and for 3, which the routine never gives).
+QString Move_Result_Text(int result, int language);
+// The popup's title and items.
+QString Move_Popup_Title(const QString& room_text, int language);
+QString Move_Popup_Ignore_Text(int language);
+QString Move_Popup_Clean_Text(int language);
+// A text of the HTML-like markup as a message box shows it: every "<...>" dropped.
+QString Without_Markup(const QString& text);
+
 class TTemplate_Report;
 
 // "Select a Group first !", "Nothing to save for this group !", "Nothing to print for this

@@ -353,3 +353,70 @@ TEST_F(GroupsWindowTest, ADoubleClickWhileThePmsKeepsTheCustomersShowsTheNotice)
 
 }  // namespace
 }  // namespace zento
+
+namespace zento {
+namespace {
+
+TEST(GroupsMoveLogic, RefusalsOfTheMovePopupAndTheResultTexts) {
+  struct Case {
+    TSingle_Move_Facts facts;
+    const char* expected;
+  };
+  const auto facts = [](bool sync, bool pms_room, int32_t pms_aa, bool ignore, bool dirty, int status, int keys,
+                        int free_slots) { return TSingle_Move_Facts{sync, pms_room, pms_aa, ignore, dirty, status, keys, free_slots}; };
+  const Case cases[] = {
+      {facts(true, false, 7, true, false, 6, 0, 7), "Room is not controlled by PMS-System"},
+      {facts(true, true, 0, true, false, 6, 0, 7), "Room is controlled by PMS-System"},
+      {facts(false, false, 7, true, false, 6, 0, 7), ""},  // without the PMS link either may go
+      {facts(true, true, 7, false, true, 6, 0, 7), "Room should be clean"},
+      {facts(false, false, 0, false, false, 3, 0, 7), "Room should be clean"},
+      {facts(false, false, 0, true, true, 3, 0, 7), ""},
+      {facts(false, false, 0, true, false, 6, 3, 2), "Not enough space for the keys"},
+      {facts(false, false, 0, true, false, 6, 3, 3), ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Without_Markup(Single_Move_Refusal(c.facts, 0)), QString::fromUtf8(c.expected))
+        << c.facts.Prepared_Keys << " keys, " << c.facts.Free_Slots << " free";
+  const std::pair<int, const char*> results[] = {
+      {0, ""},
+      {1, "room not found"},
+      {2, "room occupied by staff member"},
+      {3, ""},
+      {4, "Not enough space for the keys"},
+      {5, "Room should be clean"},
+      {6, "Room is not controlled by PMS-System"},
+      {7, "Room is still rented"},
+      {8, "Room is still rented by another customer"},
+  };
+  for (const auto& [result, text] : results)
+    EXPECT_EQ(Without_Markup(Move_Result_Text(result, 0)), QString::fromUtf8(text)) << result;
+  EXPECT_EQ(Move_Popup_Title(QStringLiteral("101"), 0), "Move customer to Room: 101");
+}
+
+TEST_F(GroupsWindowTest, AMoveFromThePopupTellsWhyItFailedOrTakesTheCustomerOut) {
+  TRoom* room = New_Room_Rec();
+  room->AA = 3;
+  room->ROOM_NAME = 103;
+  Rooms_List.Add(room);
+  exec("update ARRIVAL_CUSTS set ROOM_AA = 3 where AA = 10");
+  TForm_Groups form;
+  form.show();
+  int answer = 7;
+  form.Move_Customer = [&](TRoom*, const TArrival_Rec&, const TArrival_Rec&, bool) { return answer; };
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(10));
+  form.Move_Customer_To_Room_Click(10, true);
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|Room is still rented|16");
+  EXPECT_TRUE(form.Model()->Find_Customer(10).isValid());
+  room->NEED_CLEAN = true;  // "if it is clean" refuses before the move is asked
+  answer = 0;
+  form.Move_Customer_To_Room_Click(10, false);
+  EXPECT_EQ(dialogs.fake.messages().back(), "ERROR|Room should be clean|16");
+  EXPECT_TRUE(form.Model()->Find_Customer(10).isValid());
+  form.Move_Customer_To_Room_Click(10, true);
+  EXPECT_FALSE(form.Model()->Find_Customer(10).isValid());
+  EXPECT_FALSE(form.Model()->Find_Group(5).isValid());
+  Reset_Global_Lists();
+}
+
+}  // namespace
+}  // namespace zento
