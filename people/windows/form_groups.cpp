@@ -45,7 +45,7 @@ namespace zento {
 namespace {
 
 // The rights of the window's operations.
-enum : int { Right_Edit = 12, Right_New = 13, Right_Delete = 14, Right_Move = 15, Right_All_Keys = 25, Right_Erase_Key = 41 };
+enum : int { Right_Edit = 12, Right_New = 13, Right_Delete = 14, Right_Move = 15, Right_Guest_Keys = 23, Right_All_Keys = 25, Right_Erase_Key = 41 };
 constexpr int Question_Flags = 292;  // Yes/No, question icon, No the default
 
 bool Room_Info(int32_t room_aa, QString& text, bool& rented) {
@@ -298,6 +298,8 @@ void TForm_Groups::WriteKeyClick(int slot) {
   const QModelIndex at = Key_Customer();
   TArrival_Rec* customer = model_->Record(at);
   if (!customer || slot < 1 || slot > 7 || !Write_Key_Items[static_cast<size_t>(slot - 1)]->isEnabled()) return;
+  // Guest keys; the wizard checks the rights of the other kinds it offers.
+  if (!Allowed(Right_Guest_Keys)) return;
   // Of the PMS sharers of a room only the one with the lowest PMS id gets keys written.
   if (customer->Cust.PMS_AA != 0 && dm1 &&
       dm1->Find_Lower_PMS_Sharer(customer->GROUP_AA, customer->AA, customer->Cust.ROOM_AA, customer->Cust.PMS_AA) > 0)

@@ -108,11 +108,12 @@ TEST_F(GroupsWindowTest, AnOperatorWithoutTheRightsIsRefusedAndNothingChanges) {
   form.Del_Cust_ItemClick();
   form.New_Cust_ItemClick();
   form.Edit_Cust_ItemClick();
+  form.WriteKeyClick(1);
   form.v_mc_tree->setCurrentIndex(form.Model()->Find_Group(5));
   form.Del_Grp_ItemClick();
   form.New_Grp_ItemClick();
   form.Edit_Grp_ItemClick();
-  EXPECT_EQ(dialogs.fake.messages(), QStringList(6, QStringLiteral("ERROR|Access denied.|16")));
+  EXPECT_EQ(dialogs.fake.messages(), QStringList(7, QStringLiteral("ERROR|Access denied.|16")));
   EXPECT_EQ(count("select count(*) from ARRIVAL_CUSTS"), 1);
   EXPECT_EQ(count("select count(*) from ARRIVAL_GROUPS where AA = 5"), 1);
 }
