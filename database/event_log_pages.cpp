@@ -9,16 +9,6 @@ namespace zento {
 
 namespace {
 
-QString Log_Select(int data_column, int limit, const QString& where, const QString& order) {
-  // The limit and the column are the viewer's own numbers, range-checked here.
-  const int rows = std::clamp(limit, 1, Log_Page_Max);
-  const QString data = data_column == 1 ? QStringLiteral("DATA1") : QStringLiteral("DATA0");
-  return QStringLiteral("select first %1 AA, ROOM_AA, HMERA_ORA, GEGONOS, %2 as DATA, STAFF_ID from LOG_VIEW "
-                        "where %3 order by AA %4")
-      .arg(rows)
-      .arg(data, where, order);
-}
-
 QList<TLog_Row> Log_Rows(Tdm1& module, const QString& sql, const FbParams& params) {
   QList<TLog_Row> rows;
   Read_Rows(module, sql, params, [&rows](const TQueryDataSet& set) {
@@ -36,6 +26,46 @@ QList<TLog_Row> Log_Rows(Tdm1& module, const QString& sql, const FbParams& param
 
 }  // namespace
 
+QString Log_Page_Sql(int data_column, int limit, const QString& where, bool newest_first) {
+  // The limit and the column are the viewer's own numbers, range-checked here.
+  const int rows = std::clamp(limit, 1, Log_Page_Max);
+  const QString data = data_column == 1 ? QStringLiteral("DATA1") : QStringLiteral("DATA0");
+  return QStringLiteral("select first %1 AA, ROOM_AA, HMERA_ORA, GEGONOS, %2 as DATA, STAFF_ID from LOG_VIEW "
+                        "where %3 order by AA %4")
+      .arg(rows)
+      .arg(data, where, newest_first ? QStringLiteral("desc") : QStringLiteral("asc"));
+}
+
+QString Log_Archive_Page_Sql(int data_column, int limit, const QString& where, bool newest_first) {
+  const int rows = std::clamp(limit, 1, Log_Page_Max);
+  const QString data = data_column == 1 ? QStringLiteral("DATA1") : QStringLiteral("DATA0");
+  return QStringLiteral("select first %1 AA, ROOM_AA, HMERA, ORA, GEGONOS, %2 as DATA, GEG_STR, ROOM_NAME "
+                        "from NEW_LOG where %3 order by AA %4")
+      .arg(rows)
+      .arg(data, where, newest_first ? QStringLiteral("desc") : QStringLiteral("asc"));
+}
+
+QString Log_Archive_Staff_Column_Sql() {
+  return QStringLiteral("select RDB$RELATION_FIELDS.RDB$FIELD_NAME from RDB$RELATION_FIELDS "
+                        "where RDB$RELATION_FIELDS.RDB$RELATION_NAME = UPPER(?) "
+                        "and RDB$RELATION_FIELDS.RDB$FIELD_NAME = UPPER(?)");
+}
+
+FbParams Log_Archive_Staff_Column_Params() {
+  return {FbValue::text(QStringLiteral("NEW_LOG")), FbValue::text(QStringLiteral("STAFF_ID"))};
+}
+
+QString Log_Delete_Sql(const TLog_Filter& filter) {
+  // The view's names are the table's: the same condition deletes what was shown.
+  return QStringLiteral("delete from NEW_LOG where ") + filter.Where + QStringLiteral(" and (AA <= ?)");
+}
+
+FbParams Log_Delete_Params(const TLog_Filter& filter, int32_t max_aa) {
+  FbParams params = filter.Params;
+  params.push_back(FbValue::int32(max_aa));
+  return params;
+}
+
 QList<TLog_Row> Read_Log_Page(Tdm1& module, const TLog_Filter& filter, int data_column, int32_t before_aa, int limit) {
   if (!filter.Ok) return {};
   FbParams params = filter.Params;
@@ -44,7 +74,7 @@ QList<TLog_Row> Read_Log_Page(Tdm1& module, const TLog_Filter& filter, int data_
     where += QStringLiteral(" and (AA < ?)");
     params.push_back(FbValue::int32(before_aa));
   }
-  return Log_Rows(module, Log_Select(data_column, limit, where, QStringLiteral("desc")), params);
+  return Log_Rows(module, Log_Page_Sql(data_column, limit, where, true), params);
 }
 
 QList<TLog_Row> Read_Log_Page_Oldest(Tdm1& module, const TLog_Filter& filter, int data_column, int32_t after_aa,
@@ -56,7 +86,7 @@ QList<TLog_Row> Read_Log_Page_Oldest(Tdm1& module, const TLog_Filter& filter, in
     where += QStringLiteral(" and (AA > ?)");
     params.push_back(FbValue::int32(after_aa));
   }
-  return Log_Rows(module, Log_Select(data_column, limit, where, QStringLiteral("asc")), params);
+  return Log_Rows(module, Log_Page_Sql(data_column, limit, where, false), params);
 }
 
 int32_t Log_Max_AA(Tdm1& module, const TLog_Filter& filter) {
@@ -66,13 +96,8 @@ int32_t Log_Max_AA(Tdm1& module, const TLog_Filter& filter) {
 
 int64_t Delete_Log_Events(Tdm1& module, const TLog_Filter& filter, int32_t max_aa) {
   if (!filter.Ok || max_aa <= 0) return 0;
-  // The view's names are the table's: the same condition deletes what was shown.
-  FbParams params = filter.Params;
-  params.push_back(FbValue::int32(max_aa));
   int64_t rows = 0;
-  if (!module.Exec_In_Trans_Rows(QStringLiteral("delete from NEW_LOG where ") + filter.Where +
-                                     QStringLiteral(" and (AA <= ?)"),
-                                 params, false, rows))
+  if (!module.Exec_In_Trans_Rows(Log_Delete_Sql(filter), Log_Delete_Params(filter, max_aa), false, rows))
     return -1;
   return rows;
 }

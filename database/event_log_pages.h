@@ -27,7 +27,24 @@ struct TLog_Row {
   int GEGONOS = 0;
   QString DATA;
   int32_t STAFF_ID = 0;
+  // An archive's rows: the event and room texts stored at the export (HMERA_ORA holds
+  // its HMERA plus ORA).
+  QString GEG_STR;
+  QString ROOM_NAME;
 };
+
+// The select of a page: the filter's condition (with (AA < ?) or (AA > ?) appended by the
+// caller) newest first or oldest first, at most limit rows (1..Log_Page_Max).
+QString Log_Page_Sql(int data_column, int limit, const QString& where, bool newest_first);
+// The same over an archive's NEW_LOG (its filter built for an archive): AA, ROOM_AA,
+// HMERA, ORA, GEGONOS, DATA, GEG_STR, ROOM_NAME.
+QString Log_Archive_Page_Sql(int data_column, int limit, const QString& where, bool newest_first);
+// Whether an archive's NEW_LOG has the STAFF_ID column: its select and values.
+QString Log_Archive_Staff_Column_Sql();
+FbParams Log_Archive_Staff_Column_Params();
+// The delete of the filter's rows up to a bound AA: its text and values.
+QString Log_Delete_Sql(const TLog_Filter& filter);
+FbParams Log_Delete_Params(const TLog_Filter& filter, int32_t max_aa);
 
 // The filter's rows newest first, older than before_aa (0: from the newest), at most
 // limit (1..Log_Page_Max). data_column 0 reads DATA0, 1 DATA1. Empty for a filter that

@@ -77,6 +77,28 @@ TLog_Filter Build_Log_Filter(const TLog_Filter_Value& value) {
   return filter;
 }
 
+TLog_Filter Build_Log_Period(std::optional<TDateTime> from, std::optional<TDateTime> until) {
+  TLog_Filter filter;
+  if (from && until && Date_Of(*from) > Date_Of(*until)) {
+    filter.From_After_Until = true;
+    return filter;
+  }
+  filter.Ok = true;
+  filter.Where = QStringLiteral("(0=0)");
+  if (from && until) {
+    filter.Where = QStringLiteral("(HMERA_ORA between ? and ?)");
+    filter.Params.push_back(Log_Day_Value(*from, false, false));
+    filter.Params.push_back(Log_Day_Value(*until, false, true));
+  } else if (from) {
+    filter.Where = QStringLiteral("(HMERA_ORA >= ?)");
+    filter.Params.push_back(Log_Day_Value(*from, false, false));
+  } else if (until) {
+    filter.Where = QStringLiteral("(HMERA_ORA <= ?)");
+    filter.Params.push_back(Log_Day_Value(*until, false, true));
+  }
+  return filter;
+}
+
 QString Log_Filter_Debug_Text(const QString& statement, const FbParams& params) {
   QStringList values;
   for (const FbValue& param : params) values << param.toString();

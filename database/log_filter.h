@@ -40,6 +40,10 @@ struct TLog_Filter {
 // without an employee filter (then nothing is shown).
 TLog_Filter Build_Log_Filter(const TLog_Filter_Value& value);
 
+// The period alone (the export of events): "(0=0)" without dates; From at the start of
+// its day, Until at its last millisecond, on HMERA_ORA. Fails only when From is after Until.
+TLog_Filter Build_Log_Period(std::optional<TDateTime> from, std::optional<TDateTime> until);
+
 // "select ... from LOG_VIEW where <filter> order by AA desc" and its delete, for the
 // "LogSQL: " debug line: the statement and its values.
 QString Log_Filter_Debug_Text(const QString& statement, const FbParams& params);

@@ -7,6 +7,7 @@
 #include "core/routines/text_routines.h"
 #include "core/services/main_window_flags.h"
 #include "database/services/message_box.h"
+#include "keycards/key_card_fill.h"
 #include "keycards/key_writer_logic.h"
 #include "platform/message_ids.h"
 

@@ -16,8 +16,8 @@
 #include "core/frames/packeto.h"
 #include "keycards/form_key_write_logic.h"
 #include "keycards/key_card_logic.h"
-#include "keycards/key_summary_logic.h"
-#include "keycards/key_write_choices_logic.h"
+#include "keycards/key_summaries.h"
+#include "keycards/key_write_choices_rooms.h"
 #include "platform/messages.h"
 
 namespace zento::keycards {

@@ -18,13 +18,13 @@
 #include <functional>
 
 #include "core/frames/packeto.h"
-#include "keycards/key_summary_logic.h"
-#include "keycards/key_write_choices_logic.h"
+#include "keycards/key_summaries.h"
+#include "keycards/key_wizard_focus.h"
+#include "keycards/key_write_choices_rooms.h"
 #include "platform/messages.h"
 
 namespace zento::keycards {
 
-enum class TWizard_Focus { None, Next, Close, Select_Box, Room_Box, Kind_Radio, Check_List };
 // Where Label1 stands: at the page's place, at the top of Person_Img, or 2 pixels below it.
 enum class TLabel1_Place { Page, Person_Top, Below_Person };
 

@@ -1,13 +1,15 @@
 #pragma once
 // The 20 key bytes D1..D20 a key writer writes on a card, by key kind, and the packet
 // that carries them to the encoder (command 'n', the bytes in D1..D20, the checksum).
-// The hotel code and the master code come from the settings; the programming master key
-// is Master_Key_Template() (core/keys/key_template.h) as it stands.
+// The hotel code and the programming master key's content are the caller's: the main
+// station passes its settings (keycards/key_bytes_station.h), the workstation what the
+// station sent it.
 
+#include <array>
 #include <cstdint>
 
+#include "core/frames/packet_keys.h"
 #include "core/frames/packeto.h"
-#include "core/keys/key_template.h"
 
 namespace zento::keycards {
 
@@ -22,10 +24,13 @@ struct TKey_Bytes_Job {
   int32_t access_mask = 0; // 12 facility bits; not on the programming master key
 };
 
-// The bytes of a new key of the job's kind; all zero for kind -1 or an unknown kind.
-KeyContent20 Compose_Key_Bytes(const TKey_Bytes_Job& job);
+using THotel_Code = std::array<uint8_t, 3>;
+
+// The bytes of a new key of the job's kind for the hotel; the programming master key
+// (kind 5) is `master` as it stands. All zero for kind -1 or an unknown kind.
+KeyContent20 Compose_Key_Bytes(const TKey_Bytes_Job& job, const THotel_Code& hotel, const KeyContent20& master);
 // The bytes of a copy of a customer key with the copied key id.
-KeyContent20 Compose_Copy_Key_Bytes(uint32_t copied_id, int32_t access_mask, int persons);
+KeyContent20 Compose_Copy_Key_Bytes(uint32_t copied_id, int32_t access_mask, int persons, const THotel_Code& hotel);
 
 // The packet cleared, command 'n' and the bytes in D1..D20; its checksum (byte 29) set.
 void Put_Key_Bytes(TPacketo& packet, const KeyContent20& bytes);

@@ -51,26 +51,8 @@ int Staff_Kind_Picture(const TStaffRec* staff) {
   return -1;
 }
 
-QList<int> Key_Facility_Icons(const TPacketo& card) {
-  const uint8_t d20 = Key_Byte(card, 20);
-  // bit, picture: main door, parking, air condition, breakfast, lunch, dinner.
-  constexpr std::pair<int, int> strip[] = {{5, 9}, {1, 0}, {0, 8}, {2, 5}, {3, 6}, {4, 7}};
-  QList<int> icons;
-  for (const auto& [bit, picture] : strip)
-    if (d20 >> bit & 1) icons << picture;
-  return icons;
-}
-
 TKey_Access_Names Key_Access_Names(const TPacketo& card, const QString& automation_word) {
-  const uint8_t d19 = Key_Byte(card, 19), d20 = Key_Byte(card, 20);
-  TKey_Access_Names names;
-  if (d20 >> 6 & 1) names.first << Settings.S_Names[1];
-  if (d20 >> 7 & 1) names.first << Settings.S_Names[2];
-  if (d19 >> 0 & 1) names.second << Settings.S_Names[3];
-  if (d19 >> 1 & 1) names.second << Settings.S_Names[4];
-  if (d19 >> 2 & 1) names.second << Settings.S_Names[5];
-  if (d19 >> 3 & 1) names.second << automation_word;
-  return names;
+  return Key_Access_Names(card, automation_word, Settings.S_Names);
 }
 
 TRoom* Key_Owner_Room(uint32_t key_id) {

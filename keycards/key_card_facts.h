@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "keycards/key_summary_logic.h"
+
 namespace zento {
 class TPacketo;
 struct TRoom;
@@ -60,20 +62,9 @@ int Cleaner_Picture(const TStaffRec* staff);
 // maintainer; -1 for another kind or none.
 int Staff_Kind_Picture(const TStaffRec* staff);
 
-// The facility pictures (IMG_25) of D20 bits 0..5, in the strip's order: main door 9,
-// parking 0, air condition 8, breakfast 5, lunch 6, dinner 7.
-QList<int> Key_Facility_Icons(const TPacketo& card);
-// The access names of a card: access devices 1 and 2 (D20 bits 6, 7), then access devices
-// 3 and 4, the shop device and the automation access word given (D19 bits 0..3). A line
-// of them breaks once, before a name of the second group that would take it past 40
-// characters.
-struct TKey_Access_Names {
-  QStringList first;
-  QStringList second;
-  QStringList All() const { return first + second; }
-};
+// The access names of a card with the settings' area names (Key_Access_Names of
+// keycards/key_summary_logic.h).
 TKey_Access_Names Key_Access_Names(const TPacketo& card, const QString& automation_word);
-constexpr int Access_Line_Width = 40;
 
 // The room (guest room) whose own slot holds the key id, or its family room when that is
 // let; none for key id 0.

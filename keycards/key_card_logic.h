@@ -1,7 +1,9 @@
 #pragma once
 // What the key card popup shows for a card (written for the PMS or read on an encoder),
-// where the two popups stand on the screen, the card's slide, and the digits it types.
-// No widgets: the popup windows build on this.
+// where the two popups stand on the screen, the card's slide, and the digits it types,
+// for every program of the installation; what a card says is each program's fill
+// (the main station's: keycards/key_card_fill.h). No widgets: the popup windows build on
+// this.
 
 #include <QList>
 #include <QPoint>
@@ -39,8 +41,9 @@ struct TKey_Card_Slide {
   int target_top = 0;
   int tag = 0;        // 0 rising, above 0 standing (ticks left)
   bool running = false;
-  // A card is shown (again): the slide starts over.
-  void Start(const QRect& work_area);
+  // A card is shown (again): the slide starts over, the card's right edge at the work
+  // area's.
+  void Start(const QRect& work_area, int card_width = Key_Card_Width);
   // One tick; true when the card has just come to a stand (the next-key popup may follow).
   bool Tick();
   bool Hidden() const { return !running; }
@@ -56,7 +59,8 @@ struct TArrival_Card {
 using TArrival_Lookup = std::function<std::optional<TArrival_Card>(uint32_t key_id)>;
 
 struct TKey_Card_View {
-  QString key_id_text;      // Label2, shown only while the debug log is on
+  QString key_id_text;      // Label2
+  bool key_id_shown = false;  // Label2 is shown (the debug log is on)
   QString room_label;
   QString surname;
   QString name;
@@ -73,9 +77,9 @@ struct TKey_Card_View {
   QStringList access_names;
 };
 
-// Fills the view for the card (D1..D20 of the packet) in the language. The rooms and the
-// staff come from the main lists; an arrival-list entry from the lookup.
-TKey_Card_View Fill_Card(const TPacketo& card, int language, const TArrival_Lookup& arrival_lookup);
+// What a program's key card popup shows for a card in the language (the main station's
+// Fill_Card of keycards/key_card_fill.h, the workstation's over its model).
+using TKey_Card_Fill = std::function<TKey_Card_View(const TPacketo& card, int language)>;
 
 // The digits of the text, in order (what typing the room number sends).
 QString Injected_Digits(const QString& text);
@@ -85,9 +89,5 @@ QString Injected_Digits(const QString& text);
 // start, the encoder setup changes it. On until then.
 extern bool Key_Card_Inject;
 void Reset_Key_Card_Inject();
-
-// The arrival-list look-up of the data module (nothing while the database is not
-// connected).
-TArrival_Lookup Data_Module_Arrival_Lookup();
 
 }  // namespace zento::keycards

@@ -5,6 +5,8 @@
 // 4 maintainer master, 5 programming master, 6 automation access, 7 shop employee (slot 1
 // of the shop device), 8 network access of a staff member; -1 none.
 
+#include <QString>
+
 #include <cstdint>
 
 namespace zento::keycards {
@@ -31,7 +33,8 @@ constexpr bool Takes_Key_Id(int kind) {
 // The position code of a key command for key slot 1..7 (the code the room connection
 // thread maps back to the slot); -1 for another slot.
 int Slot_Position_Code(int slot);
-// The position code of a kind's slot (kind 7: slot 1); -1 for kinds without a slot.
+// The position code of a kind's slot (kind 7: slot 1); -1 for kinds without a slot:
+// customer kinds 0 -> 2, 1 -> 1, 2 -> 0, 9..12 -> 6..9, shop 7 -> 2.
 int Kind_Position_Code(int kind);
 
 // Result codes (lParam of 1639; the code the PMS is answered with).
@@ -61,6 +64,12 @@ enum Key_Result : int {
   KR_Shared_Slot = 27,
   KR_Busy = 28,
 };
+// The codes' names, 0..27, as the key writers' logs show them ("NO_ERROR" ..
+// "EXTRA_ROOM_ENVOLVED"); nullptr for another code.
+const char* Key_Result_Name(int code);
+// The code, " - " and its name; " - unhandled error code" after any other number.
+QString KeyWriterErrorText(int code);
+
 // Codes 0 and 13..16 leave the job running; every other code ends it.
 constexpr bool Ends_Job(int code) { return !(code == 0 || (code >= 13 && code <= 16)); }
 
@@ -76,7 +85,8 @@ enum Key_Writer_State : int {
   STATE_WAIT_NEXT_KEY = 299,
   STATE_END = 300,
 };
-// The state's name as the debug log shows it.
+// The state's name as the debug log shows it (states 55 and 56 are the workstation's
+// own and named there).
 const char* State_Name(int state);
 
 // Caller kinds.

@@ -1,20 +1,19 @@
 #pragma once
-// The summary of a key card that the key wizards show under their page heading: the
-// written-key summary of the write-key wizard (owner and room from the wizard's choices)
-// and the read-key summary of the read-key wizard (owner looked up in the rooms, their PMS
-// guests, the staff and the arrival list; keys that are not this installation's marked
-// invalid). Both are markup for the HTML label and the pictures beside it. In debug mode
-// they show the key bytes, with the hotel code and a programming card's secret bytes
-// masked; the master key is only named. No widgets.
+// The parts of a key card's summary that every program's key wizards show alike: the
+// summary's fields, the access line of the names (comma-separated, one line break before
+// the name that would take it past 40 characters), the facility pictures in the strip's
+// order, the access names of a card, and the debug rows of its bytes with the hotel code
+// and a programming card's secret bytes masked. Who owns a key is each program's own
+// look-up (the main station's: keycards/key_summaries.h). No widgets.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-#include "keycards/key_card_logic.h"
+#include <array>
 
 namespace zento {
 class TPacketo;
-struct TRoom;
 }  // namespace zento
 
 namespace zento::keycards {
@@ -31,27 +30,35 @@ struct TKey_Summary {
   bool valid = true;           // read summary: the key is this installation's
 };
 
-// The written-key summary's view of the wizard.
-enum class TWrite_Mode { Plain, Customer, Clone };
-struct TWritten_Key_Context {
-  TWrite_Mode mode = TWrite_Mode::Plain;
-  int slot = 0;                 // the given key slot (customer and clone mode)
-  const TRoom* room = nullptr;  // the chosen room
-  bool clone_check = false;     // CloneKey_Check ticked
-};
-
 // The debug rows "ROW 1".."ROW 5" of the key bytes; the read summary closes row 2's red
 // key byte with blue.
 QString Key_Debug_Rows(const TPacketo& card, bool read_summary);
 
-TKey_Summary Written_Key_Summary(const TPacketo& card, const TWritten_Key_Context& context, int language,
-                                 bool debug_mode);
-TKey_Summary Read_Key_Summary(const TPacketo& card, int language, bool debug_mode,
-                              const TArrival_Lookup& arrival_lookup);
-
 // The access line of the names: joined by "," with one line break before the comma
 // (written summary) or after it (read summary).
+constexpr int Access_Line_Width = 40;
 QString Written_Access_Line(const QStringList& first, const QStringList& second);
 QString Read_Access_Line(const QStringList& first, const QStringList& second);
+
+// The facility strip: D20's bit and its picture (IMG_25), left to right: main door,
+// parking, air condition, breakfast, lunch, dinner.
+struct TFacility_Strip_Item {
+  int bit;
+  int picture;
+};
+constexpr std::array<TFacility_Strip_Item, 6> Facility_Strip{{{5, 9}, {1, 0}, {0, 8}, {2, 5}, {3, 6}, {4, 7}}};
+// The facility pictures of D20 bits 0..5, in the strip's order.
+QList<int> Key_Facility_Icons(const TPacketo& card);
+
+// The access names of a card: access devices 1 and 2 (D20 bits 6, 7), then access devices
+// 3 and 4, the shop device and the automation access word given (D19 bits 0..3).
+// area_names: S_Names ([1..5] the areas and the shop).
+struct TKey_Access_Names {
+  QStringList first;
+  QStringList second;
+  QStringList All() const { return first + second; }
+};
+TKey_Access_Names Key_Access_Names(const TPacketo& card, const QString& automation_word,
+                                   const std::array<QString, 6>& area_names);
 
 }  // namespace zento::keycards

@@ -1,10 +1,10 @@
 #pragma once
-// What stands behind the choices of the write-key wizard: the key kinds the operator's
-// rights allow, the encoder list (shared with the read-key wizard), the rooms and shop
-// devices a key can be written for with the look of their lines, the twelve items of the
+// What stands behind the choices of a write-key wizard, as every program of the
+// installation makes them: the key kinds the operator's rights allow, the selection of
+// the encoder and room lists, the look of a room line, the twelve items of the
 // facilities/access list and the access word they make, the key-slot pictures and the
-// clone marker, and the access word, persons and key id a job is started with. No
-// widgets: the wizards build on this.
+// clone markers. No widgets and no rooms: the main station's room and encoder lists are
+// keycards/key_write_choices_rooms.h, the workstation's over its own model.
 
 #include <QList>
 #include <QString>
@@ -16,13 +16,7 @@
 
 #include "keycards/key_kinds.h"
 
-namespace zento {
-struct TRoom;
-}
-
 namespace zento::keycards {
-
-class TKey_Writer_Logic;
 
 constexpr int Kind_Count = 13;
 
@@ -74,28 +68,11 @@ struct TEncoder_Line {
   QString text;
   int writer = 0;  // 0 or 1: the index in the writer table
 };
-using TWizard_Writers = std::array<TKey_Writer_Logic*, 2>;
-// The write wizard's lines: each writer with an encoder number above 0, a selector of 0
-// or more and a usable encoder; a network encoder with its device's room number, left
-// out when its record is gone.
-QList<TEncoder_Line> Write_Encoder_Lines(const TWizard_Writers& writers);
-// The read wizard's lines: each writer whose encoder is usable, by number and device name.
-QList<TEncoder_Line> Read_Encoder_Lines(const TWizard_Writers& writers);
 // The line selected when the list is filled: none for an empty list, else the remembered
 // index inside the list, else the current line when valid, else line 0.
 int Encoder_Selection(int count, int remembered, int current);
-// The record of a network encoder (a device of kind 1 whose AA is the writer's selector);
-// none for a local one or a record that is gone.
-TRoom* Network_Encoder_Record(const TKey_Writer_Logic& writer);
 
 // ===== the room list
-// The records a key of the kind can be written for, in the list's order: the shop devices
-// for kind 7; for the other kinds the guest rooms without a staff-owned slot, a twin pair
-// once and no member of a rented family room.
-QList<TRoom*> Wizard_Room_List(int kind);
-// A line's text: the three-digit number and the device kind name for kind 7, else the
-// number followed by " + " and the twin's number, or by the family members in brackets.
-QString Room_Line_Text(const TRoom* room, int kind);
 // The selection once the list is filled: none when empty, else the remembered index
 // when inside, else the current when inside, else line 0.
 int Room_Selection(int count, int remembered, int current);
@@ -108,7 +85,6 @@ struct TRoom_Line_Look {
   int kind_picture = -1;     // -1 none
   bool rented = false;
 };
-TRoom_Line_Look Room_Line_Look(const TRoom* room, bool prot_sync);
 // Left of a line's text, from the line's left edge (the pictures before it).
 int Room_Line_Text_Left(const TRoom_Line_Look& look);
 
@@ -117,20 +93,18 @@ int Room_Line_Text_Left(const TRoom_Line_Look& look);
 int Kind_Marker_Position(int kind);
 // The kind of key-slot picture 1..7 (its tag).
 int Kind_Of_Slot_Picture(int picture);
-// IMG_7x12 pictures of slots 1..7 for a chosen room; an empty slot (2) for none or a
-// device.
-std::array<int, 7> Slot_Pictures(const TRoom* room);
-// The clone marker (IMG_23x15) drawn for the record and kind; -1 cleared and nothing
-// drawn (no record or a device).
-int Clone_Marker_Picture(const TRoom* room, int kind);
+// IMG_7x12: an empty slot; IMG_23x15: the clone markers.
+constexpr int Empty_Slot_Picture = 2;
+constexpr int Clone_Marker_Held = 0, Clone_Marker_Emergency = 1, Clone_Marker_None = 2, Clone_Marker_Not_Owned = 3;
 // The marker the written summary draws in clone mode for the given slot.
 int Clone_Mode_Marker_Picture(int slot);
 
 // ===== the facilities/access list
 constexpr int Access_Item_Count = 12;
 using TAccess_Items = std::array<bool, Access_Item_Count>;
-// The items' texts in the language (0 English, 1 Greek, 2 German).
-QStringList Access_Item_Texts(int language);
+// The items' texts in the language (0 English, 1 Greek, 2 German); area_names: the names
+// of the access areas 1..4 and the shop (S_Names[1..5]; [0] unused).
+QStringList Access_Item_Texts(int language, const std::array<QString, 6>& area_names);
 // "Access" of the language.
 QString Access_Word(int language);
 // The items ticked by default for the kind (DEF_PROSBA for customer kinds).
@@ -142,22 +116,5 @@ TAccess_Items Access_Enables(int kind, TAccess_Items& ticked);
 int32_t Access_Word_Of(const TAccess_Items& ticked);
 // The 12-bit access word of a room slot's facility word FACn.
 int32_t Access_Word_Of_Facilities(int32_t fac);
-
-// ===== what a job is started with
-struct TJob_Choices {
-  bool clone_mode = false;
-  bool customer_mode = false;
-  bool clone_check = false;  // CloneKey_Check ticked
-  int kind = Kind_None;
-  const TRoom* room = nullptr;
-  int32_t given_access = 0;    // clone mode
-  int given_persons = 0;       // clone and customer mode
-  uint32_t given_key_id = 0;   // clone mode
-  int persons_edit = 2;        // AtomaEdit
-  TAccess_Items ticked{};
-};
-int32_t Job_Access_Word(const TJob_Choices& choices);
-int Job_Persons(const TJob_Choices& choices);
-uint32_t Job_Copy_Key_Id(const TJob_Choices& choices);
 
 }  // namespace zento::keycards

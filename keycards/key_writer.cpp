@@ -14,7 +14,7 @@
 #include "devicelink/encoder/comport_thread.h"
 #include "devicelink/encoder/quarlen_hid.h"
 #include "keycards/fias_key_creation.h"
-#include "keycards/key_write_choices_logic.h"
+#include "keycards/key_write_choices_rooms.h"
 #include "keycards/key_writer_station.h"
 #include "platform/message_ids.h"
 

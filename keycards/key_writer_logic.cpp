@@ -11,7 +11,7 @@
 #include "core/keys/key_slots.h"
 #include "core/keys/key_shares.h"
 #include "core/settings.h"
-#include "keycards/key_bytes.h"
+#include "keycards/key_bytes_station.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 

@@ -63,10 +63,6 @@ TGrid_Question Out_Of_Order_Question(int language) {
   return question;
 }
 
-uint8_t Sel_Bro_Dirty_Parameter(int result) { return (result & Sel_Bro_Clean) ? 128 : 129; }
-
-int Sel_Bro_Group(int result) { return result % 256; }
-
 bool Room_In_Dirty_Group(const TRoom& room, int group) {
   switch (group) {
     case 1: return room.IS_RENTED;

@@ -37,10 +37,6 @@ TGrid_Question Dirty_Click_Question(const TRoom& room, int language);
 TGrid_Question Out_Of_Order_Question(int language);
 
 // --- the bulk clean/dirty order of the DIRTY header (TForm_Sel_Bro's result)
-// Group 1 let rooms, 2 vacant rooms, 3 all; plus Sel_Bro_Clean for "clean".
-// The dirty command's parameter for the result: 128 clean, 129 dirty.
-uint8_t Sel_Bro_Dirty_Parameter(int result);
-int Sel_Bro_Group(int result);
 // The room belongs to the group (1 let, 2 vacant, 3 all).
 bool Room_In_Dirty_Group(const TRoom& room, int group);
 

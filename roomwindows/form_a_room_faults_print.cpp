@@ -7,6 +7,7 @@
 
 #include "components/fr_print_string_grid_logic.h"
 #include "components/fr_tblopt_form.h"
+#include "components/rx_speed_button.h"
 #include "core/language.h"
 #include "core/rooms/room_texts.h"
 #include "roomwindows/alt_click_menu.h"

@@ -52,6 +52,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Device_Editor_Window = &device_editor_window_;
   providers.People_Windows = &people_windows_;
   providers.Staff_Picker = &people_windows_;
+  providers.Admin_Windows = &admin_windows_;
   providers.Arrival_Key_Wizard = &arrival_key_wizard_;
   services_.Install_Step(TStation_Step::Adapters);
 }
@@ -100,6 +101,8 @@ void TStation_Form::Install_Window_Services() {
   main_window_->On_Rebuild_Room_Grid = [this] { Room_Grids().Setup_Room_Grid(false); };
   main_window_->On_Repaint_Room_Grid = [this] { Room_Grids().Update_Room_Grid_Rows(false, true); };
   main_window_->Alarm_Sounds = [this] { return &Desk().Alarm_Sounds(); };
+  // A click on a room of the in-house window selects its row in the room grid.
+  people_windows_.Select_Room_Row = [this](TRoom* room) { Room_Grids().Select_Room_Row(room->AA); };
   // The rights of the operator logged in at this station, with the login window.
   operator_rights_ = std::make_unique<TDesk_Operator_Rights>(Desk().Login());
   debug_log_.Attach_Panel(Panel2);

@@ -28,6 +28,7 @@ class TArrivalKeyWizardService;
 class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
+class TAdminWindowsService;
 class TStaffPickerService;
 class TDataModuleService;
 class TDebugLogService;
@@ -75,6 +76,7 @@ struct TStation_Providers {
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
   TPeopleWindowsService* People_Windows = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
+  TAdminWindowsService* Admin_Windows = nullptr;
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;

@@ -51,6 +51,11 @@ SimServerRecord& SimServerRecord::str(int offset, int width, const QByteArray& t
   return *this;
 }
 
+SimServerRecord& SimServerRecord::raw(int offset, const QByteArray& bytes) {
+  for (int i = 0; i < bytes.size() && offset + i < bytes_.size(); ++i) bytes_[offset + i] = bytes[i];
+  return *this;
+}
+
 QByteArray SimServerRecord::frame() const { return Start_Byte + bytes_ + End_Byte; }
 
 SimServerRecord SimServerRecord::room(int sub_code, int32_t aa, int32_t number, int32_t twin_aa, int32_t parent_aa) {
@@ -136,8 +141,9 @@ void SimStation::take(QTcpSocket* socket) {
       requests << request;
       if (requests.size() == 1 || request[0] == 0) {
         if (!records_after_hello.isEmpty()) play(records_after_hello);
-      } else if (on_request) {
-        on_request(request);
+      } else {
+        if (on_request) on_request(request);
+        if (key_road.enabled) answerKeyRoad(request);
       }
     }
   });
@@ -163,6 +169,85 @@ void SimStation::play(QByteArray stream) {
     at += piece_size;
   });
   timer->start();
+}
+
+QList<QByteArray> SimStation::requestsOf(int code) const {
+  QList<QByteArray> out;
+  for (const QByteArray& request : requests)
+    if (uint8_t(request[0]) == code) out << request;
+  return out;
+}
+
+void SimStation::later(const QByteArray& record) {
+  if (key_road.delay_ms <= 0) {
+    write(record);
+    return;
+  }
+  QTimer::singleShot(key_road.delay_ms, this, [this, record] { write(record); });
+}
+
+// Record 29 at raw offsets: the job's byte n is the record's byte n + 1.
+SimServerRecord SimStation::keyJob(int phase, int index) const {
+  SimServerRecord rec(29);
+  rec.u8(1, phase).str(6, 16, job_tag_).u8(32, index).u8(33, index == 1 ? job_count_ : 1).u8(34, job_count_);
+  rec.i32(57, 0x0123).u8(61, 1).i32(62, -1);
+  return rec;
+}
+
+void SimStation::sendKeyJob(const QByteArray& tag, int count, int error_code) {
+  job_tag_ = tag;
+  job_count_ = count;
+  SimServerRecord rec = keyJob(1, 1);
+  if (error_code != 0) rec.i32(68, error_code);
+  write(rec.frame());
+}
+
+void SimStation::answerKeyRoad(const QByteArray& request) {
+  const auto i32 = [&request](int at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(request[at + i]);
+    return int32_t(v);
+  };
+  switch (uint8_t(request[0])) {
+    case 21: {
+      const int sub = uint8_t(request[1]);
+      if (sub == 3 && key_road.online >= 0) {
+        SimServerRecord rec(29);
+        rec.raw(1, request.mid(1, 222)).u8(1, 4).u8(66, key_road.online).i32(48, key_road.twin_aa);
+        later(rec.frame());
+      } else if (sub == 2 && key_road.online >= 0) {
+        SimServerRecord rec(29);
+        rec.raw(1, request.mid(1, 222)).u8(1, 4).u8(66, key_road.online);
+        rec.i32(39, key_road.job_room_number).i32(44, key_road.job_room_aa).i32(48, key_road.twin_aa);
+        rec.i32(62, key_road.job_key_type).i32(68, 0);
+        later(rec.frame());
+      } else if (sub == 6 || sub == 7) {
+        key_road.job_answers.append({sub, i32(68)});
+        const int index = uint8_t(request[32]);
+        if (sub == 7 && index < job_count_) later(keyJob(1, index + 1).u8(82, 'D').frame());
+      }
+      return;
+    }
+    case 4:
+      if (key_road.next_serial != 0) later(SimServerRecord(4).i32(1, key_road.next_serial++).frame());
+      return;
+    case 2: {
+      if (key_road.room_answer < 0) return;
+      const int32_t room = i32(1);
+      later(SimServerRecord(6).i32(1, room).u8(5, key_road.room_answer).frame());
+      if (key_road.twin_aa != 0 && key_road.twin_answers)
+        later(SimServerRecord(6).i32(1, key_road.twin_aa).u8(5, key_road.room_answer).frame());
+      return;
+    }
+    case 5:
+      if (key_road.key_data_answer >= 0)
+        later(SimServerRecord(6).i32(1, i32(1)).u8(5, key_road.key_data_answer).frame());
+      return;
+    case 20:
+      if (key_road.staff_result >= 0) later(SimServerRecord(28).u8(1, key_road.staff_result).i32(2, i32(5)).frame());
+      return;
+    default: return;
+  }
 }
 
 void SimStation::write(const QByteArray& bytes) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "core/events/language.h"
+#include "mainwindow/views/sel_bro_logic.h"
 #include "platform/date_time.h"
 #include "workstation/client_settings.h"
 #include "workstation/form1_logic.h"
@@ -195,7 +196,6 @@ QString Move_PMS_Error(int language) {
               "Αυτή η εντολή δε μπορεί να μετακινήσει PMS πελάτες", "Nicht moeglich fuer PMS Gaeste");
 }
 
-int Bulk_Dirty_Parameter(int choice) { return (choice & 0x100) ? 128 : 129; }
 
 QString Bulk_Dirty_Log_Line(int choice, int parameter) {
   const auto hex3 = [](int value) { return QStringLiteral("%1").arg(value, 3, 16, QLatin1Char('0')).toUpper(); };
@@ -396,9 +396,9 @@ void TMain_Requests::On_Title_Alt_Release(int column, QPoint global_under_title)
   if (column != 1 || Monitor_IO || !Right(1) || !Select_Clean_Rooms) return;
   const int choice = Select_Clean_Rooms(global_under_title);
   if (choice < 0) return;
-  const int parameter = Bulk_Dirty_Parameter(choice);
+  const int parameter = Sel_Bro_Dirty_Parameter(choice);
   if (Log_Debug) Log_Debug(Bulk_Dirty_Log_Line(choice, parameter));
-  Send_Room_Cmd_Ex(0, CMD_DIRTY, parameter, choice & 255);
+  Send_Room_Cmd_Ex(0, CMD_DIRTY, parameter, Sel_Bro_Group(choice));
 }
 
 void TMain_Requests::On_Shift_Double_Click(int row) {

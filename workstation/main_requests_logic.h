@@ -104,9 +104,8 @@ QString Delete_Device_Question(const TRoom& device, int language);
 QString Delete_Device_Caption(int language);
 QString Move_Staff_Error(int language);
 QString Move_PMS_Error(int language);
-// The bulk dirty order of the DIRTY title: b of a choice c (128 "clean", 129 "dirty") and
-// the debug line that goes with it.
-int Bulk_Dirty_Parameter(int choice);
+// The debug line of the bulk dirty order of the DIRTY title: the choice c and its b
+// (Sel_Bro_Dirty_Parameter).
 QString Bulk_Dirty_Log_Line(int choice, int parameter);
 
 class TMain_Requests {

@@ -9,6 +9,7 @@
 
 #include "core/frames/key_job_record.h"
 #include "core/services/debug_log.h"
+#include "keycards/key_kinds.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "workstation/client_settings.h"
@@ -415,18 +416,19 @@ void TRecord_Dispatcher::Key_Job_Record(const TSrv_Rec& rec) {
   const QString tag = QString::fromLatin1(reinterpret_cast<const char*>(&b[7]), std::min<int>(b[6], 16));
   if (error != 0) {
     if (sub == 1) writer.Hide_Key_Popup();
-    Debug_Line(QStringLiteral("        CT_Error_Code = <b>%1").arg(error));
+    Debug_Line(QStringLiteral("        CT_Error_Code = <b>") + keycards::KeyWriterErrorText(error));
     if (writer.Is_Busy() && writer.Busy_Job_Tag() == tag) writer.Cancel_Server_Job();
     return;
   }
   if (sub == 1) {
     if (!writer.Exists() || writer.Is_Busy()) {
       writer.Hide_Key_Popup();
-      Debug_Line(QStringLiteral("          writer is BUSY - CT_Error_Code = <b>24"));
+      Debug_Line(QStringLiteral("          writer is BUSY - CT_Error_Code = <b>") + keycards::KeyWriterErrorText(24));
       Answer_Key_Job(rec, 6, 24);  // the client's coder is busy
       return;
     }
     if (writer.Start_Server_Job(job)) {
+      Debug_Line(QStringLiteral("         writer is ready - CT_Error_Code = <b>") + keycards::KeyWriterErrorText(0));
       Debug_Line(QStringLiteral("<b>Write</b>: Key: %1/%2").arg(b[32]).arg(b[33]));
       Answer_Key_Job(rec, 2, 0);
     } else {
@@ -439,7 +441,8 @@ void TRecord_Dispatcher::Key_Job_Record(const TSrv_Rec& rec) {
       Debug_Line(QStringLiteral("came from server online status of xport: key_num=%1").arg(Int32_At(rec, 62)));
       PostMessage(writer.Writer_Handle(), WM_CONTROLLER_ONLINE, W(Int32_At(rec, 44)), b[66]);
     } else {
-      Debug_Line(QStringLiteral("          writer is <b>NOT BUSY</b> as it should be - CT_Error_Code = <b>9"));
+      Debug_Line(QStringLiteral("          writer is <b>NOT BUSY</b> as it should be - CT_Error_Code = <b>") +
+                 keycards::KeyWriterErrorText(9));
       Answer_Key_Job(rec, 6, 9);  // unknown error
     }
   }

@@ -26,8 +26,10 @@ struct TServed_File {
 // The entry of a public name (any case), or nothing for a name that is never asked for.
 std::optional<TServed_File> Served_File_Of(const QString& public_name);
 
-// The longest file the workstation takes; a larger size is refused before any buffer.
-constexpr int64_t Max_Served_File_Size = 64ll * 1024 * 1024;
+// The longest file the workstation takes; a larger size is refused before any buffer. The
+// program itself is the largest file served: a few MB optimised, but past 64 MiB in the
+// sanitized test build, which the upgrade test serves.
+constexpr int64_t Max_Served_File_Size = 256ll * 1024 * 1024;
 
 // The base name of a name line (after the last '/' or '\').
 QString Served_Base_Name(const QString& line);

@@ -5,6 +5,7 @@
 #include "core/frames/wire_frame.h"
 #include "core/services/debug_log.h"
 #include "devicelink/encoder/comport_thread.h"
+#include "devicelink/encoder/encoder_log_text.h"
 #include "devicelink/encoder/quarlen_hid.h"
 #include "devicelink/encoder/receiver_analyzer.h"
 #include "platform/message_ids.h"
@@ -14,16 +15,6 @@
 #include "workstation/ws_windows.h"
 
 namespace zento::ws {
-
-namespace {
-
-QString Hex_Text(const QByteArray& bytes) {
-  QString text;
-  for (const char byte : bytes) text += QStringLiteral("%1 ").arg(static_cast<uint8_t>(byte), 2, 16, QLatin1Char('0')).toUpper();
-  return text;
-}
-
-}  // namespace
 
 TWs_Encoders::TWs_Encoders(std::unique_ptr<TEncoder_Transport> usb_transport,
                            std::unique_ptr<TEncoder_Transport> hid_transport) {
@@ -51,7 +42,8 @@ TWs_Encoders::TWs_Encoders(std::unique_ptr<TEncoder_Transport> usb_transport,
   };
   hid_->Set_Analyzer(std::move(analyzer));
   hid_->OnLog = [this](TQuarlen_HID&, const QString& text) { Log_Line(QStringLiteral("HID ->: ") + text); };
-  hid_->OnData = [this](TQuarlen_HID&, const QByteArray& bytes) { Log_Line(QStringLiteral("HID <-: ") + Hex_Text(bytes)); };
+  // Never a card's key content in the debug list.
+  hid_->OnData = [this](TQuarlen_HID&, const QByteArray& bytes) { Log_Line(QStringLiteral("HID <-: ") + Encoder_Log_Hex(bytes)); };
   hid_->OnConnectChange = [this](TQuarlen_HID& sender) {
     hid_present_ = sender.Connected();
     Changed();

@@ -379,6 +379,10 @@ bool Read_Report_Template(const QByteArray& bytes, TReport& report, QString* why
     if (!in.Failed()) Read_Band(in, band, where, report, objects);
   }
   if (in.Failed()) return refuse(in.Why());
+  // The layer places objects from the paper's left edge; the file's from the left margin.
+  const int left = report.Page.Use_Margins ? report.Page.Margin_Left : 0;
+  for (const auto& band : report.Bands())
+    for (const auto& object : band->Objects) object->Left += left;
   return true;
 }
 

@@ -145,6 +145,7 @@ TEST_F(ReportTemplateTest, ReadsPageBandsTextsAndLines) {
   const auto* text = dynamic_cast<const TReportText*>(band->Find_Object(QStringLiteral("T")));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->Top, 6) << "an object's top is counted from its band's top";
+  EXPECT_EQ(text->Left, 5 + 1) << "and its left from the left margin";
   EXPECT_EQ(text->Alignment, raCenter | raBottom);
   EXPECT_EQ(text->Frame, rfLeft | rfBottom);
   EXPECT_EQ(text->FillColor, Rgb_Color(255, 0, 0));
@@ -177,6 +178,11 @@ TEST_F(ReportTemplateTest, TheGuestSheetPrintsItsFieldsAsPdfText) {
   const QString text = Pdf_Text(sheet);
   for (const QString& value : values) EXPECT_TRUE(text.contains(value)) << value.toStdString() << " in\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QLatin1Char('['))) << "every field answered";
+  const TPreparedPage& page = sheet.Prepared().Pages.front();
+  for (const TPreparedItem& item : page.Items) {
+    EXPECT_GE(item.Rect.left(), 57) << item.Name.toStdString() << ": inside the left margin";
+    EXPECT_LE(item.Rect.right(), page.Size.width() - 57) << item.Name.toStdString() << ": inside the right margin";
+  }
   EXPECT_FALSE(asked.contains(QStringLiteral("DATE"))) << "the layer's own field";
 }
 

@@ -141,7 +141,12 @@ TEdit_Result Apply_Device_Edit(const TDevice_Edit& edit, const TEdit_Caller& cal
   }
 
   // Output names: an empty one, or the default "OUTn", is no name.
-  for (int n = 1; n <= Room_Edit_Outputs; ++n) {
+  for (int n = 1; edit.Names && n <= Room_Edit_Outputs; ++n) {
+    const TDevice_Name_Save& save = (*edit.Names)[static_cast<std::size_t>(n - 1)];
+    if (save.Step == TDevice_Name_Step::Store) Set_IO_Name(device->AA, n, save.Name, true);
+    else if (save.Step == TDevice_Name_Step::Delete) Delete_IO_Name(device->AA, n);
+  }
+  for (int n = 1; !edit.Names && n <= Room_Edit_Outputs; ++n) {
     const int m = IO_Number_Of_Output(n);
     const QString name = Cp1253_Decode(edit.Outputs[static_cast<std::size_t>(n - 1)].Name).trimmed();
     if (!name.isEmpty() && name != QStringLiteral("OUT") + QString::number(m)) Set_IO_Name(device->AA, m, name, true);

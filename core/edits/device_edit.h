@@ -7,8 +7,11 @@
 //
 // A workstation's edit needs the edit right of the device's kind. Main thread.
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/edits/device_image.h"
@@ -19,6 +22,13 @@ namespace zento {
 
 struct TRoom;
 
+// What the station's editors decided for the name of one output.
+enum class TDevice_Name_Step : uint8_t { Keep, Store, Delete };
+struct TDevice_Name_Save {
+  TDevice_Name_Step Step = TDevice_Name_Step::Keep;
+  QString Name;
+};
+
 struct TDevice_Edit {
   // The automation controller's layout (its output blocks and linked rooms); otherwise
   // the layout of any other special device.
@@ -27,6 +37,10 @@ struct TDevice_Edit {
   std::array<TDevice_Output_Block, Room_Edit_Outputs> Outputs{};
   // Automation: the rooms output n follows (list n-1).
   std::array<std::vector<int32_t>, Room_Edit_Outputs> Linked_Rooms;
+  // The station's editors decide each output's name (entry n-1 for output n); without
+  // them, as an upload asks, block n's name is kept under output m (1 -> 3, 2 -> 1,
+  // 3 -> 2) unless it is empty or "OUT" + m, which deletes it.
+  std::optional<std::array<TDevice_Name_Save, Room_Edit_Outputs>> Names;
 };
 
 // The mask a saved device is announced with.

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "core/rooms/room.h"
-
 namespace zento {
 
 namespace {
@@ -47,9 +45,8 @@ void Set_FAC_Flag(int32_t& w, int flag, bool on) {
   w = static_cast<int32_t>(u);
 }
 
-int Key_Type_Of_Room(const TRoom* room) {
-  if (!room) return 0;
-  return First_Key_Type_Flag + static_cast<int>(Key_Type_Field(static_cast<uint32_t>(room->FAC1())));
+int Key_Type_Of_FAC1(int32_t fac1) {
+  return First_Key_Type_Flag + static_cast<int>(Key_Type_Field(static_cast<uint32_t>(fac1)));
 }
 
 int32_t FAC_Flags_From_Bits(int32_t mask, int32_t w) {

@@ -10,8 +10,6 @@
 
 namespace zento {
 
-struct TRoom;
-
 // Room options held in FAC1: the suite twin, wheelchair access, and the key-type field
 // (one of flags 9..12).
 constexpr int Twin_Room_Flag = 5;
@@ -25,8 +23,8 @@ bool Test_FAC_Flag(int32_t w, int flag);
 // of 9..12 is ever set, and clearing one leaves the field at value 0 (flag 9).
 void Set_FAC_Flag(int32_t& w, int flag, bool on);
 
-// The key type of the room's FAC1: 9, 10, 11 or 12; 0 for no room.
-int Key_Type_Of_Room(const TRoom* room);
+// The key type of a FAC1 word: 9, 10, 11 or 12.
+int Key_Type_Of_FAC1(int32_t fac1);
 
 // w with its twelve access flags taken from a 12-bit access mask (bit 0 -> flag 24,
 // then 20, 15, 14, 13, 25, 26, 27, 28, 29, 30, 16); every other bit of w is kept.

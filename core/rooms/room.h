@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/device_kinds.h"
+#include "core/keys/key_slot_numbers.h"
 #include "core/outputs/io_channel.h"
 #include "platform/date_time.h"
 #include "platform/socket_waiter.h"
@@ -45,10 +46,7 @@ struct TRoom;
 
 // The device kinds (XPORT_TYPE): core/device_kinds.h.
 
-constexpr int Key_Slot_Count = 7;
-// A key slot number: 1..7.
-constexpr bool Valid_Slot(int n) { return n >= 1 && n <= Key_Slot_Count; }
-constexpr int Reserved_Key_Slot = 6;
+// Key_Slot_Count, Valid_Slot, Reserved_Key_Slot: core/keys/key_slot_numbers.h.
 constexpr int IO_Count = 9;
 constexpr int Multi_IO_Inputs = 6;
 constexpr uint8_t No_Key_Slot = 8;  // INSIDE_KEY / OUTSIDE_KEY / SWITCH_KEY: none

@@ -101,18 +101,6 @@ int Key_Slot_Image(const TRoom* room, int slot, bool& held) {
   return Image_Of(owned_and_shared ? Reserved_Shared_Images : Reserved_Images, s);
 }
 
-int Key_Type_To_Slot(int key_type) {
-  if (key_type >= 0 && key_type <= 2) return key_type + 1;
-  if (key_type >= 9 && key_type <= 11) return key_type - 5;
-  if (key_type == 12) return 7;
-  return -1;
-}
-
-int Key_Slot_To_Type(int slot) {
-  if (slot >= 1 && slot <= 3) return slot - 1;
-  if (slot >= 4 && slot <= 6) return slot + 5;
-  if (slot == 7) return 12;
-  return -1;
-}
+int Key_Type_Of_Room(const TRoom* room) { return room ? Key_Type_Of_FAC1(room->FAC1()) : 0; }
 
 }  // namespace zento

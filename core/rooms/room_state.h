@@ -40,8 +40,7 @@ int First_Free_Key_Slot(const TRoom* room, bool include_reserved);
 // waiting gives 5 (held false).
 int Key_Slot_Image(const TRoom* room, int slot, bool& held);
 
-// Key type 0..2 -> slot 1..3, 9..11 -> 4..6, 12 -> 7; any other -1. And back.
-int Key_Type_To_Slot(int key_type);
-int Key_Slot_To_Type(int slot);
+// The key type of the room's FAC1: 9, 10, 11 or 12; 0 for no room.
+int Key_Type_Of_Room(const TRoom* room);
 
 }  // namespace zento

@@ -2,6 +2,7 @@
 
 #include "core/keys/fac_flags.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_state.h"
 
 namespace zento {
 namespace {

@@ -102,5 +102,23 @@ TEST(LogFilterTest, TheConditionAndItsValues) {
   EXPECT_TRUE(Build_Log_Filter(refused).Ok);
 }
 
+TEST(LogFilterTest, ThePeriodAloneForTheExport) {
+  const TDateTime day = Encode_Date(2026, 3, 1);
+  const TLog_Filter none = Build_Log_Period(std::nullopt, std::nullopt);
+  EXPECT_TRUE(none.Ok);
+  EXPECT_EQ(none.Where, QStringLiteral("(0=0)"));
+  EXPECT_TRUE(none.Params.empty());
+  const TLog_Filter both = Build_Log_Period(day, day);
+  EXPECT_EQ(both.Where, QStringLiteral("(HMERA_ORA between ? and ?)"));
+  ASSERT_EQ(both.Params.size(), 2u);
+  EXPECT_EQ(both.Params[0], FbValue::timestamp(day));
+  EXPECT_EQ(both.Params[1], FbValue::timestamp(day + Encode_Time(23, 59, 59, 999)));
+  EXPECT_EQ(Build_Log_Period(std::nullopt, day).Where, QStringLiteral("(HMERA_ORA <= ?)"));
+  EXPECT_EQ(Build_Log_Period(day, std::nullopt).Where, QStringLiteral("(HMERA_ORA >= ?)"));
+  const TLog_Filter refused = Build_Log_Period(day + 1, day);
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_TRUE(refused.From_After_Until);
+}
+
 }  // namespace
 }  // namespace zento

@@ -103,6 +103,8 @@ TRoom* TClientThread::Room() const { return d->room.load(); }
 bool TClientThread::Is_Upgrading() const { return d->wait_kind.load() == WAIT_UPGRADE; }
 bool TClientThread::No_Data() const { return d->state.load() != TLink_State::Answering; }
 
+bool TClientThread::Is_Ending() const { return d->state.load() >= TLink_State::Ending; }
+
 std::optional<uint8_t> TClientThread::Last_Status_Z3() const {
   const int16_t z3 = d->last_status_z3.load();
   if (z3 < 0) return std::nullopt;
@@ -115,6 +117,8 @@ TPacketo& TClientThread::Pckt() { return d->pckt; }
 TPacketo& TClientThread::Prev_Pckt() { return d->prev_pckt; }
 bool TClientThread::Prev_Pckt_Flag() const { return d->prev_pckt_flag; }
 const TPLC_Packeto& TClientThread::PLC_Pckt() const { return d->plc_pckt; }
+
+void TClientThread::Clear_PLC_Pckt() { d->plc_pckt.Clear(); }
 
 void TClientThread::Set_Byte_Writer(Byte_Writer writer) {
   if (writer)

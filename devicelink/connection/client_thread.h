@@ -82,6 +82,8 @@ class TClientThread : public QThread, public TClient_Link {
   bool Is_Upgrading() const;
   // The controller has sent nothing since the connection or since it was declared silent.
   bool No_Data() const;
+  // Kill_Thread was asked, or the connection has closed. Any thread.
+  bool Is_Ending() const;
   // The Z3 byte (alarm inputs) of the last status report since the connection; none
   // before the first. Any thread.
   std::optional<uint8_t> Last_Status_Z3() const;
@@ -128,6 +130,8 @@ class TClientThread : public QThread, public TClient_Link {
 
   // The last PLC answer (read on the main thread while the PLC answer message is sent).
   const TPLC_Packeto& PLC_Pckt() const;
+  // Empties it once the PLC window has shown it (main thread, while the thread waits).
+  void Clear_PLC_Pckt();
 
   // --- the loop (the connection thread; tests drive it without a socket)
   // Where the bytes the thread sends go: run() installs its socket; a test installs a

@@ -85,7 +85,10 @@ void TClientThread::Impl::handlePlcFrame(TRoom* r, const FrameBytes& frame) {
   plc_pckt.loadCheckedFrame(frame);
   if (Main_Window_Flags().Debug_Panel_Shown())
     self.Log(frameLabel(r) + QStringLiteral(" (PLC)    : ") + Bytes_Hex_Text(Frame_Bytes_Of(frame)));
-  SendMessage(mainWindowHandle(), WM_PLC_ANSWER, static_cast<uintptr_t>(r->AA), 1);
+  // The main window and the PLC windows tell a read answer (1) from an acknowledged
+  // write (2) by lParam: the copy list counts only the acknowledgements.
+  const intptr_t answer = frame[Pos_X] == CMD_PLC_WRITE ? 2 : 1;
+  SendMessage(mainWindowHandle(), WM_PLC_ANSWER, static_cast<uintptr_t>(r->AA), answer);
 }
 
 uint32_t TClientThread::Impl::handleFrame(TRoom* r, const FrameBytes& frame) {

@@ -205,6 +205,11 @@ TEST_F(FramesTest, PlcAnswersGoToThePlcWindowThroughTheMainWindow) {
   EXPECT_EQ(answers[0].wParam, static_cast<uintptr_t>(room_->AA));
   EXPECT_EQ(answers[0].lParam, 1);
   EXPECT_EQ(Handled_Frames(), 0);
+
+  // The controller's acknowledgement of a write is lParam 2, which the copy list counts.
+  thread_->Data_Arrived(Frame(CMD_PLC_WRITE, 0));
+  ASSERT_EQ(main_window_->of(WM_PLC_ANSWER).size(), 2);
+  EXPECT_EQ(main_window_->of(WM_PLC_ANSWER)[1].lParam, 2);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
 #include "keycards/form_key_read_logic.h"
-#include "keycards/key_bytes.h"
+#include "keycards/key_bytes_station.h"
 #include "keycards/tests/key_writer_fixture.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_message_box.h"

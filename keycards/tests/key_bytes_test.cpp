@@ -2,7 +2,7 @@
 
 #include "core/keys/key_template.h"
 #include "core/settings.h"
-#include "keycards/key_bytes.h"
+#include "keycards/key_bytes_station.h"
 
 namespace zento::keycards {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "keycards/key_bytes.h"
-#include "keycards/key_summary_logic.h"
+#include "keycards/key_bytes_station.h"
+#include "keycards/key_summaries.h"
 #include "keycards/tests/one_room_hotel_fixture.h"
 
 namespace zento::keycards {

@@ -13,7 +13,7 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "keycards/key_write_choices_logic.h"
+#include "keycards/key_write_choices_rooms.h"
 #include "keycards/tests/key_writer_fixture.h"
 
 namespace zento::keycards {

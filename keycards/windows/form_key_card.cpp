@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <utility>
 
 #include "components/desktop_routines.h"
 #include "components/my_image.h"
@@ -12,8 +13,6 @@
 #include "components/window_helpers.h"
 #include "components/window_helpers_logic.h"
 #include "core/language.h"
-#include "core/rooms/global_lists.h"
-#include "core/services/main_window_flags.h"
 #include "keycards/windows/form_write_key_msg.h"
 #include "keycards/windows/key_card_pictures.h"
 
@@ -22,6 +21,8 @@ namespace zento::keycards {
 namespace {
 
 std::unique_ptr<TForm_key_card> key_card;
+TKey_Card_Fill key_card_fill;
+int key_card_width = Key_Card_Width;
 
 constexpr int Card_Margin = 8;
 constexpr int Person_Left = 16, Person_Top = 102, Picture_Size = 24;
@@ -61,18 +62,18 @@ QString Label_Lines(const QStringList& lines) { return lines.join(QLatin1Char('\
 
 }  // namespace
 
-TForm_key_card::TForm_key_card() {
+TForm_key_card::TForm_key_card(TKey_Card_Fill fill, int width) : fill_(std::move(fill)) {
   setObjectName(QStringLiteral("Form_key_card"));
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
-  setFixedSize(Key_Card_Width, Key_Card_Height);
+  setFixedSize(width, Key_Card_Height);
 
   Img1 = Card_Image(this, "Img1", rect());
   Img1->SetCenter(false);
   Img1->SetPicture(QPixmap::fromImage(Key_Card_Picture()));
 
-  const int inner = Key_Card_Width - 2 * Card_Margin;
+  const int inner = width - 2 * Card_Margin;
   Room_Label = Card_Label(this, "Room_Label", {Card_Margin, 10, inner, 40}, 14, true);
   Room_Label->SetAlignment(Qt::AlignHCenter);
   Room_Label->SetLayout(tlCenter);
@@ -132,7 +133,7 @@ void TForm_key_card::Show_Card(const TPacketo& packet, int i, int n) {
   // 2.
   Fill_Card();
   // 3. Just below the work area, rising from there.
-  slide_.Start(Get_Work_Area());
+  slide_.Start(Get_Work_Area(), width());
   move(slide_.left, slide_.top);
   Timer1->start();
   show();
@@ -169,10 +170,10 @@ void TForm_key_card::Timer1Timer() {
 }
 
 void TForm_key_card::Fill_Card() {
-  view_ = keycards::Fill_Card(packet_, Active_Language(), Data_Module_Arrival_Lookup());
+  view_ = fill_ ? fill_(packet_, Active_Language()) : TKey_Card_View{};
   // 1.
   Label2->SetCaption(view_.key_id_text);
-  Label2->setVisible(Main_Window_Flags().Debug_Panel_Shown());
+  Label2->setVisible(view_.key_id_shown);
   Room_Label->SetCaption(view_.room_label);
   Fit_RxLabel_Font(Room_Label, 8, 14);
   Surname_Label->SetCaption(view_.surname);
@@ -262,8 +263,13 @@ void TForm_key_card::Inject_Room_Number(const QString& text) {
   }
 }
 
+void Set_Key_Card_Fill(TKey_Card_Fill fill, int width) {
+  key_card_fill = std::move(fill);
+  key_card_width = width;
+}
+
 void Show_Key_Card(const TPacketo& packet, int i, int n) {
-  if (!key_card) key_card = std::make_unique<TForm_key_card>();
+  if (!key_card) key_card = std::make_unique<TForm_key_card>(key_card_fill, key_card_width);
   if (key_card->isVisible()) key_card->raise();
   key_card->Show_Card(packet, i, n);
 }

@@ -5,7 +5,7 @@
 // name, the key slot, the facilities. It slides up from below the work area in five
 // steps of 40 pixels every 50 ms, stands 5 s and hides; a new card during the slide
 // starts it over. Once it stands, a multi-key job's next-key popup shows above it. What
-// it shows is Fill_Card's (keycards/key_card_logic.h); with Key_Card_Inject on, the room
+// it shows is the program's fill (keycards/key_card_logic.h); with Key_Card_Inject on, the room
 // or staff number's digits are typed into our own program's focused widget, never into
 // another program. Created on first use, kept until the main window closes.
 
@@ -24,7 +24,9 @@ namespace zento::keycards {
 
 class TForm_key_card : public TExForm {
  public:
-  TForm_key_card();
+  // fill: what the card shows (none: an empty card); width: the card's (the main
+  // station's 320, the workstation's 319).
+  explicit TForm_key_card(TKey_Card_Fill fill = {}, int width = Key_Card_Width);
   ~TForm_key_card() override;
 
   // Fills, places and slides in the card; i and n: key i of a job of n (0, 0 a single key
@@ -63,6 +65,7 @@ class TForm_key_card : public TExForm {
   void Show_Facilities();
   void Inject_Room_Number(const QString& text);
 
+  TKey_Card_Fill fill_;
   TPacketo packet_;
   TKey_Card_View view_;
   TKey_Card_Slide slide_;
@@ -71,6 +74,9 @@ class TForm_key_card : public TExForm {
   bool shape_made_ = false;
 };
 
+// The program's fill and card width for the popup Show_Key_Card makes: set once at start
+// (before the first card; the popup made before keeps its own).
+void Set_Key_Card_Fill(TKey_Card_Fill fill, int width = Key_Card_Width);
 // Creates the popup on first use and shows the card in it (key i of n; 0, 0 none).
 void Show_Key_Card(const TPacketo& packet, int i, int n);
 // The popup when it was made, else none.

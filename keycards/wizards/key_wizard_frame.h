@@ -7,7 +7,9 @@
 #include <QPixmap>
 
 #include "components/form_base.h"
-#include "keycards/form_key_write_logic.h"
+#include "keycards/key_summary_logic.h"
+#include "keycards/key_wizard_focus.h"
+#include "keycards/key_write_choices_logic.h"
 
 class QComboBox;
 class QLabel;

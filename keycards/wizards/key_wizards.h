@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "keycards/key_write_choices_rooms.h"
 #include "keycards/wizards/key_wizard_frame.h"
 
 namespace zento::keycards {

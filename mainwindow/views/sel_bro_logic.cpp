@@ -31,4 +31,8 @@ int Sel_Bro_Result(int group_index, int state_index) {
   return group_index + 1 + (state_index == 1 ? Sel_Bro_Clean : 0);
 }
 
+uint8_t Sel_Bro_Dirty_Parameter(int result) { return (result & Sel_Bro_Clean) ? 128 : 129; }
+
+int Sel_Bro_Group(int result) { return result % 256; }
+
 }  // namespace zento

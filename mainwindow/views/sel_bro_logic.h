@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace zento {
 
 constexpr int Sel_Bro_Cancelled = -1;
@@ -29,5 +31,9 @@ TSel_Bro_Texts Sel_Bro_Texts(int language);
 
 // OK with the list's selected index (0 ..) and the state combo's index (1: clean).
 int Sel_Bro_Result(int group_index, int state_index);
+
+// What the dirty command sends for a result: 128 clean, 129 dirty, and the group.
+uint8_t Sel_Bro_Dirty_Parameter(int result);
+int Sel_Bro_Group(int result);
 
 }  // namespace zento

@@ -202,6 +202,12 @@ TEST_F(RoomOutputsWindowTest, ASwitchSendsTheOutputAndWaitsForTheModule) {
   EXPECT_TRUE(form.Waiting_Answer());
   EXPECT_FALSE(form.CustomerEdit->isEnabled());
   EXPECT_FALSE(form.OkBtn->isEnabled());
+  // The wait's progress shows on the automation tab only.
+  form.TabControl1->setCurrentIndex(Tab_Automations);
+  EXPECT_TRUE(form.Bar32->isVisible());
+  form.TabControl1->setCurrentIndex(Tab_Facilities);
+  EXPECT_FALSE(form.Bar32->isVisible());
+  form.TabControl1->setCurrentIndex(Tab_Automations);
   // Another room's answer changes nothing; this room's module answers.
   SendMessage(form.handle(), WM_GPIO_ANSWER, 2, 0);
   EXPECT_TRUE(form.Waiting_Answer());
@@ -214,6 +220,7 @@ TEST_F(RoomOutputsWindowTest, ASwitchSendsTheOutputAndWaitsForTheModule) {
   EXPECT_EQ(form.IO(1).Switch->Caption(), QStringLiteral("ON"));
   EXPECT_EQ(form.CustomerEdit->isEnabled(), name_enabled);
   EXPECT_TRUE(form.OkBtn->isEnabled());
+  EXPECT_FALSE(form.Bar32->isVisible()) << "no wait, no progress";
   EXPECT_EQ(sent_.size(), 1u);  // the answer sends nothing
   // An answer without a press still moves the switches.
   room_->IO[3].IO_ON = false;

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QApplication>
 #include <QImage>
+#include <QFrame>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 

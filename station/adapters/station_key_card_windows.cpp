@@ -4,6 +4,7 @@
 
 #include "keycards/form_key_read_logic.h"
 #include "keycards/form_key_write_logic.h"
+#include "keycards/key_card_fill.h"
 #include "keycards/key_writers.h"
 #include "keycards/windows/form_key_card.h"
 #include "keycards/windows/form_quarlen_setup.h"
@@ -13,7 +14,7 @@
 
 namespace zento {
 
-TStation_Key_Card_Windows::TStation_Key_Card_Windows() = default;
+TStation_Key_Card_Windows::TStation_Key_Card_Windows() { keycards::Set_Key_Card_Fill(&keycards::Station_Key_Card_Fill); }
 
 TStation_Key_Card_Windows::~TStation_Key_Card_Windows() {
   wizards_.reset();

@@ -1,6 +1,9 @@
 #include "station/adapters/station_people_windows.h"
 
+#include <QApplication>
+
 #include "people/windows/form_all_staff.h"
+#include "people/windows/form_custs_in_room.h"
 #include "people/windows/form_groups.h"
 
 namespace zento {
@@ -9,6 +12,10 @@ void TStation_People_Windows::Show_All_Staff(QWidget* owner, const QRect& rect) 
 
 void TStation_People_Windows::Show_Groups_Form(QWidget* owner, const QRect& rect) {
   zento::Show_Groups_Form(owner, rect);
+}
+
+void TStation_People_Windows::Show_Custs_In_Rooms() {
+  zento::Show_Custs_In_Rooms(QApplication::activeWindow(), Select_Room_Row);
 }
 
 bool TStation_People_Windows::Show_All_Staff_Form(QWidget* owner, const QRect& area, int32_t& staff_id, int filter) {

@@ -11,7 +11,8 @@
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "keycards/key_bytes.h"
+#include "keycards/key_bytes_station.h"
+#include "keycards/key_card_fill.h"
 #include "keycards/key_card_logic.h"
 #include "keycards/key_writers.h"
 #include "keycards/windows/form_key_card.h"
@@ -89,7 +90,7 @@ TPacketo Valid_Card() {
 
 std::unique_ptr<QWidget> Card_Scene(const TPacketo& card) {
   keycards::Key_Card_Inject = false;
-  auto form = std::make_unique<keycards::TForm_key_card>();
+  auto form = std::make_unique<keycards::TForm_key_card>(&keycards::Station_Key_Card_Fill);
   new TKey_Card_Hotel(form.get());
   form->Show_Card(card, 0, 0);
   // Stands where the gallery puts it.

@@ -11,7 +11,7 @@
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "keycards/key_bytes.h"
+#include "keycards/key_bytes_station.h"
 #include "keycards/key_writer_logic.h"
 #include "keycards/wizards/form_key_read.h"
 #include "keycards/wizards/form_key_write.h"

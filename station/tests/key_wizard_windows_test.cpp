@@ -22,7 +22,7 @@
 #include "core/events/language.h"
 #include "core/keys/key_kind_names.h"
 #include "core/rooms/room_list.h"
-#include "keycards/key_bytes.h"
+#include "keycards/key_bytes_station.h"
 #include "keycards/tests/key_writer_fixture.h"
 #include "keycards/wizards/form_key_read.h"
 #include "keycards/wizards/form_key_write.h"

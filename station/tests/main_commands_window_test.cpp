@@ -78,6 +78,8 @@ class MainCommandsWindowTest : public testkit::QtAppTest {
     Install<TRoomWindowsService>(&room_windows_.fake);
     // The station installs its own staff windows; the test's fake answers instead.
     Install<TPeopleWindowsService>(&people_windows_.fake);
+    // And its own administration windows (the event log).
+    Install<TAdminWindowsService>(&admin_windows_.fake);
     form_->Desk().Login().Show_Denied = [this](const QString& text, const QString&) { denied_ << text; };
     form_->Room_Grids().Setup_Room_Grid(false);
     ASSERT_TRUE(testkit::Show_Active(form_.get()));

@@ -149,7 +149,7 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
                                         "window handles", "key card windows", "sel bro window", "device windows",
                                         "arrival list", "staff members", "arrival peers", "room notice popup",
                                         "packet debug opener", "device picker", "packet debug window", "room windows",
-                                        "device editor window", "people windows", "staff picker",
+                                        "device editor window", "people windows", "staff picker", "admin windows",
                                         "arrival key wizard",
                                         "main window",
                                         "operator rights"}));

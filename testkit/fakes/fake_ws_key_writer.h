@@ -23,6 +23,33 @@ class FakeWsKeyWriter : public ws::TWs_Key_Writer_Service, public CallRecorder {
   WindowHandle Writer_Handle() const override { return window; }
   void Hide_Key_Popup() override { record(__func__); }
   bool Caller_Is_Read_Wizard() const override { return caller_is_read_wizard; }
+  // --- the wizards' side
+  int Check_Encoder_Link() override { return link; }
+  bool Start_Write(const ws::TWrite_Start& start) override {
+    record(__func__, start.key_type);
+    last_caller = start.caller;
+    last_start = start;
+    return accepts_write;
+  }
+  void Begin_Next_Key() override { record(__func__); }
+  bool Reserve_For_Read(WindowHandle caller) override {
+    record(__func__);
+    if (busy) return false;
+    reserved_by = caller;
+    return true;
+  }
+  void Release_Read(WindowHandle caller) override {
+    record(__func__);
+    if (caller == reserved_by) reserved_by = No_Window;
+  }
+  void Release_Write(WindowHandle caller) override { record(__func__, static_cast<int>(caller != No_Window)); }
+  void Send_To_Encoder(const TPacketo& packet) override {
+    record(__func__, packet.Get_Byte(Pos_X));
+    sent = packet;
+  }
+  TPacketo Packet() const override { return packet; }
+  uint32_t Saved_Magic() const override { return saved_magic; }
+  uint16_t Saved_Access() const override { return saved_access; }
 
   bool exists = true;
   bool busy = false;
@@ -30,6 +57,15 @@ class FakeWsKeyWriter : public ws::TWs_Key_Writer_Service, public CallRecorder {
   bool caller_is_read_wizard = false;
   QString job_tag;
   WindowHandle window = No_Window;
+  int link = 0;
+  bool accepts_write = true;
+  WindowHandle last_caller = No_Window;
+  ws::TWrite_Start last_start;
+  WindowHandle reserved_by = No_Window;
+  TPacketo sent;
+  TPacketo packet;
+  uint32_t saved_magic = 0;
+  uint16_t saved_access = 0;
 };
 
 using ScopedFakeWsKeyWriter = ScopedFake<FakeWsKeyWriter, ws::TWs_Key_Writer_Service>;

@@ -148,7 +148,7 @@ TEST_F(TextPhase, RefusedDownloadsEndTheSession) {
   };
   const Case cases[] = {
       {"size not a number", "INTERNET.FRF\r\n12x\r\n"},
-      {"size above the cap", "INTERNET.FRF\r\n67108865\r\n"},
+      {"size above the cap", "INTERNET.FRF\r\n" + QByteArray::number(Max_Served_File_Size + 1) + "\r\n"},
       {"a path outside", "../../x\r\n"},
       {"another name", "GROUPS.FRF\r\n"},
       {"a line too long", QByteArray(2000, 'a')},

@@ -36,6 +36,7 @@
 #include "workstation/windows/main_requests_windows.h"
 #include "workstation/windows/osd.h"
 #include "workstation/ws_encoders.h"
+#include "workstation/windows/ws_key_cards.h"
 #include "workstation/ws_language.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -43,6 +44,9 @@
 #include "workstation/windows/form_minima_wnd.h"
 #include "workstation/windows/ws_events_panel.h"
 #include "workstation/windows/log_panel.h"
+#include "workstation/windows/form_key_read.h"
+#include "workstation/windows/form_key_write.h"
+#include "workstation/windows/ws_key_card.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -95,8 +99,8 @@ class TDouble_Click_Filter final : public QObject {
 class TForm1_View final : public TWs_Main_View_Service {
  public:
   explicit TForm1_View(TForm1& form) : form_(form) {}
-  void Refresh_Room_Grid() override {}
-  void Refresh_Special_Grid() override {}
+  void Refresh_Room_Grid() override { form_.Refresh_Grids(false); }
+  void Refresh_Special_Grid() override { form_.Refresh_Grids(true); }
   void Add_Event_Line(const TSrv_Event_Line& line, int32_t) override { form_.Events_List().Add_Event_Line(line); }
   void Show_OSD_Text(const QString& text, int ms, TOSD_Colour colour) override { form_.Show_OSD_Text(text, ms, colour); }
   void Show_Message(const QString& text) override { Msg_Box(text, QStringLiteral("ZENTO"), 64); }
@@ -137,6 +141,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   Load_Client_Settings();
   IO_Mode = Monitor_IO ? TIO_Mode::Monitor : Normal_IO ? TIO_Mode::Normal : TIO_Mode::Hidden;
   Set_Grid_Columns();
+  Refresh_Grids(false);
   Set_Icon(STATUS_BAR_SPEAKER_Img, Mute ? 4 : 3);
   if (QCoreApplication::arguments().size() > 1 &&
       QCoreApplication::arguments().at(1).compare(QLatin1String("-DEBUG"), Qt::CaseInsensitive) == 0)
@@ -184,6 +189,7 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
   requests_.Debug_Panel_Visible = [this] { return Memo_panel->isVisible(); };
   requests_.Take_Focus = [this] { activateWindow(); };
   Connect_Main_Requests_Windows(requests_, this);
+  Connect_Grids();
 
   timer2_.setInterval(200);
   connect(&timer2_, &QTimer::timeout, this, [this] { Timer2_Tick(); });
@@ -193,12 +199,17 @@ TForm1::TForm1(QString program_folder, QWidget* parent)
 
 TForm1::~TForm1() {
   Window_Handles[WIN_MAIN] = No_Window;
+  key_cards_.reset();
   delete History_Panel;  // its rows use the data module's connection: before the module goes
   History_Panel = nullptr;
   Log_Panel = nullptr;
   encoders_.reset();  // the USB thread is waited for
   link_.Stop();
   Free_Notice_Window();
+  Disconnect_Grids();
+  Free_Key_Write_Form();  // the key wizards and the key card popup
+  Free_Key_Read_Form();
+  Free_Key_Card_CS();
   Remove<TWs_Main_View_Service>(view_.get());
   Remove<TDebugLogService>(this);
   releaseHandle();
@@ -235,6 +246,9 @@ void TForm1::Build() {
   Users_TBXItem->setText(QStringLiteral("Χειριστές"));
   Users_TBXItem->hide();
   connect(Users_TBXItem, &QToolButton::clicked, this, [this] { gate_.Check_Rights({29}, [] {}); });
+  MoveToRoom_Item = new QToolButton(toolbar);
+  MoveToRoom_Item->setObjectName(QStringLiteral("MoveToRoom_Item"));
+  MoveToRoom_Item->setText(QStringLiteral("Move to other room"));
   Upgrade_Item = new QToolButton(toolbar);
   Upgrade_Item->setObjectName(QStringLiteral("Upgrade_Item"));
   Upgrade_Item->setText(QStringLiteral("Υπάρχει νέα έκδοση - πατήστε για αναβάθμιση"));
@@ -243,6 +257,7 @@ void TForm1::Build() {
   tools->addWidget(Settings_Item);
   tools->addWidget(Staff_List_Item);
   tools->addWidget(Users_TBXItem);
+  tools->addWidget(MoveToRoom_Item);
   tools->addWidget(Upgrade_Item);
   tools->addStretch();
   root->addWidget(toolbar);
@@ -272,8 +287,12 @@ void TForm1::Build() {
     });
   });
   connect(BTN_KEY_WRITE, &QPushButton::clicked, this, [this] {
-    if (Server_Options.CONTR_YES) gate_.Check_Rights({23, 24, 25, 36}, [] {});
+    if (Server_Options.CONTR_YES)
+      gate_.Check_Rights({23, 24, 25, 36}, [this] { Show_Key_Write_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   });
+  // The read-key wizard.
+  connect(BTN_KEY_READ, &QPushButton::clicked, this,
+          [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [] {});
   });
@@ -587,6 +606,7 @@ void TForm1::Set_Language_Texts(int language) {
   STATUS_BAR_FLAG_Img->setToolButtonStyle(Qt::ToolButtonTextOnly);
   Show_Alive_Counters(link_.Dispatcher().Alive_Connected, link_.Dispatcher().Alive_Rooms);
   Panel1->Apply_Language_Texts();
+  Grids->Set_Language(language);
 }
 
 void TForm1::Show_Only(QWidget* panel) {
@@ -660,6 +680,7 @@ void TForm1::Accept_Client_Panel_Now() {
   if (Accept_Client_Panel(panel)) {
     IO_Mode = Monitor_IO ? TIO_Mode::Monitor : Normal_IO ? TIO_Mode::Normal : TIO_Mode::Hidden;
     Set_Grid_Columns();
+    Refresh_Grids(false);
   }
   Show_Only(Grids_Panel);
   link_.Send_Hello(true);
@@ -680,9 +701,16 @@ void TForm1::Start_Encoders(std::unique_ptr<TEncoder_Transport> usb, std::unique
     Set_Encoder_State(usb_open, hid_present, Ws_Key_Writer().Is_Busy());
   };
   encoders_->Debug_Usb = [] { return Debug_Show2; };
-  // The key-card popup does not exist on the workstation yet: until it does, a card
-  // presented outside a job is shown nowhere.
+  // A card presented outside a job slides up in the key card popup.
+  encoders_->Show_Key_Card = [](const TPacketo& card) { Show_Key_Card_CS(card); };
   encoders_->Start();
+  // The key writer (workstation/windows/ws_key_cards.h).
+  key_cards_ = std::make_unique<TWs_Key_Cards>(*encoders_, link_);
+  key_cards_->Writer().Busy_Changed = [this](bool busy) {
+    Set_Encoder_State(encoders_->Usb_Open(), encoders_->Hid_Present(), busy);
+  };
+  key_cards_->Writer().Debug_On_Fn = [] { return Debug_Show2; };
+  key_cards_->Writer().Debug_Fn = [this](const QString& line) { Log_Debug(line); };
 }
 
 void TForm1::Show_Alive_Counters(int32_t connected, int32_t rooms) {
@@ -711,6 +739,7 @@ intptr_t TForm1::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) 
       History_Panel->Close_History();
       return 0;
     case WM_ROOM_PRESENCY:
+      Grids->Room_Presency(static_cast<int32_t>(wParam), static_cast<uint32_t>(lParam));
       if (Debug_Show1) {
         const TRoom* room = Get_Room_By_AA(static_cast<int32_t>(wParam));
         Log_Debug(QStringLiteral("WM_ROOM_PRESENCY for room: ") + Room_Number_Text(room) + QStringLiteral(" colBits: ") +

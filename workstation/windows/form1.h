@@ -24,6 +24,7 @@
 #include "workstation/server_link.h"
 #include "workstation/sound_dm1.h"
 #include "workstation/services/ws_main_view.h"
+#include "workstation/services/ws_sharing_debug.h"
 #include "workstation/windows/ws_events_list_logic.h"
 
 class QCheckBox;
@@ -47,6 +48,7 @@ class TLog_Panel;
 class TWs_Encoders;
 class TWs_Events_Panel;
 class TWs_Grids;
+class TWs_Key_Cards;
 
 class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService {
  public:
@@ -88,6 +90,9 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   void Show_Alive_Counters(int32_t connected, int32_t rooms);
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+  // The grids' rows after their lists changed (the main view); built anew first when the
+  // columns changed (record 3, the client panel).
+  void Refresh_Grids(bool special);
 
   // --- the requests of the grids' clicks, BTN_DELETE, Special_Btn_Delete and
   // MoveToRoom_Item (the grids give Repaint_Cell, Select_Row, Hide_Hints, View_Right and
@@ -123,6 +128,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   void Set_Icon(QWidget* icon, int image, const QString& hint = {});
   void Timer2_Tick();
   void Show_Link_Key_State();
+  void Connect_Grids();  // form1_grids.cpp
+  void Disconnect_Grids();
   // FormCreate's steps 2 and 4: the sound module with Sound_Btn, the display.
   void Create_Sounds_And_OSD();
   void Speaker_Click();
@@ -140,9 +147,13 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   std::unique_ptr<TWs_Main_View_Service> view_;
   std::unique_ptr<TWs_Encoders> encoders_;
   TWs_Events_List events_;
+  std::unique_ptr<TWs_Sharing_Debug_Service> sharing_debug_;
+  std::array<int, 3> grid_shape_{};  // the columns the grids were built for
   std::unique_ptr<TSound_Button> sound_btn_;
   std::unique_ptr<Tsound_dm1> sound_dm1_;
   std::unique_ptr<TOSD> osd_;
+  // The key writer on the desk's encoder, made with the encoders.
+  std::unique_ptr<TWs_Key_Cards> key_cards_;
 
  public:
   // --- the data module and the event history (Log_Panel)
@@ -183,6 +194,7 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   QMenu* Settings_Menu = nullptr;
   QToolButton* Staff_List_Item = nullptr;
   QToolButton* Users_TBXItem = nullptr;
+  QToolButton* MoveToRoom_Item = nullptr;
   QToolButton* Upgrade_Item = nullptr;
   QPushButton* BOOK_BTN = nullptr;
   QPushButton* BTN_KEY_WRITE = nullptr;

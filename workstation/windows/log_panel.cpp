@@ -20,7 +20,10 @@
 #include "components/lb_speed_button.h"
 #include "components/msg_box.h"
 #include "components/rx_check_list_box.h"
+#include "components/report/report_printers_logic.h"
+#include "components/report/report_template_logic.h"
 #include "components/rx_db_grid.h"
+#include "core/services/debug_log.h"
 #include "database/data_set_field.h"
 #include "mainwindow/views/grid_images.h"
 #include "platform/date_time.h"
@@ -171,8 +174,7 @@ void TLog_Panel::Wire_Logic() {
   };
   logic_.Is_Action_Allowed = [this](int id) { return dm_.Is_Action_Allowed(id); };
   logic_.Focus_From = [this] { ApoEdit->setFocus(); };
-  // No report template layer reads the served templates yet: the grid prints itself.
-  logic_.Print_Report = [](const QString&) { return false; };
+  logic_.Print_Report = [this](const QString& file) { return Print_History_Report(file); };
   logic_.Print_Grid = [this] { R_Grid1->PrintGrid(true, false, nullptr, nullptr); };
   logic_.Pick_Staff = [this](int staff_kind) -> std::optional<TLog_Staff_Pick> {
     const QRect under(Empl_Combo->mapToGlobal(QPoint(0, Empl_Combo->height())), Empl_Combo->size());
@@ -401,6 +403,32 @@ bool TLog_Panel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QFrame::eventFilter(watched, event);
+}
+
+bool TLog_Panel::Print_History_Report(const QString& file) {
+  TTemplate_Report report;
+  QString why;
+  if (!report.Load(file, &why)) {
+    Debug_Line(QStringLiteral("<b>") + file.toHtmlEscaped() + QStringLiteral("</b>: ") + why.toHtmlEscaped());
+    return false;
+  }
+  // The grid is detached while the report walks Q1, and finds its row again after.
+  TLog_History_Set& rows = *q1_;
+  const int shown_row = rows.RecNo();
+  rows.DisableControls();
+  report.Set_Row_Count(rows.RecordCount());
+  report.OnGetValue = [&rows](const QString& name, int row, QString& value) {
+    if (rows.RecNo() != row + 1 && !rows.SetRecNo(row + 1)) return false;
+    const TField* field = rows.FieldByName(name);
+    if (!field) return false;
+    value = field->AsString();
+    return true;
+  };
+  const bool prepared = report.Prepare();
+  rows.SetRecNo(shown_row);
+  rows.EnableControls();
+  if (prepared) Preview_Report(report.Prepared());
+  return prepared;
 }
 
 }  // namespace zento::ws

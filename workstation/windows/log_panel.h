@@ -76,6 +76,9 @@ class TLog_Panel : public QFrame {
  private:
   void Build();
   void Wire_Logic();
+  // Q1's rows through the report template `file` (its fields are Q1's); false when the
+  // template does not load, the reason in the debug list.
+  bool Print_History_Report(const QString& file);
   void Fill_Rooms();
   void Fill_Types();
   void Take_Checks();

@@ -12,6 +12,7 @@
 #include "core/keys/key_slots.h"
 #include "core/outputs/auto_links.h"
 #include "core/outputs/io_names.h"
+#include "core/rooms/room_state.h"
 #include "core/rooms/room_change_mask.h"
 #include "platform/message_ids.h"
 

@@ -17,8 +17,8 @@
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room_records.h"
 #include "core/settings.h"
-#include "keycards/key_bytes.h"
-#include "keycards/key_card_logic.h"
+#include "keycards/key_bytes_station.h"
+#include "keycards/key_card_fill.h"
 #include "keycards/windows/form_key_card.h"
 #include "keycards/windows/form_write_key_msg.h"
 #include "testkit/fakes/fake_main_window_flags.h"
@@ -39,6 +39,7 @@ class KeyCardPopupTest : public testkit::QtAppTest {
     Reset_Settings();
     Reset_Global_Lists();
     Reset_Key_Card_Inject();
+    Set_Key_Card_Fill(&Station_Key_Card_Fill);
     Settings.HOTEL = {0x11, 0x22, 0x33};
     Build_Key_Template20();
     room_ = New_Room_Rec();

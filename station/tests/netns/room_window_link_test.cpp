@@ -229,8 +229,8 @@ TEST_F(RoomWindowLinkTest, ACheckOutIsSavedAndTheVacantRoomsControllerGetsTheDir
 
 // The room window's switches on the station's real module socket: one I/O state datagram
 // to the room's module on 30704 with output 1 on and the others kept; the module's answer
-// comes back as 1606 through the module link and moves the switches, or a silent module
-// leaves the stored states and the message after eight ticks.
+// comes back as 1606 through the module link and moves the switches, or a silent or
+// refusing module leaves the stored states and the message after eight ticks.
 TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReachesTheWindow) {
   Room_Outputs_Station.Send_IO_States = [this](TRoom* room, const TIO_States& states) {
     Send_IO_States(Modules(), room, states, true, false);
@@ -240,9 +240,13 @@ TEST_F(RoomWindowLinkTest, AHandSwitchReachesTheModuleAndItsAnswerOrSilenceReach
     testkit::SimIoAnswer answer;
     bool switch_on;   // output 1's switch after the wait
     bool message;     // "Room device does not respond."
-  } cases[] = {{testkit::SimIoAnswer::Answer, true, false}, {testkit::SimIoAnswer::Silent, false, true}};
+  } cases[] = {{testkit::SimIoAnswer::Answer, true, false},
+               {testkit::SimIoAnswer::Silent, false, true},
+               {testkit::SimIoAnswer::Refuse, false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer == testkit::SimIoAnswer::Answer ? "answering" : "silent");
+    SCOPED_TRACE(c.answer == testkit::SimIoAnswer::Answer   ? "answering"
+                 : c.answer == testkit::SimIoAnswer::Silent ? "silent"
+                                                            : "refusing");
     for (TIO_Channel& io : room_->IO) {
       io.IO_KIND = IO_KIND_UNUSED;
       io.IO_ON = false;
@@ -297,6 +301,25 @@ TEST_F(RoomWindowLinkTest, TheControllersLinkClosingShowsTheRoomOffline) {
   EXPECT_TRUE(line.contains(QStringLiteral("IP: <b>0.0.0.0"))) << line.toStdString();
   EXPECT_TRUE(udp_test);
   EXPECT_FALSE(open_door);
+}
+
+// "UDP test": the window asks the main window (1593, the room's address as the rooms hold
+// it); the main window hands it to the link's sockets, and the module gets the query.
+TEST_F(RoomWindowLinkTest, UdpTestMakesTheRoomsModuleReceiveTheQuery) {
+  const uint32_t ip = room_->IP();
+  ASSERT_NE(ip, 0u);
+  QTimer::singleShot(0, [&] {
+    TForm_a_room& form = Room_Window();
+    form.UdpTest_BtnClick();
+    form.CloseBtnClick();
+  });
+  Edit_Room(nullptr, QRect(), room_, false, 1);
+  const auto asked = recorder_->Of(WM_UDP_ASK_FOR_MAC_ADDRESS);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].wParam, ip);
+  const int queries = module_->receivedCount(testkit::SimModuleQuery::Mac_Query);
+  link_->Sockets()->handleMessage(WM_UDP_ASK_FOR_MAC_ADDRESS, asked[0].wParam, 0);
+  EXPECT_TRUE(module_->waitForQueries(testkit::SimModuleQuery::Mac_Query, queries + 1, 5000));
 }
 
 // "Open door": the controller gets command 105 with 0, and its report of the door relay

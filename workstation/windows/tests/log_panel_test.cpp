@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -15,13 +16,16 @@
 #include <QTest>
 
 #include "components/lb_speed_button.h"
+#include "components/report/report_layout_logic.h"
 #include "components/rx_check_list_box.h"
 #include "components/rx_db_grid.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
+#include "platform/message_ids.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/fakes/fake_rx_db_grid_hooks.h"
 #include "testkit/fakes/fake_ws_staff_picker.h"
 #include "testkit/temp_database.h"
@@ -97,6 +101,20 @@ TEST_F(LogPanelTest, BookButtonOpensTheHistoryAndCloseEndsTheConnection) {
   panel.LbSpeedButton1->click();
   EXPECT_TRUE(dialogs.fake.messages().join('\n').contains(QStringLiteral("hmerolo.frf")));
   EXPECT_EQ(hooks.calls, QStringList({QStringLiteral("Print(R_Grid1, true, false, -, -)")}));
+
+  // With the station's template in the program folder the report prints Q1's rows.
+  ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ZENTO_SOURCE_DIR") + QStringLiteral("/components/report/templates/hmerolo.frf"),
+                          Folder() + QStringLiteral("hmerolo.frf")));
+  testkit::ScopedFakeReportPrinters printers;
+  dialogs.fake.clear();
+  panel.LbSpeedButton1->click();
+  EXPECT_TRUE(dialogs.fake.messages().isEmpty());
+  EXPECT_EQ(hooks.calls.size(), 1);  // no second grid print
+  ASSERT_EQ(printers.fake.calls(), QStringList{QStringLiteral("Preview_Pages(1, 0)")});
+  QStringList printed;
+  for (const TPreparedItem& item : printers.fake.last_report.Pages.at(0).Items) printed += item.Lines;
+  EXPECT_TRUE(printed.contains(QStringLiteral("fire ALARM"))) << printed.join('\n').toStdString();
+  EXPECT_EQ(panel.Q1()->RecNo(), 1);  // the grid's row again
 
   panel.LOG_Close_Btn->click();
   EXPECT_FALSE(DB_Connected);

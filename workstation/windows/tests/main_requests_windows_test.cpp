@@ -4,6 +4,8 @@
 // an opening.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -26,6 +29,9 @@
 #include "testkit/fakes/fake_ws_room_windows.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/room_records.h"
+#include "core/frames/room_status_words.h"
+#include "workstation/windows/ws_grids.h"
+#include "workstation/dm1.h"
 #include "workstation/windows/form1.h"
 #include "workstation/windows/form_please_wait.h"
 #include "workstation/windows/main_requests_windows.h"
@@ -102,6 +108,7 @@ class MainRequestsWindowsTest : public testkit::QtAppTest {
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     Reset_Server_Options();
+    Reset_Dm1_Globals();
     Model_Done(true);
     Model_Init();
   }
@@ -122,6 +129,7 @@ class MainRequestsWindowsTest : public testkit::QtAppTest {
 
 TEST_F(MainRequestsWindowsTest, TForm1AsksThroughTheDialogsAndOpensTheRoomOnTheAnswer) {
   TForm1 form(folder_.path() + QLatin1Char('/'));
+  form.Update_User_Icon();  // the station's options without operators: both view rights on
   Add_Room(11, 101);
   Add_Room(12, 102);
 
@@ -152,6 +160,27 @@ TEST_F(MainRequestsWindowsTest, TForm1AsksThroughTheDialogsAndOpensTheRoomOnTheA
   PostMessage(form.handle(), WM_OPEN_DEVICE_WINDOW, 0, 3);
   Pump();
   EXPECT_EQ(windows_.fake.calls().size(), 1);
+}
+
+TEST_F(MainRequestsWindowsTest, MoveToOtherRoomMovesTheSelectedRentalAndSoDoesCtrlWithARightClick) {
+  TForm1 form(folder_.path() + QLatin1Char('/'));
+  form.Update_User_Icon();
+  Add_Room(11, 101, uint32_t{1} << status_word::W1_IS_RENTED);
+  Add_Room(12, 102);
+  form.Refresh_Grids(false);
+  form.Grids->Grid1->SetRow(1);
+  form.MoveToRoom_Item->click();
+  EXPECT_EQ(windows_.fake.calls(), QStringList{"Open_Move_Customer(11, 0, 0, 1)"});
+  // the item shown: Ctrl with the right button moves rather than opens
+  windows_.fake.clear();
+  form.show();
+  form.Requests().On_Right_Click(0, 1, 0, Qt::ControlModifier);
+  EXPECT_EQ(windows_.fake.calls(), QStringList{"Open_Move_Customer(11, 0, 0, 1)"});
+  // a vacant room is not moved
+  windows_.fake.clear();
+  form.Grids->Grid1->SetRow(2);
+  form.MoveToRoom_Item->click();
+  EXPECT_TRUE(windows_.fake.calls().isEmpty());
 }
 
 }  // namespace
@@ -220,6 +249,7 @@ TEST_F(CleanSelectionTest, GermanTextsTheChoicesAndASecondOpeningStartsWithDirty
 
 TEST_F(CleanSelectionTest, TForm1LogsTheBulkOrderOfTheChoice) {
   TForm1 form(folder_.path() + QLatin1Char('/'));
+  form.Update_User_Icon();  // the station's options without operators: both view rights on
   form.Show_Debug_Panel(true);
   On_Modal([](TForm_Sel_Bro_CS& dialog) {
     dialog.L->SetItemIndex(2);

@@ -1,0 +1,24 @@
+#pragma once
+// The administration windows the main window's commands open
+// (mainwindow/services/admin_windows.h): the event log (admin/form_log.h), kept from its
+// first use until this adapter goes. The windows not built yet answer as the neutral
+// service does. Main thread.
+
+#include "mainwindow/services/admin_windows.h"
+
+namespace zento {
+
+class TStation_Admin_Windows final : public TAdminWindowsService {
+ public:
+  TStation_Admin_Windows() = default;
+  ~TStation_Admin_Windows() override;
+  TStation_Admin_Windows(const TStation_Admin_Windows&) = delete;
+  TStation_Admin_Windows& operator=(const TStation_Admin_Windows&) = delete;
+
+  TSettings_Form_Result Show_Settings_Form(QWidget*, const QRect&) override { return {}; }
+  void Show_Log_Form() override;
+  void Show_Printouts_Form() override {}
+  void Show_About_Box() override {}
+};
+
+}  // namespace zento
