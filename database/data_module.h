@@ -34,6 +34,7 @@
 //                                 receive, and the open database's server information
 //   data_module_ws_requests.cpp   what the workstations' requests read and write
 //   data_module_zip_logs.cpp      the archive of the program's logs for support
+//   data_module_group_editors.cpp the group and customer editors' rows and lists
 // Each area keeps its declarations in its own section below (each section opens with its
 // own access specifier, so that it can hold public and private members of its own).
 // The values of one column as the SQL reads and writes them: database/column_values.h.
@@ -526,6 +527,42 @@ class Tdm1 : public TDataModuleService {
   // its posts by AA. Main thread.
   void Setup_Repair_Data_Set(TQueryDataSet& data_set, int32_t repair_aa);
   // ===== end of the room window's reads
+
+  // ===== the group and customer editors (data_module_group_editors.cpp)
+  // The editors' datasets: the ARRIVAL_GROUPS or ARRIVAL_CUSTS row of the id, or none for
+  // a new row (a negative id), posted by AA; an edit locks the row at once (a protected
+  // edit without wait). Main thread.
+  void Setup_Arrival_Group_Data_Set(TQueryDataSet& data_set, int32_t group_aa);
+  void Setup_Arrival_Cust_Data_Set(TQueryDataSet& data_set, int32_t cust_aa);
+  // The key of a new row, from ARRIVAL_GROUPS_AA_GEN or ARRIVAL_CUSTS_AA_GEN; 0 when none.
+  int32_t Next_Arrival_Group_AA();
+  int32_t Next_Arrival_Cust_AA();
+  // The group's name; false when there is no such group (or no database).
+  bool Read_Arrival_Group_Name(int32_t group_aa, QString& name);
+  // The customers of the group with their rooms (ROOM_AA null as 0), by AA.
+  struct TGroup_Room_Given {
+    int32_t AA = 0;
+    int32_t ROOM_AA = 0;
+  };
+  std::vector<TGroup_Room_Given> Read_Group_Rooms_Given(int32_t group_aa);
+  // The groups window's tree in two reads: every group (the built-in group 0 too), then
+  // every customer with his room's ROOM_NAME and RLETTER (0 and empty without a room), by
+  // GROUP_AA.
+  std::vector<TArrival_Group_Row> Read_Arrival_Tree_Groups();
+  struct TArrival_Tree_Cust {
+    TArrival_Cust_Row Row;
+    int32_t ROOM_NAME = 0;
+    QString RLETTER;
+  };
+  std::vector<TArrival_Tree_Cust> Read_Arrival_Tree_Custs();
+  // Another PMS sharer of the customer's group and room with a lower PMS_AA (the sharer
+  // whose keys are written); 0 when there is none.
+  int32_t Find_Lower_PMS_Sharer(int32_t group_aa, int32_t cust_aa, int32_t room_aa, int32_t pms_aa);
+  // The prepared key of slot 1..7 erased: its extra-room rows (ARRIVAL_SI_KEYS of the key
+  // id), then KEYn and its five words, each statement committed by itself. False when a
+  // statement failed (the ones before it stay done) or the slot is out of range.
+  bool Erase_Arrival_Cust_Key(int32_t cust_aa, int slot, int32_t key_id);
+  // ===== end of the group and customer editors
 
   // ===== deleting rooms and devices (data_module_room_delete.cpp)
   // Every row of a room the main window deletes: its events, repairs, Internet accounts,

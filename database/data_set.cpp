@@ -333,6 +333,7 @@ bool TDataSet::Open() {
 void TDataSet::Close() {
   if (!Active()) return;
   beginResetModel();
+  if (state_ == TDataSetState::dsEdit) End_Record_Edit();
   Close_Data();
   Clear_Records();
   state_ = TDataSetState::dsInactive;
@@ -450,12 +451,20 @@ bool TDataSet::Edit() {
     Set_Error(QStringLiteral("Cannot modify a read-only dataset"));
     return false;
   }
+  QString why;
+  if (!Start_Record_Edit(*records_[static_cast<size_t>(cur_)], why)) {
+    Set_Error(why);
+    if (OnEditError) OnEditError(*this, why);
+    return false;
+  }
   edit_ = *records_[static_cast<size_t>(cur_)];
   modified_ = false;
   Set_State(TDataSetState::dsEdit);
   Notify(TDataEvent::RecordChanged);
   return true;
 }
+
+bool TDataSet::Start_Record_Edit(const TRecord&, QString&) { return true; }
 
 bool TDataSet::Start_Insert(bool append) {
   if (!Check_Browse_Mode()) return false;
@@ -534,6 +543,7 @@ void TDataSet::Cancel() {
     if (cur_ >= Loaded_Record_Count()) cur_ = Loaded_Record_Count() - 1;
     bof_ = eof_ = records_.empty();
   }
+  if (state_ == TDataSetState::dsEdit) End_Record_Edit();
   edit_ = TRecord();
   modified_ = false;
   Set_State(TDataSetState::dsBrowse);

@@ -67,6 +67,7 @@ class TDataSet : public QAbstractTableModel {
  public:
   using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
   using TFilterRecordEvent = std::function<bool(TDataSet&)>;
+  using TDataSetErrorEvent = std::function<void(TDataSet&, const QString&)>;
 
   explicit TDataSet(QObject* parent = nullptr);
   ~TDataSet() override;
@@ -174,6 +175,9 @@ class TDataSet : public QAbstractTableModel {
   TDataSetNotifyEvent BeforeDelete;
   TDataSetNotifyEvent AfterDelete;
   TDataSetNotifyEvent AfterScroll;
+  // An edit that could not start (a protected edit whose row another user holds): the
+  // dataset stays browsing, Last_Error_Text says why.
+  TDataSetErrorEvent OnEditError;
   // A new record's first values (the dataset is in insert state).
   TDataSetNotifyEvent OnNewRecord;
   // Fills the calculated fields of the record being read.
@@ -243,6 +247,10 @@ class TDataSet : public QAbstractTableModel {
   // Reads the records again: Close_Data and Open_Data unless a dataset knows better.
   virtual bool Refresh_Data(QString& why);
   virtual TBookmark Bookmark_Of(const TRecord& record) const;
+  // Before a stored record goes into edit (a query locks its row); false with the reason
+  // keeps it browsing. The edit's end (post, cancel, close) releases what it took.
+  virtual bool Start_Record_Edit(const TRecord& record, QString& why);
+  virtual void End_Record_Edit() {}
 
   // Puts records into the dataset as a store keeps them (filter and calculated fields
   // applied); memory datasets use it at open and for rows added while open.

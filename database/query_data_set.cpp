@@ -350,11 +350,21 @@ bool TQueryDataSet::Apply_Post(TPostKind kind, int, const TRecord* old_record, T
   const QString sql = kind == TPostKind::Insert ? Insert_Statement(record) : Update_Statement(*old_record, record);
   if (sql.isEmpty()) {
     if (kind == TPostKind::Update && !CanModify()) return Fail(FbError::local(QStringLiteral("Cannot modify a read-only dataset")), why);
-    if (kind == TPostKind::Update) return true;  // nothing changed
+    if (kind == TPostKind::Update) {  // nothing changed
+      End_Record_Edit();
+      return true;
+    }
     return Fail(FbError::local(QStringLiteral("Cannot insert into this dataset")), why);
   }
-  FbTransaction write(attachment_, Write_Options, object_name_);
-  if (!write.start()) return Fail(write.lastError(), why);
+  // An update of a protected edit runs in the transaction that holds the row's lock.
+  std::unique_ptr<FbTransaction> own;
+  if (kind == TPostKind::Update && edit_lock_) {
+    own = std::move(edit_lock_);
+  } else {
+    own = std::make_unique<FbTransaction>(attachment_, Write_Options, object_name_);
+    if (!own->start()) return Fail(own->lastError(), why);
+  }
+  FbTransaction& write = *own;
   FbRow returned;
   bool ok = Run_Write(write, sql, old_record, record, &returned, why);
   if (ok) {
@@ -366,6 +376,10 @@ bool TQueryDataSet::Apply_Post(TPostKind kind, int, const TRecord* old_record, T
     ok = Refresh_Record(write, record, why);
   }
   if (ok && !write.commit()) ok = Fail(write.lastError(), why);
+  if (!ok && kind == TPostKind::Update && Protected_Edit && write.isActive()) {
+    edit_lock_ = std::move(own);  // the edit goes on, its row still held
+    return false;
+  }
   if (!ok && write.isActive()) write.rollback();
   if (ok && kind == TPostKind::Insert && record_count_ >= 0) ++record_count_;
   return ok;
@@ -381,6 +395,30 @@ bool TQueryDataSet::Apply_Delete(int, const TRecord& record, QString& why) {
   if (!ok && write.isActive()) write.rollback();
   if (ok && record_count_ > 0) --record_count_;
   return ok;
+}
+
+bool TQueryDataSet::Start_Record_Edit(const TRecord& record, QString& why) {
+  End_Record_Edit();
+  if (!Protected_Edit) return true;
+  const TField* key = Key();
+  if (!key || !Is_Plain_Identifier(UpdateTable) || !Is_Plain_Identifier(Column_Of(*key)))
+    return Fail(FbError::local(QStringLiteral("A protected edit needs the table and its key")), why);
+  const QString column = Column_Of(*key);
+  // Writing the key onto itself makes the row this transaction's until it ends.
+  const QString sql = QStringLiteral("update %1 set %2 = :%3 where %2 = :%3").arg(UpdateTable, column, key->FieldName());
+  auto lock = std::make_unique<FbTransaction>(attachment_, Write_Options, object_name_);
+  if (!lock->start()) return Fail(lock->lastError(), why);
+  if (!Run_Write(*lock, sql, &record, record, nullptr, why)) {
+    lock->rollback();
+    return false;
+  }
+  edit_lock_ = std::move(lock);
+  return true;
+}
+
+void TQueryDataSet::End_Record_Edit() {
+  if (edit_lock_ && edit_lock_->isActive()) edit_lock_->rollback();
+  edit_lock_.reset();
 }
 
 TBookmark TQueryDataSet::Bookmark_Of(const TRecord& record) const {

@@ -55,6 +55,11 @@ class TQueryDataSet : public TDataSet {
   // SMALLINT columns that hold a flag (0 or 1) and are shown as booleans.
   QStringList Boolean_Fields;
   FbTransactionOptions Write_Options = FbTransactionOptions::writeNoWait();
+  // A protected edit: going into edit locks the record's row (by KeyField, in a write
+  // transaction of Write_Options held until the post commits it, or the cancel or close
+  // rolls it back). A row another attachment holds refuses the edit at once (the error's
+  // isLockConflict()); without a wait option nothing here waits.
+  bool Protected_Edit = false;
 
   // Runs the select and hands each row over as it is fetched, keeping none (a load of
   // many rows that needs each once); the dataset is closed afterwards. False on an error.
@@ -86,6 +91,8 @@ class TQueryDataSet : public TDataSet {
   bool Apply_Post(TPostKind kind, int index, const TRecord* old_record, TRecord& record, QString& why) override;
   bool Apply_Delete(int index, const TRecord& record, QString& why) override;
   TBookmark Bookmark_Of(const TRecord& record) const override;
+  bool Start_Record_Edit(const TRecord& record, QString& why) override;
+  void End_Record_Edit() override;
 
  private:
   bool Start_Select(QString& why);
@@ -111,6 +118,7 @@ class TQueryDataSet : public TDataSet {
   std::vector<FbFieldType> column_types_;  // and its table and column
   int record_count_ = -1;
   FbError last_error_;
+  std::unique_ptr<FbTransaction> edit_lock_;  // a protected edit's write transaction
 };
 
 // ":NAME" and ":OLD_NAME" parameters of a statement replaced by '?' outside quoted text;

@@ -14,6 +14,7 @@
 #include "people/people_services.h"
 #include "station/adapters/desk_operator_rights.h"
 #include "station/adapters/station_admin_windows.h"
+#include "station/adapters/station_arrival_key_wizard.h"
 #include "station/adapters/station_arrival_peers.h"
 #include "station/adapters/station_debug_log.h"
 #include "station/adapters/station_device_windows.h"
@@ -64,6 +65,7 @@ class TAdapters {
   TStation_Device_Editor_Window device_editor_window_;
   TStation_People_Windows people_windows_;
   TStation_Admin_Windows admin_windows_;
+  TStation_Arrival_Key_Wizard arrival_key_wizard_{key_card_windows_};
 };
 
 }  // namespace station_form

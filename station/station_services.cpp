@@ -30,6 +30,7 @@
 #include "mainwindow/services/sel_bro_window.h"
 #include "keycards/services/staff_picker.h"
 #include "mainwindow/services/people_windows.h"
+#include "people/services/arrival_key_wizard.h"
 #include "people/services/arrival_peers.h"
 
 namespace zento {
@@ -85,6 +86,7 @@ constexpr TRow Install_Table[] = {
     Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
     Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TAdminWindowsService, &P::Admin_Windows>("admin windows", Step::Adapters),
+    Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
     // From here on the core model's changes are written through the data module.

@@ -24,6 +24,7 @@
 
 namespace zento {
 
+class TArrivalKeyWizardService;
 class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
@@ -76,6 +77,7 @@ struct TStation_Providers {
   TPeopleWindowsService* People_Windows = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
   TAdminWindowsService* Admin_Windows = nullptr;
+  TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
   TDataModuleService* Data_Module = nullptr;

@@ -119,6 +119,55 @@ TEST_F(QueryDataSetTest, APostMeetingARowAnotherAttachmentHoldsFailsAtOnceAndKee
   EXPECT_EQ(storedName(1), "Annabel");
 }
 
+TEST_F(QueryDataSetTest, AProtectedEditLocksTheRowAtItsStartAndReleasesItAtItsEnd) {
+  run(attachment, QStringLiteral("insert into EMAILS (AA, NAME, ADDRESS, GS_SHOW, ENABLED) values (1, 'Anna', 'a', 0, 1)"));
+  FbAttachment other;
+  ASSERT_TRUE(other.attach(db.params())) << text(other.lastError());
+  const auto other_update = [&](const QString& sql) {
+    FbTransaction write(other, FbTransactionOptions::writeNoWait());
+    EXPECT_TRUE(write.start());
+    FbStatement statement(other);
+    const bool ok = statement.prepare(write, sql) && statement.execute(write);
+    const bool conflict = statement.lastError().isLockConflict();
+    if (ok) write.commit(); else write.rollback();
+    return ok ? 0 : conflict ? 1 : 2;
+  };
+
+  TQueryDataSet& rows = open();
+  rows.Protected_Edit = true;
+  QString told;
+  rows.OnEditError = [&](TDataSet&, const QString& why) { told = why; };
+  // Going into edit holds the row: the other attachment's write fails at once.
+  ASSERT_TRUE(rows.Edit()) << rows.Last_Error_Text().toStdString();
+  EXPECT_EQ(other_update(QStringLiteral("update EMAILS set GS_SHOW = 7 where AA = 1")), 1);
+  // A cancel lets it go.
+  rows.Cancel();
+  EXPECT_EQ(other_update(QStringLiteral("update EMAILS set GS_SHOW = 7 where AA = 1")), 0);
+  // A post writes in the transaction that holds the lock and frees the row.
+  ASSERT_TRUE(rows.Edit());
+  ASSERT_TRUE(rows.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Annabel")));
+  ASSERT_TRUE(rows.Post()) << rows.Last_Error_Text().toStdString();
+  EXPECT_EQ(storedName(1), "Annabel");
+  EXPECT_EQ(other_update(QStringLiteral("update EMAILS set GS_SHOW = 8 where AA = 1")), 0);
+  EXPECT_TRUE(told.isEmpty());
+
+  // Held by the other attachment: the edit is refused at once and the dataset browses on.
+  FbTransaction holder(other, FbTransactionOptions::writeNoWait());
+  ASSERT_TRUE(holder.start());
+  FbStatement hold(other);
+  ASSERT_TRUE(hold.prepare(holder, QStringLiteral("update EMAILS set NAME = NAME where AA = 1")));
+  ASSERT_TRUE(hold.execute(holder));
+  EXPECT_FALSE(rows.Edit());
+  EXPECT_EQ(rows.State(), TDataSetState::dsBrowse);
+  EXPECT_TRUE(rows.Last_Error().isLockConflict()) << text(rows.Last_Error());
+  EXPECT_FALSE(told.isEmpty());
+  holder.rollback();
+  // Closing while editing rolls the lock back.
+  ASSERT_TRUE(rows.Edit());
+  rows.Close();
+  EXPECT_EQ(other_update(QStringLiteral("update EMAILS set GS_SHOW = 9 where AA = 1")), 0);
+}
+
 TEST_F(QueryDataSetTest, PostsWriteOnlyTheChangedColumnsAndReadTheRowBack) {
   run(attachment, QStringLiteral("insert into EMAILS (AA, NAME, ADDRESS, GS_SHOW, ENABLED) values (1, 'Anna', 'a', 0, 1)"));
   // A joined column is shown but never written.

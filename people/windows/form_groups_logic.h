@@ -1,0 +1,88 @@
+#pragma once
+// What the arriving groups window TForm_Groups decides without widgets: its texts in the
+// three languages, and whether a group or customer operation may go on for the row it
+// names (the refusal's text when not).
+
+#include <QString>
+
+#include "core/guests/arrival_rec.h"
+#include "people/group_list_files.h"
+
+#include <vector>
+
+namespace zento {
+
+struct TGroups_Texts {
+  QString Caption;
+  QString Col_Name, Col_Dates, Col_Persons, Col_Room, Col_Share, Col_Hold, Col_Keys;
+  QString Groups_Label, Customers_Label;
+  QString Group_New, Cust_New, Edit, Delete, Print, Move_To_Rooms, Info, Save_Csv, Save_Txt;
+  QString Help;
+  QString Error_Caption, Access_Denied, No_Data, Built_In_Group, Pms_Group, No_Group_Node, Empty_Tree,
+      No_Target_Group, No_Customer, Group_Selected, Delete_Customer, No_Group_To_Delete, Delete_Group;
+};
+TGroups_Texts Groups_Texts(int language);
+
+// "Customer "%s" will be erased.\rProceed?" with the name.
+QString Groups_Delete_Customer_Question(const QString& name, int language);
+
+// Why an edit of a group, a new customer of it or a customer of it is refused: the
+// built-in group and a group the PMS made are not edited by hand. Empty: allowed.
+QString Groups_Group_Refusal(const TArrival_Rec* group, int language);
+// Why the group may not be deleted: the built-in group, and a group of the PMS while the
+// PMS keeps its groups (PROT_SYNC and PROT_LOCK). Empty: allowed.
+QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, bool prot_lock, int language);
+
+// The key items' texts: "Sharing: select the leader customer..." (a PMS sharer who is not
+// the lowest PMS id of his room), "No key found to clone !", and the erase question
+// "Erase prepared key %d of customer %s ?".
+QString Groups_Sharing_Leader_Text(int language);
+QString Groups_Nothing_To_Clone_Text(int language);
+QString Groups_Erase_Key_Question(int slot, const QString& name, int language);
+
+// The group move's texts: "You are not allowed to move customers of this group", "select a
+// group with checked customers !", and the question "Checked customers of group %s\rare
+// going to be moved in rooms.\rProceed?".
+QString Groups_Move_Not_Allowed_Text(int language);
+QString Groups_No_Group_To_Move_Text(int language);
+QString Groups_Move_Group_Question(const QString& group_name, int language);
+
+// The move of one customer into his room from the move popup, before the arrival routine
+// is asked: the PMS and the room must agree (PROT_SYNC on), the room must be clean unless
+// the clean state is ignored, and it must have room for his prepared keys. Empty: go on.
+struct TSingle_Move_Facts {
+  bool Prot_Sync = false;
+  bool Room_Pms_Enabled = false;
+  int32_t Pms_AA = 0;
+  bool Ignore_Clean = false;
+  bool Need_Clean = false;
+  int Clean_Status = 6;
+  int Prepared_Keys = 0;
+  int Free_Slots = 0;
+};
+QString Single_Move_Refusal(const TSingle_Move_Facts& facts, int language);
+// The text of a move result 1..8 (empty for 0 and for 3, which the routine never gives).
+QString Move_Result_Text(int result, int language);
+// The popup's title and items.
+QString Move_Popup_Title(const QString& room_text, int language);
+QString Move_Popup_Ignore_Text(int language);
+QString Move_Popup_Clean_Text(int language);
+// A text of the HTML-like markup as a message box shows it: every "<...>" dropped.
+QString Without_Markup(const QString& text);
+
+class TTemplate_Report;
+
+// "Select a Group first !", "Nothing to save for this group !", "Nothing to print for this
+// group !".
+QString Groups_No_Group_Text(int language);
+QString Groups_Nothing_To_Save_Text(int language);
+QString Groups_Nothing_To_Print_Text(int language);
+
+// The group list printout: the template "gr_print.frf" of the folder with one record a
+// row (NAME, RoomName, IS_SHARE) and the variable GROUP_NAME, laid out. False when the
+// template is missing or unreadable: then nothing is printed or shown.
+inline constexpr char Group_List_Template[] = "gr_print.frf";
+bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const QString& group_name,
+                        const std::vector<TGroup_List_Row>& rows);
+
+}  // namespace zento
