@@ -13,6 +13,7 @@
 
 #include "components/db_date_edit.h"
 #include "components/my_db_edit.h"
+#include "components/my_label.h"
 #include "components/rx_db_combo_box.h"
 #include "components/rx_label.h"
 #include "components/rx_speed_button.h"
