@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -86,14 +87,37 @@ class MessageEvent : public QEvent {
   const std::shared_ptr<PendingSend> send;
 };
 
+// Wakes the port to take what other threads posted to it. Carries nothing: the messages
+// wait in the port's link.
+class DrainEvent : public QEvent {
+ public:
+  static QEvent::Type eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  DrainEvent() : QEvent(eventType()) {}
+};
+
+struct PostedMessage {
+  unsigned msg;
+  uintptr_t wParam;
+  intptr_t lParam;
+};
+
 class MessagePort;
 
 // A port for the threads that queue messages to it: null once the port is being
 // destroyed. Its lock is held while a message is queued, so a port never goes while one
 // is queued to it, and the posters to one receiver hold up no one else.
+//
+// What other threads post waits here, in the order it was posted, and one wake-up of the
+// port's thread takes all that waits: a thread reporting many changes wakes the receiver
+// once, not once a change.
 struct PortLink {
   std::mutex mutex;
   MessagePort* port = nullptr;
+  std::deque<PostedMessage> posted;
+  bool wake_queued = false;  // a DrainEvent waits in the port's event queue
 };
 
 struct Entry {
@@ -184,6 +208,7 @@ class MessagePort : public QObject {
     }
     std::lock_guard lock(link->mutex);
     link->port = nullptr;
+    link->posted.clear();  // dropped, as the events queued to the port are
   }
 
   const std::shared_ptr<PortLink> link;
@@ -195,6 +220,10 @@ class MessagePort : public QObject {
   bool event(QEvent* event) override {
     // Before the event is read at all (its type too); nothing for events not ours.
     Taken_Over(event);
+    if (event->type() == DrainEvent::eventType()) {
+      drainPosted();
+      return true;
+    }
     if (event->type() != MessageEvent::eventType()) return QObject::event(event);
     const auto* message = static_cast<MessageEvent*>(event);
     // A send whose sender was let go (its waiting owner gave up on it) is not run: its
@@ -209,6 +238,44 @@ class MessagePort : public QObject {
   }
 
  private:
+  // Handles what other threads posted, oldest first, one message out of the link at a
+  // time. While more wait, another wake-up stays queued before each handler runs: a
+  // handler that runs a nested event loop (a modal wait) lets the nested loop go on with
+  // the same queue, in the same order, instead of holding the rest back.
+  void drainPosted() {
+    // The handler may destroy this port; the link outlives it and says so.
+    const std::shared_ptr<PortLink> own_link = link;
+    std::size_t budget = 0;
+    {
+      std::lock_guard lock(own_link->mutex);
+      own_link->wake_queued = false;
+      budget = own_link->posted.size();
+    }
+    // Only what waited when the wake-up came: threads that keep posting do not keep the
+    // thread from its other events; the next wake-up takes the rest.
+    for (; budget > 0; --budget) {
+      PostedMessage message;
+      {
+        std::lock_guard lock(own_link->mutex);
+        if (!own_link->port || own_link->posted.empty()) return;
+        message = own_link->posted.front();
+        own_link->posted.pop_front();
+        if (!own_link->posted.empty() && !own_link->wake_queued) {
+          own_link->wake_queued = true;
+          auto* wake = new DrainEvent;
+          Handed_Over(wake);
+          QCoreApplication::postEvent(this, wake, Qt::NormalEventPriority);
+        }
+      }
+      MessageReceiver* const receiver = this->receiver.load(std::memory_order_acquire);
+      if (!receiver) return;
+      callHandler(receiver, message.msg, message.wParam, message.lParam);
+      // Gone in the handler: what still waits went with it. Only this thread clears it.
+      std::lock_guard lock(own_link->mutex);
+      if (!own_link->port) return;
+    }
+  }
+
   const WindowHandle handle_;
 };
 
@@ -304,7 +371,25 @@ bool PostMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t l
   if (handle == No_Window) return false;
   const std::shared_ptr<PortLink> link = Posting_Link(handle);
   if (!link) return false;
-  return Queue_To(link, new MessageEvent(msg, wParam, lParam), Qt::NormalEventPriority);
+  std::lock_guard lock(link->mutex);
+  if (!link->port) return false;
+  // A post on the receiver's own thread stays an event of its own, in its place among the
+  // thread's other events; posts from other threads join the link's queue and wake the
+  // receiver's thread only when no wake-up is waiting already.
+  if (link->port->thread() == QThread::currentThread()) {
+    auto* event = new MessageEvent(msg, wParam, lParam);
+    Handed_Over(event);
+    QCoreApplication::postEvent(link->port, event, Qt::NormalEventPriority);
+    return true;
+  }
+  link->posted.push_back(PostedMessage{msg, wParam, lParam});
+  if (!link->wake_queued) {
+    link->wake_queued = true;
+    auto* wake = new DrainEvent;
+    Handed_Over(wake);
+    QCoreApplication::postEvent(link->port, wake, Qt::NormalEventPriority);
+  }
+  return true;
 }
 
 intptr_t SendMessage(WindowHandle handle, unsigned msg, uintptr_t wParam, intptr_t lParam) {

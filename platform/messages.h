@@ -6,7 +6,8 @@
 // freed memory, and handles are not reused, so a stale handle kept somewhere stays dead.
 //
 // PostMessage queues the message to the thread the receiver lives on; messages from one
-// thread arrive in the order they were posted. SendMessage runs the handler at once on the
+// thread to one receiver arrive in the order they were posted. Posts from other threads
+// wait in the receiver's own queue, and one wake-up of its thread takes all that wait. SendMessage runs the handler at once on the
 // receiver's own thread and, from another thread, blocks until it has run. A thread that
 // waits for a worker to end must wait with waitForThreadEnd: a SendMessage from that
 // worker to a receiver on the waiting thread then answers 0 instead of blocking both.

@@ -259,6 +259,98 @@ TEST_F(MessagesTest, AReceiverMayDestroyItselfInItsHandler) {
   EXPECT_FALSE(PostMessage(handle, WM_ROOM_CHANGED, 0, 0));
 }
 
+// Posts from workers wait in the receiver's queue and are taken in one wake-up: whatever
+// the receiver's thread is doing meanwhile, a batch keeps each worker's order, and when
+// the receiver goes in the middle of a batch nothing after that is handled.
+TEST_F(MessagesTest, PostsWaitingTogetherKeepTheirOrderAndStopWhereTheReceiverGoes) {
+  struct Case {
+    const char* name;
+    uintptr_t close_at;  // the message whose handler destroys the receiver; 0: none
+  };
+  for (const Case& c : {Case{"all delivered", 0}, Case{"gone at the first", 1}, Case{"gone mid-batch", 40},
+                        Case{"gone at the last", 100}}) {
+    SCOPED_TRACE(c.name);
+    constexpr uintptr_t Count = 100;
+    std::vector<uintptr_t> handled;
+    class Closing : public QObject, public MessageReceiver {
+     public:
+      Closing(std::vector<uintptr_t>& handled, uintptr_t close_at)
+          : MessageReceiver(this), handled_(handled), close_at_(close_at) {}
+      intptr_t handleMessage(unsigned, uintptr_t wParam, intptr_t) override {
+        handled_.push_back(wParam);
+        if (wParam == close_at_) delete this;
+        return 0;
+      }
+
+     private:
+      std::vector<uintptr_t>& handled_;
+      const uintptr_t close_at_;
+    };
+    auto* receiver = new Closing(handled, c.close_at);
+    const WindowHandle handle = receiver->handle();
+    // All are posted before this thread looks at its events: they wait as one batch.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+      for (uintptr_t i = 1; i <= Count; ++i) PostMessage(handle, WM_ROOM_CHANGED, i, 0);
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    const size_t expected = c.close_at ? c.close_at : Count;
+    processUntil([&] { return handled.size() >= expected; }, 2000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(handled.size(), expected);
+    for (size_t i = 0; i < handled.size(); ++i) ASSERT_EQ(handled[i], i + 1) << "out of order at " << i;
+    if (c.close_at) {
+      EXPECT_FALSE(PostMessage(handle, WM_ROOM_CHANGED, 0, 0));
+    } else {
+      delete receiver;
+    }
+  }
+}
+
+// A handler that waits in an event loop of its own (a modal wait) still gets the posts
+// that waited behind it, and later ones, in their order.
+TEST_F(MessagesTest, AHandlersNestedLoopGoesOnWithTheQueueInOrder) {
+  std::vector<uintptr_t> handled;
+  constexpr uintptr_t Count = 50;
+  bool nested = false;
+  bool nested_loop_got_them = false;
+  Recorder receiver([&](unsigned, uintptr_t wParam, intptr_t) {
+    handled.push_back(wParam);
+    if (wParam == 1 && !nested) {
+      nested = true;
+      nested_loop_got_them = processUntil([&] { return handled.size() >= Count; }, 5000);
+    }
+    return intptr_t{0};
+  });
+  const WindowHandle handle = receiver.handle();
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    for (uintptr_t i = 1; i <= Count / 2; ++i) PostMessage(handle, WM_ROOM_CHANGED, i, 0);
+    QThread::msleep(50);  // the rest comes while the first handler waits
+    for (uintptr_t i = Count / 2 + 1; i <= Count; ++i) PostMessage(handle, WM_ROOM_CHANGED, i, 0);
+  }));
+  worker->start();
+  ASSERT_TRUE(processUntil([&] { return handled.size() >= Count; }));
+  ASSERT_TRUE(worker->wait(10000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(nested_loop_got_them) << "the rest waited for the first handler to end";
+  ASSERT_EQ(handled.size(), Count);
+  for (size_t i = 0; i < handled.size(); ++i) ASSERT_EQ(handled[i], i + 1) << "out of order at " << i;
+}
+
+// Posts of the receiver's own thread stay in their place among its other events.
+TEST_F(MessagesTest, PostsOnTheReceiversOwnThreadKeepTheirPlaceAmongItsEvents) {
+  std::vector<int> order;
+  Recorder receiver([&](unsigned, uintptr_t wParam, intptr_t) {
+    order.push_back(static_cast<int>(wParam));
+    return intptr_t{0};
+  });
+  PostMessage(receiver.handle(), WM_ROOM_CHANGED, 1, 0);
+  QMetaObject::invokeMethod(&receiver, [&] { order.push_back(2); }, Qt::QueuedConnection);
+  PostMessage(receiver.handle(), WM_ROOM_CHANGED, 3, 0);
+  ASSERT_TRUE(processUntil([&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(MessagesTest, AHandlerThatThrowsAnswersZero) {
   Recorder receiver([](unsigned, uintptr_t, intptr_t) -> intptr_t { throw std::runtime_error("bad"); });
   EXPECT_EQ(SendMessage(receiver.handle(), WM_ROOM_CHANGED, 0, 0), 0);
