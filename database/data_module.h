@@ -68,6 +68,7 @@
 #include <set>
 #include <vector>
 
+class QThread;
 class QTimer;
 
 namespace zento {
@@ -289,6 +290,20 @@ class Tdm1 : public TDataModuleService {
   // The error of the last failed QFind, QFind_In_Trans or Exec_In_Trans_Rows.
   const FbError& Last_Sql_Error() const { return last_sql_error_; }
 
+  // ===== statements sharing one commit (data_module_shared_commit.cpp)
+  // Between Begin_Shared_Commit and End_Shared_Commit (on the thread that began it) the
+  // statements QFind runs stay in its one transaction and are committed together, so that
+  // a burst of PMS records does not wait on the disk statement by statement. The work is
+  // committed earlier when something else must see it: another transaction of the main
+  // connection starting, or Commit_Shared_Work (before a push leaves for the
+  // workstations). A failing statement is undone alone, as when it was committed by
+  // itself, and logged as before; the work of the others stands. End answers false when
+  // the commit failed (logged; that work is lost, as a lost connection loses it).
+  void Begin_Shared_Commit();
+  bool End_Shared_Commit();
+  bool Commit_Shared_Work();
+  bool Shared_Commit_Open() const { return shared_commit_thread_ != nullptr; }
+
  private:
   bool Begin_Exec_Trans();
   void End_Exec_Trans(bool commit);
@@ -307,6 +322,9 @@ class Tdm1 : public TDataModuleService {
   FbStatement T1_{database1_, QStringLiteral("dm1.T1")};
   FbStatement Exec_Q_{database1_, QStringLiteral("dm1.Exec_Q")};
   FbError last_sql_error_;
+  // The thread whose QFind statements share a commit now; null while none do.
+  QThread* shared_commit_thread_ = nullptr;
+  bool Shares_Commit() const;
   // ===== end of SQL routines
 
  public:

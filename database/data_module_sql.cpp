@@ -137,9 +137,14 @@ QVariant Tdm1::QFind(const QString& sql, const FbParams& params, bool one_row, b
   }
   Q1_.free();
   T1_.free();
-  if (good && pFIBTransaction1_.isActive() && !pFIBTransaction1_.commit()) good = failed(pFIBTransaction1_.lastError());
+  // Statements that share a commit leave it to the end of their series; a failed one was
+  // undone alone by the engine, and the transaction goes on with the others' work, unless
+  // the connection went with it.
+  const bool shared = Shares_Commit();
+  if (good && !shared && pFIBTransaction1_.isActive() && !pFIBTransaction1_.commit())
+    good = failed(pFIBTransaction1_.lastError());
   if (!good) {
-    if (pFIBTransaction1_.isActive()) pFIBTransaction1_.rollback();
+    if (pFIBTransaction1_.isActive() && (!shared || error.isLostConnection())) pFIBTransaction1_.rollback();
     last_sql_error_ = error;
     if (ok) *ok = false;
     return QVariant();

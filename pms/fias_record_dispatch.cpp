@@ -59,6 +59,20 @@ void TPms_Link::Open_Slice() {
   });
 }
 
+// Check-ins, guest changes and check-outs answer nothing to the PMS: the rows they write
+// may wait for one commit at the end of their slice. Anything else (a key answer, the
+// business date, the end of a resync) runs after what waits is committed, on its own.
+static bool Shares_Slice_Commit(uintptr_t wParam) {
+  if (wParam == 0) return false;
+  switch (reinterpret_cast<const TFias_Posted_Record*>(wParam)->Rec[off::Kind]) {
+    case FIAS_GI:
+    case FIAS_GC:
+    case FIAS_GO:
+    case FIAS_DS: return true;
+    default: return false;
+  }
+}
+
 void TPms_Link::Apply_Waiting_Records() {
   if (applying_) return;  // the record being applied takes the rest after it
   if (!slice_open_) Open_Slice();
@@ -70,10 +84,19 @@ void TPms_Link::Apply_Waiting_Records() {
     waiting_.pop_front();
     QElapsedTimer held;
     held.start();
+    if (dm1) {
+      if (Shares_Slice_Commit(next.wParam))
+        dm1->Begin_Shared_Commit();
+      else
+        dm1->End_Shared_Commit();
+    }
     Apply_Record(next.wParam, next.lParam);
     ++apply_stats_.Applied;
     apply_stats_.Longest_Record_Ns = std::max(apply_stats_.Longest_Record_Ns, held.nsecsElapsed());
   }
+  // Committed before the event loop runs: the workstations' pushes and the other
+  // windows read it after this.
+  if (dm1) dm1->End_Shared_Commit();
   applying_ = false;
   // A wait inside a record may have let the slice end meanwhile.
   if (!waiting_.empty() && !slice_open_) Open_Slice();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/routines/peer_text.h"
+#include "database/data_module.h"
 #include "wsserver/wire/wire_sizes.h"
 
 namespace zento {
@@ -60,6 +61,9 @@ bool Ttcp_dm_Client::Queue(const char* data, qsizetype size) {
 
 void Ttcp_dm_Client::Flush() {
   if (pending_.isEmpty() || dropped_) return;
+  // A workstation told of a change may read its rows at once: what a slice of PMS
+  // records wrote is committed before the push leaves.
+  if (dm1) dm1->Commit_Shared_Work();
   // Copied, not shared: the buffer keeps its room for the next burst.
   socket_->write(pending_.constData(), pending_.size());
   pending_.resize(0);

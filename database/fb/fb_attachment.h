@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace Firebird {
 class IAttachment;
@@ -57,6 +59,16 @@ class FbAttachment {
   // Counts the opens: a statement prepared under an earlier one is never kept.
   uint64_t generation() const { return generation_; }
 
+  // Runs before any transaction of this connection starts, with that transaction: whoever
+  // holds work of another transaction uncommitted commits it there, so that the new one
+  // sees it and meets none of its row locks. Empty by default.
+  void setBeforeTransactionStart(std::function<void(const FbTransaction&)> hook) {
+    beforeTransactionStart_ = std::move(hook);
+  }
+  void beforeTransactionStart(const FbTransaction& starting) const {
+    if (beforeTransactionStart_) beforeTransactionStart_(starting);
+  }
+
   const FbError& lastError() const { return lastError_; }
   const QString& objectName() const { return objectName_; }
   void setObjectName(const QString& name) { objectName_ = name; }
@@ -69,6 +81,7 @@ class FbAttachment {
 
   Firebird::IAttachment* handle_ = nullptr;
   FbStatementCache statements_;
+  std::function<void(const FbTransaction&)> beforeTransactionStart_;
   uint64_t generation_ = 0;
   bool embedded_ = false;
   QString databaseName_;

@@ -59,6 +59,7 @@ bool FbTransaction::start() {
   if (handle_) return fail(FbError::local(QStringLiteral("The transaction is active already.")));
   if (!attachment_.isAttached())
     return fail(FbError::local(QStringLiteral("The database is not attached.")));
+  attachment_.beforeTransactionStart(*this);
   const QByteArray tpb = options_.parameterBlock();
   FbStatus status;
   Firebird::ITransaction* handle = attachment_.handle()->startTransaction(

@@ -201,6 +201,67 @@ TEST_F(DataModuleSqlTest, QueriesOfTheirOwnCommitAsTheyAreMade) {
   EXPECT_FALSE(none.Is_Ready());
 }
 
+// Statements that share a commit: none is seen elsewhere before the end (or an earlier
+// commit of the work), a failing one is undone alone and the others stand, and a series
+// of another transaction started meanwhile sees the work and meets none of its locks.
+TEST_F(DataModuleSqlTest, StatementsSharingACommitAreSeenTogetherAndAFailureLosesOnlyItself) {
+  module->Begin_Shared_Commit();
+  EXPECT_TRUE(module->Shared_Commit_Open());
+  bool ok = false;
+  module->QFind(QStringLiteral("update T_ROOMS set NAME = ? where AA = ?"), {"ONE", 1}, false, false, &ok);
+  EXPECT_TRUE(ok);
+  module->QFind(QStringLiteral("insert into T_ROOMS (AA, NAME) values (?, ?)"), {6, "six"}, false, false, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(names(), "one,two,three,four,five");  // nothing committed yet
+  // A failing statement in the middle: logged, undone alone.
+  module->QFind(QStringLiteral("insert into T_ROOMS (AA, NAME) values (?, ?)"), {2, "dup"}, false, false, &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(module->Last_Sql_Error().hasCode(fb_code::Unique_Key_Violation));
+  EXPECT_TRUE(readErrorLog().contains(QStringLiteral("Sender.Name = Q1\r\n")));
+  module->QFind(QStringLiteral("insert into T_ROOMS (AA, NAME) values (?, ?)"), {7, "seven"}, false, false, &ok);
+  EXPECT_TRUE(ok);
+  // What the series reads is its own work.
+  EXPECT_EQ(show(module->QFind(QStringLiteral("select count(*) from T_ROOMS"))), "7");
+  EXPECT_EQ(names(), "one,two,three,four,five");
+  EXPECT_TRUE(module->End_Shared_Commit());
+  EXPECT_FALSE(module->Shared_Commit_Open());
+  EXPECT_EQ(names(), "ONE,two,three,four,five,six,seven");
+
+  // Another transaction starting commits what waits first: it sees it and is not locked
+  // out of the rows it wrote (its wait is "nowait").
+  module->Begin_Shared_Commit();
+  module->QFind(QStringLiteral("update T_ROOMS set NOTE = ? where AA = ?"), {"held", 3}, false, false, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(module->Exec_In_Trans(QStringLiteral("update T_ROOMS set NAME = NOTE where AA = ?"), {3}));
+  EXPECT_EQ(names(), "ONE,two,held,four,five,six,seven");
+  // A commit asked for on the way (a push leaving) and work after it, kept to the end.
+  module->QFind(QStringLiteral("update T_ROOMS set NAME = ? where AA = ?"), {"FOUR", 4}, false, false, &ok);
+  EXPECT_TRUE(module->Commit_Shared_Work());
+  EXPECT_EQ(names(), "ONE,two,held,FOUR,five,six,seven");
+  module->QFind(QStringLiteral("delete from T_ROOMS where AA > ?"), {5}, false, false, &ok);
+  EXPECT_EQ(names(), "ONE,two,held,FOUR,five,six,seven");
+  EXPECT_TRUE(module->End_Shared_Commit());
+  EXPECT_EQ(names(), "ONE,two,held,FOUR,five");
+  EXPECT_TRUE(boxes.fake.messages().isEmpty());
+
+  // Without a shared commit each statement is committed at once, as before.
+  module->QFind(QStringLiteral("update T_ROOMS set NAME = ? where AA = ?"), {"Five", 5}, false, false, &ok);
+  EXPECT_EQ(names(), "ONE,two,held,FOUR,Five");
+}
+
+// Only the thread that began the shared commit holds its statements back.
+TEST_F(DataModuleSqlTest, AnotherThreadsStatementsAreCommittedAtOnceDuringASharedCommit) {
+  module->Begin_Shared_Commit();
+  std::thread other([&] {
+    bool ok = false;
+    module->QFind(QStringLiteral("update T_ROOMS set NAME = ? where AA = ?"), {"uno", 1}, false, true, &ok);
+    EXPECT_TRUE(ok);
+  });
+  other.join();
+  EXPECT_EQ(names(), "uno,two,three,four,five");
+  EXPECT_TRUE(module->End_Shared_Commit());
+}
+
 TEST_F(DataModuleSqlTest, RefreshKeepsTheRowOrGoesToTheWantedOne) {
   std::unique_ptr<TQueryDataSet> rooms;
   std::unique_ptr<FbTransaction> transaction;
