@@ -3,7 +3,9 @@
 // the start of the link (its discovery broadcast) until every controller is bound, the
 // frames the connection threads handle per second against those sent, the time from a
 // report's send to its room-changed message (1595) at the main window's receiver, and the
-// peak resident memory of the station.
+// peak resident memory of the station. The windows run first on a quiet computer, then
+// beside a background load that keeps all but two of the cores the process may use busy
+// (threads spinning at the normal priority), in the same run.
 //
 // The station is the program's own link to the controllers (mainwindow/station_link.h:
 // the controller server on TCP 1200, the module link on UDP 30718 and 30704, one
@@ -35,6 +37,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +51,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_station.h"
@@ -86,7 +90,7 @@ constexpr int Sim_Threads = 4;  // in each process of the simulated hotel
 constexpr int Report_Ms = 1000;
 constexpr int Warm_Up_Ms = 3000;
 constexpr int Window_Ms = 10000;
-constexpr int Iterations = 6;  // a minute held
+constexpr int Iterations = 3;  // half a minute quiet, half a minute beside the load
 constexpr int Connect_Limit_Ms = 120000;
 constexpr int Sim_Start_Limit_Ms = 120000;
 // Two raw temperatures a report alternates between (21.0 and 23.5 degrees).
@@ -235,6 +239,34 @@ double Percentile_Ms(std::vector<int64_t> values, double p) {
   return static_cast<double>(values[at]) / 1000.0;
 }
 
+// Threads that keep all but two of the cores this process may use busy while it lives.
+class Background_Load {
+ public:
+  Background_Load() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof(allowed), &allowed) == 0 ? CPU_COUNT(&allowed) : 2;
+    for (int i = 0; i < cores - 2; ++i)
+      spinners_.emplace_back([this] {
+        uint64_t spins = 0;
+        while (!stop_.load(std::memory_order_relaxed)) ++spins;
+        sink_.fetch_add(spins, std::memory_order_relaxed);
+      });
+  }
+  ~Background_Load() {
+    stop_ = true;
+    for (std::thread& spinner : spinners_) spinner.join();
+  }
+  Background_Load(const Background_Load&) = delete;
+  Background_Load& operator=(const Background_Load&) = delete;
+  int Threads() const { return static_cast<int>(spinners_.size()); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> sink_{0};
+  std::vector<std::thread> spinners_;
+};
+
 struct Station {
   QTemporaryDir dir;
   std::unique_ptr<StationDatabase> database;
@@ -242,7 +274,9 @@ struct Station {
   std::vector<pid_t> hotel;
   Main_Window_Receiver receiver;
   QString error;
-  std::vector<int64_t> all_latencies_us;
+  std::vector<int64_t> quiet_latencies_us;
+  std::vector<int64_t> loaded_latencies_us;
+  int load_threads = 0;
   double frames_per_second = 0;
   double bound_seconds = 0;
   int held = 0;
@@ -296,7 +330,7 @@ struct Station {
   }
 
   // One measured window; false when a controller was lost meanwhile.
-  bool Measure(int ms, double& seconds, int64_t& frames, std::vector<int64_t>& latencies) {
+  bool Measure(int ms, bool loaded, double& seconds, int64_t& frames, std::vector<int64_t>& latencies) {
     receiver.latencies_us.clear();
     receiver.recording = true;
     const int64_t handled_before = TClientThread::Frames_Handled();
@@ -307,7 +341,8 @@ struct Station {
     frames = TClientThread::Frames_Handled() - handled_before;
     receiver.recording = false;
     latencies = receiver.latencies_us;
-    all_latencies_us.insert(all_latencies_us.end(), latencies.begin(), latencies.end());
+    std::vector<int64_t>& all = loaded ? loaded_latencies_us : quiet_latencies_us;
+    all.insert(all.end(), latencies.begin(), latencies.end());
     held = Bound_Rooms();
     return held == Controllers && Hotel_Connected() == Controllers;
   }
@@ -336,17 +371,23 @@ Station*& The_Station() {
   return station;
 }
 
-void BM_ControllerReports(benchmark::State& state) {
+void BM_ControllerReports(benchmark::State& state, bool loaded) {
   Station* station = The_Station();
   if (!station) {
     state.SkipWithError("the station did not start");
     return;
   }
+  std::unique_ptr<Background_Load> load;
+  if (loaded) {
+    load = std::make_unique<Background_Load>();
+    station->load_threads = load->Threads();
+    bench::Run_Events_For(Warm_Up_Ms);
+  }
   for (auto _ : state) {
     double seconds = 0;
     int64_t frames = 0;
     std::vector<int64_t> latencies;
-    const bool held = station->Measure(Window_Ms, seconds, frames, latencies);
+    const bool held = station->Measure(Window_Ms, loaded, seconds, frames, latencies);
     state.SetIterationTime(seconds);
     state.counters["held"] = station->held;
     state.counters["frames/s"] = static_cast<double>(frames) / seconds;
@@ -392,23 +433,31 @@ int main(int argc, char** argv) {
     zento::The_Station() = station.get();
   else
     std::fprintf(stderr, "the station did not start: %s\n", qPrintable(station->error));
-  const std::string name =
-      QStringLiteral("Station/%1Controllers/ReportEverySecond").arg(zento::Controllers).toStdString();
-  benchmark::RegisterBenchmark(name.c_str(), zento::BM_ControllerReports)
-      ->Iterations(zento::Iterations)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
+  for (const bool loaded : {false, true}) {
+    const std::string name = QStringLiteral("Station/%1Controllers/ReportEverySecond/%2")
+                                 .arg(zento::Controllers)
+                                 .arg(loaded ? QStringLiteral("BesideLoad") : QStringLiteral("Quiet"))
+                                 .toStdString();
+    benchmark::RegisterBenchmark(name.c_str(), zento::BM_ControllerReports, loaded)
+        ->Iterations(zento::Iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
   if (zento::The_Station()) {
-    const auto& all = station->all_latencies_us;
     std::printf("\n%d controllers held, one report a second each:\n", station->held);
     std::printf("  bound            %8.1f s after the link's start (its discovery broadcast)\n", station->bound_seconds);
     std::printf("  frames handled   %8.0f /s (last window; %d sent)\n", station->frames_per_second, zento::Controllers);
-    std::printf("  report to 1595   p50 %.2f ms   p99 %.2f ms   max %.2f ms   (%zu reports)\n",
-                zento::Percentile_Ms(all, 0.50), zento::Percentile_Ms(all, 0.99), zento::Percentile_Ms(all, 1.0),
-                all.size());
+    for (const bool loaded : {false, true}) {
+      const auto& all = loaded ? station->loaded_latencies_us : station->quiet_latencies_us;
+      std::printf("  report to 1595   p50 %.2f ms   p99 %.2f ms   max %.2f ms   (%zu reports; %s)\n",
+                  zento::Percentile_Ms(all, 0.50), zento::Percentile_Ms(all, 0.99), zento::Percentile_Ms(all, 1.0),
+                  all.size(),
+                  loaded ? qPrintable(QStringLiteral("beside %1 spinning threads").arg(station->load_threads))
+                         : "quiet");
+    }
   }
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) == 0)

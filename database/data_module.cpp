@@ -46,6 +46,7 @@ Tdm1::Tdm1(TSetup setup) : setup_(std::move(setup)) {
 }
 
 Tdm1::~Tdm1() {
+  End_Shared_Commit();
   DB_INIT = false;
   restore_timer_.reset();
   Close_Connection();

@@ -52,16 +52,20 @@ void TPms_Link::Open_Slice() {
   slice_open_ = true;
   slice_applied_ = 0;
   slice_.start();
-  // The slice ends once the event loop has run: then the next one begins.
+  // The slice ends once the event loop has run: what its records wrote is committed, then
+  // the next one begins.
   QTimer::singleShot(0, this, [this] {
     slice_open_ = false;
+    End_Slice_Commit();
     if (!waiting_.empty()) Apply_Waiting_Records();
   });
 }
 
 // Check-ins, guest changes and check-outs answer nothing to the PMS: the rows they write
-// may wait for one commit at the end of their slice. Anything else (a key answer, the
-// business date, the end of a resync) runs after what waits is committed, on its own.
+// may wait for one commit at the end of their slice (the records of a slice come one
+// message each, so the commit waits for the slice's end, not for the end of a call).
+// Anything else (a key answer, the business date, the end of a resync) runs after what
+// waits is committed, on its own.
 static bool Shares_Slice_Commit(uintptr_t wParam) {
   if (wParam == 0) return false;
   switch (reinterpret_cast<const TFias_Posted_Record*>(wParam)->Rec[off::Kind]) {
@@ -94,12 +98,13 @@ void TPms_Link::Apply_Waiting_Records() {
     ++apply_stats_.Applied;
     apply_stats_.Longest_Record_Ns = std::max(apply_stats_.Longest_Record_Ns, held.nsecsElapsed());
   }
-  // Committed before the event loop runs: the workstations' pushes and the other
-  // windows read it after this.
-  if (dm1) dm1->End_Shared_Commit();
   applying_ = false;
   // A wait inside a record may have let the slice end meanwhile.
   if (!waiting_.empty() && !slice_open_) Open_Slice();
+}
+
+void TPms_Link::End_Slice_Commit() {
+  if (dm1) dm1->End_Shared_Commit();
 }
 
 void TPms_Link::Drop_Waiting_Records() {

@@ -18,6 +18,7 @@ namespace zento {
 TPms_Link::TPms_Link() = default;
 
 TPms_Link::~TPms_Link() {
+  End_Slice_Commit();
   Drop_Waiting_Records();
   client_.reset();
 }
@@ -40,6 +41,8 @@ void TPms_Link::Send_RE_DN(int32_t room_name, char letter, bool dnd) {
 
 void TPms_Link::Send_KA_Text(FIAS_Rec rec, int status, const QString& text, uint32_t key_number) {
   if (!client_) return;
+  // The PMS hears of nothing before the rows written before it are committed.
+  End_Slice_Commit();
   Fias_Set_String(rec, fias_offset::Text, fias_length::Text, Cp1253_Encode(text).left(int(fias_length::Text)).toStdString());
   client_->Send_KA(rec, status, key_number);
 }
@@ -81,7 +84,9 @@ void TPms_Link::Create_FIAS_Client() {
 }
 
 void TPms_Link::Free_FIAS_Client() {
-  // What waits of a burst belongs to this link: the stop does not wait for it.
+  // What waits of a burst belongs to this link: the stop does not wait for it. What the
+  // slice applied stays.
+  End_Slice_Commit();
   Drop_Waiting_Records();
   if (client_) {
     // Gone for every call the closing wait lets in (the main timer, a room state).

@@ -98,6 +98,8 @@ class TPms_Link final : public QObject, public TPmsInterfacesService {
   };
   void Open_Slice();
   void Apply_Waiting_Records();
+  // Commits what the guest records of the slice wrote (Tdm1::Begin_Shared_Commit).
+  void End_Slice_Commit();
   void Apply_Record(uintptr_t wParam, intptr_t lParam);
   // Lets every waiting record go (the link is freed): one log line for them all.
   void Drop_Waiting_Records();
