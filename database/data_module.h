@@ -302,7 +302,7 @@ class Tdm1 : public TDataModuleService {
   void Begin_Shared_Commit();
   bool End_Shared_Commit();
   bool Commit_Shared_Work();
-  bool Shared_Commit_Open() const { return shared_commit_thread_ != nullptr; }
+  bool Shared_Commit_Open() const { return shared_commit_thread_.load() != nullptr; }
 
  private:
   bool Begin_Exec_Trans();
@@ -322,8 +322,9 @@ class Tdm1 : public TDataModuleService {
   FbStatement T1_{database1_, QStringLiteral("dm1.T1")};
   FbStatement Exec_Q_{database1_, QStringLiteral("dm1.Exec_Q")};
   FbError last_sql_error_;
-  // The thread whose QFind statements share a commit now; null while none do.
-  QThread* shared_commit_thread_ = nullptr;
+  // The thread whose QFind statements share a commit now; null while none do. Read by
+  // the QFind of any thread.
+  std::atomic<QThread*> shared_commit_thread_{nullptr};
   bool Shares_Commit() const;
   // ===== end of SQL routines
 

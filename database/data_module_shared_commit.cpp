@@ -8,11 +8,12 @@
 namespace zento {
 
 bool Tdm1::Shares_Commit() const {
-  return shared_commit_thread_ != nullptr && shared_commit_thread_ == QThread::currentThread();
+  const QThread* const sharing = shared_commit_thread_.load();
+  return sharing != nullptr && sharing == QThread::currentThread();
 }
 
 void Tdm1::Begin_Shared_Commit() {
-  if (shared_commit_thread_) return;
+  if (shared_commit_thread_.load()) return;
   shared_commit_thread_ = QThread::currentThread();
   // Another transaction of the connection starting on this thread (a series in
   // Exec_Trans, a dataset) reads what was written so far and meets none of its locks.
