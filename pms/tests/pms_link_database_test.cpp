@@ -3,6 +3,9 @@
 // middle of a slice loses that guest's row alone.
 
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,6 +18,9 @@
 #include "database/fb/fb_statement.h"
 #include "pms/pms_link.h"
 #include "pms/tests/fias_link_fixture.h"
+#include "platform/date_time.h"
+#include "platform/message_ids.h"
+#include "platform/messages.h"
 #include "testkit/fakes/fake_arrival_list.h"
 #include "testkit/fakes/fake_device_link.h"
 #include "testkit/fakes/fake_main_window.h"
