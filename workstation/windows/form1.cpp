@@ -30,6 +30,7 @@
 #include "core/routines/file_version.h"
 #include "core/services/service_slot.h"
 #include "platform/message_ids.h"
+#include "workstation/services/ws_window_openers.h"
 #include "workstation/client_settings.h"
 #include "workstation/cur_user.h"
 #include "workstation/services/ws_key_writer.h"
@@ -240,7 +241,12 @@ void TForm1::Build() {
   Staff_List_Item = new QToolButton(toolbar);
   Staff_List_Item->setObjectName(QStringLiteral("Staff_List_Item"));
   Staff_List_Item->setText(QStringLiteral("Υπάλληλοι"));
-  connect(Staff_List_Item, &QToolButton::clicked, this, [this] { gate_.Check_Rights({18}, [] {}); });
+  connect(Staff_List_Item, &QToolButton::clicked, this, [this] {
+    gate_.Check_Rights({18}, [this] {
+      const QRect under = Staff_List_Item->geometry().translated(Staff_List_Item->parentWidget()->mapTo(this, QPoint()));
+      Ws_Window_Openers().Show_Staff_List(this, under);
+    });
+  });
   Users_TBXItem = new QToolButton(toolbar);
   Users_TBXItem->setObjectName(QStringLiteral("Users_TBXItem"));
   Users_TBXItem->setText(QStringLiteral("Χειριστές"));

@@ -1,0 +1,30 @@
+#pragma once
+// The windows the main window's menu entries open once their rights gate passed: the
+// staff list (right 18), the operators (29) and the printouts. The staff, operators and
+// printouts windows install the real ones at program start; without them nothing opens.
+
+#include <QRect>
+
+#include "core/services/service_slot.h"
+
+class QWidget;
+
+namespace zento::ws {
+
+class TWs_Window_Openers_Service {
+ public:
+  virtual ~TWs_Window_Openers_Service() = default;
+  // The staff list under `rect` of `owner` (client coordinates). Main thread.
+  virtual void Show_Staff_List(QWidget* owner, const QRect& rect) = 0;
+};
+
+class TNo_Ws_Window_Openers final : public TWs_Window_Openers_Service {
+ public:
+  void Show_Staff_List(QWidget*, const QRect&) override {}
+};
+
+inline TWs_Window_Openers_Service& Ws_Window_Openers() {
+  return Installed_Or<TWs_Window_Openers_Service, TNo_Ws_Window_Openers>();
+}
+
+}  // namespace zento::ws
