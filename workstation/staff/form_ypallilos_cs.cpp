@@ -201,13 +201,14 @@ void TForm_ypallilos_CS::Lay_Out_Lines(int32_t prosbasi) {
     y += Editor_Line_Height + 18 * access.Line_Breaks;
   }
   Lines_Frame->setVisible(facilities_shown_ || access_shown_);
-  const int top = Lines_Frame->isVisible() ? 104 + y + 4 : 104;
+  const int top = facilities_shown_ || access_shown_ ? 104 + y + 6 : 104;
   Lines_Frame->setFixedHeight(y + 2);
   Bar1->setGeometry(8, top + 8, 160, 12);
   OkBtn->setGeometry(Editor_Width - 230, top, 100, 28);
   CloseBtn->setGeometry(Editor_Width - 120, top, 110, 28);
-  setFixedSize(Editor_Width, std::max(top + 36, existing_ ? 0 : 0));
-  (void)Editor_Height;
+  // The window ends below its buttons: shorter without the lines, taller with a broken
+  // access line.
+  setFixedSize(Editor_Width, std::max(top + 36, facilities_shown_ && access_shown_ ? Editor_Height : 0));
 }
 
 void TForm_ypallilos_CS::OkBtnClick() {
