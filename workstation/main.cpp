@@ -21,6 +21,7 @@
 #include "core/routines/program_folders.h"
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
+#include "workstation/operators/ws_operator_windows.h"
 #include "workstation/staff/ws_staff_windows.h"
 #include "workstation/windows/form1.h"
 #include "workstation/ws_model.h"
@@ -78,6 +79,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     staff_env.Send_Request = [&form](const zento::ws::TReq_Bytes& request) { return form.Link().Send_Request_Rec(request); };
     staff_env.Log_Debug = [&form](const QString& line) { form.Log_Debug(line); };
     zento::ws::TWs_Staff_Windows staff_windows(std::move(staff_env));
+    zento::ws::TWs_Operator_Windows operator_windows;
     if (const std::optional<QRect> placed = Demo_Geometry()) form.setGeometry(*placed);
     form.show();
     form.Start();

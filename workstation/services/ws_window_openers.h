@@ -27,4 +27,20 @@ inline TWs_Window_Openers_Service& Ws_Window_Openers() {
   return Installed_Or<TWs_Window_Openers_Service, TNo_Ws_Window_Openers>();
 }
 
+// The operators list (the operator windows answer it).
+class TWs_Users_Opener_Service {
+ public:
+  virtual ~TWs_Users_Opener_Service() = default;
+  virtual void Show_Users(QWidget* owner) = 0;
+};
+
+class TNo_Ws_Users_Opener final : public TWs_Users_Opener_Service {
+ public:
+  void Show_Users(QWidget*) override {}
+};
+
+inline TWs_Users_Opener_Service& Ws_Users_Opener() {
+  return Installed_Or<TWs_Users_Opener_Service, TNo_Ws_Users_Opener>();
+}
+
 }  // namespace zento::ws

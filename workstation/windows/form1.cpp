@@ -251,7 +251,8 @@ void TForm1::Build() {
   Users_TBXItem->setObjectName(QStringLiteral("Users_TBXItem"));
   Users_TBXItem->setText(QStringLiteral("Χειριστές"));
   Users_TBXItem->hide();
-  connect(Users_TBXItem, &QToolButton::clicked, this, [this] { gate_.Check_Rights({29}, [] {}); });
+  connect(Users_TBXItem, &QToolButton::clicked, this,
+          [this] { gate_.Check_Rights({29}, [this] { Ws_Users_Opener().Show_Users(this); }); });
   MoveToRoom_Item = new QToolButton(toolbar);
   MoveToRoom_Item->setObjectName(QStringLiteral("MoveToRoom_Item"));
   MoveToRoom_Item->setText(QStringLiteral("Move to other room"));
