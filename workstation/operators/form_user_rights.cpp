@@ -83,7 +83,9 @@ void TForm_User_Rights::Focus_Changed(QTreeWidgetItem* item) {
     return;
   }
   const TRights_Function& function = window.Functions[static_cast<std::size_t>(item->data(0, Function_Role).toInt())];
-  Legend_Label->setText(Rights_Command_Legend(window.Name, function.Name, function.Command_Id, language_));
+  // The legend's line break is the station's \r; the label is rich text.
+  Legend_Label->setText(Rights_Command_Legend(window.Name, function.Name, function.Command_Id, language_)
+                            .replace(QLatin1Char('\r'), QStringLiteral("<br>")));
 }
 
 std::vector<std::pair<int32_t, bool>> TForm_User_Rights::Ticks() const {
