@@ -22,6 +22,7 @@
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
 #include "workstation/operators/ws_operator_windows.h"
+#include "workstation/printouts/ws_printout_windows.h"
 #include "workstation/staff/ws_staff_windows.h"
 #include "workstation/windows/form1.h"
 #include "workstation/ws_model.h"
@@ -80,6 +81,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     staff_env.Log_Debug = [&form](const QString& line) { form.Log_Debug(line); };
     zento::ws::TWs_Staff_Windows staff_windows(std::move(staff_env));
     zento::ws::TWs_Operator_Windows operator_windows;
+    zento::ws::TWs_Printout_Windows printout_windows(*form.dm1);
     if (const std::optional<QRect> placed = Demo_Geometry()) form.setGeometry(*placed);
     form.show();
     form.Start();

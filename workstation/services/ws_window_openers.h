@@ -43,4 +43,20 @@ inline TWs_Users_Opener_Service& Ws_Users_Opener() {
   return Installed_Or<TWs_Users_Opener_Service, TNo_Ws_Users_Opener>();
 }
 
+// The printouts under `rect` of `owner` (the printouts windows answer it).
+class TWs_Printouts_Opener_Service {
+ public:
+  virtual ~TWs_Printouts_Opener_Service() = default;
+  virtual void Show_Printouts(QWidget* owner, const QRect& rect) = 0;
+};
+
+class TNo_Ws_Printouts_Opener final : public TWs_Printouts_Opener_Service {
+ public:
+  void Show_Printouts(QWidget*, const QRect&) override {}
+};
+
+inline TWs_Printouts_Opener_Service& Ws_Printouts_Opener() {
+  return Installed_Or<TWs_Printouts_Opener_Service, TNo_Ws_Printouts_Opener>();
+}
+
 }  // namespace zento::ws

@@ -303,6 +303,10 @@ void TForm1::Build() {
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [] {});
   });
+  // The printouts read the shared database: only while it is connected.
+  connect(Print_Btn, &QPushButton::clicked, this, [this] {
+    if (DB_Connected) Ws_Printouts_Opener().Show_Printouts(this, Print_Btn->geometry().translated(BtnContainer->mapTo(this, QPoint())));
+  });
   for (QPushButton* b : {BOOK_BTN, BTN_KEY_WRITE, BTN_KEY_READ, Print_Btn, Groups_Btn, SPECIAL_BTN, Sound_Btn})
     buttons->addWidget(b);
   buttons->addStretch();
