@@ -77,7 +77,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &zento::ws::TForm1::Close_For_Upgrade);
     // The staff windows send through the main window's link.
     zento::ws::TWs_Staff_Env staff_env;
-    staff_env.Send_Request = [&form](const zento::ws::TReq_Bytes& request) { return form.Link().Send_Request_Rec(request); };
+    staff_env.Send_Request = [&form](const zento::TReq_Bytes& request) { return form.Link().Send_Request_Rec(request); };
     staff_env.Log_Debug = [&form](const QString& line) { form.Log_Debug(line); };
     zento::ws::TWs_Staff_Windows staff_windows(std::move(staff_env));
     zento::ws::TWs_Operator_Windows operator_windows;
