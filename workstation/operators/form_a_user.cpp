@@ -86,7 +86,8 @@ TForm_a_user::TForm_a_user(QWidget* parent, bool edit_mode, const TUser_Row& row
   GS_Check_List->setWrapping(true);
   GS_Check_List->setResizeMode(QListView::Adjust);
   GS_Check_List->setGridSize(QSize(205, 18));
-  GS_Check_List->setGeometry(300, 44, 424, 14 * 18 + 8);
+  GS_Check_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GS_Check_List->setGeometry(300, 44, 424, 14 * 18 + 12);
   const QList<bool> checks =
       GS_Checks_Of_Mask(edit_mode_ ? static_cast<uint32_t>(row_.GS_SHOW) : 0u, GS_Group_Count_Workstation);
   const QList<QString> groups = GS_Group_Texts(GS_Group_Count_Workstation, language_);
