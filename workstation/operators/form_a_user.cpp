@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "components/msg_box.h"
 #include "components/window_helpers.h"
 #include "people/operator_rules/event_group_items.h"

@@ -6,6 +6,7 @@
 // while one of its own dialogs is open until it closes. No password is shown or held.
 // Modal, made for one use. Main thread.
 
+#include <QColor>
 #include <QString>
 
 #include <vector>

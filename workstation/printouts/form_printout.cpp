@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <mutex>
 
 #include "admin/printout_rules/printout_lists_rules.h"

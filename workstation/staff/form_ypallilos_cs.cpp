@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <mutex>
 
 #include "components/msg_box.h"
