@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSpinBox>
 
+#include "components/my_string_grid.h"
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/scoped_fake.h"
@@ -30,8 +31,8 @@ using namespace zento::test;
 
 class WsStaffStationTest : public ZentoCsOnTemplateFixture {
  protected:
+  static void SetUpTestSuite() { testkit::Test_Application(); }
   void SetUp() override {
-    testkit::Test_Application();
     ZentoCsOnTemplateFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ws_folder_ = folder("ws");
@@ -60,14 +61,14 @@ class WsStaffStationTest : public ZentoCsOnTemplateFixture {
 };
 
 TEST_F(WsStaffStationTest, DeleteAddAndATakenCodeThroughTheStation) {
-  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND) values (7, 'LEE', 'ANN', 1)"), {}));
-  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND) values (8, 'MARK', 'OS', 2)"), {}));
+  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, ACCESS_APO, ACCESS_MEXRI) values (7, 'LEE', 'ANN', 1, '00:00:00', '23:59:59')"), {}));
+  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, ACCESS_APO, ACCESS_MEXRI) values (8, 'MARK', 'OS', 2, '00:00:00', '23:59:59')"), {}));
   QProcess* station = start(arguments_);
   ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
                            Database_Start_Timeout_Ms));
   processUntil([] { return false; }, 1500);
   ASSERT_EQ(station->state(), QProcess::Running);
-  ASSERT_TRUE(ws::Save_Link_Key(ws_folder_, Station_Key()));
+  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
 
   ws::TServer_Link link(ws_folder_);
   link.Computer_Name = QStringLiteral("WSSTAFF");
@@ -93,7 +94,9 @@ TEST_F(WsStaffStationTest, DeleteAddAndATakenCodeThroughTheStation) {
   EXPECT_EQ(list.Data_Rows(), 1);
 
   {
+    // Shown, the editor takes the answers the list passes on.
     ws::TForm_ypallilos_CS editor(nullptr, 0);
+    editor.show();
     editor.AAEdit->setValue(12);
     editor.SurnameEdit->setText(QStringLiteral("NEW"));
     editor.OkBtnClick();
@@ -103,6 +106,7 @@ TEST_F(WsStaffStationTest, DeleteAddAndATakenCodeThroughTheStation) {
   ASSERT_TRUE(processUntil([&] { return ws::Get_Staff_By_AA(12) != nullptr; }, 5000));
   {
     ws::TForm_ypallilos_CS editor(nullptr, 12);
+    editor.show();
     editor.AAEdit->setValue(8);
     editor.OkBtnClick();
     ASSERT_TRUE(processUntil([&] { return !editor.Waiting(); }, 5000));
