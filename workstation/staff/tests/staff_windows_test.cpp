@@ -19,6 +19,7 @@
 
 #include "components/my_string_grid.h"
 #include "components/rx_speed_button.h"
+#include "keycards/services/staff_picker.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -28,6 +29,7 @@
 #include "workstation/staff/form_select_staff_lives_cs.h"
 #include "workstation/staff/form_ypallilos_cs.h"
 #include "workstation/staff/ws_staff_env.h"
+#include "workstation/staff/ws_staff_windows.h"
 #include "workstation/tests/model_fixture.h"
 #include "workstation/ws_windows.h"
 #include "wsserver/wire/request_decoders.h"
@@ -36,6 +38,13 @@
 
 namespace zento::ws {
 namespace {
+
+// The adapter takes the environment over and empties it when it goes: the test's own is
+// put back afterwards.
+struct TWs_Staff_Environment_Guard {
+  TWs_Staff_Env saved = Ws_Staff_Env;
+  ~TWs_Staff_Environment_Guard() { Ws_Staff_Env = saved; }
+};
 
 class WsStaffWindowsTest : public test::ModelTest {
  protected:
@@ -258,6 +267,33 @@ TEST_F(WsStaffWindowsTest, ThePickerReturnsTheChosenMemberAndWithoutOneSaysSo) {
   empty.Fill_Grid();
   empty.Ok_btnClick();
   EXPECT_EQ(dialogs.fake.messages(), QStringList{"|Nothing to select|64"});
+}
+
+TEST_F(WsStaffWindowsTest, TheKeyWizardsAndTheHistorysPickersAreTheListInPickerMode) {
+  Staff_Set();
+  TWs_Staff_Environment_Guard guard;
+  TWs_Staff_Windows windows(Ws_Staff_Env);
+  QStringList listed;
+  const auto pick_first = [&listed] {
+    auto* picker = dynamic_cast<TForm_all_staff_cs*>(QApplication::activeModalWidget());
+    ASSERT_NE(picker, nullptr);
+    listed = Names(*picker);
+    picker->Grid1->SetRow(1);
+    picker->Ok_btnClick();
+  };
+  int32_t staff_id = 0;
+  QTimer::singleShot(0, pick_first);
+  EXPECT_TRUE(Staff_Picker().Show_All_Staff_Form(nullptr, QRect(), staff_id, 2));
+  EXPECT_EQ(staff_id, 2);
+  EXPECT_EQ(listed, QStringList{"ALPHA B"});
+  QTimer::singleShot(0, pick_first);
+  EXPECT_EQ(Ws_Staff_Picker().Pick_Staff(QRect(0, 0, 10, 10), 1), 7);
+  EXPECT_EQ(listed, (QStringList{"LEE ANN", "ZETA A"}));
+  // Cancelled: nobody.
+  QTimer::singleShot(0, [] {
+    if (QWidget* picker = QApplication::activeModalWidget()) static_cast<QDialog*>(picker)->reject();
+  });
+  EXPECT_EQ(Ws_Staff_Picker().Pick_Staff(QRect(), 2), 0);
 }
 
 TEST_F(WsStaffWindowsTest, RefusedRightsSayWhyAndSendNothing) {
