@@ -42,4 +42,11 @@ void Tdm1::Setup_Repair_Data_Set(TQueryDataSet& data_set, int32_t repair_aa) {
   data_set.Boolean_Fields = QStringList{QStringLiteral("IS_FIXED")};
 }
 
+void Tdm1::Setup_Operators_Data_Set(TQueryDataSet& data_set) {
+  data_set.SelectSQL = QStringLiteral(
+      "select U.AA, U.USERNAME, U.IS_ADMIN, U.IS_ERASED, U.GS_SHOW from USERS U where (U.AA > -1) order by U.USERNAME");
+  data_set.KeyField = QStringLiteral("AA");
+  data_set.Boolean_Fields = QStringList{QStringLiteral("IS_ADMIN"), QStringLiteral("IS_ERASED")};
+}
+
 }  // namespace zento

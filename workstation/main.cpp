@@ -21,6 +21,9 @@
 #include "core/routines/program_folders.h"
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
+#include "workstation/operators/ws_operator_windows.h"
+#include "workstation/printouts/ws_printout_windows.h"
+#include "workstation/staff/ws_staff_windows.h"
 #include "workstation/windows/form1.h"
 #include "workstation/ws_model.h"
 
@@ -72,6 +75,13 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     });
     // The upgrader asks the running workstation to close before it replaces its file.
     QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &zento::ws::TForm1::Close_For_Upgrade);
+    // The staff windows send through the main window's link.
+    zento::ws::TWs_Staff_Env staff_env;
+    staff_env.Send_Request = [&form](const zento::TReq_Bytes& request) { return form.Link().Send_Request_Rec(request); };
+    staff_env.Log_Debug = [&form](const QString& line) { form.Log_Debug(line); };
+    zento::ws::TWs_Staff_Windows staff_windows(std::move(staff_env));
+    zento::ws::TWs_Operator_Windows operator_windows;
+    zento::ws::TWs_Printout_Windows printout_windows(*form.dm1);
     if (const std::optional<QRect> placed = Demo_Geometry()) form.setGeometry(*placed);
     form.show();
     form.Start();

@@ -30,6 +30,7 @@
 #include "core/routines/file_version.h"
 #include "core/services/service_slot.h"
 #include "platform/message_ids.h"
+#include "workstation/services/ws_window_openers.h"
 #include "workstation/client_settings.h"
 #include "workstation/cur_user.h"
 #include "workstation/services/ws_key_writer.h"
@@ -240,12 +241,18 @@ void TForm1::Build() {
   Staff_List_Item = new QToolButton(toolbar);
   Staff_List_Item->setObjectName(QStringLiteral("Staff_List_Item"));
   Staff_List_Item->setText(QStringLiteral("Υπάλληλοι"));
-  connect(Staff_List_Item, &QToolButton::clicked, this, [this] { gate_.Check_Rights({18}, [] {}); });
+  connect(Staff_List_Item, &QToolButton::clicked, this, [this] {
+    gate_.Check_Rights({18}, [this] {
+      const QRect under = Staff_List_Item->geometry().translated(Staff_List_Item->parentWidget()->mapTo(this, QPoint()));
+      Ws_Window_Openers().Show_Staff_List(this, under);
+    });
+  });
   Users_TBXItem = new QToolButton(toolbar);
   Users_TBXItem->setObjectName(QStringLiteral("Users_TBXItem"));
   Users_TBXItem->setText(QStringLiteral("Χειριστές"));
   Users_TBXItem->hide();
-  connect(Users_TBXItem, &QToolButton::clicked, this, [this] { gate_.Check_Rights({29}, [] {}); });
+  connect(Users_TBXItem, &QToolButton::clicked, this,
+          [this] { gate_.Check_Rights({29}, [this] { Ws_Users_Opener().Show_Users(this); }); });
   MoveToRoom_Item = new QToolButton(toolbar);
   MoveToRoom_Item->setObjectName(QStringLiteral("MoveToRoom_Item"));
   MoveToRoom_Item->setText(QStringLiteral("Move to other room"));
@@ -295,6 +302,10 @@ void TForm1::Build() {
           [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
     if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [] {});
+  });
+  // The printouts read the shared database: only while it is connected.
+  connect(Print_Btn, &QPushButton::clicked, this, [this] {
+    if (DB_Connected) Ws_Printouts_Opener().Show_Printouts(this, Print_Btn->geometry().translated(BtnContainer->mapTo(this, QPoint())));
   });
   for (QPushButton* b : {BOOK_BTN, BTN_KEY_WRITE, BTN_KEY_READ, Print_Btn, Groups_Btn, SPECIAL_BTN, Sound_Btn})
     buttons->addWidget(b);

@@ -1,0 +1,143 @@
+// The workstation's operator windows against the real ZENTO_CS inside a network namespace
+// of its own, on a copy of the template database: the list arrives as records 19 (with
+// an operator of the database), a new operator is accepted with the station's new id, the
+// same name again is refused ("The username already exists"), and erasing him marks his
+// row on every desk. No record 19 carries password bytes.
+#include "station/tests/zento_cs_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include "platform/message_ids.h"
+#include "testkit/fakes/fake_debug_log.h"
+#include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/scoped_fake.h"
+#include "testkit/widgets/qt_app_fixture.h"
+#include "workstation/client_settings.h"
+#include "workstation/cur_user.h"
+#include "workstation/operators/form_a_user.h"
+#include "workstation/operators/form_users_cs.h"
+#include "workstation/server_link.h"
+#include "workstation/staff/ws_staff_env.h"
+#include "workstation/ws_model.h"
+#include "workstation/ws_options.h"
+#include "workstation/ws_windows.h"
+#include "wsserver/wire/link_key.h"
+
+namespace zento {
+namespace {
+
+using namespace zento::test;
+
+class WsOperatorsStationTest : public ZentoCsOnTemplateFixture {
+ protected:
+  static void SetUpTestSuite() { testkit::Test_Application(); }
+  void SetUp() override {
+    ZentoCsOnTemplateFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ws_folder_ = folder("ws");
+    ASSERT_TRUE(QDir().mkpath(ws_folder_));
+    ws::Reset_Client_Settings(ws_folder_);
+    ws::Server_Addr = QStringLiteral("127.0.0.1");
+    ws::Server_Port = 4468;
+    ws::Client_TLS = true;
+    ws::Reset_Server_Options();
+    ws::Reset_Cur_User();
+    ws::Model_Done(true);
+    ws::Model_Init();
+  }
+  void TearDown() override {
+    ws::Ws_Staff_Env = {};
+    ws::Model_Done(true);
+    ws::Reset_Cur_User();
+    ZentoCsOnTemplateFixture::TearDown();
+  }
+  QByteArray Station_Key() {
+    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
+    return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
+  }
+
+  QString ws_folder_;
+  testkit::ScopedFakeDebugLog log_;
+  testkit::ScopedFakeDialogs dialogs_;
+};
+
+TEST_F(WsOperatorsStationTest, ListAddRefuseAndEraseThroughTheStation) {
+  // An operator the list starts with (the station sends no list without one).
+  ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 1, 0)"),
+                  {QStringLiteral("boss"), QStringLiteral("secret")}));
+  QProcess* station = start(arguments_);
+  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
+                           Database_Start_Timeout_Ms));
+  processUntil([] { return false; }, 1500);
+  ASSERT_EQ(station->state(), QProcess::Running);
+  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
+  ws::TServer_Link link(ws_folder_);
+  link.Computer_Name = QStringLiteral("WSUSERS");
+  link.Start();
+  ASSERT_TRUE(processUntil([&] { return ws::Session_Ready; }, 30000))
+      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  ws::Cur_User_AA = -1;  // no login needed without operators
+  ws::Cur_User_Is_Admin = true;
+  ws::Ws_Staff_Env.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
+  ws::Ws_Staff_Env.Is_Allowed = [](int) { return true; };
+  ws::Ws_Staff_Env.Language = [] { return 0; };
+
+  ws::TForm_Users_CS users(nullptr);
+  users.show();
+  users.Start_List();
+  ASSERT_TRUE(processUntil([&] { return !users.Waiting(); }, 5000));
+  EXPECT_EQ(users.Label1->text(), QStringLiteral("List OK")) << log_.fake.lines().join(QLatin1Char('\n')).toStdString()
+                                                              << station->readAllStandardError().toStdString();
+  const std::size_t before = users.Table().Rows().size();
+
+  int32_t maria = 0;
+  {
+    ws::TForm_a_user editor(nullptr, false, ws::TUser_Row{});
+    editor.show();
+    editor.MyDBEdit2->setText(QStringLiteral("maria"));
+    editor.MyDBEdit3->setText(QStringLiteral("x1"));
+    editor.SaveBtnClick();
+    ASSERT_TRUE(processUntil([&] { return editor.result() == QDialog::Accepted; }, 5000));
+    maria = editor.Row().AA;
+    EXPECT_GT(maria, 0);
+    EXPECT_EQ(editor.Row().USERNAME, QStringLiteral("maria"));
+  }
+  {
+    ws::TForm_a_user again(nullptr, false, ws::TUser_Row{});
+    again.show();
+    again.MyDBEdit2->setText(QStringLiteral("maria"));
+    again.MyDBEdit3->setText(QStringLiteral("x2"));
+    again.SaveBtnClick();
+    ASSERT_TRUE(processUntil([&] { return !dialogs_.fake.messages().isEmpty(); }, 5000));
+    EXPECT_EQ(dialogs_.fake.messages().last(), QStringLiteral("|The username already exists|16"));
+    EXPECT_EQ(again.result(), 0);
+  }
+  // A list opened now shows him.
+  ws::TForm_Users_CS fresh(nullptr);
+  fresh.show();
+  fresh.Start_List();
+  ASSERT_TRUE(processUntil([&] { return !fresh.Waiting(); }, 5000));
+  QStringList names;
+  for (const ws::TUser_Row& row : fresh.Table().Rows()) names << QStringLiteral("%1:%2").arg(row.AA).arg(row.USERNAME);
+  EXPECT_EQ(fresh.Table().Rows().size(), before + 1) << names.join(',').toStdString();
+  ASSERT_GE(fresh.Table().Row_Of(maria), 0);
+  // Erased, he stays in the list with his mark.
+  fresh.Select(maria);
+  ASSERT_EQ(fresh.Current_Row()->AA, maria);
+  dialogs_.fake.answer(6);
+  fresh.EraseBtnClick();
+  ASSERT_TRUE(processUntil([&] {
+    const int at = fresh.Table().Row_Of(maria);
+    return at >= 0 && fresh.Table().Rows()[static_cast<std::size_t>(at)].IS_ERASED;
+  }, 5000));
+  EXPECT_EQ(fresh.Table().Rows().size(), before + 1);
+  link.Stop();
+  // The password never reaches a log line of the station.
+  EXPECT_FALSE(station->readAllStandardError().contains("x1"));
+  expectCleanEndBy(station, SIGTERM);
+}
+
+}  // namespace
+}  // namespace zento
