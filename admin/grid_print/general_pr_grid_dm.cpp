@@ -1,13 +1,19 @@
 #include "admin/grid_print/general_pr_grid_dm.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
 #include <QPrinter>
 #include <QSettings>
 #include <QWidget>
 
 #include <stdexcept>
 
+#include "admin/grid_print/dataset_xml_logic.h"
+#include "admin/grid_print/grid_html_page_logic.h"
 #include "admin/grid_print/print_settings_file_logic.h"
+#include "components/font_style_logic.h"
+#include "components/grid_export_logic.h"
 #include "components/fr_tblopt_form.h"
 #include "components/my_string_grid.h"
 #include "components/my_string_grid_print_source.h"
@@ -301,6 +307,30 @@ void Tgeneral_pr_grid_DM::StrGrid_Export_Pdf(TMyStringGrid* grid, const TGridRep
     throw;
   }
   Clear_Run(frPrint1);
+}
+
+void Tgeneral_pr_grid_DM::DBGrid_Export_Html(TRxDBGrid* grid, const QString& file_name) {
+  gpd::TUnbind_Grid unbind{Grid_Report1};
+  Prepare_DBGrid_Print(grid);
+  QStringList table;
+  QString column_rules;
+  if (!Grid_To_Html_Table(grid, &table, column_rules, QString(), QString::fromLatin1(Html_Table_Id))) return;
+  TGrid_Html_Look look;
+  look.Font_Name = grid->font().family();
+  look.Font_Pixels = Font_Pixel_Height(grid->font());
+  look.Font_Color = From_QColor(grid->palette().color(QPalette::Text));
+  look.Empty_Color = grid->EmptyColor();
+  look.Line_Width = grid->GridLineWidth();
+  look.Line_Color = grid->LineColor();
+  const QStringList page =
+      Grid_Html_Page(look, Grid_Report1, QGuiApplication::applicationDisplayName(), table, column_rules);
+  QSaveFile file(file_name);
+  if (!file.open(QIODevice::WriteOnly) || file.write(Grid_Html_Bytes(page)) < 0 || !file.commit())
+    throw std::runtime_error(QStringLiteral("%1 could not be written").arg(file_name).toStdString());
+}
+
+void Tgeneral_pr_grid_DM::DBGrid_Export_Xml(TRxDBGrid* grid, const QString& file_name) {
+  if (grid->DataSource() && grid->DataSet()) DataSet_To_Xml_File(grid->DataSet(), QString(), file_name);
 }
 
 void Tgeneral_pr_grid_DM::DBGrid_Print_Settings(TRxDBGrid* grid) {

@@ -57,6 +57,10 @@ class Tgeneral_pr_grid_DM {
   void DBGrid_Export_Pdf(TRxDBGrid* grid, bool word_wrap, const TGridReports& reports);
   void StrGrid_Export_Pdf(TMyStringGrid* grid, const TGridReports& reports);
   void DBGrid_Print_Settings(TRxDBGrid* grid);
+  // The grid as an HTML page like its printout, and its data set as XML; a file that
+  // cannot be written throws.
+  void DBGrid_Export_Html(TRxDBGrid* grid, const QString& file_name);
+  void DBGrid_Export_Xml(TRxDBGrid* grid, const QString& file_name);
   void StrGrid_Print_Settings(TMyStringGrid* grid);
 
   // The settings file of a key into a component; a value that does not read throws.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "admin/grid_print/general_pr_grid_dm.h"
+#include "admin/grid_print/grid_layout_file.h"
 #include "components/my_string_grid.h"
 #include "components/rx_db_grid.h"
 #include "components/rx_db_grid_hooks.h"
@@ -37,6 +38,12 @@ void Fill_Print_Hooks() {
     With_Module([&](auto& m) { m.DBGrid_Export_Pdf(grid, word_wrap, reports); });
   };
   DBGrid_PrintSettings_Proc = [](TRxDBGrid* grid) { With_Module([&](auto& m) { m.DBGrid_Print_Settings(grid); }); };
+  DBGrid_ExportHtml_Proc = [](TRxDBGrid* grid, const QString& file_name) {
+    With_Module([&](auto& m) { m.DBGrid_Export_Html(grid, file_name); });
+  };
+  DBGrid_ExportXml_Proc = [](TRxDBGrid* grid, const QString& file_name) {
+    With_Module([&](auto& m) { m.DBGrid_Export_Xml(grid, file_name); });
+  };
   StrGrid_PreparePrint_Proc = [](TMyStringGrid* grid, const TGridReports&) {
     With_Module([&](auto& m) { m.Prepare_StrGrid_Print(grid); });
   };
@@ -78,6 +85,10 @@ void Start_General_Print_Module(const QString& program_folder) {
   QDir().mkpath(Rpt_Folder);
   if (!gpm::Module()) gpm::Module() = std::make_unique<Tgeneral_pr_grid_DM>(folder, Rpt_Folder);
   gpm::Fill_Print_Hooks();
+  // The layout hooks stay filled until the program ends.
+  Grid_SaveLayout_Proc = Save_Grid_Layout_File;
+  Grid_LoadLayout_Proc = Load_Grid_Layout_File;
+  Grid_DeleteLayout_Proc = Delete_Grid_Layout_File;
 }
 
 void End_General_Print_Module() {

@@ -66,7 +66,10 @@ class GridPrintModuleTest : public testkit::QtAppTest {
     for (int row = 0; row < 4; ++row)
       for (int col = 0; col < 2; ++col) str_grid->SetCells(col, row, QStringLiteral("cell %1.%2").arg(col).arg(row));
   }
-  void TearDown() override { End_General_Print_Module(); }
+  void TearDown() override {
+    End_General_Print_Module();
+    Reset_DBGrid_Hooks();
+  }
 
   Tgeneral_pr_grid_DM& Start() {
     Start_General_Print_Module(program_folder);
@@ -114,13 +117,19 @@ TEST_F(GridPrintModuleTest, TheStartMakesTheFoldersAndFillsTheHooksTheEndEmpties
   for (bool set : {static_cast<bool>(DBGrid_Print_Proc), static_cast<bool>(DBGrid_ExportPdf_Proc),
                    static_cast<bool>(DBGrid_PrintSettings_Proc), static_cast<bool>(DBGrid_PreparePrint_Proc),
                    static_cast<bool>(StrGrid_Print_Proc), static_cast<bool>(StrGrid_ExportPdf_Proc),
-                   static_cast<bool>(StrGrid_PrintSettings_Proc), static_cast<bool>(StrGrid_PreparePrint_Proc)})
+                   static_cast<bool>(StrGrid_PrintSettings_Proc), static_cast<bool>(StrGrid_PreparePrint_Proc),
+                   static_cast<bool>(DBGrid_ExportHtml_Proc), static_cast<bool>(DBGrid_ExportXml_Proc),
+                   static_cast<bool>(Grid_SaveLayout_Proc), static_cast<bool>(Grid_LoadLayout_Proc),
+                   static_cast<bool>(Grid_DeleteLayout_Proc)})
     EXPECT_TRUE(set);
   // A hook kept past the end does nothing.
   const TDBGrid_Hook kept = DBGrid_PreparePrint_Proc;
   End_General_Print_Module();
   EXPECT_FALSE(DBGrid_Print_Proc);
   EXPECT_FALSE(StrGrid_Print_Proc);
+  EXPECT_FALSE(DBGrid_ExportXml_Proc);
+  // The layout hooks stay until the program ends.
+  EXPECT_TRUE(Grid_LoadLayout_Proc);
   EXPECT_EQ(general_pr_grid_DM(), nullptr);
   EXPECT_TRUE(Layouts_Folder.isEmpty());
   EXPECT_TRUE(Rpt_Folder.isEmpty());
