@@ -6,6 +6,7 @@
 
 #include "admin/grid_print/general_pr_grid_dm.h"
 #include "admin/grid_print/grid_layout_file.h"
+#include "admin/grid_setup/form_grid_setup.h"
 #include "components/my_string_grid.h"
 #include "components/rx_db_grid.h"
 #include "components/rx_db_grid_hooks.h"
@@ -89,9 +90,11 @@ void Start_General_Print_Module(const QString& program_folder) {
   Grid_SaveLayout_Proc = Save_Grid_Layout_File;
   Grid_LoadLayout_Proc = Load_Grid_Layout_File;
   Grid_DeleteLayout_Proc = Delete_Grid_Layout_File;
+  Install_Grid_Setup_Hook();
 }
 
 void End_General_Print_Module() {
+  Remove_Grid_Setup_Hook();
   gpm::Empty_Print_Hooks();
   gpm::Module().reset();
   Layouts_Folder.clear();
