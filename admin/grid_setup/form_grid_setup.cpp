@@ -143,8 +143,10 @@ void TForm_Grid_Setup::Build() {
   LbSpeedButton9 = button("LbSpeedButton9", QStringLiteral("htm"), QRect(358, 200, 44, 26));
   Export_xml_btn = button("Export_xml_btn", QStringLiteral("xml"), QRect(406, 200, 44, 26));
   ExportPDF_Btn = button("ExportPDF_Btn", QStringLiteral("PDF"), QRect(454, 200, 44, 26));
-  LbSpeedButton5 = button("LbSpeedButton5", QStringLiteral("🖶"), QRect(250, 232, 44, 26));
-  LbSpeedButton7 = button("LbSpeedButton7", QStringLiteral("🖶…"), QRect(298, 232, 44, 26));
+  LbSpeedButton5 = button("LbSpeedButton5", QString(), QRect(250, 232, 44, 26));
+  LbSpeedButton7 = button("LbSpeedButton7", QString(), QRect(298, 232, 44, 26));
+  LbSpeedButton5->SetGlyph(QPixmap::fromImage(Printer_Glyph(false)));
+  LbSpeedButton7->SetGlyph(QPixmap::fromImage(Printer_Glyph(true)));
   Bar1 = new QProgressBar(this);
   Bar1->setObjectName(QStringLiteral("Bar1"));
   Bar1->setGeometry(250, 266, 300, 16);

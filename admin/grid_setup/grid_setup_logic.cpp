@@ -91,6 +91,25 @@ QImage Grid_Setup_Glyph_Strip() {
   return strip;
 }
 
+QImage Printer_Glyph(bool settings) {
+  QImage glyph(16, 16, QImage::Format_ARGB32);
+  glyph.fill(Qt::transparent);
+  QPainter painter(&glyph);
+  painter.setPen(QColor(40, 40, 40));
+  painter.setBrush(Qt::white);
+  painter.drawRect(4, 1, 7, 5);     // the paper going in
+  painter.setBrush(QColor(150, 150, 150));
+  painter.drawRect(1, 6, 13, 5);    // the body
+  painter.setBrush(Qt::white);
+  painter.drawRect(4, 10, 7, 4);    // the printed sheet
+  if (settings) {
+    painter.setBrush(QColor(0, 90, 200));
+    painter.drawEllipse(10, 10, 5, 5);
+  }
+  painter.end();
+  return glyph;
+}
+
 QImage Color_Glyph(const QImage& strip, int cell, TColor color) {
   QImage glyph = strip.copy(cell * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
   const QRgb colour = To_QColor(color == clNone ? clWhite : color).rgba();

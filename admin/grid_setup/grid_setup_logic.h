@@ -65,6 +65,8 @@ TTitle_Editor Title_Editor_For(bool has_field, const QString& caption, const QSt
 // The 32 x 16 strip of the two button glyphs: cell 0 a font sign, cell 1 a colour sign,
 // pure red where the colour goes.
 QImage Grid_Setup_Glyph_Strip();
+// The printer sign of the print button, with a small gear for the print settings.
+QImage Printer_Glyph(bool settings);
 // The cell with its red pixels in the colour; clNone gets a bar of the button face in
 // row 13 from x 1 to 14.
 QImage Color_Glyph(const QImage& strip, int cell, TColor color);
