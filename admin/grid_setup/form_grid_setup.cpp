@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSaveFile>
 
+#include "admin/grid_print/grid_sheet_export_logic.h"
 #include "components/control_hint.h"
 #include "components/desktop_routines.h"
 #include "components/font_style_logic.h"
@@ -567,9 +569,78 @@ void TForm_Grid_Setup::LbSpeedButton7Click() {
   if (Grid) Grid->PrintSettings();
 }
 
-void TForm_Grid_Setup::LbSpeedButton4Click() {}
+// Hides the reset and shows the progress while an export runs; both come back after it.
+struct TForm_Grid_Setup::TExport_Run {
+  TForm_Grid_Setup& form;
+  explicit TExport_Run(TForm_Grid_Setup& on) : form(on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    form.Bar1->setValue(0);
+    form.Bar1->show();
+  }
+  ~TExport_Run() {
+    form.Bar1->hide();
+    if (form.Grid && form.Grid->AllowLayOutChange) form.LbSpeedButton3->show();
+    QApplication::restoreOverrideCursor();
+  }
+  void Progress(int record, int count) {
+    form.Bar1->setMaximum(std::max(count, 1));
+    form.Bar1->setValue(std::min(record, form.Bar1->maximum()));
+    form.Bar1->repaint();
+  }
+};
 
-void TForm_Grid_Setup::LbSpeedButton8Click() {}
+void TForm_Grid_Setup::LbSpeedButton4Click() {
+  if (!Data_Set_Ready(Export_Edit_State_Text())) return;
+  TFile_Request request;
+  request.filter = fgs::Qt_Filter(Xlsx_File_Filter);
+  QString file_name = Dialogs().Save_File_Name(request);
+  if (file_name.isEmpty()) return;
+  if (QFileInfo(file_name).suffix().isEmpty()) file_name += QStringLiteral(".xlsx");
+  LbSpeedButton3->hide();
+  bool written = false;
+  {
+    TExport_Run run(*this);
+    struct TAfter_Print {
+      TRxDBGrid* grid;
+      ~TAfter_Print() {
+        if (grid) grid->Fire_After_Print();
+      }
+    } after{Grid};
+    Grid->Fire_Before_Print();
+    // Binds the grid to its print settings, as a print does.
+    Grid->PreparePrint();
+    const TSheet_Page_Texts texts{Grid->User_T_Str,  Grid->User_LH_Str, Grid->User_CH_Str, Grid->User_RH_Str,
+                                  Grid->User_LF_Str, Grid->User_CF_Str, Grid->User_RF_Str};
+    QString why;
+    written = Grid_To_Xlsx(Grid, texts, Xlsx_Sheet_Name(Grid->objectName(), Grid->Xls_Sheet_Name), file_name,
+                           [&run](int record, int count) { run.Progress(record, count); }, &why);
+  }
+  if (!written) {
+    Msg_Box_Picture(QString::fromUtf8(Export_Save_Failed_Text), QString(), QPixmap());
+    return;
+  }
+  Shell_Open(file_name);
+}
+
+void TForm_Grid_Setup::LbSpeedButton8Click() {
+  if (!Data_Set_Ready(Export_Edit_State_Text())) return;
+  TFile_Request request;
+  request.filter = fgs::Qt_Filter(Text_File_Filter);
+  QString file_name = Dialogs().Save_File_Name(request);
+  if (file_name.isEmpty()) return;
+  if (QFileInfo(file_name).suffix().isEmpty()) file_name += QStringLiteral(".txt");
+  QSaveFile file(file_name);
+  if (!file.open(QIODevice::WriteOnly)) {
+    Msg_Box_Picture(QString::fromUtf8(Export_Save_Failed_Text), QString(), QPixmap());
+    return;
+  }
+  bool written = false;
+  {
+    TExport_Run run(*this);
+    written = Grid_To_Text(Grid, file, [&run](int record, int count) { run.Progress(record, count); });
+  }
+  if (!written || !file.commit()) Msg_Box_Picture(QString::fromUtf8(Export_Save_Failed_Text), QString(), QPixmap());
+}
 
 void Show_Grid_Setup(TRxDBGrid* grid) {
   TForm_Grid_Setup form(QApplication::activeWindow());

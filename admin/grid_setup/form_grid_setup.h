@@ -95,6 +95,8 @@ class TForm_Grid_Setup : public TDialogBase {
   void Export_File(const char* filter, const QString& extension, bool html);
   void Repaint_Grid_And_List();
 
+  struct TExport_Run;
+
   std::vector<TColumn_Entry> entries_;
   QWidget* editor_ = nullptr;
   int editor_index_ = -1;
