@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "admin/grid_print/general_print_module.h"
+#include "admin/report_functions/my_function_library_logic.h"
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
 #include "core/services/service_slot.h"
@@ -139,6 +140,9 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
 
   // The grids' printing, exports and layout files, for every window of the program.
   zento::Start_General_Print_Module(zento::Program_Folder);
+  // The functions every report template of the station may call.
+  zento::TMyFunctionLibrary report_functions;
+  zento::Register_Report_Functions(&report_functions);
   int exit_code = 0;
   {
     // The PMS interfaces outlive the window that steps and frees the link.
@@ -186,6 +190,7 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     database.Stop();
   }
   zento::End_General_Print_Module();
+  zento::Unregister_Report_Functions(&report_functions);
   instance.stopListening();
   zento::Core_End();
   // Last: the database client's and the engine's threads end before the program does.
