@@ -452,7 +452,7 @@ void TForm_Groups::Del_Cust_ItemClick() {
                      texts_.Error_Caption) != mrYes)
     return;
   // The rows go first; the workstations and the tree hear of it only when they went.
-  if (!dm1 || !dm1->Delete_Arrival_Cust_Rows(customer.AA, customer.Cust.PMS_AA != 0)) return;
+  if (!dm1 || !dm1->Delete_Window_Arrival_Cust(customer.AA, customer.Cust.PMS_AA)) return;
   Send_Cust_Delete_To_Clients(customer.GROUP_AA, customer.AA);
   const QModelIndex group = current.parent();
   const int row = current.row();

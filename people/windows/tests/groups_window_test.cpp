@@ -100,6 +100,22 @@ TEST_F(GroupsWindowTest, DeletingTheLastCustomerKeepsTheGroupAndDeletingTheGroup
   EXPECT_EQ(Groups_Window_Handle.load(), No_Window);
 }
 
+TEST_F(GroupsWindowTest, DeletingAPmsCustomerTakesHisPreparedKeysButNotTheInHouseGuest) {
+  exec("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA) values "
+       "(12, 5, 'GUEST', 1, null, '2026-05-10', '2026-05-12', 701)");
+  exec("insert into PMS_CUSTS (PMS_AA, NAME, ROOM_AA) values (701, 'GUEST', 3)");
+  exec("insert into PMS_KEYS (PMS_AA, KEY1, FAC) values (701, 4455, 0)");
+  TForm_Groups form;
+  form.show();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(12));
+  dialogs.fake.answer(6);
+  form.Del_Cust_ItemClick();
+  EXPECT_EQ(count("select count(*) from ARRIVAL_CUSTS where AA = 12"), 0);
+  EXPECT_EQ(count("select count(*) from PMS_KEYS where PMS_AA = 701"), 0);
+  EXPECT_EQ(count("select count(*) from PMS_CUSTS where PMS_AA = 701"), 1);
+  EXPECT_FALSE(form.Model()->Find_Customer(12).isValid());
+}
+
 TEST_F(GroupsWindowTest, AnOperatorWithoutTheRightsIsRefusedAndNothingChanges) {
   Settings.MULTI_USER = true;  // and nobody logged in
   TForm_Groups form;
