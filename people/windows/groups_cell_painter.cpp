@@ -1,5 +1,7 @@
 #include "people/windows/groups_cell_painter.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "core/guests/staff.h"
@@ -36,9 +38,30 @@ void TGroups_Cell_Painter::paint(QPainter* painter, const QStyleOptionViewItem& 
   QStyleOptionViewItem cell = option;
   initStyleOption(&cell, index);
   const bool customer = record && record->Kind == ARRIVAL_KIND_CUSTOMER;
-  if (record && !customer && index.column() == Groups_Col_Dates) cell.text = index.data(Groups_Dates_Role).toString();
-  if (const QWidget* widget = option.widget) widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-  else QStyledItemDelegate::paint(painter, option, index);
+  // A group's dates (and the built-in group's name) leave room for the count and the PMS
+  // mark at the right: the cell is drawn without its text, then the text beside them.
+  int reserve = 0;
+  if (record && !customer && index.column() == Groups_Col_Dates) {
+    cell.text = index.data(Groups_Dates_Role).toString();
+    reserve = index.data(Groups_Auto_Pms_Role).toBool() ? 90 : 40;
+  }
+  if (record && !customer && index.column() == Groups_Col_Name && record->AA == 0) reserve = 40;
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  if (reserve == 0) {
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+  } else {
+    const QString text = cell.text;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    const QRect text_rect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(0, 0, -reserve, 0);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(cell.font).elidedText(text, Qt::ElideRight, text_rect.width()));
+    painter->restore();
+  }
 
   painter->save();
   const QRect r = option.rect;
