@@ -1,5 +1,7 @@
 #include "people/windows/form_room_pms_custs_logic.h"
 
+#include <QStringList>
+
 #include "core/events/language.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff.h"

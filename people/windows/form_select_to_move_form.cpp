@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QStringList>
 
 #include "components/color_logic.h"
 #include "components/mei_blotter.h"
@@ -18,6 +19,7 @@
 #include "core/guests/pms_guest_moves.h"
 #include "core/guests/pms_guests.h"
 #include "core/guests/staff_keys.h"
+#include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_state.h"

@@ -9,6 +9,7 @@
 #include "core/rooms/family_rooms.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
+#include "core/rooms/room_list.h"
 #include "core/rooms/room_state.h"
 #include "core/rooms/room_texts.h"
 #include "core/rooms/sort_orders.h"
