@@ -136,9 +136,15 @@ std::vector<TMove_Target> Move_Targets(TRoom* source, int32_t pms_aa, bool prot_
   std::vector<TMove_Target> targets;
   if (!source) return targets;
   std::vector<TMove_Room_Facts> rooms;
-  for (const TRoom* room : Rooms_List.RawList()) rooms.push_back(Facts_Of(room));
-  for (const TMove_Room_Item& item : Move_Room_Items(rooms, Facts_Of(source), TMove_Fill_Facts{prot_sync, pms_aa}))
-    targets.push_back(TMove_Target{TRoom_AA(Get_Room_By_AA(item.AA)), item.Text});
+  std::vector<TRoom*> records;
+  for (TRoom* room : Rooms_List.RawList()) {
+    rooms.push_back(Facts_Of(room));
+    records.push_back(room);
+  }
+  for (const TMove_Room_Item& item : Move_Room_Items(rooms, Facts_Of(source), TMove_Fill_Facts{prot_sync, pms_aa})) {
+    const auto at = std::find_if(rooms.begin(), rooms.end(), [&](const TMove_Room_Facts& r) { return r.AA == item.AA; });
+    targets.push_back(TMove_Target{TRoom_AA(records[static_cast<size_t>(at - rooms.begin())]), item.Text});
+  }
   std::stable_sort(targets.begin(), targets.end(), [](const TMove_Target& a, const TMove_Target& b) {
     return Compare_Rooms_By_Title(a.Room.ROOM, b.Room.ROOM) < 0;
   });

@@ -68,19 +68,20 @@ std::unique_ptr<QWidget> Build_Groups() {
 
 // The balloon over the Room cell of a customer whose room is let (the room 205A).
 std::unique_ptr<QWidget> Build_Groups_Balloon() {
-  static TRoom* room = nullptr;
-  if (!room) {
-    room = New_Room_Rec();
-    room->AA = 13;
-    room->ROOM_NAME = 205;
-    room->TITLE = QStringLiteral("205A");
-    room->IS_RENTED = true;
-    room->CUSTOMER_NAME = QStringLiteral("SMITH JOHN");
-    room->HMERA_RENTED = Date() + Encode_Time(14, 30, 0);
-    room->HMERA_TO_FREE = Date() + 3 + Encode_Time(11, 0, 0);
-    Rooms_List.Add(room);
-  }
+  TRoom* room = New_Room_Rec();
+  room->AA = 13;
+  room->ROOM_NAME = 205;
+  room->TITLE = QStringLiteral("205A");
+  room->IS_RENTED = true;
+  room->CUSTOMER_NAME = QStringLiteral("SMITH JOHN");
+  room->HMERA_RENTED = Date() + Encode_Time(14, 30, 0);
+  room->HMERA_TO_FREE = Date() + 3 + Encode_Time(11, 0, 0);
+  Rooms_List.Add(room);
   std::unique_ptr<QWidget> widget = Build_Groups();
+  QObject::connect(widget.get(), &QObject::destroyed, [room] {
+    Rooms_List.Remove(room);
+    delete room;
+  });
   auto* form = static_cast<TForm_Groups*>(widget.get());
   form->Model()->Record(form->Model()->Find_Customer(13))->Cust.Room_Rented = 1;
   QTimer::singleShot(500, form, [form] {
