@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "components/msg_box_logic.h"
 #include "components/rx_speed_button.h"
