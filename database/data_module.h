@@ -861,6 +861,11 @@ class Tdm1 : public TDataModuleService {
   // customer with a PMS_AA), the extra-room rows of his keys (DEL_SI_KEYS) and the
   // customer. False, with everything rolled back, when a statement failed.
   bool Delete_Arrival_Cust_Rows(int32_t customer_aa, bool with_pms_rows);
+  // The groups window's delete of one customer, in one transaction: the PMS_KEYS rows of
+  // his PMS_AA (none for 0; the in-house guest rows of PMS_CUSTS stay), the extra-room
+  // rows of his keys (DEL_SI_KEYS) and the customer. False, with everything rolled back,
+  // when a statement failed.
+  bool Delete_Window_Arrival_Cust(int32_t customer_aa, int32_t pms_aa);
   // The automatic PMS group of the arrival day (IS_AUTO_PMS 1); 0 when there is none.
   int32_t Find_PMS_Day_Group(TDateTime day);
   // A new automatic group of the day, in one transaction: its AA is the one OLD_GROUPS

@@ -222,6 +222,19 @@ bool Tdm1::Delete_Arrival_Cust_Rows(int32_t customer_aa, bool with_pms_rows) {
   return ok;
 }
 
+bool Tdm1::Delete_Window_Arrival_Cust(int32_t customer_aa, int32_t pms_aa) {
+  if (!DB_INIT) return false;
+  const FbParams customer{FbValue(customer_aa)};
+  Prepare_Exec_In_Trans();
+  bool ok = true;
+  if (pms_aa != 0)
+    ok = Exec_In_Trans(QStringLiteral("delete from PMS_KEYS where PMS_AA = ?"), {FbValue(pms_aa)}, true);
+  ok = ok && Exec_In_Trans(QStringLiteral("execute procedure DEL_SI_KEYS(?)"), customer, true);
+  ok = ok && Exec_In_Trans(QStringLiteral("delete from ARRIVAL_CUSTS where AA = ?"), customer, true);
+  Finalize_Exec_In_Trans(!ok);
+  return ok;
+}
+
 int32_t Tdm1::Find_PMS_Day_Group(TDateTime day) {
   if (!DB_INIT) return 0;
   const QVariant aa = QFind(QStringLiteral("select first 1 AA from ARRIVAL_GROUPS where (IS_AUTO_PMS = 1) and "

@@ -39,6 +39,7 @@
 #include "core/rooms/room_window_ref.h"
 #include "core/settings.h"
 #include "platform/message_ids.h"
+#include "wsserver/people_windows.h"
 #include "roomwindows/form_a_room_outputs.h"
 #include "roomwindows/form_a_room_outputs_logic.h"
 #include "roomwindows/form_blabi1.h"
@@ -616,9 +617,12 @@ void TForm_a_room::Net_Sync(int32_t aa) {
   Label44->setGeometry(PROTEL_STOP_PANEL->rect());
   PROTEL_STOP_PANEL->show();
   PROTEL_STOP_PANEL->raise();
-  // The pickers and the fault dialog close; the PMS guests window hears of the change.
+  // The pickers and the fault dialog close; the PMS customers window hears of the change
+  // (it closes, and its move window with it).
   for (const std::atomic<WindowHandle>* dialog : {&Copy_To_Window_Handle, &Select_Twin_Window_Handle, &Blabi1_Window_Handle})
     if (const WindowHandle handle = dialog->load(); handle != No_Window) PostMessage(handle, WM_CLOSE, 0, 0);
+  if (const WindowHandle guests = PMS_Customers_Window_Handle.load(); guests != No_Window)
+    PostMessage(guests, WM_NET_SYNC, static_cast<uintptr_t>(static_cast<uint32_t>(aa)), 0);
   Timer2->start();
 }
 

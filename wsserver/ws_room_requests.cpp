@@ -56,6 +56,8 @@ enum : int32_t {
   Move_No_Guest_List = 7,
   Move_No_PMS_Guest = 8,
   Move_Not_PMS_Room = 9,
+  // The checks passed but the move itself stopped; the reason is in the debug log.
+  Move_Failed = 10,
 };
 QString Move_Text(int32_t result) {
   switch (result) {
@@ -247,13 +249,21 @@ void TWs_Requests::Move_Customer(Ttcp_dm_Client& client, const TReq_Bytes& rec) 
   else if (one_guest && source->PMS_GUESTS == nullptr) result = Move_No_Guest_List;
   else if (one_guest && Find_Room_PMS_Guest(move.PMS_AA, source) == nullptr) result = Move_No_PMS_Guest;
   if (result == Move_Done) {
+    // Only a move that happened is told to the PMS customers window and the workstations.
     if (one_guest) {
       const TDateTime departure = Find_Room_PMS_Guest(move.PMS_AA, source)->HMERA_TO_FREE;
-      FIAS_GC_Guest_Move(move.PMS_AA, destination->IS_RENTED, source, QString(), departure, false, destination);
-      Post_PMS_Cust_Notice(Notice_Guest_Moved, source->AA, move.PMS_AA, destination->AA);
-    } else {
-      Move_Rental_To_Room(source, destination);
+      if (FIAS_GC_Guest_Move(move.PMS_AA, destination->IS_RENTED, source, QString(), departure, false, destination))
+        Post_PMS_Cust_Notice(Notice_Guest_Moved, source->AA, move.PMS_AA, destination->AA);
+      else
+        result = Move_Failed;
+    } else if (!Move_Rental_To_Room(source, destination)) {
+      result = Move_Failed;
     }
+    if (result == Move_Failed)
+      client.Log(QStringLiteral("move of ") +
+                 (one_guest ? QStringLiteral("PMS customer ") + QString::number(move.PMS_AA) : QStringLiteral("room")) +
+                 QStringLiteral(" from ") + source->TITLE + QStringLiteral(" to ") + destination->TITLE +
+                 QStringLiteral(" failed"));
   }
   const TSrv_Rec answer =
       Encode_Move_Result(result, move.PMS_AA, move.Source_AA, move.Destination_AA, Move_Text(result));

@@ -1,6 +1,9 @@
 #include "people/windows/form_groups.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/cool_hint.h"
 #include "components/msg_box.h"
 #include "components/report/report_printers_logic.h"
 #include "components/report/report_template_logic.h"
@@ -22,6 +26,8 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_texts.h"
+#include "core/guests/staff_keys.h"
+#include "core/services/main_window_flags.h"
 #include "core/settings.h"
 #include "core/edits/group_edits.h"
 #include "database/data_module.h"
@@ -35,6 +41,7 @@
 #include "core/keys/key_slots.h"
 #include "people/windows/form_group.h"
 #include "people/windows/form_pelatis.h"
+#include "people/windows/groups_cell_painter.h"
 #include "people/windows/models/groups_tree_model.h"
 #include "platform/message_ids.h"
 #include "core/routines/program_folders.h"
@@ -183,6 +190,8 @@ TForm_Groups::TForm_Groups(QWidget* parent)
   v_mc_tree = new QTreeView(this);
   v_mc_tree->setObjectName(QStringLiteral("v_mc_tree"));
   v_mc_tree->setModel(model_);
+  v_mc_tree->setItemDelegate(new TGroups_Cell_Painter(model_, v_mc_tree));
+  v_mc_tree->viewport()->installEventFilter(this);
   v_mc_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
   v_mc_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   v_mc_tree->setSortingEnabled(false);
@@ -270,6 +279,7 @@ void TForm_Groups::v_mc_treeFocusChanged() {
   facts.Prot_Lock = Settings.PROT_LOCK;
   facts.Fias_Ckeys = Settings.FIAS_CKEYS;
   facts.Clone_Enab = Settings.CLONE_ENAB;
+  facts.Debug_Panel = Main_Window_Flags().Debug_Panel_Shown();
   const TGroups_Tool_Items items = Groups_Tool_Items(facts);
   Save_Item->setEnabled(items.Save);
   Print_Item->setEnabled(items.Print);
@@ -452,7 +462,7 @@ void TForm_Groups::Del_Cust_ItemClick() {
                      texts_.Error_Caption) != mrYes)
     return;
   // The rows go first; the workstations and the tree hear of it only when they went.
-  if (!dm1 || !dm1->Delete_Arrival_Cust_Rows(customer.AA, customer.Cust.PMS_AA != 0)) return;
+  if (!dm1 || !dm1->Delete_Window_Arrival_Cust(customer.AA, customer.Cust.PMS_AA)) return;
   Send_Cust_Delete_To_Clients(customer.GROUP_AA, customer.AA);
   const QModelIndex group = current.parent();
   const int row = current.row();
@@ -519,7 +529,12 @@ void TForm_Groups::Move_Grp_ItemClick(bool ignore_clean) {
 
 void TForm_Groups::v_mc_treeGetPopupMenu(const QPoint& at) {
   const QModelIndex index = v_mc_tree->indexAt(at);
-  if (!index.isValid() || index.column() == Groups_Col_Room) return;
+  if (index.isValid() && index.column() == Groups_Col_Room) {
+    Show_Occupant_Balloon(index);
+    return;
+  }
+  Hide_Balloon();
+  if (!index.isValid()) return;
   const QModelIndex row = index.siblingAtColumn(0);
   Select(row);
   const TArrival_Rec* customer = model_->Is_Customer(row) ? model_->Record(row) : nullptr;
@@ -590,7 +605,60 @@ intptr_t TForm_Groups::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lP
   return 1;
 }
 
+void TForm_Groups::Show_Occupant_Balloon(const QModelIndex& cell) {
+  Hide_Balloon();
+  const QModelIndex row = cell.siblingAtColumn(0);
+  Select(row);
+  const TArrival_Rec* customer = model_->Is_Customer(row) ? model_->Record(row) : nullptr;
+  if (!customer || customer->Cust.ROOM_AA == 0 || !customer->Cust.Room_Rented) return;
+  const TRoom* room = Get_Room_By_AA(customer->Cust.ROOM_AA);
+  if (!room) return;
+  const QString text = Groups_Occupant_Balloon(language_, customer->Cust.Room_Text, Room_Has_Staff_Key(room),
+                                               room->CUSTOMER_NAME, room->HMERA_RENTED, room->HMERA_TO_FREE);
+  // To the left of the cell.
+  const QRect r = v_mc_tree->visualRect(cell);
+  CoolHint1->ShowHint(text, QPoint(r.left() - 220, 2 * r.top() - r.bottom()), v_mc_tree->viewport());
+  balloon_text_ = text;
+}
+
+void TForm_Groups::Hide_Balloon() {
+  if (!balloon_text_.isEmpty()) CoolHint1->HideHint();
+  balloon_text_.clear();
+}
+
+bool TForm_Groups::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == v_mc_tree->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+      Hide_Balloon();
+    if (event->type() == QEvent::Wheel) {
+      // The wheel moves the selection, not the view.
+      Hide_Balloon();
+      const QModelIndex current = Current();
+      const QWheelEvent* wheel = static_cast<QWheelEvent*>(event);
+      if (current.isValid() && wheel->angleDelta().y() != 0) {
+        std::vector<int> counts;
+        for (int g = 0; g < model_->rowCount(); ++g) counts.push_back(model_->rowCount(model_->index(g, 0)));
+        const TGroups_Tree_Pos from = current.parent().isValid() ? TGroups_Tree_Pos{current.parent().row(), current.row()}
+                                                                 : TGroups_Tree_Pos{current.row(), -1};
+        const TGroups_Tree_Pos to = Groups_Wheel_Step(from, wheel->angleDelta().y() < 0, counts);
+        if (!(to == from)) {
+          const QModelIndex group = model_->index(to.Group, 0);
+          Select(to.Child < 0 ? group : model_->index(to.Child, 0, group));
+          v_mc_tree->scrollTo(Current());
+        }
+      }
+      return true;
+    }
+  }
+  return TDialogBase::eventFilter(watched, event);
+}
+
 void TForm_Groups::keyPressEvent(QKeyEvent* event) {
+  // A key without a modifier or with Alt hides the balloon; Shift or Ctrl alone leave it.
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const bool had_balloon = !balloon_text_.isEmpty();
+  if (mods == Qt::NoModifier || mods == Qt::AltModifier) Hide_Balloon();
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_Escape && had_balloon) return;
   if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_F11) {
     PrintGroup_ItemClick(TGroup_List_Action::Print);
     return;

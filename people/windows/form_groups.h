@@ -9,7 +9,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "components/cool_hint.h"
 #include "components/form_base.h"
 #include "people/windows/form_groups_logic.h"
 #include "platform/messages.h"
@@ -92,9 +94,16 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   std::array<QAction*, 7> Erase_Key_Items{};  // Del_Key1_Item .. Del_Key7_Item
   QTreeView* v_mc_tree = nullptr;
   QLabel* Help_Label = nullptr;
+  // The occupant balloon of a let room (a right click on a customer's Room cell); its
+  // text, empty while hidden.
+  std::unique_ptr<TCoolHint2KControl> CoolHint1 = std::make_unique<TCoolHint2KControl>();
+  void Show_Occupant_Balloon(const QModelIndex& cell);
+  void Hide_Balloon();
+  const QString& Balloon_Text() const { return balloon_text_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -113,6 +122,7 @@ class TForm_Groups : public TDialogBase, public MessageReceiver {
   TGroups_Tree_Model* model_ = nullptr;
   TGroups_Texts texts_;
   int language_ = 0;
+  QString balloon_text_;
 };
 
 // The window over rect of owner, modal; the caller has checked right 10.

@@ -3,6 +3,10 @@
 #include <QDir>
 
 #include "components/report/report_template_logic.h"
+#include "core/routines/text_routines.h"
+#include "platform/format_settings.h"
+
+#include <QLocale>
 #include "core/language.h"
 
 namespace zento {
@@ -262,6 +266,69 @@ bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const Q
   const bool prepared = report.Prepare();
   report.OnGetValue = nullptr;  // the rows are the caller's
   return prepared;
+}
+
+int Groups_Occupant_Image(bool room_rented, int staff_kind) {
+  if (!room_rented) return -1;
+  switch (staff_kind) {
+    case 1: return 32;
+    case 2: return 31;
+    case 3: return 33;
+    default: return 1;
+  }
+}
+
+QString Groups_Pms_Id_Text(int32_t pms_aa) {
+  if (pms_aa == 0) return QString();
+  QLocale grouped = QLocale::c();
+  grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+  return QLatin1Char('[') + grouped.toString(pms_aa) + QLatin1Char(']');
+}
+
+QString Groups_Occupant_Balloon(int language, const QString& room_text, bool staff, const QString& customer_name,
+                                TDateTime rented, TDateTime to_free) {
+  auto by = [language](const char16_t* en, const char16_t* el, const char16_t* de) {
+    switch (language) {
+      case 0: return QString::fromUtf16(en);
+      case 2: return QString::fromUtf16(de);
+      default: return QString::fromUtf16(el);
+    }
+  };
+  const QString room_word = by(u"Room", u"Δωμάτιο", u"Zimmer");
+  const QString occupant = staff ? by(u"staff", u"υπάλληλος", u"Personal") : by(u"customer", u"πελάτης", u"Gast");
+  const QString arrival = by(u"Arrival", u"Άφιξη", u"Anreise");
+  const QString departure = by(u"Departure", u"Αναχώρηση", u"Abreise");
+  return QStringLiteral("<u>") + room_word + QStringLiteral(":</u> ") + Font_Color_Tag(QStringLiteral("clBlue")) +
+         QStringLiteral("<b>") + room_text + Font_Color_Tag(QStringLiteral("clBlack")) + QStringLiteral("</b><br>") +
+         occupant + QStringLiteral(" <b>") + customer_name + QStringLiteral("<b><br>") + QStringLiteral("<u>") + arrival +
+         QStringLiteral(":</u></br>") + Format_Date_Time(QStringLiteral("dd/mm/yyyy HH:NN"), rented) +
+         QStringLiteral("<br>") + QStringLiteral("<u>") + departure + QStringLiteral(":</u></br>") + QStringLiteral("<b>") +
+         Font_Color_Tag(QStringLiteral("clRed")) + Format_Date_Time(QStringLiteral("dd/mm/yyyy"), to_free) +
+         Font_Color_Tag(QStringLiteral("clBlack")) + QStringLiteral(" ") + Font_Color_Tag(QStringLiteral("clGreen")) +
+         Format_Date_Time(QStringLiteral("HH:NN"), to_free) + QStringLiteral("</b>");
+}
+
+TGroups_Tree_Pos Groups_Wheel_Step(const TGroups_Tree_Pos& from, bool down, const std::vector<int>& child_counts) {
+  const int groups = static_cast<int>(child_counts.size());
+  if (from.Group < 0 || from.Group >= groups) return from;
+  const int children = child_counts[static_cast<size_t>(from.Group)];
+  if (from.Child < 0) {
+    if (down) {
+      if (children > 0) return {from.Group, 0};
+      return from.Group + 1 < groups ? TGroups_Tree_Pos{from.Group + 1, -1} : from;
+    }
+    // Up from a group: the last child of the previous group, else the previous group;
+    // a row with children goes nowhere without a previous sibling with children.
+    if (from.Group == 0) return from;
+    const int previous = child_counts[static_cast<size_t>(from.Group - 1)];
+    if (children > 0) return previous > 0 ? TGroups_Tree_Pos{from.Group - 1, previous - 1} : from;
+    return {from.Group - 1, -1};
+  }
+  if (down) {
+    if (from.Child + 1 < children) return {from.Group, from.Child + 1};
+    return from.Group + 1 < groups ? TGroups_Tree_Pos{from.Group + 1, -1} : from;
+  }
+  return from.Child > 0 ? TGroups_Tree_Pos{from.Group, from.Child - 1} : TGroups_Tree_Pos{from.Group, -1};
 }
 
 }  // namespace zento

@@ -85,4 +85,34 @@ inline constexpr char Group_List_Template[] = "gr_print.frf";
 bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const QString& group_name,
                         const std::vector<TGroup_List_Row>& rows);
 
+// --- painting and the tree's mouse
+// The picture of IMG_16 at the right of a customer's Room cell while his room is let: by
+// the KIND of the staff member owning the room's first owned slot (0 picture 1, 1 picture
+// 32, 2 picture 31, 3 picture 33), picture 1 without one (staff_kind -1); -1 (none) while
+// the room is not let.
+int Groups_Occupant_Image(bool room_rented, int staff_kind);
+// A customer's PMS id as column 0 shows it: "[1,501]"; empty for 0.
+QString Groups_Pms_Id_Text(int32_t pms_aa);
+inline constexpr int Groups_Hold_Image = 40;
+// The picture of IMG_7x12 of a prepared key slot: 0 with a key id, 2 without.
+constexpr int Groups_Key_Image(int32_t key_id) { return key_id != 0 ? 0 : 2; }
+
+// The occupant balloon of a let room's Room cell (HTML-like markup).
+QString Groups_Occupant_Balloon(int language, const QString& room_text, bool staff, const QString& customer_name,
+                                TDateTime rented, TDateTime to_free);
+
+// A row of the tree by its group and, for a customer, its row among the group's
+// customers (-1 for the group row itself).
+struct TGroups_Tree_Pos {
+  int Group = -1;
+  int Child = -1;
+  bool operator==(const TGroups_Tree_Pos&) const = default;
+};
+// Where a wheel turn moves the selection (the tree's rows as the customers' counts of the
+// groups in order): down from a row with children to its first child, else to the next
+// sibling, else to the next sibling of its parent; up from a row with children to the last
+// child of the previous sibling (nowhere when there is none), else to the previous sibling,
+// else to the parent. from itself when the turn leads nowhere.
+TGroups_Tree_Pos Groups_Wheel_Step(const TGroups_Tree_Pos& from, bool down, const std::vector<int>& child_counts);
+
 }  // namespace zento

@@ -27,6 +27,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "roomwindows/form_a_room.h"
+#include "wsserver/people_windows.h"
 #include "roomwindows/form_copy_to.h"
 #include "roomwindows/room_window_pictures.h"
 #include "testkit/fakes/fake_data_module.h"
@@ -179,12 +180,17 @@ TEST_F(RoomWindowTest, AWorkstationsChangeClosesTheWindowWithoutApplying) {
   TCopy_To_Values floor;
   floor.Mode = Copy_Floor;
   TForm_Copy_To picker(floor, room_);
+  testkit::MessageRecorder pms_customers;  // the PMS customers window of the room
+  PMS_Customers_Window_Handle = pms_customers.handle();
+  QList<uintptr_t> told_after_other_room;
   QTimer::singleShot(0, [&] {
     TForm_a_room& form = Room_Window();
     picker.show();  // an open picker of the window
     EXPECT_EQ(Room_Window_Ref().ROOM_AA, 1);
     SendMessage(form.handle(), WM_NET_SYNC, 2, 0);  // another room: nothing
     other_room_ignored = !form.PROTEL_STOP_PANEL->isVisible() && !form.ClosedBySync();
+    QCoreApplication::processEvents();
+    for (const testkit::ReceivedMessage& m : pms_customers.of(WM_NET_SYNC)) told_after_other_room << m.wParam;
     room_->IO[2].IO_KIND = 0;  // the workstation's value
     SendMessage(form.handle(), WM_NET_SYNC, 1, 0);
     covered = form.PROTEL_STOP_PANEL->isVisible();
@@ -200,6 +206,12 @@ TEST_F(RoomWindowTest, AWorkstationsChangeClosesTheWindowWithoutApplying) {
   EXPECT_TRUE(Room_Window().ClosedBySync());
   EXPECT_EQ(room_->IO[2].IO_KIND, 0);
   EXPECT_EQ(Room_Window_Ref().HANDLE, No_Window);
+  // The PMS customers window hears the room's change (and only that one) to close itself.
+  EXPECT_TRUE(told_after_other_room.isEmpty());
+  const QList<testkit::ReceivedMessage> told = pms_customers.of(WM_NET_SYNC);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0].wParam, 1u);
+  PMS_Customers_Window_Handle = No_Window;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <QApplication>
 
 #include "people/windows/form_all_staff.h"
+#include "people/windows/form_debug_sharing.h"
+#include "people/windows/form_room_pms_custs.h"
 #include "people/windows/form_custs_in_room.h"
 #include "people/windows/form_groups.h"
+#include "people/windows/form_select_to_move_form.h"
 
 namespace zento {
 
@@ -13,6 +16,17 @@ void TStation_People_Windows::Show_All_Staff(QWidget* owner, const QRect& rect) 
 void TStation_People_Windows::Show_Groups_Form(QWidget* owner, const QRect& rect) {
   zento::Show_Groups_Form(owner, rect);
 }
+
+bool TStation_People_Windows::Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room,
+                                                     int32_t pms_aa) {
+  return zento::Show_Move_To_Room_Form(owner, rect, room, pms_aa);
+}
+
+void TStation_People_Windows::Show_Room_PMS_Custs_Form(QWidget* owner, const QRect& rect, TRoom* room) {
+  zento::Show_Room_PMS_Custs_Form(owner, rect, room);
+}
+
+void TStation_People_Windows::Show_Sharing_Debug(int32_t room_aa, TRoom* room) { zento::Show_Sharing_Debug(room_aa, room); }
 
 void TStation_People_Windows::Show_Custs_In_Rooms() {
   zento::Show_Custs_In_Rooms(QApplication::activeWindow(), Select_Room_Row);

@@ -8,7 +8,10 @@
 #include "core/guests/staff.h"
 #include "core/outputs/io_names.h"
 #include "platform/date_time.h"
+#include "platform/message_ids.h"
 #include "testkit/fakes/fake_device_link.h"
+#include "testkit/fakes/message_recorder.h"
+#include "wsserver/people_windows.h"
 
 namespace zento {
 namespace {
@@ -356,6 +359,54 @@ TEST_F(RoomRequestsTest, MovesAnswerTheirResultWithItsText) {
   EXPECT_FALSE(let->IS_RENTED);
   EXPECT_EQ(Find_Room_PMS_Guest(700, pms_room), nullptr);
   EXPECT_EQ(Find_Room_PMS_Guest(700, with_guests), nullptr);
+}
+
+// A move that passes the request's checks but does not happen (a rental of a room that is
+// not let, a PMS guest listed in a room that is not let and in no other) answers result
+// 10 to the asker alone, tells no other workstation and no PMS customers window, leaves
+// the rooms as they were and logs why.
+TEST_F(RoomRequestsTest, AMoveThatDoesNotHappenIsAnsweredAsAFailureToTheAskerAlone) {
+  TRoom* free_room = add_room(1, 101);
+  TRoom* other_free = add_room(2, 102);
+  TRoom* stale = add_room(3, 103);
+  add_guests(stale, 800, 1);
+  stale->IS_RENTED = false;  // the guest list outlived the rental
+  TRoom* pms_room = add_room(4, 104);
+  pms_room->PMS_ENABLED = true;
+  testkit::MessageRecorder pms_customers;
+  PMS_Customers_Window_Handle = pms_customers.handle();
+  auto ws = ready_workstation();
+  auto other = ready_workstation();
+
+  struct Case {
+    int32_t source;
+    int32_t destination;
+    int32_t pms;
+    const char* logged;
+  } cases[] = {
+      {1, 2, 0, "move of room from 101 to 102 failed"},
+      {3, 4, 800, "move of PMS customer 800 from 103 to 104 failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    const int others_before = other->records().size();
+    const auto answer = ask(*ws, SimRequest(15).i32(1, c.source).i32(5, c.destination).i32(9, c.pms), 21);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->integer(QStringLiteral("result")), 10);
+    EXPECT_TRUE(answer->text(QStringLiteral("text")).isEmpty());
+    EXPECT_EQ(answer->integer(QStringLiteral("pms_aa")), c.pms);
+    settle(*other);
+    for (int i = others_before; i < other->records().size(); ++i) EXPECT_NE(other->records()[i].type, 21);
+    EXPECT_TRUE(logged(QString::fromUtf8(c.logged)));
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(pms_customers.of(WM_PMS_CUSTS_CHANGED).isEmpty());
+  EXPECT_FALSE(free_room->IS_RENTED);
+  EXPECT_FALSE(other_free->IS_RENTED);
+  EXPECT_FALSE(pms_room->IS_RENTED);
+  EXPECT_NE(Find_Room_PMS_Guest(800, stale), nullptr);
+  EXPECT_EQ(Find_Room_PMS_Guest(800, pms_room), nullptr);
+  PMS_Customers_Window_Handle = No_Window;
 }
 
 TEST_F(RoomRequestsTest, DeletionsAnswerTheRoutinesResult) {

@@ -8,7 +8,12 @@
 #include "people/windows/form_groups.h"
 #include "people/windows/models/groups_tree_model.h"
 
+#include <QTimer>
 #include <QTreeView>
+
+#include "core/rooms/global_lists.h"
+#include "core/rooms/room.h"
+#include "core/rooms/room_records.h"
 
 namespace zento {
 namespace {
@@ -60,6 +65,33 @@ std::unique_ptr<QWidget> Build_Groups() {
   form->v_mc_tree->setCurrentIndex(form->Model()->Find_Customer(13));
   return form;
 }
+
+// The balloon over the Room cell of a customer whose room is let (the room 205A).
+std::unique_ptr<QWidget> Build_Groups_Balloon() {
+  TRoom* room = New_Room_Rec();
+  room->AA = 13;
+  room->ROOM_NAME = 205;
+  room->TITLE = QStringLiteral("205A");
+  room->IS_RENTED = true;
+  room->CUSTOMER_NAME = QStringLiteral("SMITH JOHN");
+  room->HMERA_RENTED = Date() + Encode_Time(14, 30, 0);
+  room->HMERA_TO_FREE = Date() + 3 + Encode_Time(11, 0, 0);
+  Rooms_List.Add(room);
+  std::unique_ptr<QWidget> widget = Build_Groups();
+  QObject::connect(widget.get(), &QObject::destroyed, [room] {
+    Rooms_List.Remove(room);
+    delete room;
+  });
+  auto* form = static_cast<TForm_Groups*>(widget.get());
+  form->Model()->Record(form->Model()->Find_Customer(13))->Cust.Room_Rented = 1;
+  QTimer::singleShot(500, form, [form] {
+    form->Show_Occupant_Balloon(form->Model()->Find_Customer(13).siblingAtColumn(Groups_Col_Room));
+  });
+  return widget;
+}
+
+const gallery::Scene_Registrar balloon{"groups_window_balloon", "arriving groups: the occupant balloon of a let room",
+                                       Build_Groups_Balloon};
 
 const gallery::Scene_Registrar groups{"groups_window", "arriving groups: a PMS day group, sharers, keys, on hold",
                                       Build_Groups};

@@ -364,6 +364,9 @@ QVariant TGroups_Tree_Model::data(const QModelIndex& index, int role) const {
   const TArrival_Rec* record = Record(index);
   if (!record) return {};
   const bool customer = record->Kind == ARRIVAL_KIND_CUSTOMER;
+  if (role == Groups_Dates_Role) return customer ? QVariant() : QVariant(Dates_Text(*record));
+  if (role == Groups_Count_Role) return customer ? QVariant() : QVariant(rowCount(index.siblingAtColumn(0)));
+  if (role == Groups_Auto_Pms_Role) return !customer && record->Group.IS_AUTO_PMS;
   if (role == Qt::CheckStateRole && index.column() == 0)
     return Has_Check_Box(*record) ? QVariant(static_cast<int>(Check_State(index))) : QVariant();
   if (role == Qt::FontRole) {

@@ -30,6 +30,13 @@ enum : int {
   Groups_Col_Count = 7,
 };
 
+// What the window's cell painter reads besides the texts.
+enum : int {
+  Groups_Dates_Role = Qt::UserRole + 1,  // a group's dates without its count and PMS mark
+  Groups_Count_Role,                     // a group's customers
+  Groups_Auto_Pms_Role,                  // a PMS day group
+};
+
 class TGroups_Tree_Model : public QAbstractItemModel {
  public:
   // The room's text and rented mark of a room id; false for an unknown room.

@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWheelEvent>
 
 #include "components/report/report_render_logic.h"
 #include "components/report/report_template_logic.h"
@@ -25,6 +28,7 @@
 #include "platform/date_time.h"
 #include "people/windows/form_groups.h"
 #include "people/windows/form_groups_logic.h"
+#include "people/windows/form_pelatis.h"
 #include "people/windows/models/groups_tree_model.h"
 #include "platform/message_ids.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -100,6 +104,22 @@ TEST_F(GroupsWindowTest, DeletingTheLastCustomerKeepsTheGroupAndDeletingTheGroup
   EXPECT_EQ(Groups_Window_Handle.load(), No_Window);
 }
 
+TEST_F(GroupsWindowTest, DeletingAPmsCustomerTakesHisPreparedKeysButNotTheInHouseGuest) {
+  exec("insert into ARRIVAL_CUSTS (AA, GROUP_AA, ONOMA, ATOMA, ROOM_AA, HMERA_IN, HMERA_OUT, PMS_AA) values "
+       "(12, 5, 'GUEST', 1, null, '2026-05-10', '2026-05-12', 701)");
+  exec("insert into PMS_CUSTS (PMS_AA, NAME, ROOM_AA) values (701, 'GUEST', 3)");
+  exec("insert into PMS_KEYS (PMS_AA, KEY1, FAC) values (701, 4455, 0)");
+  TForm_Groups form;
+  form.show();
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(12));
+  dialogs.fake.answer(6);
+  form.Del_Cust_ItemClick();
+  EXPECT_EQ(count("select count(*) from ARRIVAL_CUSTS where AA = 12"), 0);
+  EXPECT_EQ(count("select count(*) from PMS_KEYS where PMS_AA = 701"), 0);
+  EXPECT_EQ(count("select count(*) from PMS_CUSTS where PMS_AA = 701"), 1);
+  EXPECT_FALSE(form.Model()->Find_Customer(12).isValid());
+}
+
 TEST_F(GroupsWindowTest, AnOperatorWithoutTheRightsIsRefusedAndNothingChanges) {
   Settings.MULTI_USER = true;  // and nobody logged in
   TForm_Groups form;
@@ -133,6 +153,83 @@ TEST_F(GroupsWindowTest, AChangeMessageReachesTheOpenTree) {
   const TArrival_Rec* current = form.Model()->Record(form.v_mc_tree->currentIndex());
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->AA, 11);
+}
+
+TEST_F(GroupsWindowTest, AChangeClosesAnOpenEditorFirst) {
+  TForm_Groups form;
+  form.show();
+  TForm_Pelatis editor;
+  ASSERT_TRUE(editor.Open_Customer(10, 5));
+  editor.show();
+  ASSERT_EQ(Cust_Editor_Handle.load(), editor.handle());
+  ASSERT_TRUE(PostMessage(form.handle(), WM_ARRIVAL_CUST_CHANGED, ARRIVAL_CUST_DELETED, 10));
+  QApplication::processEvents();
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_TRUE(dialogs.fake.messages().isEmpty()) << "closed without asking";
+  EXPECT_FALSE(form.Model()->Find_Customer(10).isValid());
+  EXPECT_EQ(count("select count(*) from ARRIVAL_CUSTS where AA = 10"), 1) << "the editor saved nothing";
+}
+
+TEST_F(GroupsWindowTest, RightClicksTheBalloonAndTheWheel) {
+  Reset_Global_Lists();
+  TRoom* room = New_Room_Rec();
+  room->AA = 3;
+  room->ROOM_NAME = 101;
+  room->TITLE = QStringLiteral("101");
+  room->IS_RENTED = true;
+  room->CUSTOMER_NAME = QStringLiteral("JONES");
+  Rooms_List.Add(room);
+  TForm_Groups form;
+  form.resize(900, 500);
+  form.show();
+  auto record = std::make_unique<TArrival_Rec>();
+  record->AA = 11;
+  record->GROUP_AA = 5;
+  record->Kind = ARRIVAL_KIND_CUSTOMER;
+  record->Cust.ONOMA = QStringLiteral("JONES");
+  record->Cust.ROOM_AA = 3;
+  ASSERT_TRUE(SendMessage(form.handle(), WM_ARRIVAL_CUST_CHANGED, ARRIVAL_CUST_ADDED,
+                          reinterpret_cast<intptr_t>(record.release())));
+  const QModelIndex jones = form.Model()->Find_Customer(11);
+  ASSERT_TRUE(jones.isValid());
+
+  // A right click on the Room cell of a let room: the balloon, no popup.
+  const QPoint room_cell = form.v_mc_tree->visualRect(jones.siblingAtColumn(Groups_Col_Room)).center();
+  form.v_mc_treeGetPopupMenu(room_cell);
+  EXPECT_TRUE(form.Balloon_Text().contains(QLatin1String("JONES")));
+  EXPECT_TRUE(form.Balloon_Text().contains(QLatin1String("customer")));
+  EXPECT_FALSE(form.Move_To_Room_Popupmenu->isVisible());
+  // A key hides it; Shift alone leaves it.
+  QKeyEvent shifted(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+  QApplication::sendEvent(&form, &shifted);
+  EXPECT_FALSE(form.Balloon_Text().isEmpty());
+  QTest::keyClick(&form, Qt::Key_A);
+  EXPECT_TRUE(form.Balloon_Text().isEmpty());
+
+  // A right click on a group row or on the built-in group's customer opens no popup; an
+  // operator without right 15 gets none either, without a message.
+  form.v_mc_treeGetPopupMenu(form.v_mc_tree->visualRect(form.Model()->Find_Group(5)).center());
+  EXPECT_FALSE(form.Move_To_Room_Popupmenu->isVisible());
+  Settings.MULTI_USER = true;
+  form.v_mc_treeGetPopupMenu(form.v_mc_tree->visualRect(jones).center());
+  EXPECT_FALSE(form.Move_To_Room_Popupmenu->isVisible());
+  EXPECT_TRUE(dialogs.fake.messages().isEmpty());
+
+  // The wheel moves the selection: down from SMITH to JONES, down again to the next group.
+  form.v_mc_tree->setCurrentIndex(form.Model()->Find_Customer(10));
+  auto turn = [&](int delta) {
+    QWheelEvent wheel(QPointF(10, 10), form.v_mc_tree->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.v_mc_tree->viewport(), &wheel);
+  };
+  turn(-120);
+  EXPECT_EQ(form.Model()->Record(form.v_mc_tree->currentIndex())->AA, 11);
+  turn(-120);
+  EXPECT_EQ(form.Model()->Record(form.v_mc_tree->currentIndex())->AA, 0) << "the built-in group";
+  turn(120);
+  EXPECT_EQ(form.Model()->Record(form.v_mc_tree->currentIndex())->AA, 5) << "a row without children: the group above";
+  form.close();
+  Reset_Global_Lists();
 }
 
 }  // namespace
