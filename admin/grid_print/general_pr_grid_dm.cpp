@@ -312,9 +312,6 @@ void Tgeneral_pr_grid_DM::StrGrid_Export_Pdf(TMyStringGrid* grid, const TGridRep
 void Tgeneral_pr_grid_DM::DBGrid_Export_Html(TRxDBGrid* grid, const QString& file_name) {
   gpd::TUnbind_Grid unbind{Grid_Report1};
   Prepare_DBGrid_Print(grid);
-  QStringList table;
-  QString column_rules;
-  if (!Grid_To_Html_Table(grid, &table, column_rules, QString(), QString::fromLatin1(Html_Table_Id))) return;
   TGrid_Html_Look look;
   look.Font_Name = grid->font().family();
   look.Font_Pixels = Font_Pixel_Height(grid->font());
@@ -322,11 +319,27 @@ void Tgeneral_pr_grid_DM::DBGrid_Export_Html(TRxDBGrid* grid, const QString& fil
   look.Empty_Color = grid->EmptyColor();
   look.Line_Width = grid->GridLineWidth();
   look.Line_Color = grid->LineColor();
-  const QStringList page =
-      Grid_Html_Page(look, Grid_Report1, QGuiApplication::applicationDisplayName(), table, column_rules);
+  const QString title = QGuiApplication::applicationDisplayName();
+
+  // The page goes to the file line by line as the rows are walked, so a long grid's page
+  // is never held whole; the file is opened with the table's first line, so a grid with
+  // nothing to export leaves no file.
+  const auto failed = [&file_name] {
+    return std::runtime_error(QStringLiteral("%1 could not be written").arg(file_name).toStdString());
+  };
   QSaveFile file(file_name);
-  if (!file.open(QIODevice::WriteOnly) || file.write(Grid_Html_Bytes(page)) < 0 || !file.commit())
-    throw std::runtime_error(QStringLiteral("%1 could not be written").arg(file_name).toStdString());
+  const auto write = [&file](const QString& line) { file.write(Grid_Html_Line_Bytes(line)); };
+  QString column_rules;
+  const auto table_line = [&](const QString& line) {
+    if (!file.isOpen()) {
+      if (!file.open(QIODevice::WriteOnly)) throw failed();
+      for (const QString& start : Grid_Html_Page_Start(look, Grid_Report1, title, column_rules)) write(start);
+    }
+    write(line);
+  };
+  if (!Grid_To_Html_Table(grid, table_line, column_rules, QString(), QString::fromLatin1(Html_Table_Id))) return;
+  for (const QString& end : Grid_Html_Page_End(Grid_Report1)) write(end);
+  if (!file.commit()) throw failed();
 }
 
 void Tgeneral_pr_grid_DM::DBGrid_Export_Xml(TRxDBGrid* grid, const QString& file_name) {

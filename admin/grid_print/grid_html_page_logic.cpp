@@ -86,24 +86,20 @@ QString Grid_Html_Footer_Block(const TfrCustomPrintDataSet& print) {
          ghp::Row(print.PageFooterLeft, print.PageFooterCenter, print.PageFooterRight);
 }
 
-QStringList Grid_Html_Page(const TGrid_Html_Look& look, const TfrCustomPrintDataSet& print, const QString& title,
-                           const QStringList& table_lines, const QString& column_rules) {
-  QStringList page;
-  page << Grid_Html_Head(look, column_rules, title);
-  if (const QString header = Grid_Html_Header_Block(print); !header.isEmpty()) page << header;
-  page << table_lines;
-  if (const QString footer = Grid_Html_Footer_Block(print); !footer.isEmpty()) page << footer;
-  page << QStringLiteral("</body></html>");
-  return page;
+QStringList Grid_Html_Page_Start(const TGrid_Html_Look& look, const TfrCustomPrintDataSet& print,
+                                 const QString& title, const QString& column_rules) {
+  QStringList lines{Grid_Html_Head(look, column_rules, title)};
+  if (const QString header = Grid_Html_Header_Block(print); !header.isEmpty()) lines << header;
+  return lines;
 }
 
-QByteArray Grid_Html_Bytes(const QStringList& lines) {
-  QByteArray bytes;
-  for (const QString& line : lines) {
-    bytes += Cp1253_Encode(line);
-    bytes += "\r\n";
-  }
-  return bytes;
+QStringList Grid_Html_Page_End(const TfrCustomPrintDataSet& print) {
+  QStringList lines;
+  if (const QString footer = Grid_Html_Footer_Block(print); !footer.isEmpty()) lines << footer;
+  lines << QStringLiteral("</body></html>");
+  return lines;
 }
+
+QByteArray Grid_Html_Line_Bytes(const QString& line) { return Cp1253_Encode(line) + "\r\n"; }
 
 }  // namespace zento

@@ -33,10 +33,12 @@ QString Grid_Html_Head(const TGrid_Html_Look& look, const QString& column_rules,
 // The title and page header block, and the page footer block; empty when there is none.
 QString Grid_Html_Header_Block(const TfrCustomPrintDataSet& print);
 QString Grid_Html_Footer_Block(const TfrCustomPrintDataSet& print);
-// The whole page around the table's lines.
-QStringList Grid_Html_Page(const TGrid_Html_Look& look, const TfrCustomPrintDataSet& print, const QString& title,
-                           const QStringList& table_lines, const QString& column_rules);
-// The lines as the file holds them.
-QByteArray Grid_Html_Bytes(const QStringList& lines);
+// The page's lines before the table (the head and the header block) and after it (the
+// footer block and the end); the table's lines go between them.
+QStringList Grid_Html_Page_Start(const TGrid_Html_Look& look, const TfrCustomPrintDataSet& print,
+                                 const QString& title, const QString& column_rules);
+QStringList Grid_Html_Page_End(const TfrCustomPrintDataSet& print);
+// One line as the file holds it.
+QByteArray Grid_Html_Line_Bytes(const QString& line);
 
 }  // namespace zento

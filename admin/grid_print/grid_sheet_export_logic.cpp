@@ -221,6 +221,27 @@ QString Display_Format_To_Xlsx(const QString& format) {
   return out;
 }
 
+double Shown_Time(const QString& format, double time_of_day) {
+  bool minutes = false, seconds = false, millis = false;
+  bool after_hour = false;  // only non-letters since the last "h"
+  for (int i = 0; i < format.size(); ++i) {
+    const QChar ch = format[i].toLower();
+    if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
+      const int end = format.indexOf(format[i], i + 1);
+      i = end < 0 ? format.size() : end;
+      continue;
+    }
+    if (!ch.isLetter()) continue;
+    if (ch == QLatin1Char('n') || (ch == QLatin1Char('m') && after_hour)) minutes = true;
+    if (ch == QLatin1Char('s')) seconds = true;
+    if (ch == QLatin1Char('z')) millis = true;
+    after_hour = ch == QLatin1Char('h');
+  }
+  int hour = 0, minute = 0, second = 0, msec = 0;
+  if (!Decode_Time(time_of_day, hour, minute, second, msec)) return time_of_day;
+  return Encode_Time(hour, minutes ? minute : 0, seconds ? second : 0, millis ? msec : 0);
+}
+
 bool Grid_To_Xlsx(TDBGridPrintSource* grid, const TSheet_Page_Texts& texts, const QString& sheet_name,
                   const QString& file_name, const TExport_Progress& progress, QString* why) {
   using namespace grid_sheet_export_logic;
@@ -339,7 +360,12 @@ bool Grid_To_Xlsx(TDBGridPrintSource* grid, const TSheet_Page_Texts& texts, cons
           if (type != TFieldType::ftTime && value < First_Sheet_Date) {
             worksheet_write_string(sheet, row, col, shown.toUtf8().constData(), cell_formats[c]);
           } else if (type == TFieldType::ftTime) {
-            worksheet_write_number(sheet, row, col, value - static_cast<long long>(value), date_formats[c]);
+            // A formatted time is the time its text shows, as the grid shows it.
+            const double time_of_day = value - static_cast<long long>(value);
+            worksheet_write_number(sheet, row, col,
+                                   field->DisplayFormat.isEmpty() ? time_of_day
+                                                                  : Shown_Time(field->DisplayFormat, time_of_day),
+                                   date_formats[c]);
           } else {
             lxw_datetime at = Sheet_Date_Time(value);
             worksheet_write_datetime(sheet, row, col, &at, date_formats[c]);

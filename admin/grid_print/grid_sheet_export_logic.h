@@ -46,6 +46,11 @@ QString Xls_Cell_Name(int row, int column);
 // becomes ";-<positive>;", "nn" minutes "mm", ".zzz" ".000", "am/pm" "AM/PM"; an
 // apostrophe quotes as a double quote.
 QString Display_Format_To_Xlsx(const QString& format);
+// The time of day a time field's display format shows: the units the format leaves out
+// are cut off ("hh:nn" shows 14:30:45 as 14:30), so that a formatted time's cell holds
+// the time its text shows, not more. Quoted parts of the format show no unit; an "m"
+// right after an "h" is the minutes.
+double Shown_Time(const QString& format, double time_of_day);
 
 // Called with the record number as the rows are written.
 using TExport_Progress = std::function<void(int record, int count)>;

@@ -113,6 +113,17 @@ TEST_F(GridHtmlXmlExportTest, PagesWithoutTheirBlocks) {
   EXPECT_FALSE(QFile::exists(File("closed.html")));
 }
 
+TEST_F(GridHtmlXmlExportTest, APageThatCannotBeWrittenIsAFailureAndLeavesTheGridOnItsRecord) {
+  ASSERT_TRUE(rows.SetRecNo(2));
+  const QString file = dir.filePath(QStringLiteral("no such folder/grid.html"));
+  grid->ExportToHtml(file);
+  EXPECT_EQ(grid->Last_Print_Result(), TGridPrintResult::Hook_Failed);
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(rows.RecNo(), 2);
+  EXPECT_FALSE(rows.ControlsDisabled());
+  EXPECT_EQ(general_pr_grid_DM()->Grid_Report1.DBGrid(), nullptr);
+}
+
 TEST_F(GridHtmlXmlExportTest, TheXmlOfTheGridsDataSet) {
   rows.SetRecNo(2);
   grid->ExportToXml(File("grid.xml"));

@@ -42,6 +42,8 @@ for row in ws.iter_rows():
     for c in row:
         v = c.value
         if isinstance(v, datetime.datetime): v = "datetime:" + v.isoformat()
+        elif isinstance(v, datetime.time): v = round(((v.hour * 60 + v.minute) * 60 + v.second) * 1000 + v.microsecond / 1000)
+        elif isinstance(v, datetime.timedelta): v = round(v.total_seconds() * 1000)
         cells[c.coordinate] = {"value": v, "type": c.data_type, "format": c.number_format,
             "font": c.font.name, "size": c.font.sz, "bold": bool(c.font.b), "underline": c.font.u,
             "fill": c.fill.fgColor.rgb if c.fill and c.fill.fill_type else None,
@@ -213,6 +215,43 @@ TEST_F(GridSheetExportTest, OnlyTheSelectedRowsAndTheTextFile) {
   EXPECT_EQ(rows.RecNo(), 1);
 }
 
+TEST_F(GridSheetExportTest, ATimeHoldsWhatItsFormatShows) {
+  TMemDataSet times;
+  times.AddField(QStringLiteral("SHORT"), TFieldType::ftTime).DisplayFormat = QStringLiteral("hh:nn");
+  times.AddField(QStringLiteral("FULL"), TFieldType::ftTime).DisplayFormat = QStringLiteral("hh:nn:ss.zzz");
+  times.AddField(QStringLiteral("PLAIN"), TFieldType::ftTime);
+  ASSERT_TRUE(times.Open());
+  const TDateTime at = Encode_Time(14, 30, 45, 250);
+  ASSERT_TRUE(times.AppendRecord({FbValue::time(at), FbValue::time(at), FbValue::time(at)}));
+  source.SetDataSet(&times);
+  grid->Columns().RebuildColumns();
+
+  dialogs.fake.answer(dir.filePath(QStringLiteral("times.xlsx")));
+  Window().LbSpeedButton4->Click();
+  const QJsonObject cells = Read_Sheet(dir.filePath(QStringLiteral("times.xlsx")))[QStringLiteral("cells")].toObject();
+  const auto cell = [&cells](const char* name) { return cells[QString::fromLatin1(name)].toObject(); };
+  // Milliseconds of the day; the shown minutes only, the whole time, the whole time.
+  EXPECT_EQ(cell("A2")["value"].toInteger(), (14 * 60 + 30) * 60000);
+  EXPECT_EQ(cell("A2")["format"].toString(), "hh:mm");
+  EXPECT_EQ(cell("B2")["value"].toInteger(), ((14 * 60 + 30) * 60 + 45) * 1000 + 250);
+  EXPECT_EQ(cell("B2")["format"].toString(), "hh:mm:ss.000");
+  EXPECT_EQ(cell("C2")["value"].toInteger(), ((14 * 60 + 30) * 60 + 45) * 1000 + 250);
+  EXPECT_EQ(cell("C2")["format"].toString(), "hh:mm:ss");
+
+  // The text file: a formatted time its shown text, a plain one its value.
+  dialogs.fake.answer(dir.filePath(QStringLiteral("times.txt")));
+  setup->LbSpeedButton8->Click();
+  QFile text(dir.filePath(QStringLiteral("times.txt")));
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+  const QList<QByteArray> values = text.readAll().split('\t');
+  ASSERT_EQ(values.size(), 4);
+  EXPECT_EQ(values[0], "14:30");
+  EXPECT_EQ(values[1], "14:30:45.250");
+  EXPECT_EQ(values[2], times.FieldByName(QStringLiteral("PLAIN"))->AsString().toLatin1());
+  EXPECT_EQ(values[3], "\r\n");
+  source.SetDataSet(&rows);
+}
+
 TEST_F(GridSheetExportTest, AFileThatCannotBeWrittenIsToldOf) {
   for (TLbSpeedButton* export_button : {Window().LbSpeedButton4, setup->LbSpeedButton8}) {
     dialogs.fake.answer(QStringLiteral("/proc/no_such_folder/rows"));
@@ -222,6 +261,24 @@ TEST_F(GridSheetExportTest, AFileThatCannotBeWrittenIsToldOf) {
     EXPECT_TRUE(shown.back().contains(QString::fromUtf8(Export_Save_Failed_Text)));
     dialogs.fake.clear();
   }
+}
+
+TEST(SheetNamingTest, TheTimeAFormatShows) {
+  const TDateTime at = Encode_Time(14, 30, 45, 250);
+  struct Case {
+    const char* format;
+    TDateTime shown;
+  } cases[] = {
+      {"hh:nn", Encode_Time(14, 30, 0)},
+      {"hh:mm", Encode_Time(14, 30, 0)},  // "m" after "h": the minutes
+      {"HH:NN:SS", Encode_Time(14, 30, 45)},
+      {"hh:nn:ss.zzz", at},
+      {"h", Encode_Time(14, 0, 0)},
+      {"h 'min' ss", Encode_Time(14, 0, 45)},  // quoted letters show nothing
+      {"dd/mm/yyyy h", Encode_Time(14, 0, 0)},  // "m" of the month
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(Shown_Time(QString::fromLatin1(c.format), at), c.shown) << c.format;
 }
 
 TEST(SheetNamingTest, CellsSheetsFormatsAndHeaders) {
