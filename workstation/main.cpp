@@ -25,6 +25,7 @@
 #include "workstation/printouts/ws_printout_windows.h"
 #include "workstation/staff/ws_staff_windows.h"
 #include "workstation/windows/form1.h"
+#include "admin/grid_print/general_print_module.h"
 #include "workstation/ws_model.h"
 
 namespace {
@@ -64,6 +65,8 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
   if (QFileInfo(zento::Program_Folder + QStringLiteral("firebird")).isDir())
     zento::FbClient::useRootFolder(zento::Program_Folder + QStringLiteral("firebird"));
   zento::ws::Model_Init();
+  // The grids' printing, exports and layout files, for every window of the program.
+  zento::Start_General_Print_Module(zento::Program_Folder);
   int exit_code = 0;
   {
     zento::ws::TForm1 form(zento::Program_Folder);
@@ -89,6 +92,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     std::fflush(stdout);
     exit_code = app.exec();
   }
+  zento::End_General_Print_Module();
   zento::ws::Model_Done(true);
   zento::FbClient::shutdown();  // the data module went with the main window
   instance.stopListening();
