@@ -3,21 +3,28 @@
 // staff of kind 0), the wake-up calls kept from the database's rows, the faults filter of
 // the window's choices with a room gone from the model, the window's choices offscreen,
 // and the wake-up calls read from a copy of the template database by the workstation's own
-// data module, once per window.
+// data module, once per window; a list printed through the grid print module, on the
+// printer and to PDF, holds its title, its rows and the date in its right footer.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "admin/grid_print/general_print_module.h"
 #include "admin/printout_rules/printout_lists_rules.h"
+#include "components/rx_db_grid_hooks.h"
+#include "components/string_grid_print.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/temp_database.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "components/my_string_grid.h"
@@ -192,6 +199,80 @@ TEST_F(WsPrintoutsTest, TheWindowBuildsTheChosenListAndKeepsTheFilterWhenItsRoom
   EXPECT_EQ(dialogs.fake.messages(), QStringList{"ATTENTION|Room 101 does not exist|48"});
   EXPECT_EQ(form.Repairs_Filter()->Room_AA, 101);
   EXPECT_EQ(form.Repairs_Filter()->Fixed, TRepairs_Fixed::No);
+}
+
+// The staff list and the not-clean rooms printed as the print module does it in the
+// program: "Print" previews the list's title, rows and the right footer's date; the same
+// grid exported to PDF reads back with them.
+TEST_F(WsPrintoutsTest, APrintoutPrintsAndExportsItsTitleRowsAndDate) {
+  Room(101, 101, true);
+  Room(102, 102, true);
+  for (const auto& [aa, surname] : std::vector<std::pair<int32_t, QString>>{{4, "KARRAS"}, {5, "ZORBAS"}}) {
+    auto staff = New_Staff_Rec();
+    staff->AA = aa;
+    staff->SURNAME = surname;
+    staff->KIND = 1;
+    Staff_List.Items.push_back(std::move(staff));
+  }
+  Set_Test_Now(Encode_Date_Time(2026, 3, 5, 9, 30, 0, 0));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  Start_General_Print_Module(folder.path());
+  testkit::ScopedFakeDialogs dialogs;
+  testkit::ScopedFakeReportPrinters printers;
+  printers.fake.names = {QStringLiteral("P1")};
+  TPrintout_Reads reads;
+  reads.Wake_Ups = [](std::vector<TWake_Up_Row>& rows) {
+    rows.clear();
+    return true;
+  };
+  reads.Repairs = [](const TRepairs_Filter&, std::vector<TRepair_Row>& rows, int64_t& count) {
+    rows = {TRepair_Row{1, 101, Encode_Date(2026, 3, 2), std::nullopt, QStringLiteral("dripping tap"), false}};
+    count = 1;
+    return true;
+  };
+  TForm_printout form(nullptr, reads);
+  form.show();
+  const QString footer = QStringLiteral("05/03/2026 09:30:00");
+  struct Case {
+    int radio;  // -1: the one shown first
+    QString title;
+    QStringList rows;
+  };
+  const Case cases[] = {{-1, QStringLiteral("Not clean rooms"), {QStringLiteral("101"), QStringLiteral("102")}},
+                        {2, QStringLiteral("Cleaners"), {QStringLiteral("KARRAS"), QStringLiteral("ZORBAS")}},
+                        {1, QStringLiteral("Maintenances"), {QStringLiteral("dripping tap"), QStringLiteral("101")}}};
+  for (const Case& c : cases) {
+    if (c.radio >= 0) form.Radios[static_cast<std::size_t>(c.radio)]->setChecked(true);
+    if (c.radio == 2) form.Staff_Radios[0]->setChecked(true);
+    TMyStringGrid* printed_grid = c.radio == 1 ? form.DBGrid1 : form.Grid1;
+    ASSERT_EQ(printed_grid->User_T_Str, c.title);
+    const int shown_before = printers.fake.count(QStringLiteral("Preview_Pages"));
+    form.Print();
+    ASSERT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), shown_before + 1) << c.title.toStdString();
+    QStringList printed;
+    for (const TPreparedPage& page : printers.fake.last_report.Pages)
+      for (const TPreparedItem& item : page.Items) printed << item.Lines.join(QLatin1Char(' '));
+    const QString all = printed.join(QLatin1Char('|'));
+    for (const QString& expected : QStringList{c.title, footer} + c.rows)
+      EXPECT_TRUE(all.contains(expected)) << c.title.toStdString() << ": " << expected.toStdString() << " in "
+                                          << all.toStdString();
+
+    const QString pdf = folder.filePath(QStringLiteral("list%1.pdf").arg(c.radio + 1));
+    dialogs.fake.answer(pdf);
+    printed_grid->ExportToPdf(true, nullptr, nullptr);
+    ASSERT_TRUE(QFile::exists(pdf)) << c.title.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : QStringList{c.title, footer} + c.rows)
+      EXPECT_TRUE(read.contains(expected)) << c.title.toStdString() << ": " << expected.toStdString() << " in "
+                                           << read.toStdString();
+  }
+  form.reject();
+  End_General_Print_Module();
+  Reset_DBGrid_Hooks();
 }
 
 class WsPrintoutsDatabaseTest : public test::ModelTest {
