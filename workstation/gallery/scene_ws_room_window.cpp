@@ -9,6 +9,7 @@
 #include "workstation/ws_options.h"
 #include "wsserver/wire/srv_answers.h"
 #include "wsserver/wire/srv_rec.h"
+#include "wsserver/wire/srv_room.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ TRoom* Sample_Room() {
   std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Details.size(), cur_room_data.Details.begin());
   cur_room_data.Has_Data = true;
   cur_room_data.IN_MSG = QStringLiteral("Welcome to the hotel");
+  // Output 3 (the first page) is a thermostat of one limit.
+  TSrv_Output_Settings thermostat;
+  thermostat.Output = 3;
+  thermostat.Record.IO_KIND = 3;
+  thermostat.Record.IO_THERMO_LIMIT = 225;
+  thermostat.Record.IO_THERMO_OLD_STYLE = true;
+  thermostat.Record.IO_THERMO_KIND = 0;
+  const TSrv_Rec io = Encode_Srv_Output_Settings(thermostat);
+  std::copy_n(io.Bytes().begin() + 2, Output_Record_Size, cur_room_data.IO_Records[2].begin());
   return room;
 }
 
@@ -67,6 +77,8 @@ const gallery::Scene_Registrar wake_up{"ws_room_wake_up", "the room window: wake
                                        [] { return Room_Window_On(Tab_Wake_Up); }};
 const gallery::Scene_Registrar room_data{"ws_room_room_data", "the room window: room data",
                                          [] { return Room_Window_On(Tab_Room_Data); }};
+const gallery::Scene_Registrar automations{"ws_room_automations", "the room window: the outputs' rules",
+                                           [] { return Room_Window_On(Tab_Automations); }};
 const gallery::Scene_Registrar other{"ws_room_other", "the room window: message and temperature",
                                      [] { return Room_Window_On(Tab_Other); }};
 

@@ -1,19 +1,28 @@
 #include "workstation/roomwindow/form_a_room_cs.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QColor>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "components/date_edit.h"
@@ -22,8 +31,12 @@
 #include "components/my_edit.h"
 #include "components/my_jv_ht_label.h"
 #include "components/my_memo.h"
+#include "components/rx_switch.h"
 #include "components/time_edit.h"
 #include "components/window_helpers.h"
+#include "roomwindows/room_outputs_rules.h"
+#include "workstation/roomwindow/form_a_room_cs_outputs.h"
+#include "workstation/roomwindow/form_a_room_cs_outputs_logic.h"
 #include "core/language.h"
 #include "platform/message_ids.h"
 #include "workstation/ws_model.h"
@@ -60,7 +73,8 @@ TForm_a_room_CS::TForm_a_room_CS(TRoom_CS_Link link, QWidget* parent)
     : QDialog(parent), MessageReceiver(this), link_(std::move(link)) {
   setObjectName(QStringLiteral("Form_a_room_CS"));
   Build();
-  Timer1.setInterval(100);
+  Timer1.setInterval(Answer_Tick_Ms);
+  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer2.setInterval(1000);
   Timer2.setSingleShot(true);
   connect(&Timer2, &QTimer::timeout, this, [this] { reject(); });
@@ -79,9 +93,7 @@ void TForm_a_room_CS::Build() {
   Pages->setObjectName(QStringLiteral("Pages"));
   Pages->addWidget(Build_Facilities_Page());
   Pages->addWidget(Build_Wake_Up_Page());
-  auto* automations = new QWidget(Pages);
-  automations->setObjectName(QStringLiteral("IO_Panel"));
-  Pages->addWidget(automations);
+  Pages->addWidget(Build_Automations_Page());
   Pages->addWidget(Build_Room_Data_Page());
   Pages->addWidget(Build_Other_Page());
   auto* maintenance = new QWidget(Pages);
@@ -375,6 +387,7 @@ bool TForm_a_room_CS::Prepare(TRoom* room, int clicked_column, int flag) {
   Fill_Header();
   Fill_Pages(opened_);
   Apply_Rights();
+  Fill_Outputs();
   // The first page, from the clicked column.
   const TRoom_Initial_Sheet sheet = Room_Initial_Sheet(editor_, clicked_column, flag != 0);
   TabControl1->setCurrentIndex(sheet.Tab);
@@ -490,6 +503,9 @@ TRoom_CS_Values TForm_a_room_CS::Values() const {
   values.Is_Virtual = Virtual_Check->isChecked();
   values.Family = family_;
   values.Message = In_Msg_Memo->toPlainText();
+  for (int n = 1; n <= Outputs; ++n)
+    values.Outputs_Blocks[static_cast<std::size_t>(n - 1)] = Output_Block_Of_Sheet(
+        IO_Pages[static_cast<std::size_t>(n - 1)]->Sheet(), stored_[static_cast<std::size_t>(n - 1)], Follow_Offered(n));
   return values;
 }
 
@@ -506,22 +522,36 @@ void TForm_a_room_CS::OkBtnClick() {
 
 void TForm_a_room_CS::Send_Save() {
   if (room_ == nullptr) return;
+  // Only one output drives output 9.
+  Apply_IO9_Follow(0);
   const TRoom_CS_Values values = Values();
   // The hotel-wide alarm is the workstation's at once.
   Server_Options.ZESTO_SHOW = values.Zesto_Show;
   Server_Options.ZESTO_ORIO = std::round(values.Zesto_Orio * 100.0) / 100.0;
   const TRoom_Image image = Room_CS_Image_Of(*room_, values, Server_Options.PROT_SYNC, Date());
-  const std::vector<TReq_Bytes> requests = Room_CS_Save_Requests(image, Copy_Rooms);
+  std::vector<int32_t> copies = Copy_Rooms;
+  if (Group_List->count() > 0) {
+    for (int i = 0; i < Group_List->count(); ++i) {
+      QListWidgetItem* item = Group_List->item(i);
+      if (To_All_Check->isChecked() || item->checkState() == Qt::Checked)
+        copies.push_back(item->data(Qt::UserRole).toInt());
+    }
+  }
+  const std::vector<TReq_Bytes> requests = Room_CS_Save_Requests(image, copies);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     if (i == 2 && link_.Log_Debug) link_.Log_Debug(QStringLiteral("Sending IO kinds+params ..."));
-    if (i >= 2 && i < 11 && link_.Log_Debug) link_.Log_Debug(QStringLiteral("IO %1: ...").arg(i - 1));
+    if (i >= 2 && i < 11 && link_.Log_Debug) {
+      const int n = static_cast<int>(i) - 1;
+      link_.Log_Debug(Output_Log_Line(n, IO_Pages[static_cast<std::size_t>(n - 1)]->Checked_Radio(), link_.Language));
+    }
     // A request the link cannot send is dropped: the station's push refreshes the grid.
     if (link_.Send_Request) link_.Send_Request(requests[i]);
   }
 }
 
 void TForm_a_room_CS::Finish() {
-  Timer1.stop();
+  if (Timer1.isActive()) End_Output_Wait(false);
+  Group_List->clear();
   Timer2.stop();
   Copy_Rooms.clear();
   room_ = nullptr;
@@ -564,7 +594,13 @@ void TForm_a_room_CS::Sync_Came(int32_t room_aa, bool gone) {
   // The windows opened over this one close with it.
   for (const TWindow_Slot slot : {WIN_REPAIRS, WIN_COPY_TO, WIN_TWIN_SELECT})
     if (Window_Open(slot)) PostMessage(Window_Of(slot), WM_CLOSE_NOW, 0, 0);
-  Timer1.stop();
+  // A running wait ends as a time-out; its message stays away while the panel shows.
+  if (Timer1.isActive()) {
+    if (!gone) {
+      PROTEL_STOP_PANEL->show();
+    }
+    End_Output_Wait(true);
+  }
   if (gone) {
     reject();
     return;
@@ -578,6 +614,11 @@ void TForm_a_room_CS::Sync_Came(int32_t room_aa, bool gone) {
 intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   switch (msg) {
     case WM_SYNC_CAME: Sync_Came(static_cast<int32_t>(wParam), lParam != 0); return 0;
+    case WM_ROOM_IO_UPDATE:
+      if (room_ == nullptr || !Output_Answer_For(room_->AA, wParam)) return 0;
+      Show_Output_States(lParam);
+      if (Timer1.isActive()) End_Output_Wait(false);
+      return 0;
     case WM_CLOSE_NOW:
       for (const TWindow_Slot slot : {WIN_REPAIRS, WIN_COPY_TO, WIN_TWIN_SELECT})
         if (Window_Open(slot)) PostMessage(Window_Of(slot), WM_CLOSE_NOW, 0, 0);
@@ -585,6 +626,203 @@ intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t
       return 0;
     default: return 0;
   }
+}
+
+// --- "Automations"
+
+QWidget* TForm_a_room_CS::Build_Automations_Page() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("Automations_Panel"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  IO_Panel = new QTabWidget(page);
+  IO_Panel->setObjectName(QStringLiteral("IO_Panel"));
+  IO_Panel->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: blue; color: white; }"
+                                         "QTabBar::tab:disabled { color: gray; }"));
+  for (const int output : Room_Page_Outputs) {
+    auto* io = new TOutput_Page_CS(output, link_.Language, IO_Panel);
+    IO_Pages[static_cast<std::size_t>(output - 1)] = io;
+    IO_Panel->addTab(io, QString());
+    io->Radio_Clicked = [this, output] { Update_Output(output); };
+    io->Follow_Clicked = [this, output] { Apply_IO9_Follow(output); };
+    io->Switched = [this, output](bool on) { Send_Output_Switch(output, on); };
+  }
+  auto* copy = new QWidget(IO_Panel);
+  copy->setObjectName(QStringLiteral("CopyTabSheet"));
+  auto* copy_layout = new QVBoxLayout(copy);
+  To_All_Check = new QCheckBox(copy);
+  To_All_Check->setObjectName(QStringLiteral("To_All_Check"));
+  Group_List = new QListWidget(copy);
+  Group_List->setObjectName(QStringLiteral("Group_List"));
+  Group_List->setViewMode(QListView::ListMode);
+  Group_List->setFlow(QListView::LeftToRight);
+  Group_List->setWrapping(true);
+  Group_List->setResizeMode(QListView::Adjust);
+  Group_List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Invert_Btn = new QPushButton(copy);
+  Invert_Btn->setObjectName(QStringLiteral("Invert_Btn"));
+  connect(Invert_Btn, &QPushButton::clicked, this, [this] {
+    for (QListWidgetItem* item : Group_List->selectedItems())
+      item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  });
+  connect(To_All_Check, &QCheckBox::toggled, this, [this](bool on) {
+    Group_List->setVisible(!on);
+    Invert_Btn->setVisible(!on);
+  });
+  copy_layout->addWidget(To_All_Check);
+  copy_layout->addWidget(Group_List, 1);
+  copy_layout->addWidget(Invert_Btn, 0, Qt::AlignLeft);
+  IO_Panel->addTab(copy, QString());
+  connect(IO_Panel, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == Room_Copy_Page && Group_List->count() == 0) Fill_Group_List();
+  });
+  layout->addWidget(IO_Panel, 1);
+  Bar32 = new QProgressBar(page);
+  Bar32->setObjectName(QStringLiteral("Bar32"));
+  Bar32->setRange(0, Answer_Wait_Ticks);
+  Bar32->setTextVisible(false);
+  Bar32->hide();
+  layout->addWidget(Bar32);
+  return page;
+}
+
+bool TForm_a_room_CS::Follow_Offered(int output) const {
+  return room_ != nullptr && output >= 1 && output <= 8 && Room_IO9_Exists(editor_.MOD_KIND, room_->IS_XPORT);
+}
+
+void TForm_a_room_CS::Fill_Outputs() {
+  const int language = link_.Language;
+  for (int page = 0; page < static_cast<int>(Room_Page_Outputs.size()); ++page) {
+    const int output = Room_Page_Outputs[static_cast<std::size_t>(page)];
+    QString name = cur_room_data.IO_Named[static_cast<std::size_t>(output - 1)]
+                       ? cur_room_data.IO_Names[static_cast<std::size_t>(output - 1)]
+                       : QString();
+    if (name.isEmpty()) {
+      static const char* defaults[3] = {"VALVES (OUT1)", "LIGHTS (OUT2)", "PAY-TV (OUT3)"};
+      name = output <= 3 ? QLatin1String(defaults[output - 1]) : QStringLiteral("OUT%1").arg(output);
+    }
+    IO_Panel->setTabText(page, name);
+  }
+  IO_Panel->setTabText(Room_Copy_Page, Group_Sheet_Caption(language));
+  To_All_Check->setText(To_All_Caption(language));
+  To_All_Check->setChecked(false);
+  Invert_Btn->setText(Invert_Selected_Caption(language));
+  Group_List->clear();
+  const bool upper = Room_Upper_Outputs_Enabled(editor_.MOD_KIND, room_->IS_XPORT);
+  const bool connected = room_->Link == 2;
+  for (int n = 1; n <= Outputs; ++n) {
+    TOutput_Page_CS* io = IO_Pages[static_cast<std::size_t>(n - 1)];
+    const bool enabled = n <= 3 || upper;
+    io->setEnabled(enabled);
+    IO_Panel->setTabEnabled(Room_Page_Of_Output(n), enabled);
+    stored_[static_cast<std::size_t>(n - 1)] = Cur_Output_Fields(cur_room_data, n);
+    io->Show_Sheet(Output_Sheet_Of(stored_[static_cast<std::size_t>(n - 1)], Follow_Offered(n)));
+    io->Switch->setEnabled(connected && enabled);
+    io->Show_Switch(((room_->IO_On_Mask >> (n - 1)) & 1) != 0);
+    Update_Output(n);
+  }
+  IO_Panel->setCurrentIndex(0);
+  Apply_IO9_Follow(0);
+}
+
+void TForm_a_room_CS::Update_Output(int output) {
+  if (output < 1 || output > Outputs || room_ == nullptr) return;
+  IO_Pages[static_cast<std::size_t>(output - 1)]->Update_IO_Controls(
+      editor_.Right_Edit_Room || !editor_.MULTI_USER, Room_IO9_Exists(editor_.MOD_KIND, room_->IS_XPORT),
+      Follow_Offered(output));
+}
+
+void TForm_a_room_CS::Apply_IO9_Follow(int output) {
+  if (room_ == nullptr) return;
+  TFollow_Me_State state;
+  state.IO9_Exists = Room_IO9_Exists(editor_.MOD_KIND, room_->IS_XPORT);
+  for (int n = 1; n <= 8; ++n) {
+    const TOutput_Page_CS* io = IO_Pages[static_cast<std::size_t>(n - 1)];
+    state.Checked[static_cast<std::size_t>(n - 1)] = io->Follow_Me->isChecked();
+    state.Thermostat[static_cast<std::size_t>(n - 1)] = io->Checked_Radio() == Radio_Thermostat;
+  }
+  const TFollow_Me_Result result = Apply_Follow_Me(state, output);
+  for (int n = 1; n <= 8; ++n) {
+    QCheckBox* tick = IO_Pages[static_cast<std::size_t>(n - 1)]->Follow_Me;
+    const QSignalBlocker quiet(tick);
+    tick->setChecked(result.Checked[static_cast<std::size_t>(n - 1)]);
+  }
+  TOutput_Page_CS* io9 = IO_Pages[8];
+  if (result.Check_IO9_Manual) io9->Radios[Radio_Manual]->setChecked(true);
+  io9->setEnabled(result.IO9_Sheet_Enabled);
+  IO_Panel->setTabEnabled(Room_Page_Of_Output(9), result.IO9_Sheet_Enabled);
+  Update_Output(9);
+}
+
+void TForm_a_room_CS::Send_Output_Switch(int output, bool on) {
+  if (room_ == nullptr || room_->Link != 2) return;
+  if (link_.Send_Request) link_.Send_Request(Output_Switch_Request(room_->AA, output, on));
+  Enable_Room_Controls(false);
+  bar_ = 0;
+  Bar32->setValue(0);
+  Bar32->setVisible(Current_Tab() == Tab_Automations);
+  Timer1.start();
+}
+
+void TForm_a_room_CS::Show_Output_States(int64_t bits) {
+  const std::array<bool, 9> states = Output_States_Of_Bits(bits);
+  for (int n = 1; n <= Outputs; ++n) IO_Pages[static_cast<std::size_t>(n - 1)]->Show_Switch(states[static_cast<std::size_t>(n - 1)]);
+}
+
+void TForm_a_room_CS::Timer1Timer() {
+  Bar32->setValue(++bar_);
+  if (bar_ < Answer_Wait_Ticks) return;
+  End_Output_Wait(true);
+}
+
+void TForm_a_room_CS::End_Output_Wait(bool timed_out) {
+  Timer1.stop();
+  if (timed_out) {
+    // The switches show what the station last said.
+    if (room_ != nullptr) Show_Output_States(room_->IO_On_Mask);
+    if (isVisible() && !PROTEL_STOP_PANEL->isVisible())
+      Msg_Box(Device_No_Answer_Text(link_.Language), Attention_Caption(link_.Language), 64);
+  }
+  Enable_Room_Controls(true);
+  Bar32->hide();
+}
+
+void TForm_a_room_CS::Enable_Room_Controls(bool on) {
+  if (!on) {
+    locked_.clear();
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* w : children) {
+      const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w) || dynamic_cast<TRxSwitch*>(w) ||
+                           qobject_cast<QPlainTextEdit*>(w);
+      // A control marked not lockable stays as it is.
+      const QVariant lockable = w->property("lockable");
+      if (control && w->isEnabled() && (!lockable.isValid() || lockable.toBool())) {
+        w->setEnabled(false);
+        locked_.push_back(w);
+      }
+    }
+    return;
+  }
+  for (QWidget* w : locked_) w->setEnabled(true);
+  locked_.clear();
+}
+
+void TForm_a_room_CS::Fill_Group_List() {
+  Group_List->clear();
+  for (const TGroup_Copy_Room& room : Group_Copy_Rooms()) {
+    auto* item = new QListWidgetItem(room.Number_Text, Group_List);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(Qt::UserRole, room.AA);
+    // Virtual rooms on yellow.
+    if (room.Is_Virtual) {
+      item->setBackground(QColor(255, 255, 0));
+      item->setForeground(Qt::black);
+    }
+  }
+  // Five columns.
+  Group_List->setGridSize(QSize(std::max(60, Group_List->viewport()->width() / 5), 20));
 }
 
 }  // namespace zento::ws

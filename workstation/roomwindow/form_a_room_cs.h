@@ -14,12 +14,16 @@
 
 #include "platform/messages.h"
 #include "roomwindows/room_editor_rules.h"
+#include "roomwindows/room_outputs_rules.h"
 #include "workstation/roomwindow/form_a_room_cs_logic.h"
 #include "wsserver/wire/wire_sizes.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
+class QListWidget;
+class QProgressBar;
+class QTabWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -36,6 +40,8 @@ class TTimeEdit;
 }  // namespace zento
 
 namespace zento::ws {
+
+class TOutput_Page_CS;
 
 // What the window asks of the program: the link's sender (TForm1.Send_Request_Rec), the
 // room command (TForm1.Send_Room_Cmd), the debug list and the operator's rights.
@@ -99,6 +105,18 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QTimer Timer1;  // the output-answer wait, 100 ms
   QTimer Timer2;  // closes the window one second after a sync
 
+  // --- "Automations": the output pages in page order (outputs 3, 1, 2, 4..9), then
+  // "Copy automations"
+  QTabWidget* IO_Panel = nullptr;
+  std::array<TOutput_Page_CS*, 9> IO_Pages{};  // by output number - 1
+  QListWidget* Group_List = nullptr;
+  QCheckBox* To_All_Check = nullptr;
+  QPushButton* Invert_Btn = nullptr;
+  QProgressBar* Bar32 = nullptr;
+  // The output-answer wait: the controls it disabled come back on its end.
+  void Enable_Room_Controls(bool on);
+  bool Waiting_For_Outputs() const { return Timer1.isActive(); }
+
   // --- "Facilities"
   std::array<QRadioButton*, 4> Capacity{};   // single, double, triple, quadruple
   std::array<TMyCheckBox*, 8> Facility{};    // key flags 1..8
@@ -136,6 +154,16 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void Show_Tab(int tab);
   void OkBtnClick();
   void Sync_Came(int32_t room_aa, bool gone);
+  QWidget* Build_Automations_Page();
+  void Fill_Outputs();
+  bool Follow_Offered(int output) const;
+  void Update_Output(int output);
+  void Apply_IO9_Follow(int output);
+  void Send_Output_Switch(int output, bool on);
+  void Show_Output_States(int64_t bits);
+  void Timer1Timer();
+  void End_Output_Wait(bool timed_out);
+  void Fill_Group_List();
 
   TRoom_CS_Link link_;
   TRoom* room_ = nullptr;
@@ -143,6 +171,9 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TRoom_Editor_Options editor_;
   TRoom_CS_Values opened_;  // what the window opened with (the outputs travel as they are)
   std::array<int32_t, 2> family_{};
+  std::array<TOutput_Fields, 9> stored_{};  // the output records as the station sent them
+  std::vector<QWidget*> locked_;            // what the output-answer wait disabled
+  int bar_ = 0;
 };
 
 }  // namespace zento::ws

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/routines/address_routines.h"
 #include "platform/cp1253.h"
+#include "workstation/roomwindow/form_a_room_cs_outputs_logic.h"
 #include "wsserver/wire/request_decoders.h"
 #include "wsserver/wire/srv_answers.h"
 #include "wsserver/wire/srv_rec.h"
@@ -71,10 +72,7 @@ TRoom_Sheet_State Room_CS_Sheet_State(const TRoom& room) {
 
 TRoom_Output_Block Cur_Output_Block(const TCur_Room_Data& data, int n) {
   if (n < 1 || n > Outputs) return {};
-  TSrv_Rec rec(SRV_OUTPUT_SETTINGS);
-  const auto& record = data.IO_Records[static_cast<std::size_t>(n - 1)];
-  std::copy(record.begin(), record.end(), rec.Span().begin() + static_cast<std::ptrdiff_t>(Output_Record_At));
-  return Output_Block_Of_Record(Decode_Srv_Output_Settings(rec).Record);
+  return Output_Block_Of_Record(Cur_Output_Record(data, n));
 }
 
 TRoom_CS_Details Cur_Room_Details(const TCur_Room_Data& data) {
