@@ -4,7 +4,10 @@
 
 #include "components/gallery/gallery_scenes.h"
 #include "workstation/room_records.h"
+#include <QListWidget>
+
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_copy_to_cs.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/srv_answers.h"
@@ -81,5 +84,40 @@ const gallery::Scene_Registrar automations{"ws_room_automations", "the room wind
                                            [] { return Room_Window_On(Tab_Automations); }};
 const gallery::Scene_Registrar other{"ws_room_other", "the room window: message and temperature",
                                      [] { return Room_Window_On(Tab_Other); }};
+
+}  // namespace
+
+namespace {
+
+// The pickers over a few rooms: the facilities copy and the suite twin.
+void Picker_Rooms() {
+  Model_Done(true);
+  Model_Init();
+  Reset_Server_Options();
+  for (int32_t number : {101, 102, 103, 104, 201, 202, 203, 1001, 9}) {
+    TSrv_Room image;
+    image.AA = number;
+    image.ROOM_NAME = number;
+    Apply_Room_Record(image);
+  }
+  Get_Room_By_AA(202)->Decoded[DS_IS_VIRTUAL] = 1;
+}
+
+std::unique_ptr<QWidget> Build_Copy_To() {
+  Picker_Rooms();
+  TCopy_To_Values values;
+  values.Mode = Copy_Facilities;
+  auto form = std::make_unique<TForm_Copy_To_CS>(*Get_Room_By_AA(101), values, nullptr, 0);
+  form->Select_Rooms_Box->item(1)->setCheckState(Qt::Checked);
+  return form;
+}
+
+std::unique_ptr<QWidget> Build_Twin() {
+  Picker_Rooms();
+  return std::make_unique<TForm_select_twin_room_CS>(*Get_Room_By_AA(101), false, 0, 0);
+}
+
+const gallery::Scene_Registrar copy_to{"ws_copy_to", "the copy-to picker: facilities", Build_Copy_To};
+const gallery::Scene_Registrar twin{"ws_select_twin", "the suite twin picker", Build_Twin};
 
 }  // namespace

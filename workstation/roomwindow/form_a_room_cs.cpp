@@ -36,6 +36,8 @@
 #include "components/window_helpers.h"
 #include "roomwindows/room_outputs_rules.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs.h"
+#include "workstation/roomwindow/form_copy_to_cs.h"
+#include "workstation/ws_links.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs_logic.h"
 #include "core/language.h"
 #include "platform/message_ids.h"
@@ -137,7 +139,7 @@ void TForm_a_room_CS::Build() {
   PROTEL_STOP_PANEL->setText(QStringLiteral("CLOSING ROOM WINDOW\r\nSYNC IN PROGRESS ..."));
   PROTEL_STOP_PANEL->setGeometry(104, 96, 480, 176);
   PROTEL_STOP_PANEL->hide();
-  resize(700, 470);
+  resize(820, 640);
 }
 
 QWidget* TForm_a_room_CS::Build_Header() {
@@ -184,6 +186,12 @@ QWidget* TForm_a_room_CS::Build_Header() {
   PMS_Enabled->setObjectName(QStringLiteral("PMS_Enabled"));
   Copy3_To_Btn = new QPushButton(header);
   Copy3_To_Btn->setObjectName(QStringLiteral("Copy3_To_Btn"));
+  connect(Copy3_To_Btn, &QPushButton::clicked, this, [this] {
+    TCopy_To_Values values;
+    values.Mode = Copy_PMS_Flag;
+    values.Pms_Flag = PMS_Enabled->isChecked();
+    Copy_To_CS(this, Copy3_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
+  });
   Virtual_Mark = new QLabel(QStringLiteral("V"), header);
   Virtual_Mark->setObjectName(QStringLiteral("Virtual_Mark"));
   Virtual_Mark->setStyleSheet(QStringLiteral("color: white; background: purple; font-weight: bold; padding: 0 4px;"));
@@ -200,6 +208,15 @@ QWidget* TForm_a_room_CS::Build_Header() {
   grid->addWidget(caption("Hint_Caption"), 0, 4, 1, 3);
   grid->addWidget(caption("Floor_Caption"), 1, 0);
   grid->addWidget(Orofos_Edit, 1, 1);
+  Copy2_To_Btn = new QPushButton(header);
+  Copy2_To_Btn->setObjectName(QStringLiteral("Copy2_To_Btn"));
+  grid->addWidget(Copy2_To_Btn, 1, 2, 1, 2);
+  connect(Copy2_To_Btn, &QPushButton::clicked, this, [this] {
+    TCopy_To_Values values;
+    values.Mode = Copy_Floor;
+    values.Floor = Orofos_Edit->value();
+    Copy_To_CS(this, Copy2_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
+  });
   grid->addWidget(caption("Customer_Caption"), 2, 0);
   grid->addWidget(Customer_Edit, 2, 1, 1, 4);
   grid->addWidget(GI_Btn, 2, 5);
@@ -214,6 +231,8 @@ QWidget* TForm_a_room_CS::Build_Header() {
   grid->addWidget(Copy3_To_Btn, 4, 2, 1, 2);
   grid->addWidget(Last_Service_Label, 4, 4, 1, 2);
   grid->addWidget(Last_Clean_Label, 4, 6);
+  for (TMyJvHTLabel* label : {Address_Label, Version_Label, Last_Service_Label, Last_Clean_Label})
+    label->setMinimumHeight(label == Version_Label ? 34 : 18);
   grid->addWidget(Address_Label, 5, 0, 1, 4);
   grid->addWidget(Version_Label, 5, 4, 1, 3);
   return header;
@@ -236,6 +255,18 @@ QWidget* TForm_a_room_CS::Build_Facilities_Page() {
   AmeaAccess = new TMyCheckBox(page);
   AmeaAccess->setObjectName(QStringLiteral("AmeaAccess"));
   grid->addWidget(AmeaAccess, 4, 0);
+  Copy1_To_Btn = new QPushButton(page);
+  Copy1_To_Btn->setObjectName(QStringLiteral("Copy1_To_Btn"));
+  grid->addWidget(Copy1_To_Btn, 4, 2);
+  connect(Copy1_To_Btn, &QPushButton::clicked, this, [this] {
+    const TRoom_CS_Values now = Values();
+    TCopy_To_Values values;
+    values.Mode = Copy_Facilities;
+    values.Wheelchair = now.Wheelchair;
+    values.Facilities = now.Facilities;
+    values.Capacity = now.Capacity;
+    Copy_To_CS(this, Copy1_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
+  });
   grid->setRowStretch(5, 1);
   return page;
 }
@@ -282,6 +313,39 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
   Virtual_Check = new TMyCheckBox(page);
   Virtual_Check->setObjectName(QStringLiteral("Virtual_Check"));
   layout->addWidget(Virtual_Check);
+  auto* twin_row = new QHBoxLayout;
+  Twin_Label = new QLabel(page);
+  Twin_Label->setObjectName(QStringLiteral("Twin_Label"));
+  Twin_Btn = new QPushButton(QStringLiteral("..."), page);
+  Twin_Btn->setObjectName(QStringLiteral("Twin_Btn"));
+  twin_row->addWidget(Twin_Label);
+  twin_row->addWidget(Twin_Btn);
+  twin_row->addStretch(1);
+  layout->addLayout(twin_row);
+  connect(Twin_Btn, &QPushButton::clicked, this, [this] {
+    if (room_ == nullptr) return;
+    int32_t twin = opened_.Twin_AA;
+    if (Select_Twin_Room_CS(this, Twin_Btn->geometry(), room_, !room_->pSharing, twin, link_.Language)) {
+      opened_.Twin_AA = twin;
+      Show_Twin();
+    }
+  });
+  auto* family_row = new QHBoxLayout;
+  Family_Label = new QLabel(page);
+  Family_Label->setObjectName(QStringLiteral("Family_Label"));
+  Family_Btn = new QPushButton(QStringLiteral("..."), page);
+  Family_Btn->setObjectName(QStringLiteral("Family_Btn"));
+  family_row->addWidget(Family_Label);
+  family_row->addWidget(Family_Btn);
+  family_row->addStretch(1);
+  layout->addLayout(family_row);
+  connect(Family_Btn, &QPushButton::clicked, this, [this] {
+    std::array<int32_t, 2> family = family_;
+    if (Select_Family_Rooms_CS(this, Family_Btn->geometry(), room_, family, link_.Language)) {
+      family_ = family;
+      Family_Label->setText(Family_Rooms_Text(family_[0], family_[1]));
+    }
+  });
   layout->addStretch(1);
   return page;
 }
@@ -313,6 +377,15 @@ QWidget* TForm_a_room_CS::Build_Other_Page() {
   offset->setObjectName(QStringLiteral("Temp_Ofs_Caption"));
   grid->addWidget(offset, 1, 0);
   grid->addWidget(Temp_Ofs_Edit, 1, 1);
+  Copy4_To_Btn = new QPushButton(page);
+  Copy4_To_Btn->setObjectName(QStringLiteral("Copy4_To_Btn"));
+  grid->addWidget(Copy4_To_Btn, 1, 2);
+  connect(Copy4_To_Btn, &QPushButton::clicked, this, [this] {
+    TCopy_To_Values values;
+    values.Mode = Copy_Temp_Offset;
+    values.Temp_Offset = std::round(Temp_Ofs_Edit->value() * 100.0) / 100.0;
+    Copy_To_CS(this, Copy4_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
+  });
   grid->addWidget(Zesto_Check, 2, 0);
   grid->addWidget(Zesto_Edit, 2, 1);
   return page;
@@ -332,6 +405,9 @@ void TForm_a_room_CS::Set_Captions() {
   GO_Btn->setText(Tr({"Check Out", "Αναχώρηση", "Check Out"}, language));
   PMS_Enabled->setText(Tr({"Controlled by PMS", "Ελέγχεται από PMS", "Von PMS gesteuert"}, language));
   Copy3_To_Btn->setText(Tr({"copy", "αντιγραφή", "kopieren"}, language));
+  Copy2_To_Btn->setText(Tr({"copy", "αντιγραφή", "kopieren"}, language));
+  Copy1_To_Btn->setText(Tr({"Copy to", "Αντιγραφή σε", "Kopieren nach"}, language));
+  Copy4_To_Btn->setText(Tr({"Copy to", "Αντιγραφή σε", "Kopieren nach"}, language));
   auto set = [this](const char* name, const QString& text) {
     if (auto* label = findChild<QLabel*>(QLatin1String(name))) label->setText(text);
   };
@@ -349,11 +425,12 @@ void TForm_a_room_CS::Set_Captions() {
                                           {"Triple", "Τρίκλινο", "Dreibettzimmer"},
                                           {"Quadruple", "Τετράκλινο", "Vierbettzimmer"}};
   for (std::size_t i = 0; i < Capacity.size(); ++i) Capacity[i]->setText(Tr(capacity[i], language));
+  // Key flags 1..8.
   static const TLang_Triple facilities[] = {
-      {"Double bed", "Διπλό κρεβάτι", "Doppelbett"}, {"Two beds", "Δύο κρεβάτια", "Zwei Betten"},
-      {"Extra bed", "Επιπλέον κρεβάτι", "Zusatzbett"}, {"TV", "Τηλεόραση", "TV"},
-      {"Suite", "Σουίτα", "Suite"},                  {"Mini bar", "Μίνι μπαρ", "Minibar"},
-      {"Air condition", "Κλιματισμός", "Klimaanlage"}, {"Kitchen", "Κουζίνα", "Küche"}};
+      {"Kitchen", "Κουζίνα", "Küche"},         {"Air condition", "Κλιματισμός", "Klimaanlage"},
+      {"Mini bar", "Μίνι μπαρ", "Minibar"},    {"TV", "Τηλεόραση", "TV"},
+      {"Suite", "Σουίτα", "Suite"},            {"Extra bed", "Επιπλέον κρεβάτι", "Zusatzbett"},
+      {"Two beds", "Δύο κρεβάτια", "Zwei Betten"}, {"Double bed", "Διπλό κρεβάτι", "Doppelbett"}};
   for (std::size_t i = 0; i < Facility.size(); ++i) Facility[i]->setText(Tr(facilities[i], language));
   AmeaAccess->setText(Tr({"Wheelchair access", "Πρόσβαση ΑΜΕΑ", "Rollstuhlzugang"}, language));
   MyCheckBox1->setText(Tr({"Wake up call", "Αφύπνιση", "Weckruf"}, language));
@@ -446,6 +523,8 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   Set_Time(TimeEdit1, values.Wake_Time);
   Wake_Msg_Edit->setText(values.Wake_Message);
   Virtual_Check->setChecked(values.Is_Virtual);
+  Show_Twin();
+  Family_Label->setText(Family_Rooms_Text(values.Family[0], values.Family[1]));
   In_Msg_Memo->setPlainText(values.Message);
   Temp_Ofs_Edit->setValue(values.Temp_Offset);
   Zesto_Check->setChecked(values.Zesto_Show);
@@ -461,6 +540,7 @@ void TForm_a_room_CS::Apply_Rights() {
   PMS_Enabled->setFocusPolicy(rights.Number_And_Letter ? Qt::StrongFocus : Qt::NoFocus);
   Orofos_Edit->setEnabled(rights.Room_Sheets);
   Copy3_To_Btn->setEnabled(rights.Copy_Pms_Flag);
+  Copy2_To_Btn->setEnabled(rights.Room_Sheets);
   Pages->widget(Tab_Other)->setEnabled(rights.Room_Sheets);
   Pages->widget(Tab_Room_Data)->setEnabled(rights.Room_Sheets);
   Pages->widget(Tab_Maintenance)->setEnabled(rights.Room_Sheets);
@@ -626,6 +706,12 @@ intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t
       return 0;
     default: return 0;
   }
+}
+
+void TForm_a_room_CS::Show_Twin() {
+  const TRoom* twin = opened_.Twin_AA > 0 ? Get_Room_By_AA(opened_.Twin_AA) : nullptr;
+  Twin_Label->setText(Tr({"with", "με", "mit"}, link_.Language) + QLatin1Char(' ') +
+                      (twin != nullptr ? Room_Number_Text(twin) : QStringLiteral("--")));
 }
 
 // --- "Automations"

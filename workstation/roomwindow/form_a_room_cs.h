@@ -94,7 +94,14 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TMyJvHTLabel* Last_Service_Label = nullptr;
   TMyJvHTLabel* Last_Clean_Label = nullptr;
   QCheckBox* PMS_Enabled = nullptr;  // "Controlled by PMS"
-  QPushButton* Copy3_To_Btn = nullptr;
+  QPushButton* Copy3_To_Btn = nullptr;  // the PMS flag to other rooms
+  QPushButton* Copy2_To_Btn = nullptr;  // the floor
+  QPushButton* Copy1_To_Btn = nullptr;  // the facilities
+  QPushButton* Copy4_To_Btn = nullptr;  // the temperature offset
+  QPushButton* Twin_Btn = nullptr;
+  QLabel* Twin_Label = nullptr;         // "with" + the twin's number, "--" without
+  QPushButton* Family_Btn = nullptr;
+  QLabel* Family_Label = nullptr;
   QLabel* Virtual_Mark = nullptr;    // "V"
   QTabBar* TabControl1 = nullptr;
   QStackedWidget* Pages = nullptr;
@@ -164,6 +171,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void Timer1Timer();
   void End_Output_Wait(bool timed_out);
   void Fill_Group_List();
+  void Show_Twin();
 
   TRoom_CS_Link link_;
   TRoom* room_ = nullptr;
