@@ -36,6 +36,7 @@
 #include "components/window_helpers.h"
 #include "roomwindows/room_outputs_rules.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs.h"
+#include "workstation/roomwindow/form_a_room_cs_keys_logic.h"
 #include "workstation/roomwindow/form_copy_to_cs.h"
 #include "workstation/ws_links.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs_logic.h"
@@ -258,6 +259,8 @@ QWidget* TForm_a_room_CS::Build_Facilities_Page() {
   Copy1_To_Btn = new QPushButton(page);
   Copy1_To_Btn->setObjectName(QStringLiteral("Copy1_To_Btn"));
   grid->addWidget(Copy1_To_Btn, 4, 2);
+  grid->addWidget(Build_Keys_Panel(page), 0, 3, 5, 1);
+  grid->addWidget(Build_Internet_Panel(page), 5, 0, 1, 3);
   connect(Copy1_To_Btn, &QPushButton::clicked, this, [this] {
     const TRoom_CS_Values now = Values();
     TCopy_To_Values values;
@@ -267,7 +270,7 @@ QWidget* TForm_a_room_CS::Build_Facilities_Page() {
     values.Capacity = now.Capacity;
     Copy_To_CS(this, Copy1_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
-  grid->setRowStretch(5, 1);
+  grid->setRowStretch(6, 1);
   return page;
 }
 
@@ -465,6 +468,17 @@ bool TForm_a_room_CS::Prepare(TRoom* room, int clicked_column, int flag) {
   Fill_Pages(opened_);
   Apply_Rights();
   Fill_Outputs();
+  // The key-slot controls exist only where the hotel has room controllers.
+  for (QWidget* w : std::initializer_list<QWidget*>{Key_Prev_Btn, Key_Next_Btn, Key_Num_Label, Key_Id_Label,
+                                                    Erase_Key_Btn, Extra_Rooms_Grid, Extra_Add_Btn, Extra_Del_Btn,
+                                                    Extra_Del_All_Btn})
+    w->setVisible(editor_.CONTR_YES);
+  const TRoom_Key_Controls keys = Room_Key_Controls(editor_, room->State(DS_STAFF_OWNER));
+  Erase_Key_Btn->setVisible(keys.Erase_Key_Shown);
+  Erasing_Keys_Label->setVisible(keys.Erasing_Keys_Label);
+  Internet_Panel->setVisible(editor_.INTER_TYPE > 1);
+  Show_Key_Slot(1);
+  Show_Net_Credentials();
   // The first page, from the clicked column.
   const TRoom_Initial_Sheet sheet = Room_Initial_Sheet(editor_, clicked_column, flag != 0);
   TabControl1->setCurrentIndex(sheet.Tab);
@@ -694,6 +708,13 @@ void TForm_a_room_CS::Sync_Came(int32_t room_aa, bool gone) {
 intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   switch (msg) {
     case WM_SYNC_CAME: Sync_Came(static_cast<int32_t>(wParam), lParam != 0); return 0;
+    case WM_KEY_SHARES_CHANGED:
+      if (room_ != nullptr && Key_Shares_Concern(*room_, slot_, static_cast<int32_t>(wParam), static_cast<int>(lParam)))
+        Show_Key_Slot(slot_);
+      return 0;
+    case WM_ROOM_KEYS_CHANGED:
+      if (room_ != nullptr && static_cast<int32_t>(wParam) == room_->AA) Show_Key_Slot(slot_);
+      return 0;
     case WM_ROOM_IO_UPDATE:
       if (room_ == nullptr || !Output_Answer_For(room_->AA, wParam)) return 0;
       Show_Output_States(lParam);

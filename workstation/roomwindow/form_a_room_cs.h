@@ -128,6 +128,30 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   std::array<QRadioButton*, 4> Capacity{};   // single, double, triple, quadruple
   std::array<TMyCheckBox*, 8> Facility{};    // key flags 1..8
   TMyCheckBox* AmeaAccess = nullptr;
+  // The keys panel: one key slot at a time, its access ticks and extra rooms.
+  QPushButton* Key_Prev_Btn = nullptr;
+  QPushButton* Key_Next_Btn = nullptr;
+  QLabel* Key_Num_Label = nullptr;
+  QLabel* Key_Id_Label = nullptr;
+  std::array<QCheckBox*, 12> Access{};  // in the order of Key_Access_Flags
+  QPushButton* Erase_Key_Btn = nullptr;
+  QLabel* Erasing_Keys_Label = nullptr;
+  QListWidget* Extra_Rooms_Grid = nullptr;
+  QPushButton* Extra_Add_Btn = nullptr;
+  QPushButton* Extra_Del_Btn = nullptr;
+  QPushButton* Extra_Del_All_Btn = nullptr;
+  int Shown_Slot() const { return slot_; }
+  void Show_Key_Slot(int n);
+  void Erase_Key_BtnClick();
+  void Extra_Add_BtnClick();
+  void Extra_Remove(bool all);
+  // The Internet panel (INTER_TYPE above 1).
+  QWidget* Internet_Panel = nullptr;
+  TMyJvHTLabel* Net_User_Label = nullptr;
+  TMyJvHTLabel* Net_Pass_Label = nullptr;
+  QPushButton* Net_New_Btn = nullptr;
+  QPushButton* Net_Del_Btn = nullptr;
+  void Show_Net_Credentials();
   // --- "Wake up"
   TMyCheckBox* MyCheckBox1 = nullptr;  // wake-up on
   TMyCheckBox* MyCheckBox2 = nullptr;  // daily
@@ -172,6 +196,9 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void End_Output_Wait(bool timed_out);
   void Fill_Group_List();
   void Show_Twin();
+  QWidget* Build_Keys_Panel(QWidget* page);
+  QWidget* Build_Internet_Panel(QWidget* page);
+  void Net_Credentials(bool create);
 
   TRoom_CS_Link link_;
   TRoom* room_ = nullptr;
@@ -182,6 +209,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   std::array<TOutput_Fields, 9> stored_{};  // the output records as the station sent them
   std::vector<QWidget*> locked_;            // what the output-answer wait disabled
   int bar_ = 0;
+  int slot_ = 1;
 };
 
 }  // namespace zento::ws
