@@ -175,6 +175,8 @@ QWidget* TForm_a_room_CS::Build_Header() {
   GI_Btn->setObjectName(QStringLiteral("GI_Btn"));
   GO_Btn = new QPushButton(header);
   GO_Btn->setObjectName(QStringLiteral("GO_Btn"));
+  connect(GI_Btn, &QPushButton::clicked, this, [this] { GI_BtnClick(); });
+  connect(GO_Btn, &QPushButton::clicked, this, [this] { GO_BtnClick(); });
   Address_Label = new TMyJvHTLabel(header);
   Address_Label->setObjectName(QStringLiteral("Address_Label"));
   Version_Label = new TMyJvHTLabel(header);
@@ -253,6 +255,7 @@ QWidget* TForm_a_room_CS::Build_Facilities_Page() {
     Facility[i]->setObjectName(QStringLiteral("Facility%1").arg(i + 1));
     grid->addWidget(Facility[i], static_cast<int>(i % 4), 1 + static_cast<int>(i / 4));
   }
+  connect(Facility[Twin_Flag - 1], &QCheckBox::toggled, this, [this] { Show_Twin(); });
   AmeaAccess = new TMyCheckBox(page);
   AmeaAccess->setObjectName(QStringLiteral("AmeaAccess"));
   grid->addWidget(AmeaAccess, 4, 0);
@@ -305,6 +308,18 @@ QWidget* TForm_a_room_CS::Build_Wake_Up_Page() {
     Wake_Msg_Edit->setEnabled(on);
   };
   connect(MyCheckBox1, &QCheckBox::toggled, this, follow);
+  // Switching an empty call on fills today and the time now.
+  connect(MyCheckBox1, &QCheckBox::clicked, this, [this](bool on) {
+    if (on && !MyCheckBox2->isChecked() && !DateEdit1->Date().isValid() && TimeEdit1->Time() == 0) {
+      DateEdit1->SetDate(QDate::currentDate());
+      int hour = 0, minute = 0, second = 0, msec = 0;
+      Decode_Time(Time_Of(Now()), hour, minute, second, msec);
+      TimeEdit1->SetValueHour(hour);
+      TimeEdit1->SetValueMin(minute);
+    }
+  });
+  // A daily call has no date.
+  connect(MyCheckBox2, &QCheckBox::toggled, this, [this](bool daily) { DateEdit1->setVisible(!daily); });
   connect(MyCheckBox2, &QCheckBox::toggled, this, follow);
   return page;
 }
@@ -327,6 +342,14 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
   layout->addLayout(twin_row);
   connect(Twin_Btn, &QPushButton::clicked, this, [this] {
     if (room_ == nullptr) return;
+    if (room_->State(DS_STAFF_OWNER)) {
+      Msg_Box(Tr({"You cannot connect it with another room\rbecause there is at least one employee living in it !",
+                  "Δεν μπορείτε να το συνδέσετε με άλλο δωμάτιο\rγιατί μένει τουλάχιστον ένας υπάλληλος σε αυτό !",
+                  "Sie koennen es nicht mit einem anderen Zimmer verbinden,\rda mindestens ein Mitarbeiter darin wohnt !"},
+                 link_.Language),
+              QStringLiteral("ERROR"), 16);
+      return;
+    }
     int32_t twin = opened_.Twin_AA;
     if (Select_Twin_Room_CS(this, Twin_Btn->geometry(), room_, !room_->pSharing, twin, link_.Language)) {
       opened_.Twin_AA = twin;
@@ -366,31 +389,43 @@ QWidget* TForm_a_room_CS::Build_Other_Page() {
   });
   Temp_Ofs_Edit = new QDoubleSpinBox(page);
   Temp_Ofs_Edit->setObjectName(QStringLiteral("Temp_Ofs_Edit"));
-  Temp_Ofs_Edit->setRange(-10, 10);
-  Temp_Ofs_Edit->setDecimals(2);
+  Temp_Ofs_Edit->setRange(-20, 20);
+  Temp_Ofs_Edit->setDecimals(1);
   Temp_Ofs_Edit->setSingleStep(0.5);
   Zesto_Check = new TMyCheckBox(page);
   Zesto_Check->setObjectName(QStringLiteral("Zesto_Check"));
   Zesto_Edit = new QDoubleSpinBox(page);
   Zesto_Edit->setObjectName(QStringLiteral("Zesto_Edit"));
-  Zesto_Edit->setRange(0, 99);
-  Zesto_Edit->setDecimals(2);
-  grid->addWidget(In_Msg_Memo, 0, 0, 1, 3);
-  auto* offset = new QLabel(page);
-  offset->setObjectName(QStringLiteral("Temp_Ofs_Caption"));
-  grid->addWidget(offset, 1, 0);
-  grid->addWidget(Temp_Ofs_Edit, 1, 1);
+  Zesto_Edit->setRange(0, 150);
+  Zesto_Edit->setDecimals(1);
+  Zesto_Edit->setSingleStep(0.5);
+  In_Msg_Caption = new QPushButton(page);
+  In_Msg_Caption->setObjectName(QStringLiteral("In_Msg_Caption"));
+  In_Msg_Caption->setFlat(true);
+  In_Msg_Caption->setToolTip(QStringLiteral("Click to delete the message"));
+  connect(In_Msg_Caption, &QPushButton::clicked, this, [this] { In_Msg_Memo->clear(); });
+  grid->addWidget(In_Msg_Caption, 0, 0, 1, 3, Qt::AlignLeft);
+  grid->addWidget(In_Msg_Memo, 1, 0, 1, 3);
+  Temp_Ofs_Caption = new QLabel(page);
+  Temp_Ofs_Caption->setObjectName(QStringLiteral("Temp_Ofs_Caption"));
+  Virtual_Note = new QLabel(QStringLiteral("Τα εικονικά δωμάτια αντιδρούν μόνο\r\nσε εντολές δημιουργίας και διαγραφής κλειδιών"), page);
+  Virtual_Note->setObjectName(QStringLiteral("Virtual_Note"));
+  grid->addWidget(Virtual_Note, 4, 0, 1, 3);
+  // Grid rows below the message.
+  grid->addWidget(Temp_Ofs_Caption, 2, 0);
+  grid->addWidget(Temp_Ofs_Edit, 2, 1);
   Copy4_To_Btn = new QPushButton(page);
   Copy4_To_Btn->setObjectName(QStringLiteral("Copy4_To_Btn"));
-  grid->addWidget(Copy4_To_Btn, 1, 2);
+  grid->addWidget(Copy4_To_Btn, 2, 2);
   connect(Copy4_To_Btn, &QPushButton::clicked, this, [this] {
     TCopy_To_Values values;
     values.Mode = Copy_Temp_Offset;
     values.Temp_Offset = std::round(Temp_Ofs_Edit->value() * 100.0) / 100.0;
     Copy_To_CS(this, Copy4_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
-  grid->addWidget(Zesto_Check, 2, 0);
-  grid->addWidget(Zesto_Edit, 2, 1);
+  grid->addWidget(Zesto_Check, 3, 0);
+  grid->addWidget(Zesto_Edit, 3, 1);
+  connect(Zesto_Check, &QCheckBox::toggled, Zesto_Edit, &QWidget::setEnabled);
   return page;
 }
 
@@ -422,7 +457,10 @@ void TForm_a_room_CS::Set_Captions() {
   set("Customer_Caption", Tr({"Customer", "Πελάτης", "Gast"}, language));
   set("Date_Caption", Tr({"Date", "Ημερομηνία", "Datum"}, language));
   set("Until_Caption", Tr({"Until", "Έως", "Bis"}, language));
-  set("Temp_Ofs_Caption", Tr({"Temperature offset", "Διόρθωση θερμοκρασίας", "Temperaturkorrektur"}, language));
+  set("Temp_Ofs_Caption", Tr({"Temperature offset:", "Διόρθωση θερμοκρασίας:", "Temperaturkorrektur:"}, language));
+  In_Msg_Caption->setText(Tr({"Message to display when customer gets in", "Μήνυμα που εμφανίζεται όταν μπαίνει ο πελάτης",
+                              "Nachricht beim Betreten des Gastes"},
+                             language));
   static const TLang_Triple capacity[] = {{"Single", "Μονόκλινο", "Einzelzimmer"},
                                           {"Double", "Δίκλινο", "Doppelzimmer"},
                                           {"Triple", "Τρίκλινο", "Dreibettzimmer"},
@@ -439,8 +477,8 @@ void TForm_a_room_CS::Set_Captions() {
   MyCheckBox1->setText(Tr({"Wake up call", "Αφύπνιση", "Weckruf"}, language));
   MyCheckBox2->setText(Tr({"Daily", "Καθημερινά", "Täglich"}, language));
   Virtual_Check->setText(Tr({"VIRTUAL ROOM", "ΕΙΚΟΝΙΚΟ ΔΩΜΑΤΙΟ", "VIRTUELLES ZIMMER"}, language));
-  Zesto_Check->setText(Tr({"High temperature alarm (all rooms)", "Συναγερμός υψηλής θερμοκρασίας (όλα τα δωμάτια)",
-                           "Hochtemperaturalarm (alle Zimmer)"},
+  Zesto_Check->setText(Tr({"Set thermostat as a high temperature alarm", "Ο θερμοστάτης ως συναγερμός υψηλής θερμοκρασίας",
+                           "Thermostat als Hochtemperaturalarm"},
                           language));
 }
 
@@ -543,6 +581,12 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   Temp_Ofs_Edit->setValue(values.Temp_Offset);
   Zesto_Check->setChecked(values.Zesto_Show);
   Zesto_Edit->setValue(values.Zesto_Orio);
+  Zesto_Edit->setEnabled(values.Zesto_Show);
+  // A virtual room has no temperature of its own.
+  const bool virtual_room = room_ != nullptr && room_->State(DS_IS_VIRTUAL);
+  for (QWidget* w : std::initializer_list<QWidget*>{Temp_Ofs_Caption, Temp_Ofs_Edit, Copy4_To_Btn})
+    w->setVisible(!virtual_room);
+  DateEdit1->setVisible(!values.Wake_Daily);
   MyCheckBox1->toggled(MyCheckBox1->isChecked());
 }
 
@@ -730,9 +774,49 @@ intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t
 }
 
 void TForm_a_room_CS::Show_Twin() {
+  const bool suite = Facility[Twin_Flag - 1]->isChecked();
   const TRoom* twin = opened_.Twin_AA > 0 ? Get_Room_By_AA(opened_.Twin_AA) : nullptr;
   Twin_Label->setText(Tr({"with", "με", "mit"}, link_.Language) + QLatin1Char(' ') +
-                      (twin != nullptr ? Room_Number_Text(twin) : QStringLiteral("--")));
+                      (suite && twin != nullptr ? Room_Number_Text(twin) : QStringLiteral("--")));
+  Twin_Label->setEnabled(suite);
+  Twin_Btn->setEnabled(suite && room_ != nullptr);
+}
+
+void TForm_a_room_CS::GI_BtnClick() {
+  if (room_ == nullptr || Room_Pms_Owned(editor_, Room_CS_Sheet_State(*room_))) return;
+  const QString caption = QStringLiteral("DATABASE ERROR");
+  if (room_->Is_Rented()) {
+    Msg_Box(Tr({"Cannot CheckIn - already rented", "Δεν γίνεται άφιξη - ήδη νοικιασμένο", "Check-In nicht moeglich - bereits vermietet"},
+               link_.Language),
+            caption, 16);
+    return;
+  }
+  if (Customer_Edit->text().trimmed().isEmpty()) {
+    Msg_Box(Tr({"Need customer name for CheckIn", "Χρειάζεται όνομα πελάτη για άφιξη", "Gastname fuer Check-In noetig"},
+               link_.Language),
+            caption, 16);
+    return;
+  }
+  if (OkBtn->isEnabled()) OkBtnClick();
+}
+
+void TForm_a_room_CS::GO_BtnClick() {
+  if (room_ == nullptr || Room_Pms_Owned(editor_, Room_CS_Sheet_State(*room_))) return;
+  const QString caption = QStringLiteral("DATABASE ERROR");
+  if (!room_->Is_Rented()) {
+    Msg_Box(Tr({"Cannot CheckOut - already empty", "Δεν γίνεται αναχώρηση - ήδη άδειο", "Check-Out nicht moeglich - bereits leer"},
+               link_.Language),
+            caption, 16);
+    return;
+  }
+  if (room_->CUSTOMER_NAME.isEmpty()) {
+    Msg_Box(Tr({"Empty room. Cannot CheckOut", "Άδειο δωμάτιο. Δεν γίνεται αναχώρηση", "Leeres Zimmer. Check-Out nicht moeglich"},
+               link_.Language),
+            caption, 16);
+    return;
+  }
+  Customer_Edit->clear();
+  if (OkBtn->isEnabled()) OkBtnClick();
 }
 
 // --- "Automations"

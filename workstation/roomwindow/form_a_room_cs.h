@@ -162,6 +162,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TMyCheckBox* Virtual_Check = nullptr;  // "VIRTUAL ROOM"
   // --- "Other"
   TMyMemo* In_Msg_Memo = nullptr;
+  QPushButton* In_Msg_Caption = nullptr;  // a click empties the message
+  QLabel* Temp_Ofs_Caption = nullptr;
+  QLabel* Virtual_Note = nullptr;
+  void GI_BtnClick();
+  void GO_BtnClick();
   QDoubleSpinBox* Temp_Ofs_Edit = nullptr;
   TMyCheckBox* Zesto_Check = nullptr;
   QDoubleSpinBox* Zesto_Edit = nullptr;

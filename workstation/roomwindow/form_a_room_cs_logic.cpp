@@ -161,8 +161,9 @@ TRoom_Image Room_CS_Image_Of(const TRoom& room, const TRoom_CS_Values& values, b
   image.Family_Members = values.Family;
   image.Message = Wire_Text(values.Message, 100);
   image.Outputs = values.Outputs_Blocks;
-  // No suite partner travels as -1.
-  image.Twin_AA = values.Facilities[Twin_Flag - 1] && values.Twin_AA > 0 ? values.Twin_AA : -1;
+  // The kept twin travels even with the suite unticked (the station links it only with
+  // the suite flag); none is -1.
+  image.Twin_AA = values.Twin_AA > 0 ? values.Twin_AA : -1;
   return image;
 }
 

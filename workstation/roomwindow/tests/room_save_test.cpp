@@ -178,7 +178,9 @@ TEST_F(RoomSaveTest, OutputOnesPartNamesTheRoomAndItsTwinOrNone) {
   values.Facilities[Twin_Flag - 1] = true;
   values.Twin_AA = 102;
   EXPECT_EQ(Req_Int32(output1(), 83), 102);
-  values.Facilities[Twin_Flag - 1] = false;  // no suite tick, no twin
+  values.Facilities[Twin_Flag - 1] = false;  // unticked, the kept twin still travels
+  EXPECT_EQ(Req_Int32(output1(), 83), 102);
+  values.Twin_AA = 0;
   EXPECT_EQ(Req_Int32(output1(), 83), -1);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -11,6 +13,8 @@
 
 #include <vector>
 
+#include "components/date_edit.h"
+#include "components/my_check_box.h"
 #include "components/my_edit.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -173,6 +177,55 @@ TEST_F(RoomWindowTest, WithoutRightThreeTheNumberFloorAndRoomPagesAreDisabled) {
   EXPECT_FALSE(form_->Pages->widget(Tab_Other)->isEnabled());
   EXPECT_FALSE(form_->Pages->widget(Tab_Maintenance)->isEnabled());
   EXPECT_TRUE(form_->Customer_Edit->isEnabled());
+}
+
+TEST_F(RoomWindowTest, CheckOutEmptiesTheCustomerAndSavesAndCheckInOfARentedRoomIsRefused) {
+  TRoom* room = Add(101, 101);
+  room->CUSTOMER_NAME = QStringLiteral("Smith");
+  room->Decoded[DS_IS_RENTED] = 1;
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  EXPECT_TRUE(form_->GO_Btn->isVisibleTo(form_.get()));
+  EXPECT_FALSE(form_->GI_Btn->isVisibleTo(form_.get()));
+  form_->GI_BtnClick();
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("Cannot CheckIn - already rented")));
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("DATABASE ERROR")));
+  QTest::mouseClick(form_->GO_Btn, Qt::LeftButton);
+  ASSERT_EQ(form_->result(), QDialog::Accepted);
+  form_->Send_Save();
+  ASSERT_EQ(sent_.size(), 11u);
+  EXPECT_EQ(sent_[0][11], 0);  // no customer
+}
+
+TEST_F(RoomWindowTest, AStaffRoomsTwinButtonRefusesAndAVirtualRoomHasNoTemperatureOffset) {
+  TRoom* room = Add(101, 101);
+  room->Decoded[DS_STAFF_OWNER] = 1;
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->Facility[Twin_Flag - 1]->setChecked(true);
+  ASSERT_TRUE(form_->Twin_Btn->isEnabled());
+  QTest::mouseClick(form_->Twin_Btn, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("You cannot connect it with another room")));
+  EXPECT_FALSE(form_->Temp_Ofs_Edit->isHidden());
+  form_->Finish();
+
+  TRoom* family = Add(900, 90000001);
+  family->Decoded[DS_IS_VIRTUAL] = 1;
+  ASSERT_TRUE(form_->Prepare(family, 0, 0));
+  EXPECT_TRUE(form_->Temp_Ofs_Edit->isHidden());
+  EXPECT_EQ(form_->RoomEdit->maxLength(), 8);
+}
+
+TEST_F(RoomWindowTest, SwitchingAnEmptyWakeUpCallOnFillsTodayAndADailyOneHasNoDate) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->TabControl1->setCurrentIndex(Tab_Wake_Up);
+  form_->MyCheckBox1->click();
+  EXPECT_EQ(form_->DateEdit1->Date(), QDate::currentDate());
+  EXPECT_TRUE(form_->MyCheckBox2->isEnabled());
+  form_->MyCheckBox2->click();
+  EXPECT_TRUE(form_->DateEdit1->isHidden());
 }
 
 }  // namespace
