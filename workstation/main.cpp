@@ -83,6 +83,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     };
     room_link.Log_Debug = [&form](const QString& text) { form.Log_Debug(text); };
     room_link.Is_Action_Allowed = [](int right) { return zento::ws::Ws_Main_View().Is_Action_Allowed(right); };
+    room_link.Faults = zento::ws::Dm1_Faults_Store(form.Data_Module());
     zento::ws::TWs_Room_Window_Opener room_window(room_link, &form);
     zento::TService_Install<zento::ws::TWs_Room_Window_Service> room_window_install(room_window);
     form.show();

@@ -99,9 +99,7 @@ void TForm_a_room_CS::Build() {
   Pages->addWidget(Build_Automations_Page());
   Pages->addWidget(Build_Room_Data_Page());
   Pages->addWidget(Build_Other_Page());
-  auto* maintenance = new QWidget(Pages);
-  maintenance->setObjectName(QStringLiteral("Maintance_Panel"));
-  Pages->addWidget(maintenance);
+  Pages->addWidget(Build_Maintenance_Page());
   layout->addWidget(Pages, 1);
   TabControl1 = new QTabBar(this);
   TabControl1->setObjectName(QStringLiteral("TabControl1"));
@@ -612,6 +610,7 @@ void TForm_a_room_CS::Show_Tab(int tab) {
                      (tab == Tab_Wake_Up || tab == Tab_Automations || tab == Tab_Room_Data);
   Pages->setCurrentIndex(tab);
   Pages->currentWidget()->setVisible(!empty);
+  if (tab == Tab_Maintenance && room_ != nullptr) Refresh_Faults();
 }
 
 TRoom_CS_Values TForm_a_room_CS::Values() const {

@@ -16,6 +16,7 @@
 #include "roomwindows/room_editor_rules.h"
 #include "roomwindows/room_outputs_rules.h"
 #include "workstation/roomwindow/form_a_room_cs_logic.h"
+#include "workstation/roomwindow/form_blabi1_cs_logic.h"
 #include "wsserver/wire/wire_sizes.h"
 
 class QCheckBox;
@@ -24,6 +25,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QTabWidget;
+class QTableWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -51,6 +53,8 @@ struct TRoom_CS_Link {
   std::function<void(const QString&)> Log_Debug;
   std::function<bool(int right)> Is_Action_Allowed;
   int Language = 0;
+  // The room faults in the shared database (the data module's, or a test's).
+  TFaults_Store Faults;
 };
 
 class TForm_a_room_CS : public QDialog, public MessageReceiver {
@@ -152,6 +156,20 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Net_New_Btn = nullptr;
   QPushButton* Net_Del_Btn = nullptr;
   void Show_Net_Credentials();
+  // --- "Maintenance": the room's faults
+  QTableWidget* Faults_Grid = nullptr;
+  TDateEdit* Faults_From = nullptr;
+  TDateEdit* Faults_To = nullptr;
+  QCheckBox* Faults_Unfixed = nullptr;
+  QPushButton* Fault_Add_Btn = nullptr;
+  QPushButton* Fault_Edit_Btn = nullptr;
+  QPushButton* Fault_Del_Btn = nullptr;
+  // The list anew from the filter; false (the list kept) when the dates contradict.
+  bool Refresh_Faults();
+  void Fault_Add();
+  void Fault_Edit();
+  void Fault_Delete(Qt::KeyboardModifiers modifiers);
+  std::vector<TRepair_Row> Fault_Rows;
   // --- "Wake up"
   TMyCheckBox* MyCheckBox1 = nullptr;  // wake-up on
   TMyCheckBox* MyCheckBox2 = nullptr;  // daily
@@ -203,6 +221,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void Show_Twin();
   QWidget* Build_Keys_Panel(QWidget* page);
   QWidget* Build_Internet_Panel(QWidget* page);
+  QWidget* Build_Maintenance_Page();
   void Net_Credentials(bool create);
 
   TRoom_CS_Link link_;
