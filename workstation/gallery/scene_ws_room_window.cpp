@@ -6,7 +6,10 @@
 #include "workstation/room_records.h"
 #include <QListWidget>
 
+#include <vector>
+
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_blabi1_cs.h"
 #include "workstation/roomwindow/form_copy_to_cs.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -117,6 +120,42 @@ std::unique_ptr<QWidget> Build_Twin() {
   return std::make_unique<TForm_select_twin_room_CS>(*Get_Room_By_AA(101), false, 0, 0);
 }
 
+// The maintenance page with two faults, and the fault dialog of a new one.
+std::unique_ptr<QWidget> Build_Maintenance() {
+  TRoom* room = Sample_Room();
+  TRoom_CS_Link link;
+  static std::vector<TRepair_Row> rows;
+  rows.clear();
+  TRepair_Row lamp;
+  lamp.AA = 1;
+  lamp.ROOM_DB_AA = room->AA;
+  lamp.DATE_CREATED = Encode_Date_Time(2026, 3, 5, 10, 0, 0);
+  lamp.PERIGRAFI = QStringLiteral("Bathroom lamp");
+  rows.push_back(lamp);
+  TRepair_Row tap = lamp;
+  tap.AA = 2;
+  tap.PERIGRAFI = QStringLiteral("Dripping tap");
+  tap.IS_FIXED = true;
+  tap.DATE_FIXED = Encode_Date_Time(2026, 3, 6, 9, 15, 0);
+  rows.push_back(tap);
+  link.Faults.Read = [](const TRepairs_Filter&, std::vector<TRepair_Row>& out) {
+    out = rows;
+    return true;
+  };
+  auto form = std::make_unique<TForm_a_room_CS>(link);
+  form->Prepare(room, 7, 0);
+  return form;
+}
+
+std::unique_ptr<QWidget> Build_Fault() {
+  TRepair_Row row;
+  row.ROOM_DB_AA = 204;
+  row.DATE_CREATED = Encode_Date_Time(2026, 3, 5, 10, 0, 0);
+  return std::make_unique<TForm_Blabi1_CS>(TFaults_Store{}, row, true, QStringLiteral("Room: 204B"), 0);
+}
+
+const gallery::Scene_Registrar maintenance{"ws_room_maintenance", "the room window: the room's faults", Build_Maintenance};
+const gallery::Scene_Registrar fault{"ws_fault", "the fault dialog: a new fault", Build_Fault};
 const gallery::Scene_Registrar copy_to{"ws_copy_to", "the copy-to picker: facilities", Build_Copy_To};
 const gallery::Scene_Registrar twin{"ws_select_twin", "the suite twin picker", Build_Twin};
 
