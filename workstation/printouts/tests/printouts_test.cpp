@@ -3,13 +3,15 @@
 // staff of kind 0), the wake-up calls kept from the database's rows, the faults filter of
 // the window's choices with a room gone from the model, the window's choices offscreen,
 // and the wake-up calls read from a copy of the template database by the workstation's own
-// data module, once per window; a list printed through the grid print module, on the
+// data module, once per window, and in server mode with the faults too, as the reader user
+// the workstations log in as; a list printed through the grid print module, on the
 // printer and to PDF, holds its title, its rows and the date in its right footer.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "admin/printout_rules/printout_lists_rules.h"
 #include "components/rx_db_grid_hooks.h"
 #include "components/string_grid_print.h"
+#include "database/db_reader_user.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
@@ -25,6 +28,7 @@
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
 #include "testkit/fakes/fake_report_printers.h"
+#include "testkit/fb_test_server.h"
 #include "testkit/temp_database.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "components/my_string_grid.h"
@@ -336,6 +340,102 @@ TEST_F(WsPrintoutsDatabaseTest, TheWakeUpCallsOfTheRoomsAreReadByTheWorkstations
   // Without the connection nothing is read.
   dm->Disconnect();
   EXPECT_FALSE(windows.Reads().Wake_Ups(rows));
+}
+
+// In server mode the workstation reads as the reader user: the faults printout of one room,
+// unfixed, over whole days, with its count under the same filter, and the wake-up calls.
+class WsPrintoutsServerTest : public test::ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    Reset_Dm1_Globals();
+    if (testkit::FbTestServer::serverBinary().isEmpty())
+      GTEST_SKIP() << "the Firebird server (package firebird3.0-server) is not installed";
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    file = server.dataFolder() + QStringLiteral("/data.fdb");
+    ASSERT_TRUE(QFile::copy(testkit::TempDatabase::templatePath(), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // False here: the user was just added to the server's own security database.
+    Ensure_Db_User(server.serviceParams(), QStringLiteral("reader-pw-1"));
+    Reset_Client_Settings(folder());
+    QFile ini(folder() + QStringLiteral("database.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Database]\nDbUserPassword=reader-pw-1\n");
+    ini.close();
+    ASSERT_TRUE(admin.attach(server.connectParams(QStringLiteral("data.fdb")))) << admin.lastError().message().toStdString();
+  }
+  void TearDown() override {
+    admin.detach();
+    Reset_Dm1_Globals();
+    Reset_Test_Clock();
+    ModelTest::TearDown();
+  }
+  QString folder() const { return program.path() + QLatin1Char('/'); }
+  void Exec(const char* sql, const FbParams& params) {
+    FbTransaction transaction(admin);
+    ASSERT_TRUE(transaction.start());
+    FbStatement statement(admin);
+    ASSERT_TRUE(statement.prepare(transaction, QString::fromLatin1(sql))) << statement.lastError().message().toStdString();
+    ASSERT_TRUE(statement.execute(transaction, params)) << statement.lastError().message().toStdString();
+    ASSERT_TRUE(transaction.commit());
+  }
+
+  testkit::ScopedFakeMessageBox boxes;
+  testkit::FbTestServer server;
+  QString file;
+  QTemporaryDir program;
+  FbAttachment admin;
+};
+
+TEST_F(WsPrintoutsServerTest, TheFaultsAndTheWakeUpCallsAreReadAsTheReaderUser) {
+  const TDateTime now = Encode_Date_Time(2026, 3, 10, 12, 0, 0, 0);
+  Set_Test_Now(now);
+  Exec("insert into ROOMS (AA, ROOM_NAME, XPORT_TYPE, CUSTOMER_NAME, WAKE_HMERA_ORA, WAKE_DAILY) values (?, ?, 0, ?, ?, 0)",
+       {40, 101, QStringLiteral("EARLY"), FbValue::timestamp(now + 1)});
+  Exec("insert into ROOMS (AA, ROOM_NAME, XPORT_TYPE) values (?, ?, 0)", {41, 102});
+  struct Fault {
+    int32_t room;
+    TDateTime created;
+    bool fixed;
+    const char* text;
+  };
+  const Fault faults[] = {
+      {40, Encode_Date_Time(2026, 3, 1, 0, 0, 0, 0), false, "first day"},
+      {40, Encode_Date_Time(2026, 3, 5, 23, 59, 0, 0), false, "last day"},
+      {40, Encode_Date_Time(2026, 3, 3, 10, 0, 0, 0), true, "fixed"},
+      {40, Encode_Date_Time(2026, 3, 6, 0, 0, 0, 0), false, "day after"},
+      {41, Encode_Date_Time(2026, 3, 3, 10, 0, 0, 0), false, "other room"},
+  };
+  for (const Fault& f : faults)
+    Exec("insert into REPAIRS (ROOM_DB_AA, DATE_CREATED, IS_FIXED, PERIGRAFI) values (?, ?, ?, ?)",
+         {f.room, FbValue::timestamp(f.created), f.fixed ? 1 : 0, QString::fromLatin1(f.text)});
+
+  Tdm1 dm(folder());
+  Server_Addr = server.host();
+  DB_Path = file;
+  ASSERT_TRUE(dm.Connect_Database()) << boxes.fake.messages().join('\n').toStdString();
+  TWs_Printout_Windows windows(dm);
+  TRepairs_Filter filter;
+  filter.Room_AA = 40;
+  filter.Fixed = TRepairs_Fixed::No;
+  filter.From = Encode_Date(2026, 3, 1);
+  filter.Until = Encode_Date(2026, 3, 5);
+  filter.Order = TRepairs_Order::Print_By_Room;
+  std::vector<TRepair_Row> rows;
+  int64_t count = -1;
+  ASSERT_TRUE(windows.Reads().Repairs(filter, rows, count)) << boxes.fake.messages().join('\n').toStdString();
+  QStringList texts;
+  for (const TRepair_Row& row : rows) texts << row.PERIGRAFI;
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"first day", "last day"}));
+  EXPECT_EQ(count, 2);
+  std::vector<TWake_Up_Row> calls;
+  ASSERT_TRUE(windows.Reads().Wake_Ups(calls));
+  ASSERT_EQ(calls.size(), 2u);
+  Fill_Wake_Up_List(calls, now);
+  ASSERT_EQ(Wake_Up_List.size(), 1u);
+  EXPECT_EQ(Wake_Up_List.front()->CUSTOMER_NAME, QStringLiteral("EARLY"));
 }
 
 }  // namespace
