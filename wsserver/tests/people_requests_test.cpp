@@ -77,11 +77,11 @@ class PeopleRequestsTest : public RequestsFixture {
 TEST_F(PeopleRequestsTest, OperatorsAreAddedChangedAndErasedWithTheirPasswordsOnlyHashed) {
   auto desk = ready_workstation();
   auto other = ready_workstation();
-  // No operator yet: the list sends nothing (the state record marks the end).
+  // No operator yet: the list is one last part with no entry, then the state.
   int before = desk->records().size();
   desk->sendRequest(operator_request(0, 0, {}, {}));
   ASSERT_TRUE(ask(*desk, SimRequest(11).u8(1, 5), 19).has_value());
-  EXPECT_EQ(operator_answers(*desk, before), QStringList{"5:0"});
+  EXPECT_EQ(operator_answers(*desk, before), (QStringList{"2:0", "5:0"}));
 
   struct Case {
     SimRequest request;

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <utility>
@@ -70,7 +72,7 @@ class WsOperatorsStationTest : public ZentoCsOnTemplateFixture {
 };
 
 TEST_F(WsOperatorsStationTest, ListAddRefuseAndEraseThroughTheStation) {
-  // An operator the list starts with (the station sends no list without one).
+  // An operator the list starts with.
   ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 1, 0)"),
                   {QStringLiteral("boss"), QStringLiteral("secret")}));
   QProcess* station = start(arguments_);
@@ -142,6 +144,39 @@ TEST_F(WsOperatorsStationTest, ListAddRefuseAndEraseThroughTheStation) {
   link.Stop();
   // The password never reaches a log line of the station.
   EXPECT_FALSE(station->readAllStandardError().contains("x1"));
+  expectCleanEndBy(station, SIGTERM);
+}
+
+// With no operator in the database the station's list is empty and complete: "List OK",
+// no row, and the first operator can be made.
+TEST_F(WsOperatorsStationTest, NoOperatorsIsAnEmptyListAndNotACorruptedOne) {
+  QProcess* station = start(arguments_);
+  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
+                           Database_Start_Timeout_Ms));
+  processUntil([] { return false; }, 1500);
+  ASSERT_EQ(station->state(), QProcess::Running);
+  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
+  ws::TServer_Link link(ws_folder_);
+  link.Computer_Name = QStringLiteral("WSNOUSERS");
+  link.Start();
+  ASSERT_TRUE(processUntil([&] { return ws::Session_Ready; }, 30000))
+      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  ws::Cur_User_AA = -1;
+  ws::Cur_User_Is_Admin = true;
+  ws::Ws_Staff_Env.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
+  ws::Ws_Staff_Env.Is_Allowed = [](int) { return true; };
+  ws::Ws_Staff_Env.Language = [] { return 0; };
+
+  ws::TForm_Users_CS users(nullptr);
+  users.show();
+  users.Start_List();
+  ASSERT_TRUE(processUntil([&] { return !users.Waiting(); }, 5000));
+  // Past the two seconds of the wait, nothing turns it into a failure.
+  processUntil([] { return false; }, 2500);
+  EXPECT_EQ(users.Label1->text(), QStringLiteral("List OK"));
+  EXPECT_TRUE(users.Table().Rows().empty());
+  EXPECT_TRUE(users.AppendBtn->isEnabled());
+  link.Stop();
   expectCleanEndBy(station, SIGTERM);
 }
 
