@@ -540,7 +540,8 @@ class Tdm1 : public TDataModuleService {
   // CREATED, LAST_CLEANED and LAST_SERVICE of a room's ROOMS row; none when there is no
   // row or the database is not connected.
   std::optional<TRoom_Dates_Row> Read_Room_Dates(int32_t room_aa);
-  // The key of a new REPAIRS row, from the generator ROOMS_AA_GEN; 0 when none was given.
+  // The key of a new REPAIRS row, from the faults' generator REPAIRS_AA_GEN (the one the
+  // workstations' rows take too); 0 when none was given.
   int32_t Next_Repair_AA();
   // The fault dialog's dataset: the REPAIRS row of the id (none: a new row is appended),
   // its posts by AA. Main thread.

@@ -29,7 +29,7 @@ std::optional<TRoom_Dates_Row> Tdm1::Read_Room_Dates(int32_t room_aa) {
 
 int32_t Tdm1::Next_Repair_AA() {
   bool ok = false;
-  const QVariant aa = QFind(QStringLiteral("select gen_id(ROOMS_AA_GEN, 1) from RDB$DATABASE"), {}, true, false, &ok);
+  const QVariant aa = QFind(QStringLiteral("select gen_id(REPAIRS_AA_GEN, 1) from RDB$DATABASE"), {}, true, false, &ok);
   return ok ? aa.toInt() : 0;
 }
 

@@ -114,8 +114,9 @@ std::optional<int64_t> Count_Repairs(FbAttachment& db, FbTransaction& tr, const 
 int32_t Insert_Repair(FbAttachment& db, FbTransaction& tr, const TRepair_Row& row, QString& why) {
   FbStatement q(db);
   if (!Run_Repairs(db, tr,
-                   QStringLiteral("insert into REPAIRS (AA, ROOM_DB_AA, DATE_CREATED, DATE_FIXED, PERIGRAFI, IS_FIXED) "
-                                  "values (gen_id(ROOMS_AA_GEN, 1), ?, ?, ?, ?, ?) returning AA"),
+                   // The key's trigger takes the faults' own generator.
+                   QStringLiteral("insert into REPAIRS (ROOM_DB_AA, DATE_CREATED, DATE_FIXED, PERIGRAFI, IS_FIXED) "
+                                  "values (?, ?, ?, ?, ?) returning AA"),
                    {FbValue::int32(row.ROOM_DB_AA), FbValue::timestamp(row.DATE_CREATED), Fixed_Value(row.DATE_FIXED),
                     row.PERIGRAFI.isEmpty() ? FbValue::null() : FbValue::text(row.PERIGRAFI),
                     FbValue::int16(row.IS_FIXED ? 1 : 0)},

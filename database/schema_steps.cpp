@@ -509,6 +509,15 @@ std::vector<SchemaStep> buildSteps() {
                           "IN_MSG, XPORT_TYPE, WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG from ROOMS")} +
                workstationReaderGrants());
 
+  // The workstations write the room faults directly as the reader user: REPAIRS and its
+  // generator, which the key's trigger takes for station and workstation rows alike (the
+  // generator first passes the keys the rooms' generator gave earlier rows).
+  add(174, QStringList{qs("execute block as declare variable top integer; begin "
+                          "select coalesce(max(AA), 0) from REPAIRS into :top; "
+                          "if (top > gen_id(REPAIRS_AA_GEN, 0)) then "
+                          "execute statement 'alter sequence REPAIRS_AA_GEN restart with ' || top; end")} +
+               workstationFaultsGrants());
+
   // Steps from 38 on show that they run, except the conversions that have windows of
   // their own.
   for (SchemaStep& step : steps) {
@@ -526,6 +535,12 @@ QStringList workstationReaderGrants() {
   return {QStringLiteral("grant select on LOG_VIEW to %1").arg(user),
           QStringLiteral("grant select on WS_ROOMS to %1").arg(user),
           QStringLiteral("grant select, delete on NEW_LOG to %1").arg(user)};
+}
+
+QStringList workstationFaultsGrants() {
+  const QString user = QString::fromLatin1(Db_Reader_User);
+  return {QStringLiteral("grant select, insert, update, delete on REPAIRS to %1").arg(user),
+          QStringLiteral("grant usage on sequence REPAIRS_AA_GEN to %1").arg(user)};
 }
 
 const std::vector<SchemaStep>& schemaSteps() {

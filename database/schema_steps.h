@@ -44,5 +44,8 @@ const std::vector<SchemaStep>& schemaSteps();
 // SELECT on LOG_VIEW and WS_ROOMS, SELECT and DELETE on NEW_LOG, and nothing else.
 constexpr int32_t Workstation_Grants_Version = 174;
 QStringList workstationReaderGrants();
+// The room faults the workstations write (REPAIRS and its generator), from this version on.
+constexpr int32_t Workstation_Faults_Grants_Version = 175;
+QStringList workstationFaultsGrants();
 
 }  // namespace zento

@@ -113,6 +113,7 @@ void grantRoomStatusToReader(FbAttachment& attachment, const SchemaUpgradeOption
   if (userExisted && !stepDue) return;
   QStringList grants{QStringLiteral("grant select ON ROOM_STATUS TO %1").arg(QString::fromLatin1(Db_Reader_User))};
   if (!stepDue && result.reachedVersion >= Workstation_Grants_Version) grants << workstationReaderGrants();
+  if (!stepDue && result.reachedVersion >= Workstation_Faults_Grants_Version) grants << workstationFaultsGrants();
   inOneTransaction(attachment, options.observer, result.statementsRun, result.readerGrantError,
                    [&grants](SchemaStepContext& context) {
                      for (const QString& sql : grants)

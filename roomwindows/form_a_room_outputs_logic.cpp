@@ -27,33 +27,7 @@ QSet<int32_t> kind_9_logged;
 
 }  // namespace
 
-TOutput_Fields Output_Fields_Of(const TIO_Channel& io) {
-  TOutput_Fields f;
-  f.IO_KIND = io.IO_KIND;
-  f.IO_OPEN_AT = io.IO_OPEN_AT;
-  f.IO_CLOSE_AT = io.IO_CLOSE_AT;
-  f.IO_TIMER_EFFECTIVE = io.IO_TIMER_EFFECTIVE;
-  f.IO_OPEN_MINUTES = static_cast<uint16_t>(io.IO_OPEN_MINUTES);
-  f.IO_THERMO_KIND = io.IO_THERMO_KIND;
-  f.IO_THERMO_LIMIT = static_cast<uint16_t>(io.IO_THERMO_LIMIT);
-  f.IO_THERMO_LIMIT1 = static_cast<uint16_t>(io.IO_THERMO_LIMIT1);
-  f.IO_THERMO_LIMIT2 = static_cast<uint16_t>(io.IO_THERMO_LIMIT2);
-  f.IO_THERMO_EFFECTIVE = io.IO_THERMO_EFFECTIVE;
-  f.IO_THERMO_OLD_STYLE = io.IO_THERMO_OLD_STYLE;
-  f.IO_THERMO_ONLY_RENTED = io.IO_THERMO_ONLY_RENTED;
-  f.IO_STOP_BY_DOOR = io.IO_STOP_BY_DOOR;
-  f.IO_STOP_BY_BALKON = io.IO_STOP_BY_BALKON;
-  f.IO_THERMO_FOLLOWME_IO9 = io.IO_THERMO_FOLLOWME_IO9;
-  f.IO_PREPAY_ACTIVE = io.IO_PREPAY_ACTIVE;
-  f.IO_PRE_WAIT = io.IO_PRE_WAIT;
-  f.IO_PRE_EXEC = io.IO_PRE_EXEC;
-  f.IO_PRE_OPEN_AT = io.IO_PRE_OPEN_AT;
-  f.IO_PRE_CLOSE_AT = io.IO_PRE_CLOSE_AT;
-  f.IO_KEY_KIND = io.IO_KEY_KIND;
-  f.IO_KEY_DELAY = static_cast<uint16_t>(io.IO_KEY_DELAY);
-  f.IO_MULTI_FLAG = static_cast<uint16_t>(io.IO_MULTI_FLAG);
-  return f;
-}
+TOutput_Fields Output_Fields_Of(const TIO_Channel& io) { return Output_Fields_Of_Record(io); }
 
 TRoom_Output_Block Output_Block_Of_Save(const TOutput_Fields& fields) {
   TIO_Channel io;

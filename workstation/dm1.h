@@ -30,6 +30,7 @@
 #include "database/fb/fb_value.h"
 #include "database/log_filter.h"
 #include "database/query_data_set.h"
+#include "database/repairs_rows.h"
 #include "wsserver/wire/srv_room.h"
 
 namespace zento {
@@ -101,6 +102,15 @@ class Tdm1 {
   int64_t Log_History_Count(const TLog_Filter& filter);
   int64_t Delete_Log_History(const TLog_Filter& filter, int32_t max_aa);
 
+  // The room faults (database/repairs_rows.h), each in a transaction of its own; false
+  // (0 for an insert) on an error, which goes to the error log.
+  bool Read_Repairs(const TRepairs_Filter& filter, std::vector<TRepair_Row>& rows);
+  std::optional<TRepair_Row> Find_Repair(int32_t room_aa, int32_t aa);
+  int32_t Insert_Repair(const TRepair_Row& row);
+  bool Update_Repair(const TRepair_Row& row);
+  bool Delete_Repair(int32_t aa);
+  bool Delete_Room_Repairs(int32_t room_aa);
+
   // Rights: record 18 (operator id, clear-first flag, ids up to the first <= 0).
   void Load_Rights(const TSrv_Rec& rec);
   bool Is_Action_Allowed(int action_id) const;
@@ -127,6 +137,9 @@ class Tdm1 {
   // starts with "select" (any case, after blanks) reads, any other executes.
   TExec_Result Exec_SQL(const TLog_Statement& statement, bool want_values);
   void Lost_Connection(bool show_message);
+  // Runs `work` in a transaction of its own: committed when it succeeds, else rolled back
+  // and its reason logged.
+  bool In_Transaction(const std::function<bool(FbTransaction&, QString&)>& work);
   void Busy(bool on) const {
     if (Busy_Cursor) Busy_Cursor(on);
   }

@@ -23,6 +23,8 @@
 #include "platform/single_instance.h"
 #include "workstation/operators/ws_operator_windows.h"
 #include "workstation/printouts/ws_printout_windows.h"
+#include "workstation/roomwindow/ws_room_window_opener.h"
+#include "workstation/services/ws_main_view.h"
 #include "workstation/staff/ws_staff_windows.h"
 #include "workstation/windows/form1.h"
 #include "admin/grid_print/general_print_module.h"
@@ -86,6 +88,17 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     zento::ws::TWs_Operator_Windows operator_windows;
     zento::ws::TWs_Printout_Windows printout_windows(*form.dm1);
     if (const std::optional<QRect> placed = Demo_Geometry()) form.setGeometry(*placed);
+    // The room window the 1616 handler opens.
+    zento::ws::TRoom_CS_Link room_link;
+    room_link.Send_Request = [&form](const zento::TReq_Bytes& request) { return form.Link().Send_Request_Rec(request); };
+    room_link.Send_Room_Cmd = [&form](int32_t aa, uint8_t command, uint8_t argument) {
+      form.Requests().Send_Room_Cmd(aa, command, argument);
+    };
+    room_link.Log_Debug = [&form](const QString& text) { form.Log_Debug(text); };
+    room_link.Is_Action_Allowed = [](int right) { return zento::ws::Ws_Main_View().Is_Action_Allowed(right); };
+    room_link.Faults = zento::ws::Dm1_Faults_Store(form.Data_Module());
+    zento::ws::TWs_Room_Window_Opener room_window(room_link, &form);
+    zento::TService_Install<zento::ws::TWs_Room_Window_Service> room_window_install(room_window);
     form.show();
     form.Start();
     std::printf("READY\n");

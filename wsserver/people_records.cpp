@@ -163,6 +163,13 @@ QList<TSrv_Rec> Encode_Operators_List(const std::vector<TOperator_Entry>& operat
     for (TOperator_Entry& entry : record.Entries) entry.PSWD.clear();
     records << Encode_Srv_Operators(record);
   }
+  // No operator yet: the list still ends, with no entry, so that a workstation waiting for
+  // it shows an empty list and not a broken one.
+  if (records.isEmpty()) {
+    TSrv_Operators record;
+    record.Sub_Code = OPERATORS_LAST;
+    records << Encode_Srv_Operators(record);
+  }
   return records;
 }
 

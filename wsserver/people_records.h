@@ -51,7 +51,8 @@ QList<TSrv_Rec> Encode_Allowed_Commands(int32_t user_aa, const std::vector<int32
 
 // The operators of record 19 (TOperator_Entry): the password field always goes out
 // zero-filled.
-// Records 19 of the operators list: sub-code 0 first of several, 1 further, 2 last or only.
+// Records 19 of the operators list: sub-code 0 first of several, 1 further, 2 last or only;
+// without operators one record 2 with no entry.
 QList<TSrv_Rec> Encode_Operators_List(const std::vector<TOperator_Entry>& operators);
 // Record 19 sub-code 5 with the users state.
 TSrv_Rec Encode_Users_State(int state);

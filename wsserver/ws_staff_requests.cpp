@@ -115,6 +115,9 @@ void TWs_Requests::Staff_Action(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     Deny(client, rec, result.Why);
     return;
   }
+  // Every desk keeps the member's rooms and key in its own list: they hear of the change.
+  if (result.Code == STAFF_EDIT_DONE && result.Staff != nullptr)
+    pushes_.Push_Staff(TClient_Notice{Who_Ref{}, PEOPLE_CHANGED, 0}, result.Staff, 0);
   if (result.Code != STAFF_EDIT_UNKNOWN) Post_Staff_Sync_Notice(STAFF_SYNC_KEYS, request.Staff_AA, request.Staff_AA);
   client.Send_Rec(Encode_Staff_Action_Result(result.Code, request.Staff_AA));
 }

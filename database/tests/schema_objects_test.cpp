@@ -277,12 +277,14 @@ TEST_F(SchemaObjectsTest, FixedRowsAreThere) {
 }
 
 // Room states for outside readers; for the workstations the event history with the rooms
-// view, and the delete of event rows (which reads the rows it deletes).
+// view, the delete of event rows (which reads the rows it deletes), and the room faults
+// with their generator.
 TEST_F(SchemaObjectsTest, TheReaderUserMaySelectRoomStatesAndTheHistoryAndNothingElse) {
   EXPECT_EQ(table(QStringLiteral("select trim(RDB$RELATION_NAME), trim(RDB$PRIVILEGE) from RDB$USER_PRIVILEGES "
                                 "where RDB$USER = ? order by 1, 2"),
                  {QString::fromLatin1(Db_Reader_User)}),
-            test::RowTexts({"LOG_VIEW|S", "NEW_LOG|D", "NEW_LOG|S", "ROOM_STATUS|S", "WS_ROOMS|S"}));
+            test::RowTexts({"LOG_VIEW|S", "NEW_LOG|D", "NEW_LOG|S", "REPAIRS|D", "REPAIRS|I", "REPAIRS|S",
+                            "REPAIRS|U", "REPAIRS_AA_GEN|G", "ROOM_STATUS|S", "WS_ROOMS|S"}));
 }
 
 // The tables whose AA comes from their generator, each with an insert that leaves AA out.

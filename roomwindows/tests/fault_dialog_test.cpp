@@ -57,7 +57,7 @@ class FaultDialogTest : public testkit::QtAppTest {
         .toList();
   }
   int32_t Generator() {
-    return dm1->QFind(QStringLiteral("select gen_id(ROOMS_AA_GEN, 0) from RDB$DATABASE")).toInt();
+    return dm1->QFind(QStringLiteral("select gen_id(REPAIRS_AA_GEN, 0) from RDB$DATABASE")).toInt();
   }
 
   testkit::TemplateDataModule database_;
@@ -75,7 +75,7 @@ TEST_F(FaultDialogTest, ANewFaultClosedAtOnceAsksAndStoresNothing) {
   EXPECT_EQ(Repairs(), 0);
 }
 
-TEST_F(FaultDialogTest, ASavedNewFaultTakesItsIdFromTheRoomsGeneratorAndAnEmptyDescriptionIsNull) {
+TEST_F(FaultDialogTest, ASavedNewFaultTakesItsIdFromTheFaultsGeneratorAndAnEmptyDescriptionIsNull) {
   TForm_Blabi1 form;
   ASSERT_TRUE(form.Open_Repair(0, QStringLiteral("ROOM_DB_AA"), 7));
   form.show();

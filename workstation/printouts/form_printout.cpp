@@ -16,6 +16,7 @@
 #include "admin/printout_rules/printout_lists_rules.h"
 #include "components/msg_box.h"
 #include "components/my_object.h"
+#include "components/my_custom_grid.h"
 #include "components/my_string_grid.h"
 #include "components/window_helpers.h"
 #include "mainwindow/views/grid_images.h"
@@ -38,6 +39,10 @@ constexpr std::array<const char*, 10> Radio_Names{"Dirty_Radio",  "Service_Radio
                                                   "Free_Radio",   "Wakeup_Radio",  "Xport_radio",     "OutofOrder_Radio",
                                                   "Clean_Radio",  "Free_Clean_Radio"};
 const QDate No_Date_Shown(2000, 1, 1);  // the date edits' "no date"
+// The page texts the operator may set in a printout's print settings; the title and the
+// right footer (the date of printing) are always the window's own.
+constexpr int Printout_Print_Memos = TMyCustomGrid::User_L_Header | TMyCustomGrid::User_C_Header |
+                                     TMyCustomGrid::User_R_Header | TMyCustomGrid::User_C_Footer;
 
 TColor Back_Of(const TMyStringGrid* grid, TPrintout_Back back) {
   switch (back) {
@@ -163,6 +168,7 @@ TForm_printout::TForm_printout(QWidget* parent, TPrintout_Reads reads)
   Grid1 = new TMyStringGrid(right);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   Grid1->SetDefaultColWidth(50);
+  Grid1->Allow_Print_Memos = Printout_Print_Memos;
   Grid1->setGeometry(0, 32, right_width, Printout_Height - 32);
 
   Service_Panel = new QFrame(right);
@@ -202,6 +208,7 @@ TForm_printout::TForm_printout(QWidget* parent, TPrintout_Reads reads)
   Count_Label->setGeometry(360, 42, 150, 20);
   DBGrid1 = new TMyStringGrid(Service_Panel);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->Allow_Print_Memos = Printout_Print_Memos;
   DBGrid1->setGeometry(0, 72, right_width, Printout_Height - 72);
   DBGrid1->OnColRowClick = [this](QObject*, int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers) {
     if (row == 0 && button == Qt::LeftButton) Repairs_Title_Click(col);

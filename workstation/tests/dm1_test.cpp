@@ -15,6 +15,8 @@
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "database/log_filter.h"
+#include "database/repairs_rows.h"
+#include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "testkit/core_application.h"
 #include "testkit/fakes/fake_message_box.h"
@@ -277,6 +279,48 @@ TEST_F(Dm1ServerTest, TheReaderReadsAndDeletesTheHistoryAndNothingElse) {
   EXPECT_FALSE(dm.Connect_Database());
   EXPECT_FALSE(boxes.fake.messages().join(' ').contains(QStringLiteral("wrong-pw-2")));
   EXPECT_FALSE(Read_File(folder() + QStringLiteral("db_errors.log")).contains(QStringLiteral("wrong-pw-2")));
+}
+
+TEST_F(Dm1ServerTest, TheReaderWritesTheRoomFaultsWithTheirOwnKeysAndNoRoom) {
+  // A fault the station stored, keyed by the faults' generator as the workstation's are.
+  Run(admin, QStringLiteral("insert into REPAIRS (ROOM_DB_AA, DATE_CREATED, IS_FIXED) values (40, '2026-03-05 10:00', 0)"));
+  Tdm1 dm(folder());
+  Server_Addr = server.host();
+  DB_Path = file;
+  ASSERT_TRUE(dm.Connect_Database()) << boxes.fake.messages().join('\n').toStdString();
+  TRepair_Row row;
+  row.ROOM_DB_AA = 40;
+  row.DATE_CREATED = Encode_Date_Time(2026, 3, 5, 12, 0, 0);
+  row.PERIGRAFI = QStringLiteral("tap");
+  const int32_t aa = dm.Insert_Repair(row);
+  EXPECT_GT(aa, 1);  // after the station's row
+  row.AA = aa;
+  row.IS_FIXED = true;
+  EXPECT_TRUE(dm.Update_Repair(row));
+  TRepairs_Filter day;
+  day.Room_AA = 40;
+  day.From = day.Until = Encode_Date(2026, 3, 5);
+  std::vector<TRepair_Row> rows;
+  ASSERT_TRUE(dm.Read_Repairs(day, rows));
+  EXPECT_EQ(rows.size(), 2u);  // the whole day
+  ASSERT_TRUE(dm.Find_Repair(40, aa).has_value());
+  EXPECT_TRUE(dm.Find_Repair(40, aa)->IS_FIXED);
+  EXPECT_TRUE(dm.Delete_Repair(aa));
+  EXPECT_FALSE(dm.Find_Repair(40, aa).has_value());
+  EXPECT_TRUE(dm.Delete_Room_Repairs(40));
+  rows.clear();
+  ASSERT_TRUE(dm.Read_Repairs(day, rows));
+  EXPECT_TRUE(rows.empty());
+
+  FbConnectParams reader = server.connectParams(QStringLiteral("data.fdb"));
+  reader.user = QString::fromLatin1(Db_Reader_User);
+  reader.password = QStringLiteral("reader-pw-1");
+  FbAttachment outside;
+  ASSERT_TRUE(outside.attach(reader)) << outside.lastError().message().toStdString();
+  QString error;
+  EXPECT_FALSE(Run(outside, QStringLiteral("update ROOMS set ROOM_NAME = 1"), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("no permission"))) << error.toStdString();
+  EXPECT_FALSE(Run(outside, QStringLiteral("select gen_id(ROOMS_AA_GEN, 1) from RDB$DATABASE"), &error));
 }
 
 }  // namespace

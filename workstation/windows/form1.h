@@ -108,6 +108,8 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   // The two view-rights flags of the grid's switches, as the operator icon sets them.
   std::function<void(bool on)> View_Rights_Changed;
   Tsound_dm1* Sound_Dm1() { return sound_dm1_.get(); }
+  // The data module (the room faults of the room window read and write through it).
+  Tdm1* Data_Module() { return dm1.get(); }
   TOSD* OSD() { return osd_.get(); }
   // The sound player the sound module is made with (tests give a fake one).
   static TSound_Player_Factory Make_Sound_Player;

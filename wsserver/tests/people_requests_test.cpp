@@ -77,11 +77,11 @@ class PeopleRequestsTest : public RequestsFixture {
 TEST_F(PeopleRequestsTest, OperatorsAreAddedChangedAndErasedWithTheirPasswordsOnlyHashed) {
   auto desk = ready_workstation();
   auto other = ready_workstation();
-  // No operator yet: the list sends nothing (the state record marks the end).
+  // No operator yet: the list is one last part with no entry, then the state.
   int before = desk->records().size();
   desk->sendRequest(operator_request(0, 0, {}, {}));
   ASSERT_TRUE(ask(*desk, SimRequest(11).u8(1, 5), 19).has_value());
-  EXPECT_EQ(operator_answers(*desk, before), QStringList{"5:0"});
+  EXPECT_EQ(operator_answers(*desk, before), (QStringList{"2:0", "5:0"}));
 
   struct Case {
     SimRequest request;
@@ -345,18 +345,24 @@ TEST_F(PeopleRequestsTest, StaffActionsAndTheNetworkKeyRoomsInRecordsOfThirty) {
     bool lodging_ok;
     int result;
     QString call;
+    bool pushed;  // record 7 with the member, before the answer
   } actions[] = {
-      {1, 10, true, 0, "Set_Staff_Lives_In_Room(10, 3, 4, 1)"},
-      {5, 10, false, 4, "Set_Staff_Lives_In_Room(10, 3, 4, 2)"},
-      {3, 12, true, 0, "DO_DELETE_STAFF_KEY(12)"},
-      {2, 12, true, 0, ""},
-      {1, 99, true, 2, ""},
+      {1, 10, true, 0, "Set_Staff_Lives_In_Room(10, 3, 4, 1)", true},
+      {5, 10, false, 4, "Set_Staff_Lives_In_Room(10, 3, 4, 2)", false},
+      {3, 12, true, 0, "DO_DELETE_STAFF_KEY(12)", true},
+      {2, 12, true, 0, "", true},
+      {1, 99, true, 2, "", false},
   };
   for (const Action& a : actions) {
     staff_members_.fake.clear();
     staff_members_.fake.lodging_result = a.lodging_ok;
+    const int before = ws->records().size();
     const auto answer = ask(*ws, SimRequest(18).u8(1, a.action).i32(2, a.staff).i32(6, 4).i32(10, 3), 26);
     ASSERT_TRUE(answer.has_value());
+    QList<int> pushed;
+    for (int i = before; i < ws->records().size(); ++i)
+      if (ws->records()[i].type == 7) pushed << ws->records()[i].integer(QStringLiteral("aa"));
+    EXPECT_EQ(pushed, a.pushed ? QList<int>{a.staff} : QList<int>{}) << a.action;
     EXPECT_EQ(answer->integer(QStringLiteral("result")), a.result) << a.action;
     EXPECT_EQ(answer->integer(QStringLiteral("staff_aa")), a.staff);
     EXPECT_EQ(staff_members_.fake.calls(), a.call.isEmpty() ? QStringList{} : QStringList{a.call}) << a.action;

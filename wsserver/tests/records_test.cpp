@@ -301,6 +301,11 @@ TEST_F(RecordsTest, ListsArePackedAndClosed) {
   EXPECT_EQ(Read(five[1]).integer(QStringLiteral("sub_code")), 2);
   EXPECT_EQ(Read(five[1]).integer(QStringLiteral("count")), 1);
   EXPECT_EQ(Read(Encode_Users_State(2)).integer(QStringLiteral("count")), 2);
+  // No operator: the list still ends, empty.
+  const QList<TSrv_Rec> none = Encode_Operators_List({});
+  ASSERT_EQ(none.size(), 1);
+  EXPECT_EQ(Read(none[0]).integer(QStringLiteral("sub_code")), 2);
+  EXPECT_EQ(Read(none[0]).integer(QStringLiteral("count")), 0);
 
   // The operator block of the operators window loses its password bytes.
   std::array<uint8_t, 128> block{};

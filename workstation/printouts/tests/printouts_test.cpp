@@ -3,21 +3,32 @@
 // staff of kind 0), the wake-up calls kept from the database's rows, the faults filter of
 // the window's choices with a room gone from the model, the window's choices offscreen,
 // and the wake-up calls read from a copy of the template database by the workstation's own
-// data module, once per window.
+// data module, once per window, and in server mode with the faults too, as the reader user
+// the workstations log in as; a list printed through the grid print module, on the
+// printer and to PDF, holds its title, its rows and the date in its right footer.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "admin/grid_print/general_print_module.h"
 #include "admin/printout_rules/printout_lists_rules.h"
+#include "components/rx_db_grid_hooks.h"
+#include "components/string_grid_print.h"
+#include "database/db_reader_user.h"
 #include "database/fb/fb_attachment.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/date_time.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_message_box.h"
+#include "testkit/fakes/fake_report_printers.h"
+#include "testkit/fb_test_server.h"
 #include "testkit/temp_database.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "components/my_string_grid.h"
@@ -194,6 +205,80 @@ TEST_F(WsPrintoutsTest, TheWindowBuildsTheChosenListAndKeepsTheFilterWhenItsRoom
   EXPECT_EQ(form.Repairs_Filter()->Fixed, TRepairs_Fixed::No);
 }
 
+// The staff list and the not-clean rooms printed as the print module does it in the
+// program: "Print" previews the list's title, rows and the right footer's date; the same
+// grid exported to PDF reads back with them.
+TEST_F(WsPrintoutsTest, APrintoutPrintsAndExportsItsTitleRowsAndDate) {
+  Room(101, 101, true);
+  Room(102, 102, true);
+  for (const auto& [aa, surname] : std::vector<std::pair<int32_t, QString>>{{4, "KARRAS"}, {5, "ZORBAS"}}) {
+    auto staff = New_Staff_Rec();
+    staff->AA = aa;
+    staff->SURNAME = surname;
+    staff->KIND = 1;
+    Staff_List.Items.push_back(std::move(staff));
+  }
+  Set_Test_Now(Encode_Date_Time(2026, 3, 5, 9, 30, 0, 0));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  Start_General_Print_Module(folder.path());
+  testkit::ScopedFakeDialogs dialogs;
+  testkit::ScopedFakeReportPrinters printers;
+  printers.fake.names = {QStringLiteral("P1")};
+  TPrintout_Reads reads;
+  reads.Wake_Ups = [](std::vector<TWake_Up_Row>& rows) {
+    rows.clear();
+    return true;
+  };
+  reads.Repairs = [](const TRepairs_Filter&, std::vector<TRepair_Row>& rows, int64_t& count) {
+    rows = {TRepair_Row{1, 101, Encode_Date(2026, 3, 2), std::nullopt, QStringLiteral("dripping tap"), false}};
+    count = 1;
+    return true;
+  };
+  TForm_printout form(nullptr, reads);
+  form.show();
+  const QString footer = QStringLiteral("05/03/2026 09:30:00");
+  struct Case {
+    int radio;  // -1: the one shown first
+    QString title;
+    QStringList rows;
+  };
+  const Case cases[] = {{-1, QStringLiteral("Not clean rooms"), {QStringLiteral("101"), QStringLiteral("102")}},
+                        {2, QStringLiteral("Cleaners"), {QStringLiteral("KARRAS"), QStringLiteral("ZORBAS")}},
+                        {1, QStringLiteral("Maintenances"), {QStringLiteral("dripping tap"), QStringLiteral("101")}}};
+  for (const Case& c : cases) {
+    if (c.radio >= 0) form.Radios[static_cast<std::size_t>(c.radio)]->setChecked(true);
+    if (c.radio == 2) form.Staff_Radios[0]->setChecked(true);
+    TMyStringGrid* printed_grid = c.radio == 1 ? form.DBGrid1 : form.Grid1;
+    ASSERT_EQ(printed_grid->User_T_Str, c.title);
+    const int shown_before = printers.fake.count(QStringLiteral("Preview_Pages"));
+    form.Print();
+    ASSERT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), shown_before + 1) << c.title.toStdString();
+    QStringList printed;
+    for (const TPreparedPage& page : printers.fake.last_report.Pages)
+      for (const TPreparedItem& item : page.Items) printed << item.Lines.join(QLatin1Char(' '));
+    const QString all = printed.join(QLatin1Char('|'));
+    for (const QString& expected : QStringList{c.title, footer} + c.rows)
+      EXPECT_TRUE(all.contains(expected)) << c.title.toStdString() << ": " << expected.toStdString() << " in "
+                                          << all.toStdString();
+
+    const QString pdf = folder.filePath(QStringLiteral("list%1.pdf").arg(c.radio + 1));
+    dialogs.fake.answer(pdf);
+    printed_grid->ExportToPdf(true, nullptr, nullptr);
+    ASSERT_TRUE(QFile::exists(pdf)) << c.title.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : QStringList{c.title, footer} + c.rows)
+      EXPECT_TRUE(read.contains(expected)) << c.title.toStdString() << ": " << expected.toStdString() << " in "
+                                           << read.toStdString();
+  }
+  form.reject();
+  End_General_Print_Module();
+  Reset_DBGrid_Hooks();
+}
+
 class WsPrintoutsDatabaseTest : public test::ModelTest {
  protected:
   void SetUp() override {
@@ -255,6 +340,102 @@ TEST_F(WsPrintoutsDatabaseTest, TheWakeUpCallsOfTheRoomsAreReadByTheWorkstations
   // Without the connection nothing is read.
   dm->Disconnect();
   EXPECT_FALSE(windows.Reads().Wake_Ups(rows));
+}
+
+// In server mode the workstation reads as the reader user: the faults printout of one room,
+// unfixed, over whole days, with its count under the same filter, and the wake-up calls.
+class WsPrintoutsServerTest : public test::ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    Reset_Dm1_Globals();
+    if (testkit::FbTestServer::serverBinary().isEmpty())
+      GTEST_SKIP() << "the Firebird server (package firebird3.0-server) is not installed";
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    file = server.dataFolder() + QStringLiteral("/data.fdb");
+    ASSERT_TRUE(QFile::copy(testkit::TempDatabase::templatePath(), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // False here: the user was just added to the server's own security database.
+    Ensure_Db_User(server.serviceParams(), QStringLiteral("reader-pw-1"));
+    Reset_Client_Settings(folder());
+    QFile ini(folder() + QStringLiteral("database.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Database]\nDbUserPassword=reader-pw-1\n");
+    ini.close();
+    ASSERT_TRUE(admin.attach(server.connectParams(QStringLiteral("data.fdb")))) << admin.lastError().message().toStdString();
+  }
+  void TearDown() override {
+    admin.detach();
+    Reset_Dm1_Globals();
+    Reset_Test_Clock();
+    ModelTest::TearDown();
+  }
+  QString folder() const { return program.path() + QLatin1Char('/'); }
+  void Exec(const char* sql, const FbParams& params) {
+    FbTransaction transaction(admin);
+    ASSERT_TRUE(transaction.start());
+    FbStatement statement(admin);
+    ASSERT_TRUE(statement.prepare(transaction, QString::fromLatin1(sql))) << statement.lastError().message().toStdString();
+    ASSERT_TRUE(statement.execute(transaction, params)) << statement.lastError().message().toStdString();
+    ASSERT_TRUE(transaction.commit());
+  }
+
+  testkit::ScopedFakeMessageBox boxes;
+  testkit::FbTestServer server;
+  QString file;
+  QTemporaryDir program;
+  FbAttachment admin;
+};
+
+TEST_F(WsPrintoutsServerTest, TheFaultsAndTheWakeUpCallsAreReadAsTheReaderUser) {
+  const TDateTime now = Encode_Date_Time(2026, 3, 10, 12, 0, 0, 0);
+  Set_Test_Now(now);
+  Exec("insert into ROOMS (AA, ROOM_NAME, XPORT_TYPE, CUSTOMER_NAME, WAKE_HMERA_ORA, WAKE_DAILY) values (?, ?, 0, ?, ?, 0)",
+       {40, 101, QStringLiteral("EARLY"), FbValue::timestamp(now + 1)});
+  Exec("insert into ROOMS (AA, ROOM_NAME, XPORT_TYPE) values (?, ?, 0)", {41, 102});
+  struct Fault {
+    int32_t room;
+    TDateTime created;
+    bool fixed;
+    const char* text;
+  };
+  const Fault faults[] = {
+      {40, Encode_Date_Time(2026, 3, 1, 0, 0, 0, 0), false, "first day"},
+      {40, Encode_Date_Time(2026, 3, 5, 23, 59, 0, 0), false, "last day"},
+      {40, Encode_Date_Time(2026, 3, 3, 10, 0, 0, 0), true, "fixed"},
+      {40, Encode_Date_Time(2026, 3, 6, 0, 0, 0, 0), false, "day after"},
+      {41, Encode_Date_Time(2026, 3, 3, 10, 0, 0, 0), false, "other room"},
+  };
+  for (const Fault& f : faults)
+    Exec("insert into REPAIRS (ROOM_DB_AA, DATE_CREATED, IS_FIXED, PERIGRAFI) values (?, ?, ?, ?)",
+         {f.room, FbValue::timestamp(f.created), f.fixed ? 1 : 0, QString::fromLatin1(f.text)});
+
+  Tdm1 dm(folder());
+  Server_Addr = server.host();
+  DB_Path = file;
+  ASSERT_TRUE(dm.Connect_Database()) << boxes.fake.messages().join('\n').toStdString();
+  TWs_Printout_Windows windows(dm);
+  TRepairs_Filter filter;
+  filter.Room_AA = 40;
+  filter.Fixed = TRepairs_Fixed::No;
+  filter.From = Encode_Date(2026, 3, 1);
+  filter.Until = Encode_Date(2026, 3, 5);
+  filter.Order = TRepairs_Order::Print_By_Room;
+  std::vector<TRepair_Row> rows;
+  int64_t count = -1;
+  ASSERT_TRUE(windows.Reads().Repairs(filter, rows, count)) << boxes.fake.messages().join('\n').toStdString();
+  QStringList texts;
+  for (const TRepair_Row& row : rows) texts << row.PERIGRAFI;
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"first day", "last day"}));
+  EXPECT_EQ(count, 2);
+  std::vector<TWake_Up_Row> calls;
+  ASSERT_TRUE(windows.Reads().Wake_Ups(calls));
+  ASSERT_EQ(calls.size(), 2u);
+  Fill_Wake_Up_List(calls, now);
+  ASSERT_EQ(Wake_Up_List.size(), 1u);
+  EXPECT_EQ(Wake_Up_List.front()->CUSTOMER_NAME, QStringLiteral("EARLY"));
 }
 
 }  // namespace

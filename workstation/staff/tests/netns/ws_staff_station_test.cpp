@@ -8,7 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QSet>
 #include <QSpinBox>
+#include <QTimeEdit>
+
+#include <functional>
+#include <mutex>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "components/my_string_grid.h"
 #include "testkit/fakes/fake_debug_log.h"
@@ -17,12 +26,16 @@
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/client_settings.h"
 #include "workstation/server_link.h"
+#include "testkit/sim_workstation.h"
 #include "workstation/staff/form_all_staff_cs.h"
+#include "workstation/staff/form_select_staff_access_cs.h"
+#include "workstation/staff/form_select_staff_lives_cs.h"
 #include "workstation/staff/form_ypallilos_cs.h"
 #include "workstation/staff/ws_staff_env.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/link_key.h"
+#include "wsserver/wire/request_decoders.h"
 
 namespace zento {
 namespace {
@@ -55,6 +68,37 @@ class WsStaffStationTest : public ZentoCsOnTemplateFixture {
     return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
   }
 
+  // Starts the station and links the workstation to it; the requests sent are kept.
+  void Start_Linked(ws::TServer_Link& link, const std::function<bool()>& model_ready) {
+    station_ = start(arguments_);
+    ASSERT_TRUE(processUntil([&] { return station_->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
+                             Database_Start_Timeout_Ms));
+    processUntil([] { return false; }, 1500);
+    ASSERT_EQ(station_->state(), QProcess::Running);
+    ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
+    link.Computer_Name = QStringLiteral("WSSTAFF");
+    link.Start();
+    ASSERT_TRUE(processUntil([&] { return ws::Session_Ready && model_ready(); }, 30000))
+        << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+    ws::Ws_Staff_Env.Send_Request = [this, &link](const TReq_Bytes& request) {
+      sent_.push_back(request);
+      return link.Send_Request_Rec(request);
+    };
+    ws::Ws_Staff_Env.Is_Allowed = [](int) { return true; };
+    ws::Ws_Staff_Env.Show_OSD = [](const QString&, int, ws::TOSD_Colour) {};
+    ws::Ws_Staff_Env.Language = [] { return 0; };
+  }
+  int Rooms_In_Model() {
+    std::scoped_lock lock(ws::Rooms_List.Lock);
+    return static_cast<int>(ws::Rooms_List.Items.size());
+  }
+  int Int_Of(const QString& sql, const FbParams& values) {
+    int value = -1;
+    return Run(sql, values, &value) ? value : -1;
+  }
+
+  QProcess* station_ = nullptr;
+  std::vector<TReq_Bytes> sent_;
   QString ws_folder_;
   testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeDialogs dialogs_;
@@ -117,6 +161,126 @@ TEST_F(WsStaffStationTest, DeleteAddAndATakenCodeThroughTheStation) {
   }
   link.Stop();
   expectCleanEndBy(station, SIGTERM);
+}
+
+// Fifty rooms, a member with a network key. The access dialog with
+// the first 48 lines ticked sends 19/1 and three parts of 19/2 (24, 24, then only the end
+// mark with the last flag); the station stores exactly those 48 rooms and "until 23:59" as
+// the day's last millisecond. Lodging him in room 120 is request 18/1; the station stores
+// it and pushes the member, so this desk's list knows his room; moving him on to room 130
+// names 120 as the room he leaves.
+TEST_F(WsStaffStationTest, AccessOfFortyEightRoomsAndTheLivesInChoiceAreStored) {
+  QList<int> room_aa;
+  for (int number = 101; number <= 150; ++number) {
+    int aa = 0;
+    ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE) values (?, 0) returning AA"), {number}, &aa));
+    room_aa << aa;
+  }
+  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, KEY1, ACCESS_APO, ACCESS_MEXRI) "
+                                 "values (7, 'LEE', 'ANN', 1, 1, '00:00:00', '12:00:00')"),
+                  {}));
+  ws::TServer_Link link(ws_folder_);
+  Start_Linked(link, [&] { return ws::Get_Staff_By_AA(7) != nullptr && Rooms_In_Model() == 50; });
+  if (HasFatalFailure()) return;
+
+  QSet<int> ticked;
+  {
+    ws::TForm_select_staff_access_CS access(nullptr, 7);
+    access.Fill();
+    access.show();
+    ASSERT_EQ(access.Select_Rooms_Box->count(), 50);
+    for (int i = 0; i < 48; ++i) {
+      access.Select_Rooms_Box->item(i)->setCheckState(Qt::Checked);
+      ticked << access.Select_Rooms_Box->item(i)->data(Qt::UserRole).toInt();
+    }
+    access.MexriEdit1->setTime(QTime(23, 59));
+    sent_.clear();
+    access.SaveBtnClick();
+    ASSERT_TRUE(processUntil([&] { return access.result() == QDialog::Accepted; }, 10000));
+  }
+  ASSERT_EQ(sent_.size(), 4u);
+  std::vector<TStaff_Access_Req> parts;
+  for (const TReq_Bytes& request : sent_) parts.push_back(Decode_Staff_Access(request));
+  EXPECT_EQ(parts[0].Kind, 1);
+  EXPECT_EQ(parts[0].Staff_AA, 7);
+  const std::vector<std::tuple<bool, bool, std::size_t>> shapes{{true, false, 24}, {false, false, 24}, {false, true, 0}};
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const auto& [first, last, rooms] = shapes[i];
+    EXPECT_EQ(parts[i + 1].Kind, 2) << i;
+    EXPECT_EQ(parts[i + 1].New_List, first) << i;
+    EXPECT_EQ(parts[i + 1].Last_Part, last) << i;
+    EXPECT_EQ(parts[i + 1].Rooms.size(), rooms) << i;
+  }
+  const QString stored_rooms = QStringLiteral("select count(*) from NET_KEYS where STAFF_AA = 7");
+  ASSERT_TRUE(processUntil([&] { return Int_Of(stored_rooms, {}) == 48; }, 5000)) << Int_Of(stored_rooms, {});
+  for (int aa : room_aa)
+    EXPECT_EQ(Int_Of(QStringLiteral("select count(*) from NET_KEYS where STAFF_AA = 7 and ROOM_AA = ?"), {aa}),
+              ticked.contains(aa) ? 1 : 0)
+        << aa;
+  EXPECT_EQ(Int_Of(QStringLiteral("select datediff(millisecond from time '00:00:00' to ACCESS_MEXRI) from STAFF "
+                                  "where AA = 7"),
+                   {}),
+            86399999);
+
+  // (to, then the room he is in) for each move.
+  for (const auto& [moved_to, present] : {std::pair{room_aa[19], 0}, std::pair{room_aa[29], room_aa[19]}}) {
+    {
+      ws::TForm_select_staff_lives_CS lives(nullptr, 7, 1);
+      lives.Fill();
+      lives.show();
+      EXPECT_EQ(lives.Present_AA(), present);
+      QListWidgetItem* choice = nullptr;
+      for (int i = 0; i < lives.Select_Rooms_Box->count(); ++i)
+        if (lives.Select_Rooms_Box->item(i)->data(Qt::UserRole).toInt() == moved_to) choice = lives.Select_Rooms_Box->item(i);
+      ASSERT_NE(choice, nullptr);
+      lives.Select_Rooms_Box->setCurrentItem(choice);
+      sent_.clear();
+      lives.SaveBtnClick();
+      ASSERT_TRUE(processUntil([&] { return lives.result() == QDialog::Accepted; }, 10000));
+    }
+    ASSERT_EQ(sent_.size(), 1u);
+    const TStaff_Action_Req move = Decode_Staff_Action(sent_[0]);
+    EXPECT_EQ(move.Action, 1);
+    EXPECT_EQ(move.Staff_AA, 7);
+    EXPECT_EQ(move.Room_AA, moved_to);
+    EXPECT_EQ(move.Previous_Room_AA, present);
+    EXPECT_TRUE(processUntil(
+        [&] { return Int_Of(QStringLiteral("select ROOM_DB_AA from STAFF where AA = 7"), {}) == moved_to; }, 5000));
+    EXPECT_TRUE(processUntil([&] {
+      std::scoped_lock lock(ws::Staff_List.Lock);
+      return ws::Get_Staff_By_AA(7)->ROOM_DB_AA == moved_to;
+    }, 5000));
+  }
+  link.Stop();
+  expectCleanEndBy(station_, SIGTERM);
+}
+
+// A member added and one deleted at another desk reach the list open at this one.
+TEST_F(WsStaffStationTest, AChangeAtAnotherDeskReachesTheOpenList) {
+  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, ACCESS_APO, ACCESS_MEXRI) values (7, 'LEE', 'ANN', 1, '00:00:00', '23:59:59')"), {}));
+  ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, ACCESS_APO, ACCESS_MEXRI) values (8, 'MARK', 'OS', 2, '00:00:00', '23:59:59')"), {}));
+  ws::TServer_Link link(ws_folder_);
+  Start_Linked(link, [] { return ws::Get_Staff_By_AA(8) != nullptr; });
+  if (HasFatalFailure()) return;
+  ws::TForm_all_staff_cs list(nullptr, 0, false);
+  list.Fill_Grid();
+  list.show();
+  ASSERT_EQ(list.Data_Rows(), 2);
+
+  testkit::SimWorkstation desk;
+  desk.connectTo(4468, Station_Key(), QStringLiteral("SECONDDESK"), QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.21"));
+  ASSERT_TRUE(desk.waitForConnected());
+  desk.sendReady();
+  desk.sendRequest(testkit::SimRequest(17).u8(1, 6).i32(2, 30).i32(6, 30).str(10, 35, QStringLiteral("NEWMAN")).u8(72, 3));
+  ASSERT_TRUE(processUntil([&] { return list.Row_Of(30) >= 0; }, 10000));
+  EXPECT_EQ(list.Data_Rows(), 3);
+  desk.sendRequest(testkit::SimRequest(17).u8(1, 8).i32(2, 7).i32(6, 7).str(10, 35, QStringLiteral("LEE")).str(46, 25, QStringLiteral("ANN")).u8(72, 1));
+  ASSERT_TRUE(processUntil([&] { return list.Row_Of(7) < 0; }, 10000));
+  EXPECT_EQ(list.Data_Rows(), 2);
+  EXPECT_GE(list.Row_Of(30), 0);
+  desk.disconnectFromStation();
+  link.Stop();
+  expectCleanEndBy(station_, SIGTERM);
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// The "Maintenance" page of the room window: the room's faults from the shared database,
+// their filter, and adding, editing and deleting them through the fault dialog.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "components/date_edit.h"
+#include "components/msg_box.h"
+#include "platform/date_time.h"
+#include "roomwindows/room_faults_rules.h"
+#include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_blabi1_cs.h"
+
+namespace zento::ws {
+
+namespace {
+
+// The delete button reads the modifier keys of its click.
+class TModifier_Button : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  Qt::KeyboardModifiers Modifiers;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Modifiers = event->modifiers();
+    QPushButton::mouseReleaseEvent(event);
+  }
+};
+
+QString Date_Text(TDateTime when) {
+  return To_QDateTime(when).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+}
+
+}  // namespace
+
+QWidget* TForm_a_room_CS::Build_Maintenance_Page() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("Maintance_Panel"));
+  auto* grid = new QGridLayout(page);
+  const int language = link_.Language;
+  Faults_From = new TDateEdit(page);
+  Faults_From->setObjectName(QStringLiteral("Faults_From"));
+  Faults_To = new TDateEdit(page);
+  Faults_To->setObjectName(QStringLiteral("Faults_To"));
+  Faults_Unfixed = new QCheckBox(Fault_Text(Fault_Text_Unfixed, language), page);
+  Faults_Unfixed->setObjectName(QStringLiteral("Faults_Unfixed"));
+  auto* refresh = new QPushButton(Fault_Text(Fault_Text_Filter, language), page);
+  refresh->setObjectName(QStringLiteral("Faults_Filter_Btn"));
+  connect(refresh, &QPushButton::clicked, this, [this] { Refresh_Faults(); });
+  connect(Faults_Unfixed, &QCheckBox::clicked, this, [this] { Refresh_Faults(); });
+  Fault_Add_Btn = new QPushButton(Fault_Text(Fault_Text_Add, language), page);
+  Fault_Add_Btn->setObjectName(QStringLiteral("Fault_Add_Btn"));
+  Fault_Edit_Btn = new QPushButton(Fault_Text(Fault_Text_Edit, language), page);
+  Fault_Edit_Btn->setObjectName(QStringLiteral("Fault_Edit_Btn"));
+  auto* del = new TModifier_Button(Fault_Text(Fault_Text_Delete, language), page);
+  Fault_Del_Btn = del;
+  Fault_Del_Btn->setObjectName(QStringLiteral("Fault_Del_Btn"));
+  Fault_Del_Btn->setToolTip(Fault_Text(Fault_Text_Delete_All_Hint, language));
+  connect(Fault_Add_Btn, &QPushButton::clicked, this, [this] { Fault_Add(); });
+  connect(Fault_Edit_Btn, &QPushButton::clicked, this, [this] { Fault_Edit(); });
+  connect(Fault_Del_Btn, &QPushButton::clicked, this, [this, del] {
+    Fault_Delete(del->Modifiers | QApplication::keyboardModifiers());
+    del->Modifiers = {};
+  });
+  Faults_Grid = new QTableWidget(0, Fault_Columns, page);
+  Faults_Grid->setObjectName(QStringLiteral("Faults_Grid"));
+  QStringList titles;
+  for (int c = 0; c < Fault_Columns; ++c) titles << Fault_Column_Title(c, language);
+  Faults_Grid->setHorizontalHeaderLabels(titles);
+  Faults_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Faults_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  Faults_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Faults_Grid->horizontalHeader()->setStretchLastSection(true);
+  connect(Faults_Grid, &QTableWidget::cellDoubleClicked, this, [this] { Fault_Edit(); });
+  grid->addWidget(new QLabel(Fault_Text(Fault_Text_From, language), page), 0, 0);
+  grid->addWidget(Faults_From, 0, 1);
+  grid->addWidget(new QLabel(Fault_Text(Fault_Text_To, language), page), 0, 2);
+  grid->addWidget(Faults_To, 0, 3);
+  grid->addWidget(Faults_Unfixed, 0, 4);
+  grid->addWidget(refresh, 0, 5);
+  grid->addWidget(Faults_Grid, 1, 0, 1, 6);
+  grid->addWidget(Fault_Add_Btn, 2, 0);
+  grid->addWidget(Fault_Edit_Btn, 2, 1);
+  grid->addWidget(Fault_Del_Btn, 2, 2);
+  grid->setRowStretch(1, 1);
+  return page;
+}
+
+bool TForm_a_room_CS::Refresh_Faults() {
+  if (room_ == nullptr) return false;
+  TRepairs_Filter filter;
+  filter.Room_AA = room_->AA;
+  const QDate from = Faults_From->Date(), to = Faults_To->Date();
+  if (from.isValid()) filter.From = From_QDate(from);
+  if (to.isValid()) filter.Until = From_QDate(to);
+  if (Fault_Dates_Contradict(filter.From, filter.Until)) {
+    Msg_Box(Fault_Dates_Error_Text(link_.Language), QStringLiteral("ERROR"), 16);
+    return false;
+  }
+  filter.Fixed = Faults_Unfixed->isChecked() ? TRepairs_Fixed::No : TRepairs_Fixed::Either;
+  std::vector<TRepair_Row> rows;
+  if (!link_.Faults.Read || !link_.Faults.Read(filter, rows)) rows.clear();
+  Fault_Rows = rows;
+  Faults_Grid->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const TRepair_Row& row = rows[static_cast<std::size_t>(r)];
+    const QStringList cells{Date_Text(row.DATE_CREATED), row.DATE_FIXED ? Date_Text(*row.DATE_FIXED) : QString(),
+                            row.PERIGRAFI, row.IS_FIXED ? QStringLiteral("X") : QString()};
+    for (int c = 0; c < Fault_Columns; ++c) Faults_Grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  if (!rows.empty()) Faults_Grid->selectRow(0);
+  return true;
+}
+
+void TForm_a_room_CS::Fault_Add() {
+  if (room_ == nullptr) return;
+  bool fixed = false;
+  int32_t aa = 0;
+  if (!New_Fault(this, Fault_Add_Btn->geometry(), link_.Faults, room_->AA,
+                 Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed, aa))
+    return;
+  // An unfixed fault asks the station to mark the room as needing service.
+  if (const std::optional<TReq_Bytes> request = Fault_Service_Request(room_->AA, fixed, room_->State(DS_NEED_SERVICE)))
+    if (link_.Send_Request) link_.Send_Request(*request);
+  Refresh_Faults();
+}
+
+void TForm_a_room_CS::Fault_Edit() {
+  if (room_ == nullptr) return;
+  const int row = Faults_Grid->currentRow();
+  if (row < 0 || row >= static_cast<int>(Fault_Rows.size())) return;
+  bool fixed = false;
+  if (Edit_Fault(this, Fault_Edit_Btn->geometry(), link_.Faults, room_->AA, Fault_Rows[static_cast<std::size_t>(row)].AA,
+                 Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed))
+    Refresh_Faults();
+}
+
+void TForm_a_room_CS::Fault_Delete(Qt::KeyboardModifiers modifiers) {
+  if (room_ == nullptr) return;
+  const TFault_Delete what = Fault_Delete_Of(modifiers & Qt::AltModifier,
+                                             modifiers & (Qt::ShiftModifier | Qt::ControlModifier), Fault_Rows.empty());
+  const int language = link_.Language;
+  if (what == TFault_Delete::All) {
+    if (Msg_Box_Result(Fault_Delete_All_Question(language), 4 | 32, QStringLiteral("ATTENTION")) != 6) return;
+    if (link_.Faults.Delete_Room) link_.Faults.Delete_Room(room_->AA);
+  } else if (what == TFault_Delete::One) {
+    const int row = Faults_Grid->currentRow();
+    if (row < 0 || row >= static_cast<int>(Fault_Rows.size())) return;
+    if (Msg_Box_Result(Fault_Delete_One_Question(language), 4 | 32, QStringLiteral("ATTENTION")) != 6) return;
+    if (link_.Faults.Delete) link_.Faults.Delete(Fault_Rows[static_cast<std::size_t>(row)].AA);
+  } else {
+    return;
+  }
+  Refresh_Faults();
+}
+
+}  // namespace zento::ws

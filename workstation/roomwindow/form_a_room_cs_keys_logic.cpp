@@ -1,0 +1,148 @@
+#include "workstation/roomwindow/form_a_room_cs_keys_logic.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "core/language.h"
+#include "core/routines/greek_keyboard.h"
+#include "workstation/ws_model.h"
+#include "wsserver/wire/request_decoders.h"
+
+namespace zento::ws {
+
+namespace {
+
+const TShare_List* Share_List_Of(const TRoom& room, int n) {
+  if (n < 1 || n > Key_Slots) return nullptr;
+  const TShare_List_Ref& list = room.Slot_Shares[static_cast<std::size_t>(n - 1)];
+  return list && !list->empty() ? list.get() : nullptr;
+}
+
+int32_t Slot_Key_Id(const TRoom& room, int n) {
+  return n >= 1 && n <= Key_Slots ? room.Key_Id[static_cast<std::size_t>(n - 1)] : 0;
+}
+
+TKey_Owner Refused(const TLang_Triple& text, int language, const QString& tail = {}) {
+  TKey_Owner owner;
+  owner.Error = Text_Of_Language(text, language) + tail;
+  return owner;
+}
+
+// The owner holds the key in one of its slots, not a staff member's.
+TKey_Owner Owner_Slot(const TRoom* owner, int32_t key_id, int language) {
+  const int slot = Room_Key_Slot_Of(owner, key_id);
+  if (slot == 0)
+    return Refused({"There is no key in the selected position\rin the chief room ",
+                    "Δεν υπάρχει κλειδί στη θέση αυτή\rστο κύριο δωμάτιο ",
+                    "Kein Schluessel an dieser Position\rim Hauptzimmer "},
+                   language, Room_Number_Text(owner));
+  if (owner->State(DS_SLOT_STAFF + slot - 1))
+    return Refused({"This feature is not available for network key",
+                    "Η λειτουργία δεν είναι διαθέσιμη για κλειδί δικτύου",
+                    "Diese Funktion ist fuer Netzwerkschluessel nicht verfuegbar"},
+                   language);
+  TKey_Owner found;
+  found.Owner = owner;
+  found.Owner_Slot = slot;
+  return found;
+}
+
+}  // namespace
+
+TKey_Owner Key_Owner_For_Add(const TRoom& room, int n, int language) {
+  const TShare_List* list = Share_List_Of(room, n);
+  const TRoom* owner = nullptr;
+  if (room.Is_Rented()) {
+    owner = list != nullptr ? Get_Room_By_AA(list->front()) : &room;
+  } else {
+    if (list == nullptr)
+      return Refused({"The key does not belong to anyone", "Το κλειδί δεν ανήκει σε κανένα",
+                      "Der Schluessel gehoert niemandem"},
+                     language);
+    owner = Get_Room_By_AA(list->front());
+  }
+  if (owner == nullptr)
+    return Refused({"Could not find the room in which the key belongs to",
+                    "Δεν βρέθηκε το δωμάτιο στο οποίο ανήκει το κλειδί",
+                    "Das Zimmer des Schluessels wurde nicht gefunden"},
+                   language);
+  const int32_t key_id = Slot_Key_Id(room, n);
+  if (key_id == 0)
+    return Refused({"There is no key in the selected position", "Δεν υπάρχει κλειδί στη θέση αυτή",
+                    "Kein Schluessel an dieser Position"},
+                   language);
+  return Owner_Slot(owner, key_id, language);
+}
+
+TKey_Owner Key_Owner_For_Remove(const TRoom& room, int n, int language) {
+  const int32_t key_id = Slot_Key_Id(room, n);
+  if (key_id == 0) {
+    TKey_Owner owner;
+    owner.Error = No_Key_Text(language);
+    return owner;
+  }
+  const TShare_List* list = Share_List_Of(room, n);
+  const TRoom* owner = list != nullptr ? Get_Room_By_AA(list->front()) : nullptr;
+  if (owner == nullptr) return {};  // nothing to remove: no message
+  return Owner_Slot(owner, key_id, language);
+}
+
+QStringList Extra_Room_Rows(const TRoom& room, int n) {
+  QStringList rows;
+  const TShare_List* list = Share_List_Of(room, n);
+  if (list == nullptr) return rows;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const TRoom* shared = Get_Room_By_AA((*list)[i]);
+    const QString text = shared != nullptr ? Room_Number_Text(shared) : Room_AA_Text((*list)[i]);
+    rows << (i == 0 ? QStringLiteral("*") + text : text);
+  }
+  return rows;
+}
+
+const TRoom* Extra_Room_Of_Row(const QString& row) {
+  const std::optional<TExtra_Room_Name> name = Parse_Extra_Room_Row(row);
+  if (!name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(Rooms_List.Lock);
+  for (const auto& room : Rooms_List.Items)
+    if (room->ROOM_NAME == name->Number && room->RLETTER == static_cast<uint8_t>(name->Letter)) return room.get();
+  return nullptr;
+}
+
+TReq_Bytes Erase_Key_Request(int32_t room_aa, int n) {
+  TRoom_Command_Req request;
+  request.Room_AA = room_aa;
+  request.Command = static_cast<uint8_t>(n);
+  return Encode_Room_Command(ROOM_ERASE_SLOT, request);
+}
+
+TReq_Bytes Remove_Extra_Room_Request(int32_t owner_aa, int owner_slot, int32_t extra_aa) {
+  return Encode_Erase_Extra_Keys({ERASE_ONE_EXTRA_KEY, owner_aa, static_cast<uint8_t>(owner_slot), extra_aa});
+}
+
+TReq_Bytes Remove_All_Extra_Rooms_Request(int32_t owner_aa, int owner_slot) {
+  return Encode_Erase_Extra_Keys({ERASE_ALL_EXTRA_KEYS, owner_aa, static_cast<uint8_t>(owner_slot), 0});
+}
+
+bool Key_Shares_Concern(const TRoom& room, int n, int32_t changed_aa, int changed_slot) {
+  if (changed_aa == room.AA && changed_slot == n) return true;
+  const TShare_List* list = Share_List_Of(room, n);
+  return Slot_Key_Id(room, n) != 0 && list != nullptr && list->front() == changed_aa;
+}
+
+bool Net_Customer_Name_Usable(const QString& customer) {
+  const QString latin = Greek_To_Latin_Str(customer, true);
+  return std::any_of(latin.begin(), latin.end(), [](QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+  });
+}
+
+std::array<bool, 12> Key_Access_Ticks(const TRoom& room, int n) {
+  std::array<bool, 12> ticks{};
+  if (n < 1 || n > Key_Slots) return ticks;
+  const int32_t fac = room.FAC[static_cast<std::size_t>(n - 1)];
+  for (std::size_t i = 0; i < ticks.size(); ++i) ticks[i] = Room_Flag(fac, Key_Access_Flags[i]);
+  return ticks;
+}
+
+}  // namespace zento::ws

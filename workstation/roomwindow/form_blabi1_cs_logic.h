@@ -1,0 +1,33 @@
+#pragma once
+// The room faults as the workstation's room window and its fault dialog reach them: the
+// data module's bound routines behind a store of functions (tests give their own), and
+// what saving a fault sends to the station.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "database/repairs_rows.h"
+#include "wsserver/wire/wire_sizes.h"
+
+namespace zento::ws {
+
+class Tdm1;
+
+struct TFaults_Store {
+  std::function<bool(const TRepairs_Filter&, std::vector<TRepair_Row>&)> Read;
+  std::function<std::optional<TRepair_Row>(int32_t room_aa, int32_t aa)> Find;
+  std::function<int32_t(const TRepair_Row&)> Insert;  // the new AA, 0 on failure
+  std::function<bool(const TRepair_Row&)> Update;
+  std::function<bool(int32_t aa)> Delete;
+  std::function<bool(int32_t room_aa)> Delete_Room;
+};
+// The store over the data module (nothing is stored without one).
+TFaults_Store Dm1_Faults_Store(Tdm1* data);
+
+// A saved new fault that is not fixed asks the station to mark the room as needing
+// service (request 23), unless it needs it already.
+std::optional<TReq_Bytes> Fault_Service_Request(int32_t room_aa, bool fixed, bool room_needs_service);
+
+}  // namespace zento::ws
