@@ -44,6 +44,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Arrival_List = &arrival_list_;
   providers.Staff_Members = &staff_members_;
   providers.Arrival_Peers = &arrival_peers_;
+  providers.Operator_Peers = &operator_peers_;
   providers.On_Hold_Popup = &arrival_peers_;
   providers.Packet_Debug_Opener = &packet_debug_opener_;
   providers.Device_Picker = &device_picker_;
@@ -133,6 +134,9 @@ void TStation_Form::Fill_Station_Calls() {
     return server ? server->Connected_Count() : 0;
   };
   arrival_peers_.Minima_Show = [this] { return Layouts().Minima_Show; };
+  operator_peers_.Server = [this]() -> TWorkstation_Server* {
+    return workstation_link_ ? &workstation_link_->Server() : nullptr;
+  };
   Station.Create_Encoder_Links = [this] { Create_Encoder_Links(); };
   Station.Free_Encoder_Links = [this](const std::function<void(const QString&)>& step) { Free_Encoder_Links(step); };
   Station.Update_Key_Buttons = [this] {

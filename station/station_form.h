@@ -16,6 +16,7 @@
 #include "station/adapters/station_admin_windows.h"
 #include "station/adapters/station_arrival_key_wizard.h"
 #include "station/adapters/station_arrival_peers.h"
+#include "station/adapters/station_operator_peers.h"
 #include "station/adapters/station_debug_log.h"
 #include "station/adapters/station_device_windows.h"
 #include "station/adapters/station_key_card_windows.h"
@@ -58,6 +59,7 @@ class TAdapters {
   TPeople_Arrival_List arrival_list_;
   TPeople_Staff_Members staff_members_;
   TStation_Arrival_Peers arrival_peers_;
+  TStation_Operator_Peers operator_peers_;
   TStation_Packet_Debug_Opener packet_debug_opener_;
   TStation_Device_Picker device_picker_;
   TStation_Packet_Debug_Window packet_debug_window_;

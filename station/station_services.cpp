@@ -32,6 +32,7 @@
 #include "mainwindow/services/people_windows.h"
 #include "people/services/arrival_key_wizard.h"
 #include "people/services/arrival_peers.h"
+#include "people/services/operator_peers.h"
 
 namespace zento {
 
@@ -84,6 +85,7 @@ constexpr TRow Install_Table[] = {
     Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
     Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
     Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
+    Row<TOperatorPeersService, &P::Operator_Peers>("operator peers", Step::Adapters),
     Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TAdminWindowsService, &P::Admin_Windows>("admin windows", Step::Adapters),
     Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),

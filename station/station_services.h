@@ -28,6 +28,7 @@ class TArrivalKeyWizardService;
 class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
+class TOperatorPeersService;
 class TAdminWindowsService;
 class TStaffPickerService;
 class TDataModuleService;
@@ -75,6 +76,7 @@ struct TStation_Providers {
   TRoomWindowsService* Room_Windows = nullptr;
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
   TPeopleWindowsService* People_Windows = nullptr;
+  TOperatorPeersService* Operator_Peers = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
   TAdminWindowsService* Admin_Windows = nullptr;
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QTreeWidget>
 
+#include "components/my_jv_ht_label.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
 #include "core/services/data_module.h"
