@@ -45,6 +45,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Staff_Members = &staff_members_;
   providers.Arrival_Peers = &arrival_peers_;
   providers.Operator_Peers = &operator_peers_;
+  providers.Splash_Window = &splash_window_;
   providers.On_Hold_Popup = &arrival_peers_;
   providers.Packet_Debug_Opener = &packet_debug_opener_;
   providers.Device_Picker = &device_picker_;

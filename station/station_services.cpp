@@ -28,6 +28,7 @@
 #include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
+#include "mainwindow/services/splash_window.h"
 #include "keycards/services/staff_picker.h"
 #include "mainwindow/services/people_windows.h"
 #include "people/services/arrival_key_wizard.h"
@@ -86,6 +87,7 @@ constexpr TRow Install_Table[] = {
     Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
     Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
     Row<TOperatorPeersService, &P::Operator_Peers>("operator peers", Step::Adapters),
+    Row<TSplashWindowService, &P::Splash_Window>("splash window", Step::Adapters),
     Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TAdminWindowsService, &P::Admin_Windows>("admin windows", Step::Adapters),
     Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),

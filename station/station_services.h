@@ -28,6 +28,7 @@ class TArrivalKeyWizardService;
 class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
+class TSplashWindowService;
 class TOperatorPeersService;
 class TAdminWindowsService;
 class TStaffPickerService;
@@ -77,6 +78,7 @@ struct TStation_Providers {
   TDeviceEditorWindowService* Device_Editor_Window = nullptr;
   TPeopleWindowsService* People_Windows = nullptr;
   TOperatorPeersService* Operator_Peers = nullptr;
+  TSplashWindowService* Splash_Window = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
   TAdminWindowsService* Admin_Windows = nullptr;
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
