@@ -46,6 +46,8 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Arrival_Peers = &arrival_peers_;
   providers.Operator_Peers = &operator_peers_;
   providers.Splash_Window = &splash_window_;
+  providers.Test_Mail = &email_account_;
+  providers.Email_Settings_Window = &email_account_;
   providers.On_Hold_Popup = &arrival_peers_;
   providers.Packet_Debug_Opener = &packet_debug_opener_;
   providers.Device_Picker = &device_picker_;
@@ -135,6 +137,9 @@ void TStation_Form::Fill_Station_Calls() {
     return server ? server->Connected_Count() : 0;
   };
   arrival_peers_.Minima_Show = [this] { return Layouts().Minima_Show; };
+  email_account_.Notices = [this]() -> TEmail_Notices* {
+    return &Desk().Email_Notices();
+  };
   operator_peers_.Server = [this]() -> TWorkstation_Server* {
     return workstation_link_ ? &workstation_link_->Server() : nullptr;
   };

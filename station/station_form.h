@@ -17,6 +17,7 @@
 #include "station/adapters/station_arrival_key_wizard.h"
 #include "station/adapters/station_arrival_peers.h"
 #include "station/adapters/station_operator_peers.h"
+#include "station/adapters/station_email_account.h"
 #include "station/adapters/station_splash_window.h"
 #include "station/adapters/station_debug_log.h"
 #include "station/adapters/station_device_windows.h"
@@ -62,6 +63,7 @@ class TAdapters {
   TStation_Arrival_Peers arrival_peers_;
   TStation_Operator_Peers operator_peers_;
   TStation_Splash_Window splash_window_;
+  TStation_Email_Account email_account_;
   TStation_Packet_Debug_Opener packet_debug_opener_;
   TStation_Device_Picker device_picker_;
   TStation_Packet_Debug_Window packet_debug_window_;

@@ -29,6 +29,8 @@
 #include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
 #include "mainwindow/services/splash_window.h"
+#include "mainwindow/services/email_settings_window.h"
+#include "mainwindow/services/test_mail.h"
 #include "keycards/services/staff_picker.h"
 #include "mainwindow/services/people_windows.h"
 #include "people/services/arrival_key_wizard.h"
@@ -88,6 +90,8 @@ constexpr TRow Install_Table[] = {
     Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
     Row<TOperatorPeersService, &P::Operator_Peers>("operator peers", Step::Adapters),
     Row<TSplashWindowService, &P::Splash_Window>("splash window", Step::Adapters),
+    Row<TTestMailService, &P::Test_Mail>("test mail", Step::Adapters),
+    Row<TEmailSettingsWindowService, &P::Email_Settings_Window>("email settings window", Step::Adapters),
     Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TAdminWindowsService, &P::Admin_Windows>("admin windows", Step::Adapters),
     Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),

@@ -29,6 +29,8 @@ class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
 class TSplashWindowService;
+class TTestMailService;
+class TEmailSettingsWindowService;
 class TOperatorPeersService;
 class TAdminWindowsService;
 class TStaffPickerService;
@@ -79,6 +81,8 @@ struct TStation_Providers {
   TPeopleWindowsService* People_Windows = nullptr;
   TOperatorPeersService* Operator_Peers = nullptr;
   TSplashWindowService* Splash_Window = nullptr;
+  TTestMailService* Test_Mail = nullptr;
+  TEmailSettingsWindowService* Email_Settings_Window = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
   TAdminWindowsService* Admin_Windows = nullptr;
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
