@@ -9,10 +9,13 @@
 #include "components/gallery/gallery_scenes.h"
 #include "core/events/language.h"
 #include "database/data_module.h"
+#include "database/email_group_edit.h"
 #include "testkit/template_data_module.h"
 
 namespace zento {
 namespace {
+
+int32_t first_group = 0;
 
 testkit::TemplateDataModule* Scene_Module() {
   static testkit::TemplateDataModule* module = [] {
@@ -22,10 +25,9 @@ testkit::TemplateDataModule* Scene_Module() {
       qputenv("ZENTO_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
     auto* m = new testkit::TemplateDataModule;
     if (m->start()) {
-      m->module().Exec_In_Trans(QStringLiteral("insert into EMAILS (AA, NAME, ADDRESS, GS_SHOW, ENABLED) values "
-                                               "(1, 'reception', 'desk@hotel.test', 536870915, 1)"));
-      m->module().Exec_In_Trans(QStringLiteral("insert into EMAILS (AA, NAME, ADDRESS, GS_SHOW, ENABLED) values "
-                                               "(2, 'technic', 'tech@hotel.test;boss@hotel.test', 2304, 0)"));
+      TEmail_Group_Edit edit(m->module());
+      first_group = edit.Save(0, {QStringLiteral("reception"), QStringLiteral("desk@hotel.test"), 536870915, true});
+      edit.Save(0, {QStringLiteral("technic"), QStringLiteral("tech@hotel.test;boss@hotel.test"), 2304, false});
     }
     return m;
   }();
@@ -43,7 +45,7 @@ const gallery::Scene_Registrar group{"an_email", "recipient group editor", [] {
                                        Set_Language(LANG_ENGLISH);
                                        Scene_Module();
                                        auto form = std::make_unique<TForm_an_Email>();
-                                       form->Open_Group(1, QString());
+                                       form->Open_Group(first_group, QString());
                                        return std::unique_ptr<QWidget>(std::move(form));
                                      }};
 

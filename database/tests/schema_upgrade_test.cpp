@@ -49,7 +49,7 @@ TEST_F(SchemaUpgradeTest, ANewDatabaseReachesTheCurrentVersionAndASecondPassRuns
                                                             << text(result.error);
   EXPECT_EQ(result.startVersion, Schema_Version_Baseline);
   EXPECT_EQ(result.reachedVersion, Schema_Version_Current);
-  EXPECT_EQ(result.stepsRun, 168);  // 5 .. 173, with step 22 going on to 24
+  EXPECT_EQ(result.stepsRun, 169);  // 5 .. 174, with step 22 going on to 24
   EXPECT_EQ(version(), Schema_Version_Current);
   EXPECT_TRUE(result.moved());
   EXPECT_EQ(result.doneText(), QStringLiteral("Database upgraded to version 175"));
@@ -171,7 +171,7 @@ TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
       {"delete from INT_VARS where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooOld, 0},
       {"update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('DB_VER', null)", SchemaUpgradeOutcome::TooOld, 0},
       {"update INT_VARS set VAR_VALUE = 4 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooOld, 4},
-      {"update INT_VARS set VAR_VALUE = 175 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooNew, 175},
+      {"update INT_VARS set VAR_VALUE = 176 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooNew, 176},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -183,7 +183,7 @@ TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
     EXPECT_EQ(result.statementsRun, 0);
     EXPECT_TRUE(result.ok());
   }
-  EXPECT_EQ(version(), 175);
+  EXPECT_EQ(version(), 176);
 }
 
 TEST_F(SchemaUpgradeTest, NarrowColumnsOfAnEarlierProgramAreWidenedOnce) {

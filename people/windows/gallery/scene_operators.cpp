@@ -11,9 +11,7 @@
 #include "core/events/language.h"
 #include "core/settings.h"
 #include "database/data_module.h"
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_statement.h"
-#include "database/fb/fb_transaction.h"
+#include "database/operator_row_edit.h"
 #include "people/windows/form_a_user.h"
 #include "people/windows/form_user_rights.h"
 #include "people/windows/form_users.h"
@@ -41,10 +39,10 @@ TScene_Database& Scene_Database() {
       s->anna = dm.Insert_Operator("anna", "pw", false, false, 0x3F);
       dm.Insert_Operator("nikos", "pw", false, false);
       dm.Insert_Operator("olga", "pw", false, true);
-      for (int command : {1, 2, 16, 18, 29}) {
-        const QVariant aa = dm.QFind(QStringLiteral("select AA from ENERGEIES where COMMAND_ID = ?"), {command}, true);
-        dm.Save_User_Allow(s->anna, aa.toInt(), true);
-      }
+      for (const Tdm1::TRights_Command_Row& command : dm.Read_Rights_Commands(s->anna, false))
+        if (command.COMMAND_ID == 1 || command.COMMAND_ID == 2 || command.COMMAND_ID == 16 ||
+            command.COMMAND_ID == 18 || command.COMMAND_ID == 29)
+          dm.Save_User_Allow(s->anna, command.AA, true);
     }
     return s;
   }();
@@ -67,24 +65,10 @@ std::unique_ptr<QWidget> Build_Editor(bool locked) {
   auto form = std::make_unique<TForm_a_user>();
   if (!scene.up || !form->Open_User(scene.anna, QString())) return form;
   if (locked) {
-    // Another attachment holds the row while the operator types.
-    struct THolder {
-      FbAttachment attachment;
-      std::unique_ptr<FbTransaction> transaction;
-    };
-    auto holder = std::make_shared<THolder>();
-    FbConnectParams params;
-    params.database = scene.module.module().Database1().databaseName();
-    params.forcedWrites = false;
-    if (holder->attachment.attach(params)) {
-      holder->transaction = std::make_unique<FbTransaction>(holder->attachment, FbTransactionOptions::writeNoWait());
-      holder->transaction->start();
-      FbStatement hold(holder->attachment);
-      hold.prepare(*holder->transaction, QStringLiteral("update USERS set USERNAME = USERNAME where AA = ?"));
-      hold.execute(*holder->transaction, {scene.anna});
-      form->MyDBEdit2->setText(QStringLiteral("annaa"));
-    }
-    QObject::connect(form.get(), &QObject::destroyed, [holder] { holder->transaction->rollback(); });
+    // Another transaction holds the row while the operator types.
+    auto holder = std::make_shared<TOperator_Row_Edit>(scene.module.module());
+    if (holder->Lock(scene.anna) == TOperator_Row_Edit::TLock::Locked) form->MyDBEdit2->setText(QStringLiteral("annaa"));
+    QObject::connect(form.get(), &QObject::destroyed, [holder] { holder->Release(); });
   }
   return form;
 }
