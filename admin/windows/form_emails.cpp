@@ -79,6 +79,8 @@ void TForm_Emails::Open_List() {
   if (!data_set_->Active() && !data_set_->Open()) return;
   source_.SetDataSet(data_set_.get());
   RxDBGrid1->LayoutChanged();
+  const int widths[] = {40, 110, 250, 90, 70};  // AA, NAME, ADDRESS, GS_SHOW, ENABLED
+  for (int i = 0; i < RxDBGrid1->Columns().Count() && i < 5; ++i) RxDBGrid1->Columns().Items(i)->SetWidth(widths[i]);
 }
 
 int32_t TForm_Emails::Current_AA() const {

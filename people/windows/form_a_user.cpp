@@ -164,6 +164,9 @@ bool TForm_a_user::Open_User(int32_t aa, const QString& focus_field) {
   aa_ = aa;
   edit_ = std::make_unique<TOperator_Row_Edit>(*dm1);
   stored_gs_show_ = row.GS_SHOW;
+  stored_name_ = row.USERNAME;
+  stored_admin_ = row.IS_ADMIN;
+  stored_erased_ = row.IS_ERASED;
   MyDBEdit2->SetTextNoEvent(row.USERNAME);
   MyDBEdit3->SetTextNoEvent(QString());  // the stored password is never shown
   IsAdmin_Check->setChecked(row.IS_ADMIN);
@@ -208,8 +211,16 @@ void TForm_a_user::Changed() {
       Set_Mode(TA_User_Mode::Edit);
       return;
     case TOperator_Row_Edit::TLock::Held_By_Other: {
-      // Another operator holds the row: it is only viewed.
+      // Another operator holds the row: it is only viewed, as it is stored.
       Set_Mode(TA_User_Mode::Locked);
+      filling_ = true;
+      MyDBEdit2->SetTextNoEvent(stored_name_);
+      MyDBEdit3->SetTextNoEvent(QString());
+      IsAdmin_Check->setChecked(stored_admin_);
+      IsErased_Check->setChecked(stored_erased_);
+      const QList<bool> checks = GS_Checks_Of_Mask(static_cast<uint32_t>(stored_gs_show_), GS_Group_Count);
+      for (int i = 0; i < checks.size(); ++i) GS_Check_List->SetChecked(i, checks[i]);
+      filling_ = false;
       changed_ = events_changed_ = false;
       for (QWidget* w : {static_cast<QWidget*>(MyDBEdit2), static_cast<QWidget*>(MyDBEdit3),
                          static_cast<QWidget*>(IsAdmin_Check), static_cast<QWidget*>(IsErased_Check),

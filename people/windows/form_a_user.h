@@ -72,6 +72,9 @@ class TForm_a_user : public TDialogBase {
   int language_ = 0;
   int32_t aa_ = 0;  // 0 for a new operator
   int32_t stored_gs_show_ = 0;
+  QString stored_name_;
+  bool stored_admin_ = false;
+  bool stored_erased_ = false;
   int32_t saved_aa_ = 0;
   bool changed_ = false;
   bool events_changed_ = false;

@@ -3,6 +3,7 @@
 // events list, the same editor locked by another attachment, and the rights window of an
 // operator with a few rights; in English, and the rights window in Greek.
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -67,7 +68,10 @@ std::unique_ptr<QWidget> Build_Editor(bool locked) {
   if (locked) {
     // Another transaction holds the row while the operator types.
     auto holder = std::make_shared<TOperator_Row_Edit>(scene.module.module());
-    if (holder->Lock(scene.anna) == TOperator_Row_Edit::TLock::Locked) form->MyDBEdit2->setText(QStringLiteral("annaa"));
+    // The first change comes once the editor is shown, so that the lock message shows over it.
+    TForm_a_user* editor = form.get();
+    if (holder->Lock(scene.anna) == TOperator_Row_Edit::TLock::Locked)
+      QTimer::singleShot(300, editor, [editor] { editor->MyDBEdit2->setText(QStringLiteral("annaa")); });
     QObject::connect(form.get(), &QObject::destroyed, [holder] { holder->Release(); });
   }
   return form;

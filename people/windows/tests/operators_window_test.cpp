@@ -257,6 +257,7 @@ TEST_F(OperatorsWindowTest, ARowAnotherAttachmentHoldsIsShownLockedAtTheFirstCha
   QTest::keyClicks(form.MyDBEdit2, "q");
   EXPECT_EQ(form.Mode(), TA_User_Mode::Locked);
   EXPECT_EQ(form.RxLabel2->Caption(), "View - Locked");
+  EXPECT_EQ(form.MyDBEdit2->text(), "anna");  // the change is abandoned
   EXPECT_FALSE(form.SaveBtn->isVisibleTo(&form));
   ASSERT_FALSE(dialogs.fake.messages().isEmpty());
   EXPECT_EQ(dialogs.fake.messages()[0], "ERROR|This record is locked\rby another user\rTry later|16");
