@@ -19,6 +19,7 @@
 #include "station/adapters/station_operator_peers.h"
 #include "station/adapters/station_email_account.h"
 #include "station/adapters/station_splash_window.h"
+#include "station/adapters/station_status.h"
 #include "station/adapters/station_debug_log.h"
 #include "station/adapters/station_device_windows.h"
 #include "station/adapters/station_key_card_windows.h"
@@ -103,6 +104,8 @@ class TStation_Form final : private station_form::TAdapters, public TForm1 {
 
   std::unique_ptr<TStation_Main_Window> main_window_;
   std::unique_ptr<TDesk_Operator_Rights> operator_rights_;
+  // What the about box tells of the listeners, the PMS link and the encoders.
+  TStation_Status_Adapter station_status_;
   std::unique_ptr<TStation_Encoders> encoders_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
 };

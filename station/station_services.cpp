@@ -29,6 +29,7 @@
 #include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
 #include "mainwindow/services/splash_window.h"
+#include "mainwindow/services/station_status.h"
 #include "mainwindow/services/email_settings_window.h"
 #include "mainwindow/services/test_mail.h"
 #include "keycards/services/staff_picker.h"
@@ -97,6 +98,7 @@ constexpr TRow Install_Table[] = {
     Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
+    Row<TStationStatusService, &P::Station_Status>("station status", Step::Window),
     // From here on the core model's changes are written through the data module.
     Row<TDataModuleService, &P::Data_Module>("data module", Step::Database),
     Row<TKeyWriterService, &P::Key_Writers>("key writers", Step::Encoders),

@@ -29,6 +29,7 @@ class TArrivalListService;
 class TArrivalPeersService;
 class TPeopleWindowsService;
 class TSplashWindowService;
+class TStationStatusService;
 class TTestMailService;
 class TEmailSettingsWindowService;
 class TOperatorPeersService;
@@ -88,6 +89,7 @@ struct TStation_Providers {
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;
+  TStationStatusService* Station_Status = nullptr;
   TDataModuleService* Data_Module = nullptr;
   TKeyWriterService* Key_Writers = nullptr;
   TMainWindowFlagsService* Main_Window_Flags = nullptr;

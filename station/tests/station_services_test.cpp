@@ -153,7 +153,7 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
                                         "test mail", "email settings window", "staff picker", "admin windows",
                                         "arrival key wizard",
                                         "main window",
-                                        "operator rights"}));
+                                        "operator rights", "station status"}));
     EXPECT_EQ(Installed<TKeyCardWindowsService>(), &form.Station_Key_Card_Windows());
     EXPECT_NE(Installed<TOperatorRightsService>(), nullptr);
   }
