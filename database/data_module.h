@@ -957,8 +957,9 @@ class Tdm1 : public TDataModuleService {
   // operators (AA above 0) that are not administrators, erased ones too, but not him;
   // their AA, USERNAME and IS_ERASED by USERNAME.
   std::vector<TOperator_Row> Read_Rights_Copy_List(int32_t edited_aa);
-  // The same list as the pick list's select (without ORDER BY).
-  static QString Rights_Copy_List_Select(int32_t edited_aa);
+  // The same list as the pick list's select (without ORDER BY); its one marker takes the
+  // edited operator's AA.
+  static QString Rights_Copy_List_Select();
 
   // Arriving groups and customers as a workstation edits them. Inserts answer the new AA
   // (0 when none was made); updates are true when the statement ran.

@@ -224,7 +224,8 @@ void TForm_User_Rights::CopyBtnClick() {
   options.Parent = this;
   options.Anchor = CopyBtn->geometry();
   options.Database = &dm1->Database1();
-  options.Select_SQL = Tdm1::Rights_Copy_List_Select(user_aa_);
+  options.Select_SQL = Tdm1::Rights_Copy_List_Select();
+  options.Select_Params = {FbValue(user_aa_)};
   options.Table_Name = QStringLiteral("USERS");
   options.Key_Field = QStringLiteral("AA");
   options.First_Order = QStringLiteral("USERNAME");
