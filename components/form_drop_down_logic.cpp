@@ -199,6 +199,7 @@ bool TForm_Drop_Down_Logic::Run_Query(QString& why) {
   }
   q_->Close();
   q_->SelectSQL = Query_Text();
+  q_->Params = options_.Select_Params;
   color_field_ = nullptr;
   if (!q_->Open()) {
     why = q_->Last_Error_Text();

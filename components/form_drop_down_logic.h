@@ -15,6 +15,7 @@
 #include "components/color_logic.h"
 #include "components/rx_db_grid_logic.h"
 #include "database/fb/fb_transaction.h"
+#include "database/fb/fb_value.h"
 #include "database/query_data_set.h"
 
 #include <QList>
@@ -50,6 +51,9 @@ struct TDrop_Down_Options {
   QRect Anchor;               // the caller's control, in Parent's client coordinates
   FbAttachment* Database = nullptr;
   QString Select_SQL;  // without ORDER BY
+  // The values of Select_SQL's "?" markers, in their order: outside values never go into
+  // the text.
+  FbParams Select_Params;
   // Per field: 0 hides it, else its display width. Without widths only the key is hidden.
   std::optional<QList<int>> Display_Widths;
   // With the widths: the label of each field.

@@ -554,6 +554,20 @@ class Tdm1 : public TDataModuleService {
   // edit without wait). Main thread.
   void Setup_Arrival_Group_Data_Set(TQueryDataSet& data_set, int32_t group_aa);
   void Setup_Arrival_Cust_Data_Set(TQueryDataSet& data_set, int32_t cust_aa);
+  // The recipient groups (EMAILS): the list window's rows (every column, by AA), their
+  // number (-1 when it could not be read), one group, and the erase in one transaction
+  // (true when the row went).
+  struct TEmail_Group_Row {
+    int32_t AA = 0;
+    QString NAME;
+    QString ADDRESS;
+    int32_t GS_SHOW = 0;
+    bool ENABLED = false;
+  };
+  void Setup_Email_Groups_Data_Set(TQueryDataSet& data_set);
+  int Count_Email_Groups();
+  bool Read_Email_Group(int32_t aa, TEmail_Group_Row& row);
+  bool Delete_Email_Group(int32_t aa);
   // The operators window's list: every operator but the built-in one (AA above -1), by
   // USERNAME; the password column is not read.
   void Setup_Operators_Data_Set(TQueryDataSet& data_set);
@@ -968,8 +982,9 @@ class Tdm1 : public TDataModuleService {
   // operators (AA above 0) that are not administrators, erased ones too, but not him;
   // their AA, USERNAME and IS_ERASED by USERNAME.
   std::vector<TOperator_Row> Read_Rights_Copy_List(int32_t edited_aa);
-  // The same list as the pick list's select (without ORDER BY).
-  static QString Rights_Copy_List_Select(int32_t edited_aa);
+  // The same list as the pick list's select (without ORDER BY); its one marker takes the
+  // edited operator's AA.
+  static QString Rights_Copy_List_Select();
 
   // Arriving groups and customers as a workstation edits them. Inserts answer the new AA
   // (0 when none was made); updates are true when the statement ran.

@@ -188,11 +188,9 @@ std::vector<Tdm1::TUser_Allow_Change> Tdm1::Read_User_Allow(int32_t user_aa) {
   return rows_read;
 }
 
-QString Tdm1::Rights_Copy_List_Select(int32_t edited_aa) {
-  // The AA is a number of ours, written as digits.
-  return QStringLiteral("select AA, USERNAME, IS_ERASED from USERS where (AA <> %1) and "
-                        "(coalesce(IS_ADMIN, 0) <> 1) and (AA > 0)")
-      .arg(edited_aa);
+QString Tdm1::Rights_Copy_List_Select() {
+  return QStringLiteral("select AA, USERNAME, IS_ERASED from USERS where (AA <> ?) and "
+                        "(coalesce(IS_ADMIN, 0) <> 1) and (AA > 0)");
 }
 
 std::vector<Tdm1::TOperator_Row> Tdm1::Read_Rights_Copy_List(int32_t edited_aa) {

@@ -508,11 +508,15 @@ std::vector<SchemaStep> buildSteps() {
                           "WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG) as select AA, CUSTOMER_NAME, ROOM_NAME, RLETTER, "
                           "IN_MSG, XPORT_TYPE, WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG from ROOMS")} +
                workstationReaderGrants());
+  // The rights of the e-mail recipient groups, under the settings window.
+  add(174, {commandRow(4, "Διορθώσεις ομάδων email", 38, "Edit email groups"),
+            commandRow(4, "Εισαγωγή ομάδων email", 39, "Insert email groups"),
+            commandRow(4, "Διαγραφή ομάδων email", 40, "Erase email groups")});
 
   // The workstations write the room faults directly as the reader user: REPAIRS and its
   // generator, which the key's trigger takes for station and workstation rows alike (the
   // generator first passes the keys the rooms' generator gave earlier rows).
-  add(174, QStringList{qs("execute block as declare variable top integer; begin "
+  add(175, QStringList{qs("execute block as declare variable top integer; begin "
                           "select coalesce(max(AA), 0) from REPAIRS into :top; "
                           "if (top > gen_id(REPAIRS_AA_GEN, 0)) then "
                           "execute statement 'alter sequence REPAIRS_AA_GEN restart with ' || top; end")} +

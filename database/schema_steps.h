@@ -45,7 +45,7 @@ const std::vector<SchemaStep>& schemaSteps();
 constexpr int32_t Workstation_Grants_Version = 174;
 QStringList workstationReaderGrants();
 // The room faults the workstations write (REPAIRS and its generator), from this version on.
-constexpr int32_t Workstation_Faults_Grants_Version = 175;
+constexpr int32_t Workstation_Faults_Grants_Version = 176;
 QStringList workstationFaultsGrants();
 
 }  // namespace zento

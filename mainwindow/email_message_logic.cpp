@@ -19,6 +19,12 @@ QString One_Line(const QString& value) {
   return out.trimmed();
 }
 
+// An address or sender text fit for a header: one that holds a line break or a ","
+// (which would end the header or name a further mailbox) is left out whole.
+bool Header_Safe(const QString& value) {
+  return !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char(','));
+}
+
 bool Is_Ascii(const QString& text) {
   for (QChar c : text)
     if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
@@ -45,7 +51,8 @@ QByteArray Header(const char* name, const QByteArray& value) { return QByteArray
 
 QByteArray Address_List(const QStringList& addresses) {
   QStringList clean;
-  for (const QString& address : addresses) clean << One_Line(address);
+  for (const QString& address : addresses)
+    if (Header_Safe(address) && !address.trimmed().isEmpty()) clean << address.trimmed();
   return clean.join(QStringLiteral(", ")).toLatin1();
 }
 
@@ -96,12 +103,16 @@ QStringList Email_Addresses(const QString& text) {
 QByteArray Email_Message_Bytes(const TEmail_Message& message, const QDateTime& now) {
   const QString subject = message.Subject.isEmpty() ? QString::fromLatin1(Default_Email_Subject) : message.Subject;
   QByteArray out;
-  out += Header("From", Header_Text(One_Line(message.From_Name)) + " <" + One_Line(message.From_Address).toLatin1() + '>');
+  const QString from_name = Header_Safe(message.From_Name) ? message.From_Name.trimmed() : QString();
+  const QString from_address = Header_Safe(message.From_Address) ? message.From_Address.trimmed() : QString();
+  out += Header("From", (from_name.isEmpty() ? QByteArray() : Header_Text(from_name) + ' ') + '<' +
+                            from_address.toLatin1() + '>');
   out += Header("To", Address_List(message.To));
   out += Header("Subject", Header_Text(One_Line(subject)));
-  if (!One_Line(message.Reply_To).isEmpty()) out += Header("Reply-To", One_Line(message.Reply_To).toLatin1());
+  if (Header_Safe(message.Reply_To) && !message.Reply_To.trimmed().isEmpty())
+    out += Header("Reply-To", message.Reply_To.trimmed().toLatin1());
   out += Header("Date", now.toString(Qt::RFC2822Date).toLatin1());
-  const QString domain = One_Line(message.From_Address).section(QLatin1Char('@'), 1);
+  const QString domain = from_address.section(QLatin1Char('@'), 1);
   out += Header("Message-ID", '<' + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' +
                                   (domain.isEmpty() ? QByteArray("localhost") : domain.toLatin1()) + '>');
   out += Header("X-Mailer", QByteArray("ZentoNet Mailer V") + ZENTO_VERSION_TEXT);

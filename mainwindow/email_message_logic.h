@@ -1,8 +1,9 @@
 #pragma once
 // The e-mail notices as mail: the header fields, the HTML body in Windows-1253 sent as
 // quoted-printable (no 8-bit characters on the wire), and the recipients of an address
-// text. Header values come from settings and the recipient table: line breaks in them
-// are dropped, so that no value can add a header of its own.
+// text. Header values come from settings and the recipient table: an address or sender
+// text holding a line break or a "," is left out whole, and the subject's line breaks
+// are dropped, so that no value can add a header or a mailbox of its own.
 
 #include <QByteArray>
 #include <QDateTime>

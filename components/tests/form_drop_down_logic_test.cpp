@@ -8,6 +8,8 @@
 
 #include "database/data_set_field.h"
 
+#include <algorithm>
+
 namespace zento {
 namespace {
 
@@ -133,6 +135,30 @@ TEST_F(DropDownLogicTest, ClickingTheSortedTitleTwiceKeepsTheRowByItsAA) {
   EXPECT_EQ(logic.Search_Field()->FieldName(), QStringLiteral("HMERA"));
   EXPECT_FALSE(logic.Title_Click(*logic.Q().FieldByName(QStringLiteral("AA"))));
   EXPECT_EQ(logic.Order(), QStringLiteral("HMERA"));
+}
+
+TEST_F(DropDownLogicTest, TheSelectsMarkersTakeTheBoundValuesAlsoAfterASort) {
+  // A value that would break the text were it written into it.
+  test::Insert_Pick_Row(attachment, {8, "O'Neil", 6, -1});
+  options.Select_SQL = QStringLiteral("select AA, ONOMA, HMERA from PICK_TEST where (AA > ?) and (ONOMA <> ?)");
+  options.Select_Params = {FbValue(4), FbValue(QStringLiteral("O'Neil"))};
+  options.First_Order = QStringLiteral("AA");
+  const auto keys = [](TForm_Drop_Down_Logic& logic) {
+    QList<int> aa;
+    for (logic.Q().First(); !logic.Q().Eof(); logic.Q().Next()) aa << Current_AA(logic);
+    std::sort(aa.begin(), aa.end());
+    return aa;
+  };
+  TForm_Drop_Down_Logic logic(options);
+  Open(logic);
+  EXPECT_EQ(keys(logic), (QList<int>{5, 6, 7}));
+  ASSERT_TRUE(logic.Title_Click(*logic.Q().FieldByName(QStringLiteral("HMERA"))));
+  EXPECT_EQ(keys(logic), (QList<int>{5, 6, 7})) << "the sort reopens the select with its values";
+
+  options.Select_Params = {FbValue(6), FbValue(QStringLiteral("Zimmer"))};
+  TForm_Drop_Down_Logic other(options);
+  Open(other);
+  EXPECT_EQ(keys(other), (QList<int>{8}));
 }
 
 TEST_F(DropDownLogicTest, EmptyResultsOpenOnlyWhenEditable) {

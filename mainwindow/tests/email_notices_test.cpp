@@ -313,8 +313,58 @@ TEST(EmailMessageTest, NoValueCanAddAHeaderOfItsOwn) {
     EXPECT_FALSE(line.startsWith("Bcc") || line.startsWith("X-Evil")) << line.toStdString();
   }
   EXPECT_TRUE(headers.contains("Subject: =?windows-1253?Q?=CE=E5=ED=EF=E4=EF=F7=E5=DF=EF?=\r\n"));
+  // The texts with a break are left out whole, not joined into one line.
+  EXPECT_TRUE(headers.contains("From: <desk@hotel.test>\r\n")) << headers.toStdString();
+  EXPECT_FALSE(headers.contains("Reply-To")) << headers.toStdString();
+  EXPECT_FALSE(headers.contains("victim")) << headers.toStdString();
   EXPECT_EQ(Email_Addresses(QStringLiteral(" a@x.test; b@x.test,c@x.test  ")),
             (QStringList{"a@x.test", "b@x.test", "c@x.test"}));
+}
+
+TEST(EmailMessageTest, AnAddressOrSenderWithACommaOrABreakNeverReachesAHeader) {
+  struct TCase {
+    const char* field;
+    const char* value;
+    const char* header;  // the header line expected, whole
+  };
+  const TCase cases[] = {
+      {"name", "Hotel, Evil <evil@example.org>", "From: <desk@hotel.test>"},
+      {"name", "Hotel\rX-Evil: 1", "From: <desk@hotel.test>"},
+      {"address", "desk@hotel.test, evil@example.org", "From: Hotel <>"},
+      {"to", "a@hotel.test, evil@example.org", "To: b@hotel.test"},
+      {"to", "a@hotel.test\nBcc: evil@example.org", "To: b@hotel.test"},
+      {"reply", "r@hotel.test, evil@example.org", "Subject: Zentonet Message"},
+      {"subject", "Rooms\r\nBcc: evil@example.org", "Subject: RoomsBcc: evil@example.org"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    TEmail_Message message;
+    message.From_Name = QStringLiteral("Hotel");
+    message.From_Address = QStringLiteral("desk@hotel.test");
+    message.To = {QStringLiteral("b@hotel.test")};
+    const QString value = QString::fromUtf8(c.value);
+    const std::string field = c.field;
+    if (field == "name") message.From_Name = value;
+    if (field == "address") message.From_Address = value;
+    if (field == "to") message.To.prepend(value);
+    if (field == "reply") message.Reply_To = value;
+    if (field == "subject") message.Subject = value;
+    const QByteArray bytes = Email_Message_Bytes(message, QDateTime::currentDateTime());
+    const QByteArray headers = bytes.left(bytes.indexOf("\r\n\r\n") + 2);
+    EXPECT_TRUE(headers.contains(QByteArray(c.header) + "\r\n")) << headers.toStdString();
+    EXPECT_FALSE(headers.contains("Reply-To")) << headers.toStdString();
+    int lines = 0;
+    for (const QByteArray& line : headers.split('\n'))
+      if (!line.isEmpty()) {
+        ++lines;
+        EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
+        EXPECT_FALSE(line.startsWith("Bcc") || line.startsWith("X-Evil")) << line.toStdString();
+      }
+    EXPECT_EQ(lines, 9) << "the nine headers and no more";
+    if (field != "subject") {
+      EXPECT_FALSE(headers.contains("evil@")) << headers.toStdString();
+    }
+  }
 }
 
 }  // namespace

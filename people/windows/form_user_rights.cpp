@@ -6,6 +6,7 @@
 #include <QTreeWidgetItem>
 
 #include "components/form_drop_down.h"
+#include "components/loading_state.h"
 #include "components/msg_box.h"
 #include "components/my_jv_ht_label.h"
 #include "components/my_radio_button.h"
@@ -109,6 +110,7 @@ TForm_User_Rights::TForm_User_Rights(QWidget* parent, int32_t user_aa)
   CancelBtn->setGeometry(Rights_Width - 8 - 140, y, 140, 30);
   CancelBtn->OnClick = [this](QObject*) { reject(); };
   setFixedSize(Rights_Width, Rights_Height);
+  Run_Loaded_Steps(this);
 }
 
 void TForm_User_Rights::Fill() {
@@ -222,7 +224,8 @@ void TForm_User_Rights::CopyBtnClick() {
   options.Parent = this;
   options.Anchor = CopyBtn->geometry();
   options.Database = &dm1->Database1();
-  options.Select_SQL = Tdm1::Rights_Copy_List_Select(user_aa_);
+  options.Select_SQL = Tdm1::Rights_Copy_List_Select();
+  options.Select_Params = {FbValue(user_aa_)};
   options.Table_Name = QStringLiteral("USERS");
   options.Key_Field = QStringLiteral("AA");
   options.First_Order = QStringLiteral("USERNAME");

@@ -18,7 +18,7 @@ class TStation_Admin_Windows final : public TAdminWindowsService {
   TSettings_Form_Result Show_Settings_Form(QWidget*, const QRect&) override { return {}; }
   void Show_Log_Form() override;
   void Show_Printouts_Form() override {}
-  void Show_About_Box() override {}
+  void Show_About_Box() override;
 };
 
 }  // namespace zento

@@ -18,7 +18,7 @@ namespace zento {
 class TStation_People_Windows final : public TPeopleWindowsService, public TStaffPickerService {
  public:
   void Show_All_Staff(QWidget* owner, const QRect& rect) override;
-  void Show_Users_Form() override {}
+  void Show_Users_Form() override;
   bool Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room, int32_t pms_aa) override;
   void Show_Room_PMS_Custs_Form(QWidget* owner, const QRect& rect, TRoom* room) override;
   void Show_Sharing_Debug(int32_t room_aa, TRoom* room) override;

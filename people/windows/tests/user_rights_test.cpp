@@ -5,6 +5,7 @@
 
 #include <QTreeWidget>
 
+#include "components/my_jv_ht_label.h"
 #include "core/events/language.h"
 #include "core/guests/logged_user.h"
 #include "core/services/data_module.h"
@@ -235,9 +236,9 @@ TEST_F(UserRightsTest, TheCopyListHasOrdinaryOperatorsButNotTheEditedOne) {
     names << row.USERNAME + (row.IS_ERASED ? "*" : "");
   EXPECT_EQ(names, (QStringList{"bob", "dora*"}));
   // The pick list's own select gives the same rows.
-  const QVariant count = dm().QFind(QStringLiteral("select count(*) from (") + Tdm1::Rights_Copy_List_Select(user) +
+  const QVariant count = dm().QFind(QStringLiteral("select count(*) from (") + Tdm1::Rights_Copy_List_Select() +
                                         QStringLiteral(")"),
-                                    {}, true);
+                                    {FbValue(user)}, true);
   EXPECT_EQ(count.toInt(), 2);
   (void)erased;
 }
