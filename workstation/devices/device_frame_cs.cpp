@@ -54,6 +54,13 @@ QString Text_Of(int language, const char* english, const char* greek) {
   return language == 1 ? QString::fromUtf8(greek) : QString::fromUtf8(english);
 }
 
+// A label shows the texts' carriage returns as line breaks.
+QString Shown(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
 // The automation editor's radios in their rows; the special editor's are its kinds 0..6.
 constexpr int Special_Radio_Count = 7;
 
@@ -201,7 +208,7 @@ void TDevice_Frame_CS::Build() {
   Timer2->setInterval(1000);
   Timer2->setSingleShot(true);
   connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-  resize(720, 560);
+  resize(760, 600);
 }
 
 void TDevice_Frame_CS::Build_Page(int slot) {
@@ -228,10 +235,11 @@ void TDevice_Frame_CS::Build_Page(int slot) {
     c.Radios.push_back(radio);
     auto* row = new QWidget(c.Page);
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
     c.Rows.push_back(row);
-    grid->addWidget(radio, r + 1, 0);
-    grid->addWidget(row, r + 1, 1);
+    // The settings of a rule sit indented under its radio.
+    h->setContentsMargins(24, 0, 0, 0);
+    grid->addWidget(radio, 2 * r + 1, 0, 1, 2);
+    grid->addWidget(row, 2 * r + 2, 0, 1, 2);
   }
   connect(c.Radios_Group, &QButtonGroup::idClicked, this, [this, slot](int) {
     Trace(QStringLiteral("  in RadioButton1Click"));
@@ -411,8 +419,8 @@ void TDevice_Frame_CS::Build_Page(int slot) {
       buttons->addWidget(button);
       connect(button, &QPushButton::clicked, this, [this, slot, b] { List_Button(slot, b); });
     }
-    grid->addLayout(buttons, count + 1, 0, 1, 2);
-    grid->addWidget(c.Rooms_Box, count + 2, 0, 1, 2);
+    grid->addLayout(buttons, 2 * count + 1, 0, 1, 2);
+    grid->addWidget(c.Rooms_Box, 2 * count + 2, 0, 1, 2);
   }
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(grid->rowCount(), 1);
@@ -492,9 +500,9 @@ void TDevice_Frame_CS::Set_Lang_Str() {
   setWindowTitle(automation ? Text_Of(language, "Automation", "Αυτοματισμός")
                             : Text_Of(language, "Device data", "Στοιχεία συσκευής"));
   findChild<QLabel*>(QStringLiteral("Number_Label"))
-      ->setText(automation ? Text_Of(language, "Automation\rnumber", "Αριθμός\rαυτοματισμού")
-                           : Text_Of(language, "Device\rnumber", "Αριθμός\rσυσκευής"));
-  findChild<QLabel*>(QStringLiteral("Description_Label"))->setText(Text_Of(language, "Display\rLabel", "Ετικέτα"));
+      ->setText(Shown(automation ? Text_Of(language, "Automation\rnumber", "Αριθμός\rαυτοματισμού")
+                                 : Text_Of(language, "Device\rnumber", "Αριθμός\rσυσκευής")));
+  findChild<QLabel*>(QStringLiteral("Description_Label"))->setText(Shown(Text_Of(language, "Display\rLabel", "Ετικέτα")));
   findChild<QLabel*>(QStringLiteral("Hint_Label"))
       ->setText(Text_Of(language, "number 1..9999, letter A,B,C,D,E,F", "αριθμός 1..9999, γράμμα A,B,C,D,E,F"));
   findChild<QLabel*>(QStringLiteral("Temp_Label"))->setText(Text_Of(language, "Temperature offset:", "Διόρθωση θερμοκρασίας:"));
@@ -579,7 +587,7 @@ void TDevice_Frame_CS::Open_On(TRoom* device, int column) {
     IO_Panel->setTabEnabled(slot - 1, load_.Page_Enabled[At(slot - 1)]);
   }
   filling_ = false;
-  IP_Label->setText(load_.Info);
+  IP_Label->setText(Shown(load_.Info));
   if (editor_ == TDevice_Editor::Automation) Fill_Select_Rooms_Box();
   Load_values();
   const int page = Device_First_Page(column, editor_, last_page_);
@@ -627,6 +635,7 @@ void TDevice_Frame_CS::Load_values() {
     const TDevice_Page& p = load_.Pages[At(slot - 1)];
     c.Switch->SetStateOn(load_.On[At(slot - 1)]);
     c.Switch->SetCaption(Switch_Caption(load_.On[At(slot - 1)]));
+    c.Switch->updateGeometry();
     if (p.Radio >= 0 && p.Radio < static_cast<int>(c.Radios.size())) c.Radios[At(p.Radio)]->setChecked(true);
     c.Open_At->setTime(Time_Of(p.Open_At));
     c.Close_At->setTime(Time_Of(p.Close_At));
@@ -915,7 +924,7 @@ void TDevice_Frame_CS::Sync_Came(intptr_t lparam) {
     reject();
     return;
   }
-  PROTEL_STOP_PANEL->setText(Sync_Close_Text(editor_));
+  PROTEL_STOP_PANEL->setText(Shown(Device_Sync_Close_Text(editor_)));
   PROTEL_STOP_PANEL->setGeometry(rect().adjusted(8, 8, -8, -8));
   PROTEL_STOP_PANEL->raise();
   PROTEL_STOP_PANEL->show();

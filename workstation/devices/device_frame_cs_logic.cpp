@@ -262,6 +262,11 @@ QString Device_Number_Exists_Text(int language) {
   }
 }
 
+QString Device_Sync_Close_Text(TDevice_Editor editor) {
+  return editor == TDevice_Editor::Automation ? QStringLiteral("CLOSING AUTOMATION WINDOW\r\nSYNC IN PROGRESS ...")
+                                              : Sync_Close_Text(editor);
+}
+
 QString Switch_Caption(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); }
 
 }  // namespace zento::ws

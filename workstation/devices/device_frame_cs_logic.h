@@ -125,6 +125,9 @@ std::array<bool, Device_Output_Slots> Switch_States_By_Page(uint16_t mask);
 // The number check's message of the workstation's editors (its caption is the station's).
 QString Device_Number_Exists_Text(int language);
 
+// The closing panel of a network sync (the automation editor's differs from the station's).
+QString Device_Sync_Close_Text(TDevice_Editor editor);
+
 // The captions of the switches: "ON" / "OFF".
 QString Switch_Caption(bool on);
 

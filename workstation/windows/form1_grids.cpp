@@ -75,7 +75,7 @@ void TForm1::Connect_Grids() {
   device_links.Is_Action_Allowed = [this](int id) { return dm1->Is_Action_Allowed(id); };
   device_links.Log_Debug = [this](const QString& line) { Log_Debug(line); };
   device_windows_ = std::make_unique<TWs_Device_Windows_Opener>(device_links, this, [this](TGrid_Cell at) {
-    TLive_Grid* grid = Grids->Grid_Of(at.Grid);
+    TLive_Grid* grid = at.Grid == SPECIAL_GRID ? Grids->Special_Grid : Grids->Grid1;
     const QRect cell = grid->CellRect(at.Column, at.Row);
     return QRect(grid->mapTo(this, cell.topLeft()), cell.size());
   });

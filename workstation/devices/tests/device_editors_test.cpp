@@ -292,7 +292,7 @@ TEST_F(DeviceEditorTest, SyncClosesAtOnceOrAfterTheClosingPanel) {
   EXPECT_TRUE(editor->PROTEL_STOP_PANEL->isHidden());
   editor->handleMessage(WM_SYNC_CAME, Device_AA, 0);
   EXPECT_FALSE(editor->PROTEL_STOP_PANEL->isHidden());
-  EXPECT_TRUE(editor->PROTEL_STOP_PANEL->text().startsWith(QStringLiteral("CLOSING AUTOMATION WINDOW")));
+  EXPECT_TRUE(editor->PROTEL_STOP_PANEL->text().startsWith(QStringLiteral("CLOSING AUTOMATION WINDOW\nSYNC IN PROGRESS")));
   EXPECT_TRUE(editor->isVisible());
   editor->Timer2Timer();
   EXPECT_FALSE(editor->isVisible());
