@@ -21,6 +21,9 @@
 #include "core/routines/program_folders.h"
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
+#include "workstation/devices/ws_device_windows_opener.h"
+#include "workstation/roomwindow/ws_room_window_opener.h"
+#include "workstation/services/ws_main_view.h"
 #include "workstation/windows/form1.h"
 #include "workstation/ws_model.h"
 
@@ -73,6 +76,26 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     // The upgrader asks the running workstation to close before it replaces its file.
     QObject::connect(&instance, &zento::SingleInstance::closeRequested, &form, &zento::ws::TForm1::Close_For_Upgrade);
     if (const std::optional<QRect> placed = Demo_Geometry()) form.setGeometry(*placed);
+    // The room window the 1616 handler opens.
+    zento::ws::TRoom_CS_Link room_link;
+    room_link.Send_Request = [&form](const zento::TReq_Bytes& request) { return form.Link().Send_Request_Rec(request); };
+    room_link.Send_Room_Cmd = [&form](int32_t aa, uint8_t command, uint8_t argument) {
+      form.Requests().Send_Room_Cmd(aa, command, argument);
+    };
+    room_link.Log_Debug = [&form](const QString& text) { form.Log_Debug(text); };
+    room_link.Is_Action_Allowed = [](int right) { return zento::ws::Ws_Main_View().Is_Action_Allowed(right); };
+    zento::ws::TWs_Room_Window_Opener room_window(room_link, &form);
+    zento::TService_Install<zento::ws::TWs_Room_Window_Service> room_window_install(room_window);
+    // The device editors the 1630 handler opens.
+    zento::ws::TDevice_Frame_Links device_links;
+    device_links.Send_Request = room_link.Send_Request;
+    device_links.Send_Room_Cmd = [&form](int32_t aa, uint8_t command, uint8_t argument) {
+      return form.Requests().Send_Room_Cmd(aa, command, argument);
+    };
+    device_links.Log_Debug = room_link.Log_Debug;
+    device_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
+    zento::ws::TWs_Device_Windows_Opener device_windows(device_links, &form);
+    zento::TService_Install<zento::ws::TWs_Device_Windows_Service> device_windows_install(device_windows);
     form.show();
     form.Start();
     std::printf("READY\n");

@@ -16,7 +16,7 @@
 
 #include "core/rooms/who_ref.h"
 #include "wsserver/wire/srv_rec.h"
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/wire/wire_scan.h"
 
 namespace zento {

@@ -6,7 +6,7 @@
 
 #include "core/edits/device_edit.h"
 #include "wsserver/wire/request_decoders.h"
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/edits/room_edit.h"
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/ws_requests.h"
 
 namespace zento {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/edits/output_block_of.h"
 #include "core/events/event_codes.h"
 #include "core/events/gegonos.h"
 #include "core/frames/packeto.h"
@@ -45,9 +46,8 @@ namespace zento {
 
 namespace {
 
-// Bits of an output's flags word (IO_PREPAY_ACTIVE) that its time control uses.
-constexpr int16_t Time_Control_On = 0x10;
-constexpr int16_t Time_Control_Interval = 0x20;
+constexpr int16_t Time_Control_On = Output_Time_Control_On;
+constexpr int16_t Time_Control_Interval = Output_Time_Control_Interval;
 
 // The command a vacated room gets when the hotel marks vacated rooms dirty: dirty (1),
 // asked by the station itself, no order flag.
@@ -110,6 +110,14 @@ void Save_Room_Events(TRoom* room, const TRoom_Edit& edit, bool staff_owner, con
   else Free_Gegonos_List(list);
 }
 
+// A pre-run wait or run travels in whole minutes: the seconds the window kept, else the
+// stored seconds while the minutes sent are theirs (90 s stays 90 s), else the minutes.
+int32_t Pre_Run_Seconds(int32_t seconds, int32_t minutes, int32_t stored) {
+  if (seconds >= 0) return seconds;
+  if (minutes == stored / 60) return stored;
+  return minutes * 60;
+}
+
 void Apply_Output_Block(TRoom* room, int n, const TRoom_Output_Block& block) {
   TIO_Channel& io = room->IO[n - 1];
   const bool was_started = (io.IO_PREPAY_ACTIVE & Time_Control_On) != 0;
@@ -133,8 +141,8 @@ void Apply_Output_Block(TRoom* room, int n, const TRoom_Output_Block& block) {
   io.IO_THERMO_EFFECTIVE = block.Thermo_Effective;
   io.IO_STOP_BY_DOOR = block.Stop_By_Door;
   io.IO_STOP_BY_BALKON = block.Stop_By_Balcony;
-  io.IO_PRE_WAIT = block.Pre_Wait_Seconds >= 0 ? block.Pre_Wait_Seconds : block.Pre_Wait_Minutes * 60;
-  io.IO_PRE_EXEC = block.Pre_Exec_Seconds >= 0 ? block.Pre_Exec_Seconds : block.Pre_Exec_Minutes * 60;
+  io.IO_PRE_WAIT = Pre_Run_Seconds(block.Pre_Wait_Seconds, block.Pre_Wait_Minutes, io.IO_PRE_WAIT);
+  io.IO_PRE_EXEC = Pre_Run_Seconds(block.Pre_Exec_Seconds, block.Pre_Exec_Minutes, io.IO_PRE_EXEC);
   io.IO_PRE_OPEN_AT = block.Pre_Open_At;
   io.IO_PRE_CLOSE_AT = block.Pre_Close_At;
   io.IO_THERMO_ONLY_RENTED = block.Thermo_Only_Rented;
@@ -303,45 +311,7 @@ void Notify_Other_Interfaces(TRoom* room, const TRoom_Edit_State& state, const T
 
 }  // namespace
 
-TRoom_Output_Block Output_Block_Of(const TIO_Channel& io) {
-  TRoom_Output_Block block;
-  switch (io.IO_KEY_KIND) {
-    case 2: block.Key_A = block.Key_B = true; break;
-    case 1: block.Key_B = true; break;
-    case 0: block.Key_A = true; break;
-    default: break;
-  }
-  if (io.IO_KIND >= 1 && io.IO_KIND <= 6) block.Kind_Flags[static_cast<std::size_t>(io.IO_KIND - 1)] = true;
-  if (io.IO_KIND == IO_KIND_MAGNETIC_TRAP) {
-    block.Kind_Flags[5] = true;
-    block.Magnetic_Variant = 1;
-  }
-  block.Multi_Kind = io.IO_KIND == IO_KIND_MULTI;
-  block.Multi_Flag = static_cast<uint8_t>(io.IO_MULTI_FLAG);
-  block.Open_At = io.IO_OPEN_AT;
-  block.Close_At = io.IO_CLOSE_AT;
-  block.Open_Minutes = io.IO_OPEN_MINUTES;
-  block.Thermo_Limit = io.IO_THERMO_LIMIT;
-  block.Thermo_Kind_Inverted = io.IO_THERMO_KIND == 0 ? 1 : 0;
-  block.Flags_Word = io.IO_PREPAY_ACTIVE;
-  block.Key_Delay = io.IO_KEY_DELAY;
-  block.Timer_Effective = io.IO_TIMER_EFFECTIVE;
-  block.Thermo_Effective = io.IO_THERMO_EFFECTIVE;
-  block.Stop_By_Door = io.IO_STOP_BY_DOOR;
-  block.Stop_By_Balcony = io.IO_STOP_BY_BALKON;
-  block.Pre_Wait_Minutes = io.IO_PRE_WAIT / 60;
-  block.Pre_Exec_Minutes = io.IO_PRE_EXEC / 60;
-  block.Pre_Open_At = io.IO_PRE_OPEN_AT;
-  block.Pre_Close_At = io.IO_PRE_CLOSE_AT;
-  block.Start_Timers = (io.IO_PREPAY_ACTIVE & Time_Control_On) != 0;
-  block.Pre_Run_Variant = (io.IO_PREPAY_ACTIVE & Time_Control_Interval) != 0 ? 0 : 1;
-  block.Thermo_Only_Rented = io.IO_THERMO_ONLY_RENTED;
-  block.Thermo_Old_Style = io.IO_THERMO_OLD_STYLE;
-  block.Thermo_Limit1 = io.IO_THERMO_LIMIT1;
-  block.Thermo_Limit2 = io.IO_THERMO_LIMIT2;
-  block.Follow_Me_IO9 = io.IO_THERMO_FOLLOWME_IO9;
-  return block;
-}
+TRoom_Output_Block Output_Block_Of(const TIO_Channel& io) { return Output_Block_Of_Record(io); }
 
 QString Old_Number_Text(const TRoom& room, int language) {
   static const TLang_Triple prefix{"old number: ", "παλιό νούμερο: ", "alte Nummer: "};

@@ -466,6 +466,26 @@ TEST_F(RoomEditTest, AnOutputShownOnItsSheetAndWrittenBackKeepsItsRule) {
   }
 }
 
+TEST_F(RoomEditTest, APreRunTimeOfSecondsSentBackInItsWholeMinutesKeepsItsSeconds) {
+  TRoom* room = Add_Room(1);
+  struct Case {
+    int32_t stored;
+    int32_t minutes_sent;  // -1: the minutes the block shows
+    int32_t saved;
+  } const cases[] = {{90, -1, 90}, {59, -1, 59}, {90, 2, 120}, {90, 0, 0}, {600, -1, 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " s, minutes " << c.minutes_sent);
+    room->IO[0].IO_PRE_WAIT = c.stored;
+    room->IO[0].IO_PRE_EXEC = c.stored;
+    TRoom_Edit edit = Edit_Of(*room);
+    edit.Outputs[0] = Output_Block_Of(room->IO[0]);
+    if (c.minutes_sent >= 0) edit.Outputs[0].Pre_Wait_Minutes = edit.Outputs[0].Pre_Exec_Minutes = c.minutes_sent;
+    ASSERT_TRUE(Apply_Room_Edit(edit, Station()).Applied());
+    EXPECT_EQ(room->IO[0].IO_PRE_WAIT, c.saved);
+    EXPECT_EQ(room->IO[0].IO_PRE_EXEC, c.saved);
+  }
+}
+
 TEST_F(RoomEditTest, TheSuiteIsFormedReplacedKeptOrDissolvedWithItsNotices) {
   const QString twin_line = QStringLiteral("Room 102(") + Font_Color_Tag(QStringLiteral("clRed")) +
                             QStringLiteral("twin") + Font_Color_Tag(QStringLiteral("clBlack")) +

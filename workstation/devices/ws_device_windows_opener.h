@@ -1,7 +1,7 @@
 #pragma once
 // The main window's opener of the two device editors (message 1630 with lParam 9 and 10):
 // each editor is made on first use and kept, and opened modally on the device at the
-// clicked cell. Installed as TWs_Device_Windows_Service by the main window.
+// clicked cell. The program installs it as TWs_Device_Windows_Service.
 
 #include <QPointer>
 
@@ -15,8 +15,9 @@ namespace zento::ws {
 
 class TWs_Device_Windows_Opener final : public TWs_Device_Windows_Service {
  public:
-  // `cell_rect` answers the screen rectangle of a grid cell (empty: no placing).
-  TWs_Device_Windows_Opener(TDevice_Frame_Links links, QWidget* owner, std::function<QRect(TGrid_Cell)> cell_rect);
+  // `cell_rect` answers the rectangle of a grid cell in the owner (none or empty: the
+  // editor opens where it stands).
+  TWs_Device_Windows_Opener(TDevice_Frame_Links links, QWidget* owner, std::function<QRect(TGrid_Cell)> cell_rect = {});
   ~TWs_Device_Windows_Opener() override;
 
   void Open_Automation_Window(TRoom* device, TGrid_Cell at) override;

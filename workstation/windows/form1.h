@@ -23,7 +23,6 @@
 #include "workstation/main_requests_logic.h"
 #include "workstation/server_link.h"
 #include "workstation/sound_dm1.h"
-#include "workstation/services/ws_device_windows.h"
 #include "workstation/services/ws_main_view.h"
 #include "workstation/services/ws_sharing_debug.h"
 #include "workstation/windows/ws_events_list_logic.h"
@@ -149,7 +148,6 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   std::unique_ptr<TWs_Encoders> encoders_;
   TWs_Events_List events_;
   std::unique_ptr<TWs_Sharing_Debug_Service> sharing_debug_;
-  std::unique_ptr<TWs_Device_Windows_Service> device_windows_;
   std::array<int, 3> grid_shape_{};  // the columns the grids were built for
   std::unique_ptr<TSound_Button> sound_btn_;
   std::unique_ptr<Tsound_dm1> sound_dm1_;

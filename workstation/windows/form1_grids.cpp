@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "platform/date_time.h"
-#include "workstation/devices/ws_device_windows_opener.h"
 #include "workstation/dm1.h"
 #include "workstation/services/ws_sharing_debug.h"
 #include "workstation/windows/form1.h"
@@ -66,20 +65,6 @@ void TForm1::Connect_Grids() {
 
   sharing_debug_ = std::make_unique<TForm1_Sharing_Debug>();
   Install<TWs_Sharing_Debug_Service>(sharing_debug_.get());
-  // The device editors of message 1630, placed at the clicked cell of the special grid.
-  TDevice_Frame_Links device_links;
-  device_links.Send_Request = [this](const TReq_Bytes& request) { return link_.Send_Request_Rec(request); };
-  device_links.Send_Room_Cmd = [this](int32_t aa, uint8_t command, uint8_t argument) {
-    return requests_.Send_Room_Cmd(aa, command, argument);
-  };
-  device_links.Is_Action_Allowed = [this](int id) { return dm1->Is_Action_Allowed(id); };
-  device_links.Log_Debug = [this](const QString& line) { Log_Debug(line); };
-  device_windows_ = std::make_unique<TWs_Device_Windows_Opener>(device_links, this, [this](TGrid_Cell at) {
-    TLive_Grid* grid = at.Grid == SPECIAL_GRID ? Grids->Special_Grid : Grids->Grid1;
-    const QRect cell = grid->CellRect(at.Column, at.Row);
-    return QRect(grid->mapTo(this, cell.topLeft()), cell.size());
-  });
-  Install<TWs_Device_Windows_Service>(device_windows_.get());
   connect(&sec_timer_, &QTimer::timeout, this, [this] {
     if (Grids_Panel->isVisible()) Grids->Blink_Tick(Now());
   });
@@ -87,7 +72,6 @@ void TForm1::Connect_Grids() {
 
 void TForm1::Disconnect_Grids() {
   if (sharing_debug_) Remove<TWs_Sharing_Debug_Service>(sharing_debug_.get());
-  if (device_windows_) Remove<TWs_Device_Windows_Service>(device_windows_.get());
 }
 
 void TForm1::Refresh_Grids(bool special) {

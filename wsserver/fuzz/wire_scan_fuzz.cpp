@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "wsserver/wire/request_decoders.h"
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/wire/wire_scan.h"
 
 using namespace zento;

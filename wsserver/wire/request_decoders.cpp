@@ -109,6 +109,12 @@ constexpr auto Service_Req_Fields = Wire_Table(Int32_Field("room AA", 1, &TServi
 static_assert(Req_Layout_Sound(Service_Req_Fields));
 
 // [1] is 0 for a stop; the workstation sends nothing else.
+constexpr auto Net_Credentials_Req_Fields = Wire_Table(
+    Byte_Field("action", 1, &TNet_Credentials_Req::Action),
+    Int32_Field("room AA", 2, &TNet_Credentials_Req::Room_AA),
+    Text_Field("customer", 6, 30, &TNet_Credentials_Req::Customer));
+static_assert(Req_Layout_Sound(Net_Credentials_Req_Fields));
+
 constexpr std::size_t Stop_Sound_Marker_At = 1;
 constexpr auto Stop_Sound_Req_Fields = Wire_Table(
     Flag_One_Field("reset count", 2, &TStop_Sound_Req::Reset_Count),
@@ -362,6 +368,13 @@ TReq_Bytes Encode_Key_Job(const TKey_Job_Req& request) {
 TService_Req Decode_Service(const TReq_Bytes& rec) { return Req_Decode<TService_Req>(rec, Service_Req_Fields); }
 TReq_Bytes Encode_Service(const TService_Req& request) {
   return Req_Encode(REQ_SERVICE, Service_Req_Fields, request);
+}
+
+TNet_Credentials_Req Decode_Net_Credentials(const TReq_Bytes& rec) {
+  return Req_Decode<TNet_Credentials_Req>(rec, Net_Credentials_Req_Fields);
+}
+TReq_Bytes Encode_Net_Credentials(const TNet_Credentials_Req& request) {
+  return Req_Encode(REQ_NET_CREDENTIALS, Net_Credentials_Req_Fields, request);
 }
 
 TStop_Sound_Req Decode_Stop_Sound(const TReq_Bytes& rec) {

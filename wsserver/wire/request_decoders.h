@@ -45,6 +45,8 @@ enum : uint8_t {
   REQ_ARRIVAL_GROUP = 26,
   REQ_ARRIVAL_CUST = 27,
   REQ_LAST = 27,
+  // Past the handler slots until the station answers it.
+  REQ_NET_CREDENTIALS = 29,
 };
 
 // Sub-codes of request 9.
@@ -286,6 +288,18 @@ struct TErase_Extra_Keys_Req {
 };
 TErase_Extra_Keys_Req Decode_Erase_Extra_Keys(const TReq_Bytes& rec);
 TReq_Bytes Encode_Erase_Extra_Keys(const TErase_Extra_Keys_Req& request);
+
+// 29: make or delete a room's Internet credentials; the station writes them and tells
+// the RADIUS service.
+enum : uint8_t { NET_CREDENTIALS_NEW = 1, NET_CREDENTIALS_DELETE = 2 };
+struct TNet_Credentials_Req {
+  uint8_t Action = 0;
+  int32_t Room_AA = 0;
+  std::string Customer;  // string[30]: the customer edit's text
+  bool operator==(const TNet_Credentials_Req&) const = default;
+};
+TNet_Credentials_Req Decode_Net_Credentials(const TReq_Bytes& rec);
+TReq_Bytes Encode_Net_Credentials(const TNet_Credentials_Req& request);
 
 // --- lists of rooms (request 9)
 

@@ -22,6 +22,7 @@
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/srv_room.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/wire/upload_parts.h"
 
 namespace zento::ws {
@@ -296,6 +297,88 @@ TEST_F(DeviceEditorTest, SyncClosesAtOnceOrAfterTheClosingPanel) {
   EXPECT_TRUE(editor->isVisible());
   editor->Timer2Timer();
   EXPECT_FALSE(editor->isVisible());
+}
+
+// Save's parts as the station assembles and decodes them.
+TEST_F(DeviceEditorTest, TheStationDecodesWhatAutomationSaveSends) {
+  TRoom* device = Device(2);
+  std::vector<int32_t> rooms;
+  for (int i = 0; i < 31; ++i) rooms.push_back(Add(100 + i, 101 + i, 0)->AA);
+  TSrv_Output couple;
+  couple.IO_KIND = 2;
+  Entry(1, couple);
+  TSrv_Output follow;
+  follow.IO_KIND = 9;
+  follow.IO_PRE_EXEC = 5;
+  Entry(4, follow);
+  auto editor = Editor(TDevice_Editor::Automation);
+  editor->Open_On(device, 0);
+  editor->Out[2].Radios[Auto_Valve]->setChecked(true);  // output 2
+  editor->List_Button(3, 0);
+  editor->IO_Name[0]->setText(QStringLiteral(" VALVE "));
+  editor->CustomerEdit->setText(QStringLiteral(" GATE 2 "));
+  editor->Disable_Boxes[0]->setCurrentIndex(1);
+  editor->Temp_Edit->setValue(1.5);
+  editor->Ok_BtnClick();
+
+  TDevice_Upload upload;
+  std::vector<TUpload_Step> steps;
+  for (const TReq_Bytes& part : sent) steps.push_back(Add_Device_Part(upload, part));
+  ASSERT_EQ(steps.back(), TUpload_Step::Complete);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), TUpload_Step::Buffered), 11);
+  const TDevice_Header header = Decode_Device_Header(upload.Header);
+  EXPECT_EQ(header.Device_AA, Device_AA);
+  EXPECT_EQ(header.Name, "GATE 2");
+  EXPECT_EQ(header.ROOM_NAME, 50);
+  EXPECT_DOUBLE_EQ(header.TEMP_OFS, 1.5);
+  EXPECT_EQ(header.SET_FLAGS, 2);
+  EXPECT_EQ(upload.Lists[1], rooms);
+  for (int io = 1; io <= 9; ++io)
+    if (io != 2) EXPECT_TRUE(upload.Lists[static_cast<std::size_t>(io - 1)].empty()) << io;
+  const TDevice_Output_Block out1 = Decode_Automation_Block(upload.Blocks[0]);
+  EXPECT_EQ(out1.Kind, 7);
+  EXPECT_EQ(out1.Name, "VALVE");  // typed on page OUT1, carried by output 1's part
+  EXPECT_EQ(Decode_Automation_Block(upload.Blocks[1]).Kind, 4);
+  const TDevice_Output_Block out4 = Decode_Automation_Block(upload.Blocks[3]);
+  EXPECT_EQ(out4.Kind, 9);
+  EXPECT_EQ(out4.Room_Output, 5);
+  EXPECT_EQ(Decode_Automation_Block(upload.Blocks[8]).Kind, 0);
+}
+
+TEST_F(DeviceEditorTest, TheStationDecodesWhatSpecialDeviceSaveSends) {
+  TRoom* device = Device(5);
+  TSrv_Output stored;
+  stored.IO_KIND = 8;
+  Entry(3, stored);
+  TSrv_Output thermostat;
+  thermostat.IO_KIND = 3;
+  thermostat.IO_THERMO_KIND = 1;
+  thermostat.IO_THERMO_LIMIT = 215;
+  thermostat.IO_STOP_BY_DOOR = true;
+  Entry(1, thermostat);
+  TSrv_Output key;
+  key.IO_KIND = 5;
+  key.IO_KEY_KIND = 2;
+  key.IO_KEY_DELAY = 40;
+  Entry(6, key);
+  auto editor = Editor(TDevice_Editor::Special);
+  editor->Open_On(device, 0);
+  editor->Ok_BtnClick();
+  TDevice_Upload upload;
+  TUpload_Step last = TUpload_Step::Ignored;
+  for (const TReq_Bytes& part : sent) last = Add_Device_Part(upload, part);
+  ASSERT_EQ(last, TUpload_Step::Complete);
+  EXPECT_EQ(Decode_Device_Header(upload.Header).SET_FLAGS, 0);
+  EXPECT_EQ(Decode_Device_Block(upload.Blocks[2]).Kind, 0);
+  const TDevice_Output_Block out1 = Decode_Device_Block(upload.Blocks[0]);
+  EXPECT_EQ(out1.Kind, 3);
+  EXPECT_EQ(out1.Thermo_Kind_Inverted, 0);  // "Heating" off
+  EXPECT_EQ(out1.Thermo_Limit, 215);
+  EXPECT_TRUE(out1.Stop_By_Door);
+  const TDevice_Output_Block out6 = Decode_Device_Block(upload.Blocks[5]);
+  EXPECT_EQ(out6.Kind, 5);
+  EXPECT_TRUE(out6.Key_A && out6.Key_B);
+  EXPECT_EQ(out6.Key_Delay, 40);
 }
 
 TEST(DeviceUploadRequestsTest, PartsRoundTripWithTheirExtraBytes) {

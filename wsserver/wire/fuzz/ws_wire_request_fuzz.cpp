@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/wire/request_decoders.h"
 #include "wsserver/wire/upload_parts.h"
 

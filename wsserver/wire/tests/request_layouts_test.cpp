@@ -152,6 +152,16 @@ TEST(RequestLayoutsTest, RoomRequests) {
     SCOPED_TRACE("23 service done");
     Expect_Request(Req(REQ_SERVICE).I32(1, 66), TService_Req{66}, Decode_Service, Encode_Service);
   }
+  {
+    SCOPED_TRACE("29 Internet credentials: the name's 30 characters end at 36");
+    const std::string name(30, 'N');
+    Expect_Request(Req(REQ_NET_CREDENTIALS, NET_CREDENTIALS_NEW).I32(2, 101).Str(6, name),
+                   TNet_Credentials_Req{NET_CREDENTIALS_NEW, 101, name}, Decode_Net_Credentials,
+                   Encode_Net_Credentials);
+    Expect_Request(Req(REQ_NET_CREDENTIALS, NET_CREDENTIALS_DELETE).I32(2, -7),
+                   TNet_Credentials_Req{NET_CREDENTIALS_DELETE, -7, ""}, Decode_Net_Credentials,
+                   Encode_Net_Credentials);
+  }
 }
 
 TEST(RequestLayoutsTest, RoomListsOfEverySubCode) {

@@ -2,7 +2,7 @@
 // The settings a workstation uploads in parts: a room's image (request 9, sub-codes 1..3)
 // and a special device's (request 22), each kept per connection until its last part
 // applies it, and the decoders of their fields (the layouts of the parts are
-// wire/upload_parts.h). Free of Qt, like the request decoders.
+// upload_parts.h). Free of Qt, like the request decoders.
 //
 // An upload starts with its first part (the room's general part, the device's header),
 // which empties the buffer; the last part (output 9) completes it only when every other

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 #include "wsserver/wire/request_decoders.h"
 
 using namespace zento;

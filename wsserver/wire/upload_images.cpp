@@ -1,4 +1,4 @@
-#include "wsserver/upload_images.h"
+#include "wsserver/wire/upload_images.h"
 
 #include <algorithm>
 #include <span>

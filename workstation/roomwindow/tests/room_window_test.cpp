@@ -1,0 +1,178 @@
+// The room window driven by clicks offscreen: what it opens on, what Save sends or
+// refuses, and the sync and close messages that end it.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include <vector>
+
+#include "components/my_edit.h"
+#include "platform/message_ids.h"
+#include "platform/messages.h"
+#include "testkit/fakes/fake_dialogs.h"
+#include "testkit/widgets/qt_app_fixture.h"
+#include "workstation/room_records.h"
+#include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/ws_model.h"
+#include "workstation/ws_options.h"
+#include "workstation/ws_windows.h"
+#include "wsserver/wire/request_decoders.h"
+
+using namespace zento;
+using namespace zento::ws;
+
+namespace {
+
+class RoomWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testkit::Test_Application();
+    Reset_Server_Options();
+    Model_Done(true);
+    Model_Init();
+    cur_room_data = TCur_Room_Data{};
+    IO_Mode = TIO_Mode::Hidden;
+    link_.Send_Request = [this](const TReq_Bytes& rec) {
+      sent_.push_back(rec);
+      return true;
+    };
+    link_.Send_Room_Cmd = [this](int32_t aa, uint8_t command, uint8_t argument) {
+      commands_.push_back({aa, command, argument});
+    };
+    form_ = std::make_unique<TForm_a_room_CS>(link_);
+  }
+  void TearDown() override {
+    form_.reset();
+    Model_Done(true);
+    IO_Mode = TIO_Mode::Hidden;
+  }
+  static TRoom* Add(int32_t aa, int32_t number, uint8_t letter = 0) {
+    TSrv_Room image;
+    image.AA = aa;
+    image.ROOM_NAME = number;
+    image.RLETTER = letter;
+    image.Link = 2;
+    return Apply_Room_Record(image).Room;
+  }
+  // Save as the operator clicks it; true when the window closed with OK (and sent).
+  bool Click_Save() {
+    QTest::mouseClick(form_->OkBtn, Qt::LeftButton);
+    if (form_->result() != QDialog::Accepted) return false;
+    form_->Send_Save();
+    return true;
+  }
+
+  TRoom_CS_Link link_;
+  std::vector<TReq_Bytes> sent_;
+  std::vector<std::array<int32_t, 3>> commands_;
+  std::unique_ptr<TForm_a_room_CS> form_;
+  testkit::ScopedFakeDialogs dialogs_;
+};
+
+TEST_F(RoomWindowTest, NothingOpensWithoutRoomsOrWithoutARoom) {
+  EXPECT_FALSE(form_->Prepare(nullptr, 0, 0));
+  Model_Done(true);
+  Model_Init();
+  TRoom stray;
+  EXPECT_FALSE(form_->Prepare(&stray, 0, 0));
+  EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(RoomWindowTest, TheClickedColumnChoosesTheFirstPage) {
+  TRoom* room = Add(101, 101);
+  struct Case {
+    TIO_Mode mode;
+    int column;
+    int tab;
+  } const cases[] = {
+      {TIO_Mode::Hidden, 7, Tab_Maintenance},  {TIO_Mode::Hidden, 13, Tab_Automations},
+      {TIO_Mode::Hidden, 2, Tab_Facilities},   {TIO_Mode::Monitor, 5, Tab_Automations},
+      {TIO_Mode::Monitor, 12, Tab_Facilities},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    IO_Mode = c.mode;
+    ASSERT_TRUE(form_->Prepare(room, c.column, 0));
+    EXPECT_EQ(form_->Current_Tab(), c.tab);
+    EXPECT_EQ(form_->Pages->currentIndex(), c.tab);
+    form_->Finish();
+  }
+}
+
+TEST_F(RoomWindowTest, SaveSendsTheRoomInItsElevenPartsAndTheOpenDoorItsCommand) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->Customer_Edit->setText(QStringLiteral("  Smith "));
+  form_->Room_Letter->setText(QStringLiteral("c"));
+  QTest::mouseClick(form_->Open_Door_Btn, Qt::LeftButton);
+  ASSERT_EQ(commands_.size(), 1u);
+  EXPECT_EQ(commands_[0], (std::array<int32_t, 3>{101, 105, 0}));
+  ASSERT_TRUE(Click_Save());
+  ASSERT_EQ(sent_.size(), 11u);
+  EXPECT_EQ(sent_[0][1], ROOM_PART_GENERAL);
+  EXPECT_EQ(Req_Str(sent_[0], 11, 30), "Smith");
+  EXPECT_EQ(sent_[0][46], 'C');
+  EXPECT_EQ(sent_[1][1], ROOM_PART_MESSAGE);
+  for (int n = 1; n <= 9; ++n) EXPECT_EQ(sent_[static_cast<std::size_t>(n + 1)][2], n);
+  form_->Finish();
+  EXPECT_EQ(form_->Room(), nullptr);
+}
+
+TEST_F(RoomWindowTest, ARefusedSaveSendsNothingAndKeepsTheWindow) {
+  TRoom* room = Add(101, 101);
+  Add(900, 55, 'A');  // a special device's number
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->RoomEdit->setText(QStringLiteral("55"));
+  form_->Room_Letter->setText(QStringLiteral("A"));
+  EXPECT_FALSE(Click_Save());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(sent_.empty());
+  ASSERT_EQ(dialogs_.fake.count(QStringLiteral("Message_Dialog")), 1);
+  EXPECT_TRUE(dialogs_.fake.calls().first().contains(QStringLiteral("This room number already exists.")));
+}
+
+TEST_F(RoomWindowTest, ASyncOfTheOpenRoomShowsThePanelAndClosesALinkLossAtOnceAnotherRoomsNothing) {
+  TRoom* room = Add(101, 101);
+  Add(102, 102);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  ASSERT_EQ(Window_Of(WIN_ROOM), form_->handle());
+  SendMessage(form_->handle(), WM_SYNC_CAME, 102, 0);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(form_->PROTEL_STOP_PANEL->isVisible());
+  SendMessage(form_->handle(), WM_SYNC_CAME, 101, 0);
+  EXPECT_TRUE(form_->PROTEL_STOP_PANEL->isVisible());
+  EXPECT_TRUE(form_->Timer2.isActive());
+  EXPECT_TRUE(form_->isVisible());  // one second later
+  form_->Finish();
+
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  SendMessage(form_->handle(), WM_SYNC_CAME, 102, 1);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(form_->result(), QDialog::Rejected);
+  EXPECT_EQ(Window_Of(WIN_ROOM), No_Window);
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(RoomWindowTest, WithoutRightThreeTheNumberFloorAndRoomPagesAreDisabled) {
+  TRoom* room = Add(101, 101);
+  Server_Options.MULTI_USER = true;
+  link_.Is_Action_Allowed = [](int right) { return right != 3; };
+  form_ = std::make_unique<TForm_a_room_CS>(link_);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  EXPECT_FALSE(form_->RoomEdit->isEnabled());
+  EXPECT_FALSE(form_->Orofos_Edit->isEnabled());
+  EXPECT_FALSE(form_->Pages->widget(Tab_Other)->isEnabled());
+  EXPECT_FALSE(form_->Pages->widget(Tab_Maintenance)->isEnabled());
+  EXPECT_TRUE(form_->Customer_Edit->isEnabled());
+}
+
+}  // namespace
