@@ -391,7 +391,7 @@ void TRoom_Grids::Move_To_Room() {
       Message_Box().Show_Message(Move_PMS_Refused_Text(Language_Index), Error_Caption(Language_Index), Msg_Icon_Error);
       return;
     case TMove_Start::Move_Form:
-      People_Windows().Show_Move_To_Room_Form(Grid1, rect, room, nullptr);
+      People_Windows().Show_Move_To_Room_Form(Grid1, rect, room, 0);
       return;
   }
 }

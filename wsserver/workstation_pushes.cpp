@@ -154,6 +154,10 @@ void TWorkstation_Server::Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t co
   else Send_PMS_data_TO_CLIENT(guest, code, Who_Ref{}, 3);
 }
 
+void TWorkstation_Server::Send_PMS_Guest_Moved(int32_t pms_aa, int32_t room_aa, int32_t to_room_aa) {
+  if (Can_Push()) Send(Encode_Move_Result(0, pms_aa, room_aa, to_room_aa, QString()), Who_Ref{});
+}
+
 bool TWorkstation_Server::Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) {
   // Address 0 would reach every workstation: a job belongs to one terminal only.
   if (!Can_Push() || receiver.IP == 0 || receiver.PORT == 0) return false;

@@ -118,6 +118,7 @@ class TWorkstation_Server : public QObject, public TWorkstationPushService {
                             int owner_slot, int32_t owner_aa, int32_t key_id) override;
   void Send_PMS_Room_Erase_To_Client(int32_t room_aa, uint8_t mode, const Who_Ref& receiver) override;
   void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) override;
+  void Send_PMS_Guest_Moved(int32_t pms_aa, int32_t room_aa, int32_t to_room_aa) override;
   bool Send_Key_Job_Rec(const Who_Ref& receiver, const Key_Job_Rec& job) override;
 
  private:

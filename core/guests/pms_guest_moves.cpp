@@ -182,10 +182,10 @@ bool Move_Rental_To_Room(TRoom* old_room, TRoom* new_room) {
   return true;
 }
 
-void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QString& pms_text,
+bool FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QString& pms_text,
                         TDateTime departure, bool from_pms, TRoom* new_room) {
   TDataModuleService* dm = Data_Module();
-  if (!dm) return;
+  if (!dm) return false;
   const Move_Log log(from_pms);
   TKeys_Snapshot snapshot;
 
@@ -196,7 +196,7 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
     log(QStringLiteral(" GC[Guest-Move] failed at all: customer not found in any room"));
     Log_PMS(QStringLiteral("GC[Guest-Move] failed at all: customer G#") + QString::number(pms_aa) +
             QStringLiteral("not found in any room"));
-    return;
+    return false;
   }
   // Checked before anything changes, so that a move that cannot be made leaves every room
   // as it was.
@@ -204,14 +204,14 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
     const QString text = QStringLiteral(" GC[Guest-Move] failed: New Room number not found");
     log(text);
     Log_PMS(text);
-    return;
+    return false;
   }
   const bool joins_new_rental = sharer || Find_Room_PMS_Guest(pms_aa, new_room);
   if (new_room->IS_RENTED && !joins_new_rental && (!from_pms || Room_Is_Ready(new_room))) {
     if (!dm->room_adeiasma(new_room, Refuse_With_Staff(), true, true, true)) {
       log(QStringLiteral(" GC[Guest-Move] FAILED: New room ") + new_room->TITLE +
           QStringLiteral(" is not empty -> it should be forced to empty, but an employee lives in it"));
-      return;
+      return false;
     }
     log(QStringLiteral(" GC[Guest-Move]: New room ") + new_room->TITLE + QStringLiteral(" is not empty -> forced to empty"));
   }
@@ -240,7 +240,7 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
 
   if (!moving) {
     Restore_Keys_Snapshot(snapshot);
-    return;
+    return false;
   }
   const int keys = snapshot.COUNT > 0 ? snapshot.COUNT : Guest_Key_Count(moving.get());
   const bool not_ready = from_pms && !Room_Is_Ready(new_room);
@@ -263,7 +263,7 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
     dm->Delete_PMS_Guest_Rows(pms_aa);
     Erase_Hand_Made_Keys(snapshot);
     Clear_Keys_Snapshot(snapshot);
-    return;
+    return true;
   }
 
   // A guest the new room already lists is not checked in a second time.
@@ -276,6 +276,7 @@ void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QStr
     if (TPMS_Guest* record = Find_Room_PMS_Guest(pms_aa, new_room)) Add_Keys_To_Record(new_room, *record, *moving);
   log(QStringLiteral(" GC[Guest-Moved]: ") + new_room->CUSTOMER_NAME.toHtmlEscaped() + QStringLiteral(" #") +
       QString::number(pms_aa) + QStringLiteral(" moved in (") + new_room->TITLE + QStringLiteral(") "));
+  return true;
 }
 
 }  // namespace zento

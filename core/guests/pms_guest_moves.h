@@ -29,8 +29,9 @@ bool Move_Rental_To_Room(TRoom* old_room, TRoom* new_room);
 // "Log FIAS" box is checked). A new room that is not ready (from the PMS) or lacks free
 // key slots gets him on its arrival list instead. A guest or new room that cannot be
 // found, or a let new room that cannot be emptied, stops the move before anything
-// changed.
-void FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QString& pms_text,
+// changed. True when the guest left his room: moved in, or put on the new room's arrival
+// list; false when the move stopped (the reason is in the debug log).
+bool FIAS_GC_Guest_Move(int32_t pms_aa, bool sharer, TRoom* old_room, const QString& pms_text,
                         TDateTime departure, bool from_pms, TRoom* new_room);
 
 }  // namespace zento

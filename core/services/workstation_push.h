@@ -57,6 +57,11 @@ class TWorkstationPushService {
   // workstation.
   virtual void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) = 0;
 
+  // The move result record (21, result 0) to every ready workstation after the main
+  // station moved the PMS guest pms_aa out of room_aa into to_room_aa, or checked him out
+  // (to_room_aa -1).
+  virtual void Send_PMS_Guest_Moved(int32_t pms_aa, int32_t room_aa, int32_t to_room_aa) = 0;
+
   // An alarm sound (index 0..6) started (play) or stopped at the main station, to every
   // ready workstation; for a stop, reset_count says the alarm was acknowledged or muted
   // rather than one request fewer.

@@ -69,7 +69,7 @@ TEST_F(GuestMoveTest, FromThePmsIntoADirtyRoomTheGuestGoesOnTheArrivalListWithHi
       guest->KEYS = std::make_unique<QList<int32_t>>(QList<int32_t>{11, 33});
       old_room->PMS_GUESTS->Guests.insert(old_room->PMS_GUESTS->Guests.begin(), std::move(guest));
     }
-    FIAS_GC_Guest_Move(501, false, old_room, QStringLiteral("VIP"), c.departure, true, new_room);
+    EXPECT_TRUE(FIAS_GC_Guest_Move(501, false, old_room, QStringLiteral("VIP"), c.departure, true, new_room));
 
     EXPECT_EQ(Db(), (QStringList{"Vacate_Room_For_Moving_Guest(1, 501, 0)", "Delete_PMS_Guest_Rows(501)"}));
     EXPECT_EQ(arrivals_.fake.calls(),
@@ -135,7 +135,7 @@ TEST_F(GuestMoveTest, AMoveThatCannotBeMadeChangesNothing) {
     log_.fake.clear();
     pms_.fake.clear();
     dm_.fake.clear();
-    FIAS_GC_Guest_Move(c.pms_aa, false, old_room, QString(), 0, true, c.new_room);
+    EXPECT_FALSE(FIAS_GC_Guest_Move(c.pms_aa, false, old_room, QString(), 0, true, c.new_room));
     EXPECT_EQ(Logged(), QStringList{Prefix + c.logged});
     EXPECT_EQ(pms_.fake.calls(), c.pms_log.isEmpty() ? QStringList() : QStringList{c.pms_log});
     EXPECT_EQ(Db(), c.new_room && c.pms_aa == 501 ? QStringList{"room_adeiasma(4, 1, 1, 1, 1)"} : QStringList());
@@ -159,7 +159,7 @@ TEST_F(GuestMoveTest, AGuestTheNewRoomAlreadyListsIsNotCheckedInTwice) {
   new_room->CUSTOMER_NAME = QStringLiteral("Smith <VIP>");  // the log shows it as text
   Settings.DO_FC = true;
 
-  FIAS_GC_Guest_Move(501, false, old_room, QString(), 0, true, new_room);
+  EXPECT_TRUE(FIAS_GC_Guest_Move(501, false, old_room, QString(), 0, true, new_room));
 
   EXPECT_FALSE(Db().join(u';').contains(QLatin1String("Room_Check_In")));
   EXPECT_EQ(new_room->PMS_GUESTS->Guests.size(), 1u);

@@ -17,7 +17,6 @@ class QWidget;
 
 namespace zento {
 
-struct TPMS_Guest;
 struct TRoom;
 
 class TPeopleWindowsService {
@@ -27,9 +26,10 @@ class TPeopleWindowsService {
   virtual void Show_All_Staff(QWidget* owner, const QRect& rect) = 0;
   // Show_Users_Form: the modal operators window. Main thread.
   virtual void Show_Users_Form() = 0;
-  // The move of the room's guest (or, guest null, of the room's customer) to another
-  // room, over `rect` of `owner`. Main thread.
-  virtual void Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room, TPMS_Guest* guest) = 0;
+  // The move of the room's PMS guest pms_aa (or, pms_aa 0, of the room's customer) to
+  // another room, next to `rect` of `owner`; true when the window closed with a move (or
+  // with nothing to choose from). Main thread.
+  virtual bool Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room, int32_t pms_aa) = 0;
   // The room's PMS guests, to move one of them. Main thread.
   virtual void Show_Room_PMS_Custs_Form(QWidget* owner, const QRect& rect, TRoom* room) = 0;
   // The non-modal key-sharing debug window on the room. Main thread.
@@ -44,7 +44,7 @@ class TNo_People_Windows final : public TPeopleWindowsService {
  public:
   void Show_All_Staff(QWidget*, const QRect&) override {}
   void Show_Users_Form() override {}
-  void Show_Move_To_Room_Form(QWidget*, const QRect&, TRoom*, TPMS_Guest*) override {}
+  bool Show_Move_To_Room_Form(QWidget*, const QRect&, TRoom*, int32_t) override { return false; }
   void Show_Room_PMS_Custs_Form(QWidget*, const QRect&, TRoom*) override {}
   void Show_Sharing_Debug(int32_t, TRoom*) override {}
   void Show_Groups_Form(QWidget*, const QRect&) override {}

@@ -5,6 +5,7 @@
 #include "people/windows/form_all_staff.h"
 #include "people/windows/form_custs_in_room.h"
 #include "people/windows/form_groups.h"
+#include "people/windows/form_select_to_move_form.h"
 
 namespace zento {
 
@@ -12,6 +13,11 @@ void TStation_People_Windows::Show_All_Staff(QWidget* owner, const QRect& rect) 
 
 void TStation_People_Windows::Show_Groups_Form(QWidget* owner, const QRect& rect) {
   zento::Show_Groups_Form(owner, rect);
+}
+
+bool TStation_People_Windows::Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room,
+                                                     int32_t pms_aa) {
+  return zento::Show_Move_To_Room_Form(owner, rect, room, pms_aa);
 }
 
 void TStation_People_Windows::Show_Custs_In_Rooms() {

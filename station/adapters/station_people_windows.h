@@ -2,9 +2,10 @@
 // The windows of the guests and staff part that the main window opens
 // (mainwindow/services/people_windows.h) and the key wizard's staff picker
 // (keycards/services/staff_picker.h): the staff list and its picker
-// (people/windows/form_all_staff.h), the in-house window (form_custs_in_room.h) and the
-// arriving groups window (form_groups.h). The windows not built yet answer as the neutral
-// service does. Main thread.
+// (people/windows/form_all_staff.h), the in-house window (form_custs_in_room.h), the
+// arriving groups window (form_groups.h) and the move-to-room window
+// (form_select_to_move_form.h). The windows not built yet answer as the neutral service
+// does. Main thread.
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class TStation_People_Windows final : public TPeopleWindowsService, public TStaf
  public:
   void Show_All_Staff(QWidget* owner, const QRect& rect) override;
   void Show_Users_Form() override {}
-  void Show_Move_To_Room_Form(QWidget*, const QRect&, TRoom*, TPMS_Guest*) override {}
+  bool Show_Move_To_Room_Form(QWidget* owner, const QRect& rect, TRoom* room, int32_t pms_aa) override;
   void Show_Room_PMS_Custs_Form(QWidget*, const QRect&, TRoom*) override {}
   void Show_Sharing_Debug(int32_t, TRoom*) override {}
   void Show_Groups_Form(QWidget* owner, const QRect& rect) override;

@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "components/msg_box_logic.h"
@@ -26,6 +27,7 @@ class FakeDialogs : public TDialogService, public CallRecorder {
 
   int Message_Dialog(const TMsg_Request& request) override {
     record(__func__, request.text, request.caption, request.flags, request.bring_to_front);
+    if (while_message) while_message();
     if (!results_.isEmpty()) return results_.dequeue().toInt();
     return Msg_Default_Result(request.flags);
   }
@@ -68,6 +70,8 @@ class FakeDialogs : public TDialogService, public CallRecorder {
   }
 
   int beeps = 0;
+  // Runs while each message is open (before its answer), as other events would.
+  std::function<void()> while_message;
   // What a chosen font or colour dialog gives; none: what it was opened with.
   std::optional<QFont> chosen_font;
   std::optional<QColor> chosen_colour;

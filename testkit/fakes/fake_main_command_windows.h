@@ -105,10 +105,12 @@ class FakePeopleWindows : public TPeopleWindowsService, public FakeCommandWindow
     record(__func__);
     opened(nullptr, {});
   }
-  void Show_Move_To_Room_Form(QWidget* at_owner, const QRect& at_rect, TRoom* room, TPMS_Guest* guest) override {
-    record(__func__, room, guest != nullptr);
+  bool Show_Move_To_Room_Form(QWidget* at_owner, const QRect& at_rect, TRoom* room, int32_t pms_aa) override {
+    record(__func__, room, pms_aa);
     opened(at_owner, at_rect);
+    return moved;
   }
+  bool moved = false;  // what Show_Move_To_Room_Form answers
   void Show_Room_PMS_Custs_Form(QWidget* at_owner, const QRect& at_rect, TRoom* room) override {
     record(__func__, room);
     opened(at_owner, at_rect);

@@ -24,6 +24,9 @@ class FakeWorkstationPush : public TWorkstationPushService, public CallRecorder 
     record(__func__, room_aa, mode, Receiver(receiver));
   }
   void Send_PMS_Guest_Rec(const TPMS_Guest& guest, uint8_t code) override { record(__func__, guest.PMS_AA, code); }
+  void Send_PMS_Guest_Moved(int32_t pms_aa, int32_t room_aa, int32_t to_room_aa) override {
+    record(__func__, pms_aa, room_aa, to_room_aa);
+  }
   void Send_Alarm_Sound(bool play, bool reset_count, int sound_index) override {
     record(__func__, play ? "play" : "stop", reset_count ? "reset" : "one", sound_index);
   }
