@@ -22,6 +22,7 @@
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
 #include "workstation/devices/ws_device_windows_opener.h"
+#include "workstation/people/ws_move_windows_opener.h"
 #include "workstation/roomwindow/ws_room_window_opener.h"
 #include "workstation/services/ws_main_view.h"
 #include "workstation/windows/form1.h"
@@ -96,6 +97,13 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     device_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
     zento::ws::TWs_Device_Windows_Opener device_windows(device_links, &form);
     zento::TService_Install<zento::ws::TWs_Device_Windows_Service> device_windows_install(device_windows);
+    // The move-customer dialog and the PMS customers of a room ("Move to other room").
+    zento::ws::TMove_Links move_links;
+    move_links.Send_Request = room_link.Send_Request;
+    move_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
+    move_links.Debug_Panel_Visible = [&form] { return form.Memo_panel && form.Memo_panel->isVisible(); };
+    zento::ws::TWs_Move_Windows_Opener move_windows(move_links, &form);
+    zento::TService_Install<zento::ws::TWs_Move_Windows_Service> move_windows_install(move_windows);
     form.show();
     form.Start();
     std::printf("READY\n");
