@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -333,8 +335,11 @@ TEST_F(DeviceEditorTest, TheStationDecodesWhatAutomationSaveSends) {
   EXPECT_DOUBLE_EQ(header.TEMP_OFS, 1.5);
   EXPECT_EQ(header.SET_FLAGS, 2);
   EXPECT_EQ(upload.Lists[1], rooms);
-  for (int io = 1; io <= 9; ++io)
-    if (io != 2) EXPECT_TRUE(upload.Lists[static_cast<std::size_t>(io - 1)].empty()) << io;
+  for (int io = 1; io <= 9; ++io) {
+    if (io != 2) {
+      EXPECT_TRUE(upload.Lists[static_cast<std::size_t>(io - 1)].empty()) << io;
+    }
+  }
   const TDevice_Output_Block out1 = Decode_Automation_Block(upload.Blocks[0]);
   EXPECT_EQ(out1.Kind, 7);
   EXPECT_EQ(out1.Name, "VALVE");  // typed on page OUT1, carried by output 1's part

@@ -3,6 +3,7 @@
 // send, and the station's notices.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
