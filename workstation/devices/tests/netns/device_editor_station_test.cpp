@@ -4,6 +4,7 @@
 // its parts, and the station applies the device and stores it.
 #include "station/tests/zento_cs_process.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_ws_main_view.h"
-#include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/client_settings.h"
 #include "workstation/devices/device_frame_cs.h"
 #include "workstation/server_link.h"
@@ -30,9 +30,23 @@ using namespace zento::test;
 constexpr quint16 Workstation_Port = 4468;
 
 class DeviceEditorStationTest : public ZentoCsOnTemplateFixture {
+ public:
+  // The editor needs a widgets application: the suite makes it in place of the station
+  // fixture's core application, and removes it at its end.
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "workstation_devices_netns_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) app() = std::make_unique<QApplication>(argc, argv);
+  }
+  static void TearDownTestSuite() { app().reset(); }
+
  protected:
+  static std::unique_ptr<QApplication>& app() {
+    static std::unique_ptr<QApplication> instance;
+    return instance;
+  }
   void SetUp() override {
-    testkit::Test_Application();
     ZentoCsOnTemplateFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ws_folder_ = folder("ws");
