@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QRect>
 #include <QRegularExpression>
@@ -22,6 +23,8 @@
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
 #include "workstation/devices/ws_device_windows_opener.h"
+#include "workstation/people/ws_groups_window_opener.h"
+#include "workstation/windows/form_key_write.h"
 #include "workstation/people/ws_move_windows_opener.h"
 #include "workstation/roomwindow/ws_room_window_opener.h"
 #include "workstation/services/ws_main_view.h"
@@ -104,6 +107,29 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     move_links.Debug_Panel_Visible = [&form] { return form.Memo_panel && form.Memo_panel->isVisible(); };
     zento::ws::TWs_Move_Windows_Opener move_windows(move_links, &form);
     zento::TService_Install<zento::ws::TWs_Move_Windows_Service> move_windows_install(move_windows);
+    // The arriving groups window of the Groups button, with its editors and the key wizard.
+    zento::ws::TGroups_Links groups_links;
+    groups_links.Send_Request = room_link.Send_Request;
+    groups_links.Connected = [&form] { return form.Link().Connected(); };
+    groups_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
+    groups_links.Debug_Panel_Visible = move_links.Debug_Panel_Visible;
+    groups_links.Editors.Send_Request = room_link.Send_Request;
+    groups_links.Choose_File = [&form](const QString& proposed, const QString& extension) {
+      return QFileDialog::getSaveFileName(&form, QString(), zento::Program_Folder + proposed + QLatin1Char('.') + extension,
+                                          extension + QStringLiteral(" files (*.") + extension + QStringLiteral(")"));
+    };
+    const QString layouts = zento::Program_Folder + QStringLiteral("Layouts.ini");
+    groups_links.Write_Key = [layouts](int32_t room_aa, int persons, int slot, int32_t cust_aa) {
+      uint32_t magic = 0;
+      uint16_t access = 0;
+      zento::ws::Show_Key_Write_Wizard_For_Customer_CS(layouts, room_aa, persons, slot, cust_aa, magic, access);
+    };
+    groups_links.Clone_Key = [layouts](int persons, int slot, int32_t key_id, int16_t key_code) {
+      zento::ws::Show_Clone_Key_Wizard_CS(layouts, persons, slot, static_cast<uint32_t>(key_id),
+                                          static_cast<uint16_t>(key_code));
+    };
+    zento::ws::TWs_Groups_Window_Opener groups_window(groups_links);
+    zento::TService_Install<zento::ws::TWs_Groups_Window_Service> groups_window_install(groups_window);
     form.show();
     form.Start();
     std::printf("READY\n");
