@@ -184,6 +184,9 @@ TForm_Groups::TForm_Groups(TGroups_Links links, QWidget* parent)
   v_mc_tree->setContextMenuPolicy(Qt::CustomContextMenu);
   const int widths[Group_Columns] = {270, 150, 64, 74, 20, 32, 92};
   for (int column = 0; column < Group_Columns; ++column) v_mc_tree->setColumnWidth(column, widths[column]);
+  // "Dates" takes the spare width.
+  v_mc_tree->header()->setStretchLastSection(false);
+  v_mc_tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   v_mc_tree->header()->setSectionsClickable(true);
   v_mc_tree->header()->setSortIndicatorShown(true);
   connect(v_mc_tree->header(), &QHeaderView::sectionClicked, this, [this](int column) {
