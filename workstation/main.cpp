@@ -25,6 +25,7 @@
 #include "workstation/devices/ws_device_windows_opener.h"
 #include "workstation/people/ws_groups_window_opener.h"
 #include "workstation/windows/form_key_write.h"
+#include "workstation/windows/form_minima_wnd.h"
 #include "workstation/people/ws_move_windows_opener.h"
 #include "workstation/roomwindow/ws_room_window_opener.h"
 #include "workstation/services/ws_main_view.h"
@@ -127,6 +128,9 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     groups_links.Clone_Key = [layouts](int persons, int slot, int32_t key_id, int16_t key_code) {
       zento::ws::Show_Clone_Key_Wizard_CS(layouts, persons, slot, static_cast<uint32_t>(key_id),
                                           static_cast<uint16_t>(key_code));
+    };
+    groups_links.Show_Notice = [](int32_t room_aa, const QString& name, bool on_hold, double arrival) {
+      zento::ws::Show_Notice_For_Room_AA(room_aa, name, on_hold ? 1 : 0, arrival);
     };
     zento::ws::TWs_Groups_Window_Opener groups_window(groups_links);
     zento::TService_Install<zento::ws::TWs_Groups_Window_Service> groups_window_install(groups_window);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QShowEvent>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +210,12 @@ TForm_Groups::TForm_Groups(TGroups_Links links, QWidget* parent)
   connect(v_mc_tree, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = v_mc_tree->indexAt(at);
     const TGroup_Line line = model_->Line(index);
-    if (!line.Is_Customer || index.column() == 3 || !Right(15, 64)) return;
+    CoolHint1->hide();
+    if (index.column() == 3) {
+      Show_Room_Balloon(index);
+      return;
+    }
+    if (!line.Is_Customer || !Right(15, 64)) return;
     if (model_->Line(index.parent()).AA == 0) {
       Show_Box(Groups_Not_Movable_Text(language_), 64);
       return;
@@ -245,6 +252,13 @@ TForm_Groups::TForm_Groups(TGroups_Links links, QWidget* parent)
   bottom->addWidget(Bar1);
   layout->addLayout(bottom);
   layout->addWidget(HelpLabel1);
+  CoolHint1 = new QLabel(this, Qt::ToolTip);
+  CoolHint1->setObjectName(QStringLiteral("CoolHint1"));
+  CoolHint1->setTextFormat(Qt::RichText);
+  CoolHint1->setStyleSheet(QStringLiteral("background: rgb(255,255,225); border: 1px solid gray; padding: 4px;"));
+  CoolHint1->hide();
+  CoolHint1->installEventFilter(this);
+  v_mc_tree->viewport()->installEventFilter(this);
   Move_Timer = new QTimer(this);
   Move_Timer->setSingleShot(true);
   Move_Timer->setInterval(200);
@@ -256,6 +270,7 @@ TForm_Groups::TForm_Groups(TGroups_Links links, QWidget* parent)
   connect(New_Cust_Item, &QAction::triggered, this, [this] { New_Cust_ItemClick(); });
   connect(Edit_Cust_Item, &QAction::triggered, this, [this] { Edit_Cust_ItemClick(); });
   connect(Del_Cust_Item, &QAction::triggered, this, [this] { Del_Cust_ItemClick(); });
+  connect(Info_Item, &QAction::triggered, this, [this] { Info_ItemClick(); });
   connect(SaveTocsvFile_Item, &QAction::triggered, this, [this] { Save_Group_List(true); });
   connect(SaveTotxtFile_Item, &QAction::triggered, this, [this] { Save_Group_List(false); });
   connect(MoveBtn_Ignore_Dirty_Item, &QAction::triggered, this, [this] { Move_Group(1); });
@@ -316,7 +331,7 @@ void TForm_Groups::Set_Item_States() {
   New_Cust_Item->setEnabled(items.Cust_New);
   Edit_Cust_Item->setEnabled(items.Cust_Edit);
   Del_Cust_Item->setEnabled(items.Cust_Delete);
-  Info_Item->setEnabled(false);
+  Info_Item->setEnabled(items.Info);
   for (std::size_t i = 0; i < 7; ++i) {
     wr_key_item[i]->setEnabled(items.Write_Key);
     wr_clone_item[i]->setEnabled(items.Clone_Key);
@@ -713,9 +728,73 @@ intptr_t TForm_Groups::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lP
   return 0;
 }
 
+void TForm_Groups::Info_ItemClick() {
+  const TGroup_Line line = model_->Line(Focused());
+  if (!Info_Item->isEnabled() || !line.Is_Customer || !Server_Options.MINIMA_SHO || !Minima_Show) return;
+  if (links_.Show_Notice) links_.Show_Notice(line.ROOM_AA, line.ONOMA, line.ON_HOLD, std::floor(line.HMERA_IN));
+}
+
+void TForm_Groups::Wheel_Step(bool down) {
+  const QModelIndex at = Focused();
+  if (!at.isValid()) return;
+  const QModelIndex parent = at.parent();
+  QModelIndex next;
+  if (down) {
+    if (!parent.isValid() && model_->rowCount(at) > 0) next = model_->index(0, 0, at);
+    else if (at.row() + 1 < model_->rowCount(parent)) next = model_->index(at.row() + 1, 0, parent);
+    else if (parent.isValid() && parent.row() + 1 < model_->rowCount()) next = model_->index(parent.row() + 1, 0);
+  } else {
+    const QModelIndex before = at.row() > 0 ? model_->index(at.row() - 1, 0, parent) : QModelIndex();
+    if (!parent.isValid() && before.isValid() && model_->rowCount(before) > 0)
+      next = model_->index(model_->rowCount(before) - 1, 0, before);
+    else if (before.isValid()) next = before;
+    else if (parent.isValid()) next = parent;
+  }
+  if (!next.isValid()) return;
+  Focus_Line(next);
+  v_mc_tree->selectionModel()->select(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  v_mc_tree->scrollTo(next);
+}
+
+bool TForm_Groups::Show_Room_Balloon(const QModelIndex& index) {
+  const TGroup_Line line = model_->Line(index);
+  if (v_mc_tree->selectionModel()->selectedRows().size() > 1 || !line.Is_Customer || line.ROOM_AA <= 0 ||
+      !line.Room_Rented)
+    return false;
+  const TRoom* room = Get_Room_By_AA(line.ROOM_AA);
+  if (!room) return false;
+  QString text = Room_Balloon_Text(Room_Number_Text(room), room->CUSTOMER_NAME, room->State(DS_STAFF_OWNER),
+                                   room->HMERA_RENTED, room->HMERA_TO_FREE, language_);
+  text.replace(QStringLiteral("clBlue"), QStringLiteral("blue"));
+  text.replace(QStringLiteral("clRed"), QStringLiteral("red"));
+  text.replace(QStringLiteral("clGreen"), QStringLiteral("green"));
+  text.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+  CoolHint1->setText(text);
+  CoolHint1->adjustSize();
+  const QRect cell = v_mc_tree->visualRect(index);
+  const QPoint corner = v_mc_tree->viewport()->mapToGlobal(cell.topLeft());
+  CoolHint1->move(corner.x() - CoolHint1->width(), corner.y() + cell.top() - cell.bottom());
+  CoolHint1->show();
+  return true;
+}
+
+bool TForm_Groups::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == v_mc_tree->viewport() && event->type() == QEvent::Wheel) {
+    CoolHint1->hide();
+    Wheel_Step(static_cast<QWheelEvent*>(event)->angleDelta().y() < 0);
+    return true;  // the tree itself does not scroll
+  }
+  if ((watched == v_mc_tree->viewport() || watched == CoolHint1) && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    CoolHint1->hide();
+  return TDialogBase::eventFilter(watched, event);
+}
+
 void TForm_Groups::keyPressEvent(QKeyEvent* event) {
+  const bool balloon = CoolHint1->isVisible();
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::AltModifier) CoolHint1->hide();
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    reject();
+    if (!balloon) reject();
     return;
   }
   TDialogBase::keyPressEvent(event);

@@ -49,6 +49,8 @@ struct TGroups_Links {
   // The key-writing wizard for a customer's slot, and its copy mode.
   std::function<void(int32_t room_aa, int persons, int slot, int32_t cust_aa)> Write_Key;
   std::function<void(int persons, int slot, int32_t key_id, int16_t key_code)> Clone_Key;
+  // The notice window of "info" (room, customer, on hold, arrival day).
+  std::function<void(int32_t room_aa, const QString& name, bool on_hold, double arrival)> Show_Notice;
   TArrival_Editor_Links Editors;  // what the editors are given
 };
 
@@ -77,6 +79,11 @@ class TForm_Groups final : public TDialogBase, public MessageReceiver {
   void Clone_Key_Item(int slot);
   void Erase_Key_Item(int slot);
   void Save_Group_List(bool csv);
+  void Info_ItemClick();
+  // The wheel's step: one line down (or up) in the tree's order of groups and customers.
+  void Wheel_Step(bool down);
+  // The room balloon of a customer line's room cell (a rented room); false when none shows.
+  bool Show_Room_Balloon(const QModelIndex& index);
   // One step of a running group move (the timer's; the tests').
   void Move_Step();
   bool Moving() const { return move_ != nullptr; }
@@ -106,11 +113,13 @@ class TForm_Groups final : public TDialogBase, public MessageReceiver {
   std::array<QAction*, 7> wr_clone_item{};
   std::array<QAction*, 7> del_key_item{};
   QTimer* Move_Timer = nullptr;  // the 200 ms pauses of a group move
+  QLabel* CoolHint1 = nullptr;   // the room balloon
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Set_Item_States();

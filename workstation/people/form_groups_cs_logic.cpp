@@ -1,9 +1,11 @@
 #include "workstation/people/form_groups_cs_logic.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
 
+#include "platform/date_time.h"
 #include "wsserver/wire/wire_text.h"
 
 namespace zento::ws {
@@ -190,6 +192,20 @@ bool Cust_Not_Leader(const TGroup_Line& cust, const QList<TGroup_Line>& group_cu
   return std::any_of(group_customers.begin(), group_customers.end(), [&](const TGroup_Line& other) {
     return other.AA != cust.AA && other.ROOM_AA == cust.ROOM_AA && other.IS_SHARE && other.PMS_AA < cust.PMS_AA;
   });
+}
+
+QString Room_Balloon_Text(const QString& room_text, const QString& customer, bool staff, double rented,
+                          double to_free, int language) {
+  const QDateTime arrival = To_QDateTime(rented);
+  const QDateTime departure = To_QDateTime(to_free);
+  return QStringLiteral("<u>") + Groups_Text(language, "Room", "Δωμάτιο", "Zimmer") +
+         QStringLiteral(":</u> <font color=\"clBlue\"><b>") + room_text + QStringLiteral("</b>\r") +
+         (staff ? Groups_Text(language, "staff", "υπάλληλος", "Personal") : Groups_Text(language, "customer", "πελάτης", "Gast")) +
+         QStringLiteral(" <b>") + customer + QStringLiteral("<b>\r<u>") + Groups_Text(language, "Arrival", "Άφιξη", "Anreise") +
+         QStringLiteral(":</u>\r") + arrival.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral("\r<u>") +
+         Groups_Text(language, "Departure", "Αναχώρηση", "Abreise") +
+         QStringLiteral(":</u>\r<b><font color=\"clRed\">") + departure.toString(QStringLiteral("dd/MM/yyyy")) +
+         QStringLiteral(" <font color=\"clGreen\">") + departure.toString(QStringLiteral("hh:mm")) + QStringLiteral("</b>");
 }
 
 TArrival_Group_Req Group_Delete_Request(const TGroup_Line& group) {

@@ -97,6 +97,11 @@ QString Cust_Move_Refusal(const TCust_Move_Facts& facts, int language, int* icon
 // Whether the customer, sharing a room, is not the sharer with the smallest PMS_AA of it.
 bool Cust_Not_Leader(const TGroup_Line& cust, const QList<TGroup_Line>& group_customers);
 
+// The room balloon's text for a rented room (its number, customer or staff member, arrival
+// and departure).
+QString Room_Balloon_Text(const QString& room_text, const QString& customer, bool staff, double rented,
+                          double to_free, int language);
+
 TArrival_Group_Req Group_Delete_Request(const TGroup_Line& group);
 TArrival_Cust_Req Cust_Delete_Request(const TGroup_Line& cust);
 // Request 7 that empties slot n of the customer's prepared keys.

@@ -250,5 +250,48 @@ TEST_F(GroupsWindowTest, AGroupOfAa0IsNeitherDeletedNorMovedAndTheListFileIsWrit
   EXPECT_EQ(file.readAll(), QByteArray("TOUR\r\n----\r\n101\t*\tSMITH\r\n"));
 }
 
+TEST_F(GroupsWindowTest, TheWheelWalksTheLinesAndInfoAndTheBalloonShowTheCustomersRoom) {
+  Room(1, 101);
+  TRoom* rented = Get_Room_By_AA(1);
+  rented->Decoded[DS_IS_RENTED] = 1;
+  rented->CUSTOMER_NAME = QStringLiteral("SMITH");
+  TGroup_Rec* a = Group(5, QStringLiteral("A"));
+  Cust(a, 50, QStringLiteral("A1"), 1);
+  Cust(a, 51, QStringLiteral("A2"));
+  Group(6, QStringLiteral("B"));
+  TGroup_Rec* c = Group(7, QStringLiteral("C"));
+  Cust(c, 70, QStringLiteral("C1"));
+  auto form = Form();
+  const auto name = [&form] { return form->Model()->Line(form->Focused()).ONOMA; };
+  form->Focus_Line(form->Model()->Group_Index(5));
+  QStringList down;
+  for (int i = 0; i < 5; ++i) {
+    form->Wheel_Step(true);
+    down << name();
+  }
+  EXPECT_EQ(down, (QStringList{"A1", "A2", "B", "C", "C1"}));
+  QStringList up;
+  for (int i = 0; i < 5; ++i) {
+    form->Wheel_Step(false);
+    up << name();
+  }
+  EXPECT_EQ(up, (QStringList{"C", "B", "A2", "A1", "A"}));
+
+  int32_t noticed = 0;
+  links.Show_Notice = [&noticed](int32_t room_aa, const QString&, bool, double) { noticed = room_aa; };
+  Server_Options.MINIMA_SHO = true;
+  Minima_Show = true;
+  form = Form();
+  const QModelIndex cust = form->Model()->Cust_Index(form->Model()->Group_Index(5), 50);
+  form->Focus_Line(cust);
+  form->v_mc_tree->selectionModel()->select(cust, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  form->Info_ItemClick();
+  EXPECT_EQ(noticed, 1);
+  ASSERT_TRUE(form->Show_Room_Balloon(form->Model()->index(cust.row(), 3, cust.parent())));
+  EXPECT_TRUE(form->CoolHint1->text().contains(QStringLiteral("SMITH")));
+  EXPECT_FALSE(form->Show_Room_Balloon(form->Model()->index(1, 3, cust.parent()))) << "no room";
+  Minima_Show = false;
+}
+
 }  // namespace
 }  // namespace zento::ws
