@@ -1,6 +1,7 @@
 #include "workstation/people/form_groups_cs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,9 +24,13 @@
 #include <mutex>
 
 #include "components/msg_box.h"
+#include "components/report/report_printers_logic.h"
+#include "components/report/report_template_logic.h"
+#include "core/routines/program_folders.h"
 #include "components/window_helpers.h"
 #include "mainwindow/views/grid_images.h"
 #include "people/group_list_files.h"
+#include "people/group_list_print.h"
 #include "platform/message_ids.h"
 #include "workstation/client_settings.h"
 #include "workstation/people/form_group_cs.h"
@@ -273,6 +278,7 @@ TForm_Groups::TForm_Groups(TGroups_Links links, QWidget* parent)
   connect(Info_Item, &QAction::triggered, this, [this] { Info_ItemClick(); });
   connect(SaveTocsvFile_Item, &QAction::triggered, this, [this] { Save_Group_List(true); });
   connect(SaveTotxtFile_Item, &QAction::triggered, this, [this] { Save_Group_List(false); });
+  connect(PrintGroup_Item, &QAction::triggered, this, [this] { PrintGroup_ItemClick(); });
   connect(MoveBtn_Ignore_Dirty_Item, &QAction::triggered, this, [this] { Move_Group(1); });
   connect(MoveBtn_Only_Clean_Item, &QAction::triggered, this, [this] { Move_Group(2); });
   resize(760, 520);
@@ -327,7 +333,7 @@ void TForm_Groups::Set_Item_States() {
   New_Grp_Item->setEnabled(items.Group_New);
   Edit_Grp_Item->setEnabled(items.Group_Edit);
   Del_Grp_Item->setEnabled(items.Group_Delete);
-  PrintGroup_Item->setEnabled(false);  // the printout is not built on the workstation yet
+  PrintGroup_Item->setEnabled(items.Print);
   New_Cust_Item->setEnabled(items.Cust_New);
   Edit_Cust_Item->setEnabled(items.Cust_Edit);
   Del_Cust_Item->setEnabled(items.Cust_Delete);
@@ -630,22 +636,30 @@ void TForm_Groups::Erase_Key_Item(int slot) {
 
 // ===== the group's list
 
-void TForm_Groups::Save_Group_List(bool csv) {
+bool TForm_Groups::Group_List_Of(TGroup_Line& group, std::vector<TGroup_List_Row>& rows) {
+  CoolHint1->hide();
   QModelIndex focused = Focused();
   const QModelIndexList selected = v_mc_tree->selectionModel()->selectedRows();
   if (!focused.isValid() && selected.size() == 1) {
     focused = selected.first();
     Focus_Line(focused);
   }
-  const QModelIndex group = Group_Of(focused);
-  if (!group.isValid()) {
+  const QModelIndex index = Group_Of(focused);
+  if (!index.isValid()) {
     Show_Box(Groups_Select_Group_First_Text(language_), 16);
-    return;
+    return false;
   }
-  const TGroup_Line line = model_->Line(group);
+  group = model_->Line(index);
+  rows.clear();
+  for (const TGroup_Line& cust : model_->Customers(index))
+    rows.push_back(Group_List_Row(cust.ONOMA, cust.Room_Label, cust.IS_SHARE));
+  return true;
+}
+
+void TForm_Groups::Save_Group_List(bool csv) {
+  TGroup_Line line;
   std::vector<TGroup_List_Row> rows;
-  for (const TGroup_Line& cust : model_->Customers(group))
-    rows.push_back({cust.ONOMA, cust.Room_Label, cust.IS_SHARE ? QStringLiteral("*") : QStringLiteral(" ")});
+  if (!Group_List_Of(line, rows)) return;
   if (rows.empty()) {
     Show_Box(Groups_Nothing_To_Save_Text(language_), 16);
     return;
@@ -656,6 +670,27 @@ void TForm_Groups::Save_Group_List(bool csv) {
                                           : QString();
   if (path.isEmpty()) return;
   Save_Group_List_File(path, csv ? TGroup_List_Format::Csv : TGroup_List_Format::Txt, line.ONOMA, rows);
+}
+
+void TForm_Groups::PrintGroup_ItemClick() {
+  TGroup_Line line;
+  std::vector<TGroup_List_Row> rows;
+  if (!Group_List_Of(line, rows)) return;
+  if (rows.empty()) {
+    Show_Box(Groups_Nothing_To_Print_Text(language_), 64);
+    return;
+  }
+  // The template the station served as "GROUPS.FRF"; without it nothing is shown.
+  TTemplate_Report report;
+  if (!report.Load(QDir(Program_Folder).filePath(QLatin1String(Group_List_Template)), nullptr)) return;
+  report.Set_Row_Count(static_cast<int>(rows.size()));
+  const QString group_name = line.ONOMA;
+  report.OnGetValue = [&rows, &group_name](const QString& name, int row, QString& value) {
+    return Group_List_Value(name, row, group_name, rows, value);
+  };
+  if (!report.Prepare()) return;
+  if (links_.Show_Report) links_.Show_Report(report.Prepared());
+  else Preview_Report(report.Prepared());
 }
 
 // ===== messages
@@ -795,6 +830,11 @@ void TForm_Groups::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::AltModifier) CoolHint1->hide();
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     if (!balloon) reject();
+    return;
+  }
+  // Alt+F11 shows the same preview as "Print": there is no report designer.
+  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::AltModifier) {
+    PrintGroup_ItemClick();
     return;
   }
   TDialogBase::keyPressEvent(event);

@@ -10,8 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "components/form_base.h"
+#include "people/group_list_files.h"
 #include "platform/messages.h"
 #include "workstation/people/arrival_editor_cs.h"
 #include "workstation/people/form_groups_cs_logic.h"
@@ -23,6 +25,10 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QTreeView;
+
+namespace zento {
+struct TPreparedReport;
+}
 
 namespace zento::ws {
 
@@ -38,6 +44,8 @@ struct TGroups_Links {
   std::function<int(const QString& text, int flags, const QString& caption)> Ask;
   // The save dialog: the path chosen for the proposed name and extension, empty for none.
   std::function<QString(const QString& proposed, const QString& extension)> Choose_File;
+  // Where a prepared group list goes (none: the report preview).
+  std::function<void(const TPreparedReport& report)> Show_Report;
   // The editors (none: the editors' own entries).
   std::function<void(QWidget* parent, const QRect& at)> New_Group;
   std::function<void(QWidget* parent, const QRect& at, const TArrival_Group_Req& group)> Edit_Group;
@@ -79,6 +87,8 @@ class TForm_Groups final : public TDialogBase, public MessageReceiver {
   void Clone_Key_Item(int slot);
   void Erase_Key_Item(int slot);
   void Save_Group_List(bool csv);
+  // "Print" and Alt+F11: the group's list through "gr_print.frf" of the program folder.
+  void PrintGroup_ItemClick();
   void Info_ItemClick();
   // The wheel's step: one line down (or up) in the tree's order of groups and customers.
   void Wheel_Step(bool down);
@@ -128,6 +138,9 @@ class TForm_Groups final : public TDialogBase, public MessageReceiver {
   int Ask(const QString& text);
   bool Right(int id, int icon);
   QModelIndex Group_Of(const QModelIndex& index) const;
+  // The group the list commands stand on (the focused line, else the one selected line),
+  // with its rows; false after "Select a Group first !".
+  bool Group_List_Of(TGroup_Line& group, std::vector<TGroup_List_Row>& rows);
   QRect Cell_Rect(const QModelIndex& index) const;
   void Check_Sharers(const QModelIndex& index);
   bool Send(const TReq_Bytes& request);

@@ -156,6 +156,10 @@ QString Groups_Nothing_To_Save_Text(int language) {
   return Groups_Text(language, "Nothing to save for this group !", "Δεν υπάρχει κάτι προς αποθήκευση σ'αυτό το Group",
                      "Fuer diese Gruppe gibt es nichts zum speichern!");
 }
+QString Groups_Nothing_To_Print_Text(int language) {
+  return Groups_Text(language, "Nothing to print for this group !", "Δεν υπάρχει κάτι προς εκτύπωση σ'αυτό το Group",
+                     "Fuer diese Gruppe gibt es nichts zum ausdrucken!");
+}
 QString Groups_Select_Group_First_Text(int language) {
   return Groups_Text(language, "Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!");
 }

@@ -58,6 +58,7 @@ QString Groups_Leader_Text(int language);
 QString Groups_No_Key_To_Clone_Text(int language);
 QString Groups_Erase_Key_Question(int slot, const QString& name, int language);
 QString Groups_Nothing_To_Save_Text(int language);
+QString Groups_Nothing_To_Print_Text(int language);
 QString Groups_Select_Group_First_Text(int language);
 // A label's text without its markup (the message boxes show the answer texts plain).
 QString Groups_Plain_Text(QString text);

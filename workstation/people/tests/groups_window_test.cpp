@@ -1,15 +1,22 @@
 // The workstation's arriving groups window over a model filled as records 8 and 9 fill it:
 // the tree's order and checks, the item states, the group move with its pauses, the keys,
-// the deletes, the answers and the group's list file.
+// the deletes, the answers and the group's list file and printout.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <QtTest/QTest>
+
+#include "components/report/report_render_logic.h"
+#include "core/routines/program_folders.h"
 
 #include "platform/message_ids.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -248,6 +255,56 @@ TEST_F(GroupsWindowTest, AGroupOfAa0IsNeitherDeletedNorMovedAndTheListFileIsWrit
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("TOUR\r\n----\r\n101\t*\tSMITH\r\n"));
+}
+
+TEST_F(GroupsWindowTest, PrintAndAltF11ShowTheGroupsListFromTheServedTemplate) {
+  Room(1, 101);
+  Room(2, 102);
+  TGroup_Rec* tour = Group(5, QStringLiteral("TOUR"));
+  Cust(tour, 50, QStringLiteral("SMITH"), 1, true);
+  Cust(tour, 51, QStringLiteral("JONES"), 2);
+  Group(6, QStringLiteral("EMPTY"));
+  const QString saved_folder = Program_Folder;
+  QTemporaryDir dir;
+  int shown = 0;
+  QString pdf_text;
+  links.Show_Report = [&](const TPreparedReport& report) {
+    ++shown;
+    const QString pdf = dir.filePath(QStringLiteral("group.pdf"));
+    QString why;
+    ASSERT_TRUE(Export_Report_Pdf(report, pdf, &why)) << why.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    pdf_text = QString::fromUtf8(text.readAllStandardOutput());
+  };
+  auto form = Form();
+
+  Program_Folder = dir.path() + QLatin1Char('/');  // no template served yet: nothing shows
+  form->Focus_Line(form->Model()->Group_Index(5));
+  form->PrintGroup_Item->trigger();
+  EXPECT_EQ(shown, 0);
+
+  Program_Folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  ASSERT_TRUE(form->PrintGroup_Item->isEnabled());
+  form->PrintGroup_Item->trigger();
+  Program_Folder = saved_folder;
+  ASSERT_EQ(shown, 1);
+  EXPECT_TRUE(pdf_text.contains(QStringLiteral("TOUR"))) << pdf_text.toStdString();
+  const qsizetype jones = pdf_text.indexOf(QStringLiteral("JONES")), smith = pdf_text.indexOf(QStringLiteral("SMITH"));
+  EXPECT_TRUE(jones >= 0 && jones < smith) << "the tree's order\n" << pdf_text.toStdString();
+  EXPECT_TRUE(pdf_text.contains(QStringLiteral("101")) && pdf_text.contains(QStringLiteral("102")));
+
+  Program_Folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  form->Focus_Line(form->Model()->Cust_Index(form->Model()->Group_Index(5), 50));
+  EXPECT_FALSE(form->PrintGroup_Item->isEnabled()) << "a customer line disables the item";
+  QTest::keyClick(form.get(), Qt::Key_F11, Qt::AltModifier);  // the customer's group
+  EXPECT_EQ(shown, 2);
+  form->Focus_Line(form->Model()->Group_Index(6));
+  QTest::keyClick(form.get(), Qt::Key_F11, Qt::AltModifier);
+  Program_Folder = saved_folder;
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(boxes.last(), QStringLiteral("Nothing to print for this group !"));
 }
 
 TEST_F(GroupsWindowTest, TheWheelWalksTheLinesAndInfoAndTheBalloonShowTheCustomersRoom) {
