@@ -99,14 +99,16 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     };
     device_links.Log_Debug = room_link.Log_Debug;
     device_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
-    zento::ws::TWs_Device_Windows_Opener device_windows(device_links, &form);
+    // The windows a grid cell opens are placed at that cell.
+    const auto cell_rect = [&form](zento::ws::TGrid_Cell at) { return form.Grid_Cell_Rect(at); };
+    zento::ws::TWs_Device_Windows_Opener device_windows(device_links, &form, cell_rect);
     zento::TService_Install<zento::ws::TWs_Device_Windows_Service> device_windows_install(device_windows);
     // The move-customer dialog and the PMS customers of a room ("Move to other room").
     zento::ws::TMove_Links move_links;
     move_links.Send_Request = room_link.Send_Request;
     move_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
     move_links.Debug_Panel_Visible = [&form] { return form.Memo_panel && form.Memo_panel->isVisible(); };
-    zento::ws::TWs_Move_Windows_Opener move_windows(move_links, &form);
+    zento::ws::TWs_Move_Windows_Opener move_windows(move_links, &form, cell_rect);
     zento::TService_Install<zento::ws::TWs_Move_Windows_Service> move_windows_install(move_windows);
     // The arriving groups window of the Groups button, with its editors and the key wizard.
     zento::ws::TGroups_Links groups_links;

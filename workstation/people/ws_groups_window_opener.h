@@ -10,7 +10,7 @@ namespace zento::ws {
 class TWs_Groups_Window_Opener final : public TWs_Groups_Window_Service {
  public:
   explicit TWs_Groups_Window_Opener(TGroups_Links links) : links_(std::move(links)) {}
-  void Open_Groups_Window(QWidget* owner) override { Show_Groups_Form_CS(owner, QRect(), links_); }
+  void Open_Groups_Window(QWidget* owner, const QRect& at) override { Show_Groups_Form_CS(owner, at, links_); }
 
  private:
   TGroups_Links links_;

@@ -296,7 +296,9 @@ void TForm1::Build() {
   connect(BTN_KEY_READ, &QPushButton::clicked, this,
           [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
-    if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [this] { Ws_Groups_Window().Open_Groups_Window(this); });
+    // Next to Grid1's cell (2, 1).
+    if (Server_Options.CONTR_YES)
+      gate_.Check_Rights({10}, [this] { Ws_Groups_Window().Open_Groups_Window(this, Grid_Cell_Rect({GRID_ROOMS, 2, 1})); });
   });
   for (QPushButton* b : {BOOK_BTN, BTN_KEY_WRITE, BTN_KEY_READ, Print_Btn, Groups_Btn, SPECIAL_BTN, Sound_Btn})
     buttons->addWidget(b);
