@@ -1,12 +1,17 @@
 // The arriving groups window and its editors against the real ZENTO_CS inside a network
 // namespace of its own (scripts/netns), on a copy of the template database with two rooms:
 // a group and a customer made from this desk are stored by the station, come back to this
-// desk's tree and reach a second desk as records 8 and 9.
+// desk's tree and reach a second desk as records 8 and 9; a PMS guest moved from the move
+// dialog is moved by the station and its record 21 reaches every desk.
 #include "station/tests/zento_cs_process.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <signal.h>
 
@@ -17,6 +22,7 @@
 #include "workstation/people/form_group_cs.h"
 #include "workstation/people/form_groups_cs.h"
 #include "workstation/people/form_pelatis_cs.h"
+#include "workstation/people/form_select_to_move_cs.h"
 #include "workstation/people/models/group_tree_model.h"
 #include "workstation/server_link.h"
 #include "workstation/ws_model.h"
@@ -92,6 +98,16 @@ class PeopleStationTest : public ZentoCsOnTemplateFixture {
     return {};
   }
 
+  // A second desk through the text phase into the record phase.
+  void Start_Desk(SimWorkstation& desk) {
+    desk.connectTo(Workstation_Port, Station_Key());
+    ASSERT_TRUE(desk.waitForConnected());
+    desk.sendReady();
+    desk.sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("aa"), false,
+                   QStringLiteral("desk"));
+    processUntil([] { return false; }, 500);
+  }
+
   QString ws_folder_;
   testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeWsMainView view_;
@@ -108,12 +124,7 @@ TEST_F(PeopleStationTest, AGroupAndItsCustomerMadeHereAreStoredAndReachBothDesks
   QProcess* station = Start_Linked(link, 2);
   ASSERT_TRUE(station) << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
   SimWorkstation desk;
-  desk.connectTo(Workstation_Port, Station_Key());
-  ASSERT_TRUE(desk.waitForConnected());
-  desk.sendReady();
-  desk.sendHello(QStringLiteral("Desk"), QStringLiteral("1.0"), false, QString(), QStringLiteral("aa"), false,
-                 QStringLiteral("desk"));
-  processUntil([] { return false; }, 500);
+  ASSERT_NO_FATAL_FAILURE(Start_Desk(desk));
 
   ws::TArrival_Editor_Links editor_links;
   editor_links.Send_Request = [&link](const TReq_Bytes& r) { return link.Send_Request_Rec(r); };
@@ -170,6 +181,57 @@ TEST_F(PeopleStationTest, AGroupAndItsCustomerMadeHereAreStoredAndReachBothDesks
   ASSERT_TRUE(Run(QStringLiteral("select count(*) from ARRIVAL_CUSTS where GROUP_AA = ? and ONOMA = 'SMITH' and ROOM_AA = ?"),
                   {group_aa, room_aa}, &count));
   EXPECT_EQ(count, 1);
+}
+
+TEST_F(PeopleStationTest, APmsGuestMovedFromTheMoveDialogIsMovedAndEveryDeskIsTold) {
+  int source_aa = 0, destination_aa = 0;
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC, IS_RENTED) values (101, 0, ?, 1) "
+                                 "returning AA"),
+                  {static_cast<qint64>(0x020000000101)}, &source_aa));
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC, PMS_ENABLED) values (102, 0, ?, 1) "
+                                 "returning AA"),
+                  {static_cast<qint64>(0x020000000102)}, &destination_aa));
+  ASSERT_TRUE(Run(QStringLiteral("insert into PMS_CUSTS (PMS_AA, NAME, ROOM_AA) values (77, 'SMITH', ?)"), {source_aa}));
+  view_.fake.allowed = {3, 15, 28};
+  ws::TServer_Link link(ws_folder_);
+  QProcess* station = Start_Linked(link, 2);
+  ASSERT_TRUE(station) << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  SimWorkstation desk;
+  ASSERT_NO_FATAL_FAILURE(Start_Desk(desk));
+
+  ws::TMove_Links links;
+  links.Send_Request = [&link](const TReq_Bytes& r) { return link.Send_Request_Rec(r); };
+  links.Is_Action_Allowed = [](int) { return true; };
+  links.Show_Message = [](const QString&, const QString&, int) {};
+  links.Ask = [](const QString&, int, const QString&) { return 6; };
+  ws::TForm_select_to_move_form_CS form(ws::Get_Room_By_AA(source_aa), 77, links);
+  form.Fill_Target_Rooms();
+  int row = -1;
+  for (int i = 0; i < form.Select_Rooms_Box->count(); ++i)
+    if (form.Item_AA(i) == destination_aa) row = i;
+  ASSERT_GE(row, 0) << "the PMS room is offered";
+  form.Select_Rooms_Box->setCurrentRow(row);
+  const int before = desk.recordsOfType(21).size();
+  form.SaveBtnClick();
+  ASSERT_TRUE(desk.waitFor([&] { return desk.recordsOfType(21).size() > before; }, 15000))
+      << "the other desk hears of the move";
+  const testkit::SimRecord moved = desk.recordsOfType(21).last();
+  EXPECT_EQ(moved.integer(QStringLiteral("result")), 0) << moved.fields.value(QStringLiteral("text")).toString().toStdString();
+  EXPECT_EQ(moved.integer(QStringLiteral("pms_aa")), 77);
+  EXPECT_EQ(moved.integer(QStringLiteral("source")), source_aa);
+  EXPECT_EQ(moved.integer(QStringLiteral("destination")), destination_aa);
+  int in_destination = 0;
+  EXPECT_TRUE(processUntil(
+      [&] {
+        return Run(QStringLiteral("select count(*) from PMS_CUSTS where PMS_AA = 77 and ROOM_AA = ?"), {destination_aa},
+                   &in_destination) &&
+               in_destination == 1;
+      },
+      10000));
+
+  desk.disconnectFromStation();
+  link.Stop();
+  expectCleanEndBy(station, SIGTERM);
 }
 
 }  // namespace
