@@ -3,6 +3,7 @@
 // and what a press and release on a clickable cell reports.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
