@@ -13,7 +13,10 @@
 
 #include <cmath>
 
+#include "components/date_edit.h"
 #include "components/msg_box.h"
+#include "components/my_edit.h"
+#include "components/time_edit.h"
 #include "components/window_helpers.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
@@ -169,13 +172,45 @@ void TArrival_Editor_CS::done(int result) {
   TDialogBase::done(result);
 }
 
-QString Editor_Date_Text(double date) {
-  if (date == 0) return {};
-  return To_QDateTime(std::floor(date)).date().toString(QStringLiteral("dd/MM/yyyy"));
+TDateEdit* Editor_Date_Edit(QWidget* parent, const char* name) {
+  auto* edit = new TDateEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->SetEnterAsTab(true);
+  edit->setFixedWidth(110);
+  return edit;
 }
 
-double Editor_Date_Of(const QString& text) {
-  const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+TTimeEdit* Editor_Time_Edit(QWidget* parent, const char* name) {
+  auto* edit = new TTimeEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->SetEnterAsTab(true);
+  edit->setFixedWidth(70);
+  return edit;
+}
+
+TMyEdit* Editor_Name_Edit(QWidget* parent, const char* name, int length) {
+  auto* edit = new TMyEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->SetCharCase(ecUpperCase);
+  edit->SetCharsToReject(QStringLiteral("'[]%"));
+  edit->setMaxLength(length);
+  edit->SetEnterAsTab(true);
+  return edit;
+}
+
+bool Is_Plain_Enter(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+}
+
+void Set_Editor_Date(TDateEdit* edit, double date) {
+  edit->SetDate(date == 0 ? QDate() : To_QDateTime(std::floor(date)).date());
+}
+
+double Editor_Date_Of(const TDateEdit* edit) {
+  if (edit->text().trimmed().isEmpty()) return 0;
+  const QDate date = edit->Date();
   if (!date.isValid()) return 0;
   return std::floor(From_QDateTime(QDateTime(date, QTime(0, 0))));
 }

@@ -14,11 +14,18 @@
 #include "workstation/people/form_group_cs_logic.h"
 #include "workstation/ws_windows.h"
 
+class QEvent;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
+
+namespace zento {
+class TDateEdit;
+class TMyEdit;
+class TTimeEdit;
+}  // namespace zento
 
 namespace zento::ws {
 
@@ -71,9 +78,17 @@ class TArrival_Editor_CS : public TDialogBase, public MessageReceiver {
   int awaited_ = 0;
 };
 
-// A date edit's text ("dd/mm/yyyy", empty for none) and back.
-QString Editor_Date_Text(double date);
-double Editor_Date_Of(const QString& text);
+// The editors' own fields: the date edit (typed in the desk's date order, "T" for today,
+// keypad plus and minus, the calendar), the time edit (hh:mm, stepped by the arrows) and
+// the upper-case name edit that refuses ' [ ] %.
+TDateEdit* Editor_Date_Edit(QWidget* parent, const char* name);
+TTimeEdit* Editor_Time_Edit(QWidget* parent, const char* name);
+TMyEdit* Editor_Name_Edit(QWidget* parent, const char* name, int length);
+// A key press of Enter without modifiers (the last field's Enter saves).
+bool Is_Plain_Enter(const QEvent* event);
+// A date edit's date (0 for none) and back.
+void Set_Editor_Date(TDateEdit* edit, double date);
+double Editor_Date_Of(const TDateEdit* edit);
 // A time edit's text ("hh:mm") and back.
 QString Editor_Time_Text(double time);
 double Editor_Time_Of(const QString& text);

@@ -3,60 +3,28 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "components/date_edit.h"
+#include "components/my_edit.h"
+#include "components/time_edit.h"
 #include "components/window_helpers.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/wire_text.h"
 
 namespace zento::ws {
 
-namespace {
-
-QLineEdit* Date_Edit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setInputMask(QStringLiteral("99/99/9999;_"));
-  edit->setFixedWidth(100);
-  return edit;
-}
-
-QLineEdit* Time_Edit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setInputMask(QStringLiteral("00:00"));
-  edit->setFixedWidth(60);
-  return edit;
-}
-
-// The names are upper case without ' [ ] %.
-void Name_Rules(QLineEdit* edit, int length) {
-  edit->setMaxLength(length);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\\[\\]%]*")), edit));
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    const int at = edit->cursorPosition();
-    edit->setText(text.toUpper());
-    edit->setCursorPosition(at);
-  });
-}
-
-}  // namespace
-
 TForm_Group::TForm_Group(TArrival_Editor_Links links, QWidget* parent)
     : TArrival_Editor_CS(WIN_GROUP, true, std::move(links), parent) {
   setObjectName(QStringLiteral("Form_Group"));
   auto* grid = new QGridLayout;
-  MyDBEdit1 = new QLineEdit(meiBlotter1);
-  MyDBEdit1->setObjectName(QStringLiteral("MyDBEdit1"));
-  Name_Rules(MyDBEdit1, 35);
-  DBDateEdit1 = Date_Edit(meiBlotter1, "DBDateEdit1");
-  TimeEdit1 = Time_Edit(meiBlotter1, "TimeEdit1");
-  DBDateEdit2 = Date_Edit(meiBlotter1, "DBDateEdit2");
-  TimeEdit2 = Time_Edit(meiBlotter1, "TimeEdit2");
+  MyDBEdit1 = Editor_Name_Edit(meiBlotter1, "MyDBEdit1", 35);
+  DBDateEdit1 = Editor_Date_Edit(meiBlotter1, "DBDateEdit1");
+  TimeEdit1 = Editor_Time_Edit(meiBlotter1, "TimeEdit1");
+  DBDateEdit2 = Editor_Date_Edit(meiBlotter1, "DBDateEdit2");
+  TimeEdit2 = Editor_Time_Edit(meiBlotter1, "TimeEdit2");
   grid->addWidget(new QLabel(Group_Name_Label(language_), meiBlotter1), 0, 0);
   grid->addWidget(MyDBEdit1, 0, 1, 1, 2);
   grid->addWidget(new QLabel(Editor_Arrival_Text(language_), meiBlotter1), 1, 0);
@@ -66,35 +34,40 @@ TForm_Group::TForm_Group(TArrival_Editor_Links links, QWidget* parent)
   grid->addWidget(DBDateEdit2, 2, 1);
   grid->addWidget(TimeEdit2, 2, 2);
   Fields()->addLayout(grid);
+  TimeEdit2->SetEnterAsTab(false);  // Enter there saves
   TimeEdit2->installEventFilter(this);
   Set_New_Mode(Group_New_Mode_Text(language_));
 }
 
 bool TForm_Group::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TimeEdit2 && Is_Plain_Enter(event)) {
+    SaveBtnClick();
+    return true;
+  }
   if (watched == TimeEdit2 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
     SaveBtn->setText(Editor_Save_Caption(language_, event->type() == QEvent::FocusIn));
   return TArrival_Editor_CS::eventFilter(watched, event);
 }
 
 void TForm_Group::Preset_New() {
-  TimeEdit1->setText(Editor_Time_Text(Server_Options.R_TIME));
-  TimeEdit2->setText(Editor_Time_Text(Server_Options.L_TIME));
+  TimeEdit1->SetTextNoEvent(Editor_Time_Text(Server_Options.R_TIME));
+  TimeEdit2->SetTextNoEvent(Editor_Time_Text(Server_Options.L_TIME));
   Set_New_Mode(Group_New_Mode_Text(language_));
 }
 
 void TForm_Group::Edit(const TArrival_Group_Req& group) {
   group_ = group;
-  TimeEdit1->setText(Editor_Time_Text(group.ORA_IN));
-  TimeEdit2->setText(Editor_Time_Text(group.ORA_OUT));
+  TimeEdit1->SetTextNoEvent(Editor_Time_Text(group.ORA_IN));
+  TimeEdit2->SetTextNoEvent(Editor_Time_Text(group.ORA_OUT));
   MyDBEdit1->setText(TWire_Text<QString>::From_Bytes(group.ONOMA.data(), group.ONOMA.size()));
-  DBDateEdit1->setText(Editor_Date_Text(group.HMERA_IN));
-  DBDateEdit2->setText(Editor_Date_Text(group.HMERA_OUT));
+  Set_Editor_Date(DBDateEdit1, group.HMERA_IN);
+  Set_Editor_Date(DBDateEdit2, group.HMERA_OUT);
   opened_ = Values();
   Set_Edit_Mode();
 }
 
 TGroup_Editor_Values TForm_Group::Values() const {
-  return {MyDBEdit1->text(), Editor_Date_Of(DBDateEdit1->text()), Editor_Date_Of(DBDateEdit2->text()),
+  return {MyDBEdit1->text(), Editor_Date_Of(DBDateEdit1), Editor_Date_Of(DBDateEdit2),
           Editor_Time_Of(TimeEdit1->text()), Editor_Time_Of(TimeEdit2->text())};
 }
 
@@ -117,7 +90,7 @@ void TForm_Group::SaveBtnClick() {
       }
       return;
     case TEditor_Step::Send:
-      DBDateEdit2->setText(Editor_Date_Text(save.Request.HMERA_OUT));
+      Set_Editor_Date(DBDateEdit2, save.Request.HMERA_OUT);
       Send_And_Wait(Encode_Arrival_Group(save.Request), save.Request.Action);
       return;
   }

@@ -7,7 +7,6 @@
 
 #include "workstation/people/arrival_editor_cs.h"
 
-class QLineEdit;
 
 namespace zento::ws {
 
@@ -22,11 +21,11 @@ class TForm_Group final : public TArrival_Editor_CS {
   TGroup_Editor_Values Values() const;
   void SaveBtnClick() override;
 
-  QLineEdit* MyDBEdit1 = nullptr;    // name
-  QLineEdit* DBDateEdit1 = nullptr;  // arrival date
-  QLineEdit* TimeEdit1 = nullptr;
-  QLineEdit* DBDateEdit2 = nullptr;  // departure date
-  QLineEdit* TimeEdit2 = nullptr;
+  TMyEdit* MyDBEdit1 = nullptr;      // name
+  TDateEdit* DBDateEdit1 = nullptr;  // arrival date
+  TTimeEdit* TimeEdit1 = nullptr;
+  TDateEdit* DBDateEdit2 = nullptr;  // departure date
+  TTimeEdit* TimeEdit2 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,46 +4,28 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "components/date_edit.h"
+#include "components/my_edit.h"
 #include "components/window_helpers.h"
 #include "wsserver/wire/wire_text.h"
 
 namespace zento::ws {
 
-namespace {
-
-QLineEdit* Cust_Date_Edit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setInputMask(QStringLiteral("99/99/9999;_"));
-  edit->setFixedWidth(100);
-  return edit;
-}
-
-}  // namespace
-
 TForm_Pelatis_CS::TForm_Pelatis_CS(TArrival_Editor_Links links, QWidget* parent)
     : TArrival_Editor_CS(WIN_ARRIVAL_CUST, false, std::move(links), parent) {
   setObjectName(QStringLiteral("Form_Pelatis_CS"));
   auto* grid = new QGridLayout;
-  MyDBEdit1 = new QLineEdit(meiBlotter1);
-  MyDBEdit1->setObjectName(QStringLiteral("MyDBEdit1"));
-  MyDBEdit1->setMaxLength(30);
-  MyDBEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\\[\\]%]*")), MyDBEdit1));
-  connect(MyDBEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const int at = MyDBEdit1->cursorPosition();
-    MyDBEdit1->setText(text.toUpper());
-    MyDBEdit1->setCursorPosition(at);
-  });
-  MyDBEdit4 = new QLineEdit(QStringLiteral("1"), meiBlotter1);
+  MyDBEdit1 = Editor_Name_Edit(meiBlotter1, "MyDBEdit1", 30);
+  MyDBEdit4 = new TMyEdit(meiBlotter1);
   MyDBEdit4->setObjectName(QStringLiteral("MyDBEdit4"));
+  MyDBEdit4->SetTextNoEvent(QStringLiteral("1"));
   MyDBEdit4->setMaxLength(1);
-  MyDBEdit4->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), MyDBEdit4));
+  MyDBEdit4->SetCharsToAccept(QStringLiteral("123456789"));
+  MyDBEdit4->SetEnterAsTab(true);
   MyDBEdit4->setFixedWidth(30);
   RoomsCombo = new QComboBox(meiBlotter1);
   RoomsCombo->setObjectName(QStringLiteral("RoomsCombo"));
@@ -54,8 +36,9 @@ TForm_Pelatis_CS::TForm_Pelatis_CS(TArrival_Editor_Links links, QWidget* parent)
   Label8->installEventFilter(this);
   GroupName_Label = new QLabel(meiBlotter1);
   GroupName_Label->setObjectName(QStringLiteral("GroupName_Label"));
-  DBDateEdit1 = Cust_Date_Edit(meiBlotter1, "DBDateEdit1");
-  DBDateEdit2 = Cust_Date_Edit(meiBlotter1, "DBDateEdit2");
+  DBDateEdit1 = Editor_Date_Edit(meiBlotter1, "DBDateEdit1");
+  DBDateEdit2 = Editor_Date_Edit(meiBlotter1, "DBDateEdit2");
+  DBDateEdit2->SetEnterAsTab(false);  // Enter there saves
   DBDateEdit2->installEventFilter(this);
   grid->addWidget(new QLabel(QStringLiteral("Group"), meiBlotter1), 0, 0);
   grid->addWidget(GroupName_Label, 0, 1, 1, 3);
@@ -74,6 +57,10 @@ TForm_Pelatis_CS::TForm_Pelatis_CS(TArrival_Editor_Links links, QWidget* parent)
 }
 
 bool TForm_Pelatis_CS::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DBDateEdit2 && Is_Plain_Enter(event)) {
+    SaveBtnClick();
+    return true;
+  }
   if (watched == Label8 && event->type() == QEvent::MouseButtonRelease) RoomsCombo->setCurrentIndex(-1);
   if (watched == DBDateEdit2 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
     SaveBtn->setText(event->type() == QEvent::FocusIn ? Cust_Enter_Save_Caption(language_)
@@ -102,8 +89,8 @@ bool TForm_Pelatis_CS::Prepare_New(int32_t group_aa, double departure, double ar
   cust_.GROUP_AA = group_aa;
   GroupName_Label->setText(group_name);
   Fill_Rooms_Combo();
-  DBDateEdit1->setText(Editor_Date_Text(arrival));
-  DBDateEdit2->setText(Editor_Date_Text(departure));
+  Set_Editor_Date(DBDateEdit1, arrival);
+  Set_Editor_Date(DBDateEdit2, departure);
   Set_New_Mode(Cust_New_Mode_Text(language_));
   return true;
 }
@@ -119,16 +106,16 @@ bool TForm_Pelatis_CS::Prepare_Edit(const TArrival_Cust_Req& cust, const QString
   GroupName_Label->setText(group_name);
   MyDBEdit1->setText(TWire_Text<QString>::From_Bytes(cust.ONOMA.data(), cust.ONOMA.size()));
   MyDBEdit4->setText(QString::number(cust.ATOMA));
-  DBDateEdit1->setText(Editor_Date_Text(cust.HMERA_IN));
-  DBDateEdit2->setText(Editor_Date_Text(cust.HMERA_OUT));
+  Set_Editor_Date(DBDateEdit1, cust.HMERA_IN);
+  Set_Editor_Date(DBDateEdit2, cust.HMERA_OUT);
   opened_ = Values();
   Set_Edit_Mode();
   return true;
 }
 
 TCust_Editor_Values TForm_Pelatis_CS::Values() const {
-  return {MyDBEdit1->text(), MyDBEdit4->text(), Editor_Date_Of(DBDateEdit1->text()),
-          Editor_Date_Of(DBDateEdit2->text()), Selected_Room_AA()};
+  return {MyDBEdit1->text(), MyDBEdit4->text(), Editor_Date_Of(DBDateEdit1),
+          Editor_Date_Of(DBDateEdit2), Selected_Room_AA()};
 }
 
 void TForm_Pelatis_CS::SaveBtnClick() {
@@ -149,7 +136,7 @@ void TForm_Pelatis_CS::SaveBtnClick() {
       }
       return;
     case TEditor_Step::Send:
-      DBDateEdit2->setText(Editor_Date_Text(save.Request.HMERA_OUT));
+      Set_Editor_Date(DBDateEdit2, save.Request.HMERA_OUT);
       Send_And_Wait(Encode_Arrival_Cust(save.Request), save.Request.Action);
       return;
   }

@@ -11,7 +11,6 @@
 #include "workstation/people/form_pelatis_cs_logic.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace zento::ws {
 
@@ -28,13 +27,13 @@ class TForm_Pelatis_CS final : public TArrival_Editor_CS {
   TCust_Editor_Values Values() const;
   void SaveBtnClick() override;
 
-  QLineEdit* MyDBEdit1 = nullptr;    // name
-  QLineEdit* MyDBEdit4 = nullptr;    // persons
+  TMyEdit* MyDBEdit1 = nullptr;      // name
+  TMyEdit* MyDBEdit4 = nullptr;      // persons
   QComboBox* RoomsCombo = nullptr;
   QLabel* Label8 = nullptr;          // "Room": a click clears the choice
   QLabel* GroupName_Label = nullptr;
-  QLineEdit* DBDateEdit1 = nullptr;
-  QLineEdit* DBDateEdit2 = nullptr;
+  TDateEdit* DBDateEdit1 = nullptr;
+  TDateEdit* DBDateEdit2 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,11 +2,18 @@
 // 27), the checks, the rooms a customer may be planned in, and the station's answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "components/date_edit.h"
+#include "components/my_edit.h"
+#include "components/time_edit.h"
+#include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/client_settings.h"
@@ -78,7 +85,7 @@ TEST_F(ArrivalEditorsTest, ANewGroupGoesAsRequest26AndOnlyItsOwnAnswerClosesIt) 
   form.Preset_New();
   EXPECT_EQ(form.TimeEdit1->text(), QStringLiteral("12:00"));
   form.MyDBEdit1->setText(QStringLiteral("TOUR"));
-  form.DBDateEdit1->setText(QStringLiteral("10/05/2026"));
+  form.DBDateEdit1->SetDate(QDate(2026, 5, 10));
   form.SaveBtnClick();
   ASSERT_EQ(sent.size(), 1u);
   const TArrival_Group_Req request = Decode_Arrival_Group(sent[0]);
@@ -100,6 +107,37 @@ TEST_F(ArrivalEditorsTest, ANewGroupGoesAsRequest26AndOnlyItsOwnAnswerClosesIt) 
   form.handleMessage(WM_EDITOR_ANSWER, 0, 11);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// The fields are the desk's own: the name turns upper case and refuses ' [ ] %, "T" in a
+// date edit gives today and the keypad plus the next day, plus steps the time's part at the caret, and
+// Enter in the departure time saves.
+TEST_F(ArrivalEditorsTest, TypedInputFollowsTheDesksFieldRules) {
+  TForm_Group form(links);
+  form.show();
+  form.Preset_New();
+  form.MyDBEdit1->setFocus();
+  QTest::keyClicks(form.MyDBEdit1, QStringLiteral("to'u[r%"));
+  EXPECT_EQ(form.MyDBEdit1->text(), QStringLiteral("TOUR"));
+  form.DBDateEdit1->setFocus();
+  QTest::keyClick(form.DBDateEdit1, 'T');
+  EXPECT_EQ(form.DBDateEdit1->Date(), QDate::currentDate());
+  form.DBDateEdit2->setFocus();
+  QTest::keyClick(form.DBDateEdit2, 'T');
+  QTest::keyClick(form.DBDateEdit2, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(form.DBDateEdit2->Date(), QDate::currentDate().addDays(1));
+  form.TimeEdit2->setFocus();
+  form.TimeEdit2->SetTextNoEvent(QStringLiteral("12:00"));
+  form.TimeEdit2->setCursorPosition(0);
+  QTest::keyClick(form.TimeEdit2, '+');
+  EXPECT_EQ(form.TimeEdit2->text(), QStringLiteral("13:00"));
+  QTest::keyClick(form.TimeEdit2, Qt::Key_Return);
+  ASSERT_EQ(sent.size(), 1u) << "Enter in the departure time saves";
+  const TArrival_Group_Req request = Decode_Arrival_Group(sent[0]);
+  EXPECT_EQ(request.ONOMA, "TOUR");
+  EXPECT_DOUBLE_EQ(request.HMERA_IN, std::floor(From_QDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)))));
+  EXPECT_DOUBLE_EQ(request.HMERA_OUT, request.HMERA_IN + 1);
+  EXPECT_DOUBLE_EQ(request.ORA_OUT, 13.0 / 24);
 }
 
 TEST_F(ArrivalEditorsTest, GroupChecksAndAnUnchangedEdit) {
@@ -137,8 +175,8 @@ TEST_F(ArrivalEditorsTest, GroupChecksAndAnUnchangedEdit) {
     form.MyDBEdit1->setText(QStringLiteral("X"));
     form.SaveBtnClick();
     EXPECT_EQ(boxes.last(), QStringLiteral("You have to fill the \"Arrival\" field"));
-    form.DBDateEdit1->setText(QStringLiteral("11/05/2026"));
-    form.DBDateEdit2->setText(QStringLiteral("10/05/2026"));
+    form.DBDateEdit1->SetDate(QDate(2026, 5, 11));
+    form.DBDateEdit2->SetDate(QDate(2026, 5, 10));
     form.SaveBtnClick();
     EXPECT_EQ(boxes.last(), QStringLiteral("\"Arrival\" should be earlier than \"Departure\""));
     EXPECT_EQ(sent.size(), 1u);
@@ -147,7 +185,7 @@ TEST_F(ArrivalEditorsTest, GroupChecksAndAnUnchangedEdit) {
   TForm_Group form(links);
   form.show();
   form.MyDBEdit1->setText(QStringLiteral("X"));
-  form.DBDateEdit1->setText(QStringLiteral("11/05/2026"));
+  form.DBDateEdit1->SetDate(QDate(2026, 5, 11));
   form.SaveBtnClick();
   EXPECT_FALSE(form.isVisible()) << "no link: the window closes";
 }

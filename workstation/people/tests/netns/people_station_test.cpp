@@ -15,6 +15,7 @@
 
 #include <signal.h>
 
+#include "components/date_edit.h"
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_ws_main_view.h"
 #include "testkit/sim_workstation.h"
@@ -140,7 +141,7 @@ TEST_F(PeopleStationTest, AGroupAndItsCustomerMadeHereAreStoredAndReachBothDesks
   ws::TForm_Group group_editor(editor_links);
   group_editor.Preset_New();
   group_editor.MyDBEdit1->setText(QStringLiteral("TOUR"));
-  group_editor.DBDateEdit1->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  group_editor.DBDateEdit1->SetDate(QDate::currentDate());
   group_editor.show();
   const int desk_groups = desk.recordsOfType(8).size();
   group_editor.SaveBtnClick();
