@@ -1,7 +1,6 @@
 #include "workstation/people/arrival_editor_cs.h"
 
 #include <QDate>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <cmath>
 
 #include "components/date_edit.h"
+#include "components/mei_blotter.h"
 #include "components/msg_box.h"
 #include "components/my_edit.h"
 #include "components/time_edit.h"
@@ -33,9 +33,8 @@ TArrival_Editor_CS::TArrival_Editor_CS(TWindow_Slot slot, bool group, TArrival_E
       links_(std::move(links)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  meiBlotter1 = new QFrame(this);
+  meiBlotter1 = new TmeiBlotter(this);
   meiBlotter1->setObjectName(QStringLiteral("meiBlotter1"));
-  meiBlotter1->setFrameShape(QFrame::Box);
   outer->addWidget(meiBlotter1);
   auto* layout = new QVBoxLayout(meiBlotter1);
   RxLabel2 = new QLabel(meiBlotter1);

@@ -15,7 +15,6 @@
 #include "workstation/ws_windows.h"
 
 class QEvent;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -23,6 +22,7 @@ class QVBoxLayout;
 
 namespace zento {
 class TDateEdit;
+class TmeiBlotter;
 class TMyEdit;
 class TTimeEdit;
 }  // namespace zento
@@ -48,7 +48,7 @@ class TArrival_Editor_CS : public TDialogBase, public MessageReceiver {
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
-  QFrame* meiBlotter1 = nullptr;
+  TmeiBlotter* meiBlotter1 = nullptr;
   QLabel* RxLabel2 = nullptr;
   QLabel* Wait_Label = nullptr;
   QPushButton* SaveBtn = nullptr;

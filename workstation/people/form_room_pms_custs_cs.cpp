@@ -1,6 +1,5 @@
 #include "workstation/people/form_room_pms_custs_cs.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 
 #include <memory>
 
+#include "components/mei_blotter.h"
 #include "components/msg_box.h"
 #include "components/window_helpers.h"
 #include "mainwindow/views/grid_images.h"
@@ -74,7 +74,7 @@ TForm_Room_pms_custs_CS::TForm_Room_pms_custs_CS(TRoom* room, TMove_Links links,
   setObjectName(QStringLiteral("Form_Room_pms_custs_CS"));
   const int language = Language_Flag;
   auto* layout = new QVBoxLayout(this);
-  meiBlotter1 = new QFrame(this);
+  meiBlotter1 = new TmeiBlotter(this);
   meiBlotter1->setObjectName(QStringLiteral("meiBlotter1"));
   auto* top = new QHBoxLayout(meiBlotter1);
   dbg_Label = new QLabel(meiBlotter1);

@@ -14,8 +14,11 @@
 #include "workstation/people/form_room_pms_custs_cs_logic.h"
 #include "workstation/people/form_select_to_move_cs.h"
 
-class QFrame;
 class QLabel;
+
+namespace zento {
+class TmeiBlotter;
+}  // namespace zento
 class QPushButton;
 class QTableWidget;
 
@@ -39,7 +42,7 @@ class TForm_Room_pms_custs_CS final : public TDialogBase, public MessageReceiver
   // 1629 (the notice block / 1: freed here) and 1620 (a room AA).
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
-  QFrame* meiBlotter1 = nullptr;
+  TmeiBlotter* meiBlotter1 = nullptr;
   QPushButton* Remove_Btn = nullptr;
   QPushButton* Move_Btn = nullptr;
   QLabel* dbg_Label = nullptr;

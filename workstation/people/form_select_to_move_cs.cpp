@@ -1,17 +1,21 @@
 #include "workstation/people/form_select_to_move_cs.h"
 
-#include <QFrame>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "components/color_logic.h"
+#include "components/mei_blotter.h"
 #include "components/msg_box.h"
+#include "components/my_jv_ht_label.h"
 #include "components/window_helpers.h"
 #include "mainwindow/views/grid_images.h"
 #include "platform/message_ids.h"
@@ -25,14 +29,6 @@ namespace zento::ws {
 namespace {
 
 enum : int { Role_AA = Qt::UserRole, Role_Twin, Role_Clean, Role_Rented, Role_Master };
-
-// The title's colour names as the label draws them.
-QString Title_Html(QString text) {
-  text.replace(QStringLiteral("clYellow"), QStringLiteral("yellow"));
-  text.replace(QStringLiteral("clWhite"), QStringLiteral("white"));
-  text.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-  return QStringLiteral("<b><font color=\"white\">") + text + QStringLiteral("</font></b>");
-}
 
 // An item: a family master on yellow, the twin, need-clean and rented pictures from the
 // left, the text, and the column's separator line.
@@ -83,17 +79,22 @@ TForm_select_to_move_form_CS::TForm_select_to_move_form_CS(TRoom* room, int32_t 
   const int language = Language_Flag;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  meiBlotter1 = new QFrame(this);
+  meiBlotter1 = new TmeiBlotter(this);
   meiBlotter1->setObjectName(QStringLiteral("meiBlotter1"));
-  meiBlotter1->setFrameShape(QFrame::Box);
-  meiBlotter1->setStyleSheet(QStringLiteral("#meiBlotter1 { background: rgb(60,80,130); }"));
+  meiBlotter1->SetColor(From_QColor(QColor(60, 80, 130)));
   outer->addWidget(meiBlotter1);
   auto* layout = new QVBoxLayout(meiBlotter1);
-  Label1 = new QLabel(meiBlotter1);
+  Label1 = new TMyJvHTLabel(meiBlotter1);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setAlignment(Qt::AlignCenter);
-  Label1->setTextFormat(Qt::RichText);
-  if (source_) Label1->setText(Title_Html(Move_Title(*source_, pms_aa_, language)));
+  Label1->SetAutoSize(false);
+  Label1->SetAlignment(taCenter);
+  QFont bold = Label1->font();
+  bold.setBold(true);
+  Label1->setFont(bold);
+  QPalette white = Label1->palette();
+  white.setColor(QPalette::WindowText, Qt::white);
+  Label1->setPalette(white);
+  if (source_) Label1->SetCaption(Move_Title(*source_, pms_aa_, language));
   layout->addWidget(Label1);
   Select_Rooms_Box = new QListWidget(meiBlotter1);
   Select_Rooms_Box->setObjectName(QStringLiteral("Select_Rooms_Box"));
@@ -107,9 +108,10 @@ TForm_select_to_move_form_CS::TForm_select_to_move_form_CS(TRoom* room, int32_t 
   Select_Rooms_Box->hide();
   layout->addWidget(Select_Rooms_Box, 1);
   auto* panel = new QHBoxLayout;
-  NowIn_Label = new QLabel(Move_Keys_Label(language), meiBlotter1);
+  NowIn_Label = new TMyJvHTLabel(meiBlotter1);
+  NowIn_Label->SetCaption(Move_Keys_Label(language));
   NowIn_Label->setObjectName(QStringLiteral("NowIn_Label"));
-  NowIn_Label->setStyleSheet(QStringLiteral("color: white;"));
+  NowIn_Label->setPalette(white);
   NowIn_Label->hide();
   panel->addWidget(NowIn_Label);
   panel->addSpacing(3);

@@ -14,8 +14,12 @@
 #include "platform/messages.h"
 #include "workstation/people/form_select_to_move_cs_logic.h"
 
-class QFrame;
 class QLabel;
+
+namespace zento {
+class TMyJvHTLabel;
+class TmeiBlotter;
+}  // namespace zento
 class QListWidget;
 class QPushButton;
 
@@ -47,10 +51,10 @@ class TForm_select_to_move_form_CS final : public TDialogBase, public MessageRec
 
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
-  QFrame* meiBlotter1 = nullptr;
-  QLabel* Label1 = nullptr;
+  TmeiBlotter* meiBlotter1 = nullptr;
+  TMyJvHTLabel* Label1 = nullptr;
   QListWidget* Select_Rooms_Box = nullptr;
-  QLabel* NowIn_Label = nullptr;
+  TMyJvHTLabel* NowIn_Label = nullptr;
   std::array<QLabel*, 7> Image_Key{};
   QPushButton* SaveBtn = nullptr;
   QPushButton* CloseBtn = nullptr;
