@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "components/gallery/gallery_scenes.h"
+#include "components/my_edit.h"
 #include "workstation/people/form_group_cs.h"
 #include "workstation/people/form_groups_cs.h"
 #include "workstation/people/form_pelatis_cs.h"
