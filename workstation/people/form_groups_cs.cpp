@@ -231,8 +231,11 @@ TForm_Groups::TForm_Groups(TGroups_Links links, QWidget* parent)
     menu.addSection(Items_Text(language_, "Move customer to Room", "Move customer to Room",
                                "Verschieben Kunde Zimmer Nummer") +
                     QStringLiteral(": ") + line.Room_Label);
-    QAction* ignore = menu.addAction(QStringLiteral("Move to Room ( Ignore dirty/clean status )"));
-    QAction* clean = menu.addAction(QStringLiteral("Move to Room ( if it is clean )"));
+    QAction* ignore = menu.addAction(Items_Text(language_, "Move to Room ( Ignore dirty/clean status )",
+                                                "Move to Room ( Ignore dirty/clean status )",
+                                                "Gehen Sie zu Room (Ignorieren schmutzigen und sauberen Zustand)"));
+    QAction* clean = menu.addAction(Items_Text(language_, "Move to Room ( if it is clean )",
+                                               "Move to Room ( if it is clean )", "Gehen Sie zu Zimmer (wenn es sauber ist)"));
     QAction* chosen = menu.exec(v_mc_tree->viewport()->mapToGlobal(at));
     if (chosen) Move_Customer(chosen == ignore ? 1 : chosen == clean ? 2 : 0, line.AA);
   });
