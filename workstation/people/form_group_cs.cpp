@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/date_edit.h"
+#include "components/mei_blotter.h"
 #include "components/my_edit.h"
 #include "components/time_edit.h"
 #include "components/window_helpers.h"

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "components/date_edit.h"
+#include "components/mei_blotter.h"
 #include "components/my_edit.h"
 #include "components/window_helpers.h"
 #include "wsserver/wire/wire_text.h"

@@ -16,6 +16,7 @@
 #include <signal.h>
 
 #include "components/date_edit.h"
+#include "components/my_edit.h"
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_ws_main_view.h"
 #include "testkit/sim_workstation.h"
