@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QRect>
 #include <QRegularExpression>
@@ -18,16 +19,21 @@
 #include <cstdio>
 #include <optional>
 
+#include "admin/grid_print/general_print_module.h"
 #include "core/routines/program_folders.h"
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
+#include "workstation/devices/ws_device_windows_opener.h"
 #include "workstation/operators/ws_operator_windows.h"
+#include "workstation/people/ws_groups_window_opener.h"
+#include "workstation/people/ws_move_windows_opener.h"
 #include "workstation/printouts/ws_printout_windows.h"
 #include "workstation/roomwindow/ws_room_window_opener.h"
 #include "workstation/services/ws_main_view.h"
 #include "workstation/staff/ws_staff_windows.h"
 #include "workstation/windows/form1.h"
-#include "admin/grid_print/general_print_module.h"
+#include "workstation/windows/form_key_write.h"
+#include "workstation/windows/form_minima_wnd.h"
 #include "workstation/ws_model.h"
 
 namespace {
@@ -99,6 +105,51 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     room_link.Faults = zento::ws::Dm1_Faults_Store(form.Data_Module());
     zento::ws::TWs_Room_Window_Opener room_window(room_link, &form);
     zento::TService_Install<zento::ws::TWs_Room_Window_Service> room_window_install(room_window);
+    // The device editors the 1630 handler opens.
+    zento::ws::TDevice_Frame_Links device_links;
+    device_links.Send_Request = room_link.Send_Request;
+    device_links.Send_Room_Cmd = [&form](int32_t aa, uint8_t command, uint8_t argument) {
+      return form.Requests().Send_Room_Cmd(aa, command, argument);
+    };
+    device_links.Log_Debug = room_link.Log_Debug;
+    device_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
+    // The windows a grid cell opens are placed at that cell.
+    const auto cell_rect = [&form](zento::ws::TGrid_Cell at) { return form.Grid_Cell_Rect(at); };
+    zento::ws::TWs_Device_Windows_Opener device_windows(device_links, &form, cell_rect);
+    zento::TService_Install<zento::ws::TWs_Device_Windows_Service> device_windows_install(device_windows);
+    // The move-customer dialog and the PMS customers of a room ("Move to other room").
+    zento::ws::TMove_Links move_links;
+    move_links.Send_Request = room_link.Send_Request;
+    move_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
+    move_links.Debug_Panel_Visible = [&form] { return form.Memo_panel && form.Memo_panel->isVisible(); };
+    zento::ws::TWs_Move_Windows_Opener move_windows(move_links, &form, cell_rect);
+    zento::TService_Install<zento::ws::TWs_Move_Windows_Service> move_windows_install(move_windows);
+    // The arriving groups window of the Groups button, with its editors and the key wizard.
+    zento::ws::TGroups_Links groups_links;
+    groups_links.Send_Request = room_link.Send_Request;
+    groups_links.Connected = [&form] { return form.Link().Connected(); };
+    groups_links.Is_Action_Allowed = room_link.Is_Action_Allowed;
+    groups_links.Debug_Panel_Visible = move_links.Debug_Panel_Visible;
+    groups_links.Editors.Send_Request = room_link.Send_Request;
+    groups_links.Choose_File = [&form](const QString& proposed, const QString& extension) {
+      return QFileDialog::getSaveFileName(&form, QString(), zento::Program_Folder + proposed + QLatin1Char('.') + extension,
+                                          extension + QStringLiteral(" files (*.") + extension + QStringLiteral(")"));
+    };
+    const QString layouts = zento::Program_Folder + QStringLiteral("Layouts.ini");
+    groups_links.Write_Key = [layouts](int32_t room_aa, int persons, int slot, int32_t cust_aa) {
+      uint32_t magic = 0;
+      uint16_t access = 0;
+      zento::ws::Show_Key_Write_Wizard_For_Customer_CS(layouts, room_aa, persons, slot, cust_aa, magic, access);
+    };
+    groups_links.Clone_Key = [layouts](int persons, int slot, int32_t key_id, int16_t key_code) {
+      zento::ws::Show_Clone_Key_Wizard_CS(layouts, persons, slot, static_cast<uint32_t>(key_id),
+                                          static_cast<uint16_t>(key_code));
+    };
+    groups_links.Show_Notice = [](int32_t room_aa, const QString& name, bool on_hold, double arrival) {
+      zento::ws::Show_Notice_For_Room_AA(room_aa, name, on_hold ? 1 : 0, arrival);
+    };
+    zento::ws::TWs_Groups_Window_Opener groups_window(groups_links);
+    zento::TService_Install<zento::ws::TWs_Groups_Window_Service> groups_window_install(groups_window);
     form.show();
     form.Start();
     std::printf("READY\n");

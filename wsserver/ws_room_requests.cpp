@@ -280,7 +280,12 @@ void TWs_Requests::Remove_PMS_Customer(Ttcp_dm_Client& client, const TReq_Bytes&
   else if (room == nullptr) result = Move_No_Source;
   else result = PMS_Guest_Check_Out(room, move.PMS_AA, true, 3);
   if (result == Move_Done) Post_PMS_Cust_Notice(Notice_Guest_Removed, room->AA, move.PMS_AA, 0);
-  client.Send_Rec(Encode_Move_Result(result, move.PMS_AA, move.Source_AA, move.Destination_AA, Move_Text(result)));
+  // A guest removed is told to every workstation, as a guest moved is, so that the PMS
+  // customers window of another desk drops him too.
+  const TSrv_Rec answer =
+      Encode_Move_Result(result, move.PMS_AA, move.Source_AA, move.Destination_AA, Move_Text(result));
+  if (result == Move_Done) server_.Send_Rec_To_All(answer);
+  else client.Send_Rec(answer);
 }
 
 void TWs_Requests::Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Bytes& rec) {

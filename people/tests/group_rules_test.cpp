@@ -1,6 +1,6 @@
 // The groups window's rules over plain values: the tree's order, the group colours, the
 // tool items of the focused line, the editors' checks and the customer editor's rooms;
-// and the group list files byte for byte.
+// and the group list files byte for byte, and the printout's values.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "people/group_list_files.h"
+#include "people/group_list_print.h"
 #include "people/group_rules.h"
 
 namespace zento {
@@ -212,6 +213,29 @@ TEST(GroupListFilesTest, SaveRewritesTheFileAndFailsQuietlyWhereItCannotWrite) {
   EXPECT_EQ(file.readAll(), QByteArray("ABC\r\n---\r\n101\t*\tSMITH\r\n"));
   EXPECT_FALSE(Save_Group_List_File(dir.filePath(QStringLiteral("no/such/folder/x.csv")), TGroup_List_Format::Csv,
                                     QStringLiteral("ABC"), {}));
+}
+
+TEST(GroupListPrintTest, TheFieldsOfThePrintoutByNameAndRecord) {
+  const std::vector<TGroup_List_Row> rows{Group_List_Row(QStringLiteral("SMITH"), QStringLiteral("101"), true),
+                                          Group_List_Row(QStringLiteral("JONES"), QStringLiteral("201+202"), false)};
+  struct Case {
+    const char* field;
+    int row;
+    bool known;
+    const char* value;
+  } cases[] = {
+      {"GROUP_NAME", 0, true, "TOUR"},  {"GROUP_NAME", -1, true, "TOUR"},  // outside the data band too
+      {"NAME", 0, true, "SMITH"},       {"RoomName", 0, true, "101"},      {"IS_SHARE", 0, true, "*"},
+      {"NAME", 1, true, "JONES"},       {"RoomName", 1, true, "201+202"},  {"IS_SHARE", 1, true, " "},
+      {"NAME", 2, false, ""},           {"NAME", -1, false, ""},           {"name", 0, false, ""},
+      {"ONOMA", 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    QString value;
+    EXPECT_EQ(Group_List_Value(QLatin1String(c.field), c.row, QStringLiteral("TOUR"), rows, value), c.known)
+        << c.field << " " << c.row;
+    EXPECT_EQ(value, QLatin1String(c.value)) << c.field << " " << c.row;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "people/arrival_list.h"
 #include "people/arrival_moves.h"
 #include "people/arrival_notices.h"
+#include "people/group_list_print.h"
 #include "people/group_rules.h"
 #include "people/services/arrival_key_wizard.h"
 #include "people/services/arrival_peers.h"
@@ -479,8 +480,7 @@ void TForm_Groups::PrintGroup_ItemClick(TGroup_List_Action action) {
   const TArrival_Rec* record = model_->Record(group);
   std::vector<TGroup_List_Row> rows;
   for (const TArrival_Rec* customer : model_->Customers_Of(group))
-    rows.push_back({customer->Cust.ONOMA, customer->Cust.Room_Text,
-                    customer->Cust.IS_SHARE ? QStringLiteral("*") : QStringLiteral(" ")});
+    rows.push_back(Group_List_Row(customer->Cust.ONOMA, customer->Cust.Room_Text, customer->Cust.IS_SHARE));
   if (action == TGroup_List_Action::Print) {
     if (rows.empty()) return Refuse(Groups_Nothing_To_Print_Text(language_));
     TTemplate_Report report;

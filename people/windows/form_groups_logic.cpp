@@ -251,17 +251,7 @@ bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const Q
   if (!report.Load(QDir(folder).filePath(QLatin1String(Group_List_Template)), nullptr)) return false;
   report.Set_Row_Count(static_cast<int>(rows.size()));
   report.OnGetValue = [&rows, group_name](const QString& name, int row, QString& value) {
-    if (name == QLatin1String("GROUP_NAME")) {
-      value = group_name;
-      return true;
-    }
-    if (row < 0 || row >= static_cast<int>(rows.size())) return false;
-    const TGroup_List_Row& line = rows[static_cast<size_t>(row)];
-    if (name == QLatin1String("NAME")) value = line.NAME;
-    else if (name == QLatin1String("RoomName")) value = line.RoomName;
-    else if (name == QLatin1String("IS_SHARE")) value = line.IS_SHARE;
-    else return false;
-    return true;
+    return Group_List_Value(name, row, group_name, rows, value);
   };
   const bool prepared = report.Prepare();
   report.OnGetValue = nullptr;  // the rows are the caller's

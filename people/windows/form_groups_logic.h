@@ -7,6 +7,7 @@
 
 #include "core/guests/arrival_rec.h"
 #include "people/group_list_files.h"
+#include "people/group_list_print.h"
 
 #include <vector>
 
@@ -78,10 +79,9 @@ QString Groups_No_Group_Text(int language);
 QString Groups_Nothing_To_Save_Text(int language);
 QString Groups_Nothing_To_Print_Text(int language);
 
-// The group list printout: the template "gr_print.frf" of the folder with one record a
-// row (NAME, RoomName, IS_SHARE) and the variable GROUP_NAME, laid out. False when the
-// template is missing or unreadable: then nothing is printed or shown.
-inline constexpr char Group_List_Template[] = "gr_print.frf";
+// The group list printout: the template "gr_print.frf" of the folder with the values of
+// people/group_list_print.h, laid out. False when the template is missing or unreadable:
+// then nothing is printed or shown.
 bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const QString& group_name,
                         const std::vector<TGroup_List_Row>& rows);
 

@@ -1,4 +1,6 @@
 #include "workstation/windows/form1.h"
+
+#include "workstation/services/ws_groups_window.h"
 #include "workstation/windows/ws_grids.h"
 
 #include <QApplication>
@@ -301,7 +303,9 @@ void TForm1::Build() {
   connect(BTN_KEY_READ, &QPushButton::clicked, this,
           [this] { Show_Key_Read_Wizard_CS(program_folder_ + QStringLiteral("Layouts.ini")); });
   connect(Groups_Btn, &QPushButton::clicked, this, [this] {
-    if (Server_Options.CONTR_YES) gate_.Check_Rights({10}, [] {});
+    // Next to Grid1's cell (2, 1).
+    if (Server_Options.CONTR_YES)
+      gate_.Check_Rights({10}, [this] { Ws_Groups_Window().Open_Groups_Window(this, Grid_Cell_Rect({GRID_ROOMS, 2, 1})); });
   });
   // The printouts read the shared database: only while it is connected.
   connect(Print_Btn, &QPushButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 // form1_operator.cpp; the grids, the events list and the history are other windows'.
 
 #include <QLabel>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -23,6 +24,7 @@
 #include "workstation/main_requests_logic.h"
 #include "workstation/server_link.h"
 #include "workstation/sound_dm1.h"
+#include "workstation/services/ws_grid_cell.h"
 #include "workstation/services/ws_main_view.h"
 #include "workstation/services/ws_sharing_debug.h"
 #include "workstation/windows/ws_events_list_logic.h"
@@ -93,6 +95,9 @@ class TForm1 : public TFormBase, public MessageReceiver, public TDebugLogService
   // The grids' rows after their lists changed (the main view); built anew first when the
   // columns changed (record 3, the client panel).
   void Refresh_Grids(bool special);
+  // The rectangle of a grid's cell in this window's coordinates (empty when hidden): the
+  // openers of the windows a cell opens place them there.
+  QRect Grid_Cell_Rect(TGrid_Cell at) const;
 
   // --- the requests of the grids' clicks, BTN_DELETE, Special_Btn_Delete and
   // MoveToRoom_Item (the grids give Repaint_Cell, Select_Row, Hide_Hints, View_Right and

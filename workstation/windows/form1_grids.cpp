@@ -29,6 +29,10 @@ TLive_Grid* Grid_Of(TWs_Grids& grids, int grid) { return grid == GRID_SPECIAL ? 
 
 }  // namespace
 
+QRect TForm1::Grid_Cell_Rect(TGrid_Cell at) const {
+  return Grids ? Grids->Cell_Rect_In(this, at.Grid, at.Column, at.Row) : QRect();
+}
+
 void TForm1::Connect_Grids() {
   // The two view rights are the data module's: the operator icon sets both, the rights
   // record sets each from its action.

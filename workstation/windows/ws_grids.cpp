@@ -312,6 +312,13 @@ void TWs_Grids::Toggle_Special_Panel() {
 
 // ===== repaints
 
+QRect TWs_Grids::Cell_Rect_In(const QWidget* window, int grid, int col, int row) const {
+  const TLive_Grid* g = Grid_Of(grid);
+  const QRect cell = g->Cell_Rect_In_Widget(col, row);
+  if (cell.isEmpty() || !window) return {};
+  return QRect(g->mapTo(window, cell.topLeft()), cell.size());
+}
+
 void TWs_Grids::Repaint_Cell(int grid, int row, int col) {
   TLive_Grid* g = Grid_Of(grid);
   if (row < 0 || row >= g->RowCount() || col >= g->ColCount()) return;

@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 
@@ -47,6 +48,9 @@ class TWs_Grids : public QWidget {
   void Room_Presency(int32_t room_aa, uint32_t bits);
   // One cell (col -1: the whole row) of a grid (ROOM_GRID, SPECIAL_GRID).
   void Repaint_Cell(int grid, int row, int col);
+  // A cell's rectangle in the coordinates of `window` (an ancestor of the grids), where
+  // the windows a cell opens are placed; empty when the cell is not visible.
+  QRect Cell_Rect_In(const QWidget* window, int grid, int col, int row) const;
   // The second timer: the blink phase flips and the blinking cells of the visible rows
   // repaint. now: the date-time (the departure marks).
   void Blink_Tick(double now);

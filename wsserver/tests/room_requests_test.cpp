@@ -336,14 +336,15 @@ TEST_F(RoomRequestsTest, MovesAnswerTheirResultWithItsText) {
     EXPECT_EQ(answer->integer(QStringLiteral("destination")), c.destination);
   }
 
-  // The successful moves: one PMS guest to every workstation, the rest to the asker.
+  // The successful moves: one PMS guest moved or removed to every workstation, the rest to
+  // the asker.
   auto other = ready_workstation();
   struct Done {
     int32_t source;
     int32_t destination;
     int32_t pms;
     bool to_all;
-  } done[] = {{1, 2, 0, false}, {6, 7, 700, true}, {7, -1, 700, false}};
+  } done[] = {{1, 2, 0, false}, {6, 7, 700, true}, {7, -1, 700, true}};
   for (const Done& d : done) {
     const int others_before = other->records().size();
     const auto answer = ask(*ws, SimRequest(15).i32(1, d.source).i32(5, d.destination).i32(9, d.pms), 21);

@@ -3,6 +3,7 @@
 // and what a press and release on a clickable cell reports.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -69,6 +70,30 @@ class WsGridsTest : public testkit::QtAppTest {
   std::unique_ptr<TWs_Grids> grids_;
   std::set<TRepaint> repaints_;
 };
+
+TEST_F(WsGridsTest, ACellsRectangleIsGivenInTheOuterWindowsCoordinates) {
+  Add_Room(1, 101);
+  Add_Room(2, 102);
+  Add_Room(3, 900, 0, 2);
+  QWidget window;
+  window.resize(1300, 800);
+  auto* grids = new TWs_Grids(&window);
+  grids->move(40, 30);
+  grids->resize(1200, 700);
+  window.show();
+  grids->Refresh_Rows();
+  struct Case {
+    int grid, col, row;
+    TLive_Grid* shown;
+  } cases[] = {{ROOM_GRID, 2, 1, grids->Grid1}, {ROOM_GRID, 0, 2, grids->Grid1}, {SPECIAL_GRID, 1, 1, grids->Special_Grid}};
+  for (const Case& c : cases) {
+    const QRect rect = grids->Cell_Rect_In(&window, c.grid, c.col, c.row);
+    ASSERT_FALSE(rect.isEmpty()) << c.grid << " " << c.col << " " << c.row;
+    EXPECT_EQ(rect.size(), c.shown->CellRect(c.col, c.row).size());
+    EXPECT_EQ(rect.topLeft(), c.shown->viewport()->mapTo(&window, c.shown->CellRect(c.col, c.row).topLeft()));
+  }
+  EXPECT_TRUE(grids->Cell_Rect_In(&window, ROOM_GRID, 2, 40).isEmpty()) << "a row the grid does not have";
+}
 
 TEST_F(WsGridsTest, AnEmptyListHidesGrid1AndDisablesDeleteAndRowsNeverFallBelowTwo) {
   TWs_Grids& grids = Make();
