@@ -634,7 +634,7 @@ void TForm_Groups::Erase_Key_Item(int slot) {
   Show_Answer(QString(), false);
   if (line.KEYS[static_cast<std::size_t>(slot - 1)] == 0) return;
   if (Ask(Groups_Erase_Key_Question(slot, line.ONOMA, language_)) != 6) return;
-  Send(Encode_Arrival_Key(Erase_Key_Request(line.AA, slot)));
+  Send(Encode_Arrival_Key(Cust_Erase_Key_Request(line.AA, slot)));
 }
 
 // ===== the group's list

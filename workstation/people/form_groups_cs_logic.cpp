@@ -222,7 +222,7 @@ TArrival_Cust_Req Cust_Delete_Request(const TGroup_Line& cust) {
           cust.ATOMA,           cust.ROOM_AA, cust.PMS_AA, cust.IS_SHARE};
 }
 
-TArrival_Key_Req Erase_Key_Request(int32_t cust_aa, int slot) {
+TArrival_Key_Req Cust_Erase_Key_Request(int32_t cust_aa, int slot) {
   TArrival_Key_Req request;
   request.Cust_AA = cust_aa;
   request.Key_Number = static_cast<uint8_t>(slot);

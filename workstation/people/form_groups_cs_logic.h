@@ -106,6 +106,6 @@ QString Room_Balloon_Text(const QString& room_text, const QString& customer, boo
 TArrival_Group_Req Group_Delete_Request(const TGroup_Line& group);
 TArrival_Cust_Req Cust_Delete_Request(const TGroup_Line& cust);
 // Request 7 that empties slot n of the customer's prepared keys.
-TArrival_Key_Req Erase_Key_Request(int32_t cust_aa, int slot);
+TArrival_Key_Req Cust_Erase_Key_Request(int32_t cust_aa, int slot);
 
 }  // namespace zento::ws
