@@ -164,19 +164,22 @@ TEST_F(SchemaUpgradeTest, AnOldLogIndexThatIsNotThereNeedsNoDrop) {
 TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
   openTemplate();
   struct Case {
-    const char* change;
+    QString change;
     SchemaUpgradeOutcome outcome;
     int32_t version;
   };
+  const int32_t too_new = Schema_Version_Current + 1;
   const Case cases[] = {
-      {"delete from INT_VARS where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooOld, 0},
-      {"update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('DB_VER', null)", SchemaUpgradeOutcome::TooOld, 0},
-      {"update INT_VARS set VAR_VALUE = 4 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooOld, 4},
-      {"update INT_VARS set VAR_VALUE = 176 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooNew, 176},
+      {QStringLiteral("delete from INT_VARS where VAR_NAME = 'DB_VER'"), SchemaUpgradeOutcome::TooOld, 0},
+      {QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('DB_VER', null)"),
+       SchemaUpgradeOutcome::TooOld, 0},
+      {QStringLiteral("update INT_VARS set VAR_VALUE = 4 where VAR_NAME = 'DB_VER'"), SchemaUpgradeOutcome::TooOld, 4},
+      {QStringLiteral("update INT_VARS set VAR_VALUE = %1 where VAR_NAME = 'DB_VER'").arg(too_new),
+       SchemaUpgradeOutcome::TooNew, too_new},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.change);
-    run(QString::fromLatin1(c.change));
+    SCOPED_TRACE(c.change.toStdString());
+    run(c.change);
     const SchemaUpgradeResult result = upgrade();
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.startVersion, c.version);
@@ -184,7 +187,7 @@ TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
     EXPECT_EQ(result.statementsRun, 0);
     EXPECT_TRUE(result.ok());
   }
-  EXPECT_EQ(version(), 176);
+  EXPECT_EQ(version(), too_new);
 }
 
 TEST_F(SchemaUpgradeTest, NarrowColumnsOfAnEarlierProgramAreWidenedOnce) {
