@@ -233,7 +233,7 @@ bool Accepts_Empty_Text(const QString& name) {
   static const QStringList names{QStringLiteral("PC_IP"),      QStringLiteral("SMTP_SRV"),
                                  QStringLiteral("SMTP_USER"),  QStringLiteral("SMTP_PSWD"),
                                  QStringLiteral("SMTP_RECIP"), QStringLiteral("SMTP_SEND"),
-                                 QStringLiteral("SMTP_REPLY")};
+                                 QStringLiteral("SMTP_REPLY"), QStringLiteral("SMTP_SUPP")};
   return names.contains(name);
 }
 
@@ -498,6 +498,7 @@ bool Tdm1::Load_Settings() {
   s.SMTP_RECIP = text(QStringLiteral("SMTP_RECIP"), s.SMTP_RECIP, 80);
   s.SMTP_SEND = text(QStringLiteral("SMTP_SEND"), s.SMTP_SEND, 80);
   s.SMTP_REPLY = text(QStringLiteral("SMTP_REPLY"), s.SMTP_REPLY, 80);
+  s.SMTP_SUPP = text(QStringLiteral("SMTP_SUPP"), s.SMTP_SUPP, 80);
   s.MKEY_PATT = Read_Card_Pattern(strs, s.MKEY_PATT);
   s.RAD_CTLKEY = Read_Radius_Control_Key(strs, s.RAD_CTLKEY);
   s.TCP_PORT.Bind_Address = text(QStringLiteral("TCP_PORT_L"), s.TCP_PORT.Bind_Address, 0);
@@ -651,7 +652,8 @@ bool Tdm1::Save_SMTP_Settings() {
                          Row::Str(QStringLiteral("SMTP_SEND"), s.SMTP_SEND),
                          Row::Str(QStringLiteral("SMTP_PSWD"), protected_password),
                          Row::Str(QStringLiteral("SMTP_RECIP"), s.SMTP_RECIP),
-                         Row::Str(QStringLiteral("SMTP_REPLY"), s.SMTP_REPLY), ROW_FLAG(SMTP_SSL)});
+                         Row::Str(QStringLiteral("SMTP_REPLY"), s.SMTP_REPLY),
+                         Row::Str(QStringLiteral("SMTP_SUPP"), s.SMTP_SUPP), ROW_FLAG(SMTP_SSL)});
 }
 
 // --- one setting at a time

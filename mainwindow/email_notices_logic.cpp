@@ -82,7 +82,7 @@ void TEmail_Notices::SendNextEmail() {
     body = guard.list().first()->Html_Table();
     addresses = guard.list().first()->ADDRESSES;
   }
-  if (!Start(body, QString(), addresses, true)) {
+  if (!Start(body, QString(), Email_Addresses(addresses.trimmed().isEmpty() ? Settings.SMTP_RECIP : addresses), true)) {
     // A mail that cannot even start (no server, no recipient) would block the list.
     Delete_Email_Obj(0);
     Tell_Settings_Window(Smtp_Error);
@@ -90,12 +90,21 @@ void TEmail_Notices::SendNextEmail() {
 }
 
 bool TEmail_Notices::Send_Email(const QString& body, const QString& subject, const QString& recipients) {
-  return Start(body, subject, recipients, false);
+  return Start(body, subject, Email_Addresses(recipients.trimmed().isEmpty() ? Settings.SMTP_RECIP : recipients),
+               false);
 }
 
-bool TEmail_Notices::Start(const QString& body, const QString& subject, const QString& recipients, bool queued) {
+bool TEmail_Notices::Send_Email_With_Files(const QString& body, const QString& subject, const QStringList& recipients,
+                                           const std::vector<TEmail_Attachment>& files,
+                                           std::function<void(const QString&)> done) {
+  if (!Start(body, subject, recipients, false, files)) return false;
+  files_done_ = std::move(done);
+  return true;
+}
+
+bool TEmail_Notices::Start(const QString& body, const QString& subject, const QStringList& to, bool queued,
+                           const std::vector<TEmail_Attachment>& files) {
   if (!client_.Idle()) return false;
-  const QStringList to = Email_Addresses(recipients.trimmed().isEmpty() ? Settings.SMTP_RECIP : recipients);
   if (to.isEmpty() || Settings.SMTP_SRV.trimmed().isEmpty()) {
     if (Logging()) Debug_Line(QStringLiteral("<font color=\"clRed\"><b>Error</b></font>, no server or no recipient"));
     return false;
@@ -119,7 +128,7 @@ bool TEmail_Notices::Start(const QString& body, const QString& subject, const QS
   job.Sign_On = Settings.SMTP_SEND;
   job.Mail_From = Settings.SMTP_USER;
   job.Recipients = to;
-  job.Message = Email_Message_Bytes(message, QDateTime::currentDateTime());
+  job.Message = Email_Message_Bytes(message, files, QDateTime::currentDateTime());
   job.Ca_File = Ca_File;
   if (!client_.Start(job)) return false;
   sending_queued_ = queued;
@@ -138,6 +147,12 @@ void TEmail_Notices::On_Connected() {
 
 void TEmail_Notices::On_Done(const QString& error) {
   const bool queued = std::exchange(sending_queued_, false);
+  if (auto done = std::exchange(files_done_, nullptr)) {
+    if (Logging()) Debug_Line(error.isEmpty() ? QStringLiteral("sending email done !") : QStringLiteral("Error=") + error.toHtmlEscaped());
+    done(error);
+    if (!destroying_) SendNextEmail();
+    return;
+  }
   if (!error.isEmpty()) {
     if (Logging())
       Debug_Line(QStringLiteral("<font color=\"clRed\"><b>Error=") + error.toHtmlEscaped() +

@@ -16,7 +16,12 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <vector>
+
+#include "mainwindow/email_message_logic.h"
 
 #include "platform/messages.h"
 
@@ -45,6 +50,11 @@ class TEmail_Notices {
   // recipients are SMTP_RECIP. False when it could not start (the client is busy, no
   // server or no recipient).
   bool Send_Email(const QString& body, const QString& subject, const QString& recipients);
+  // One mail with files to `recipients` (the statistics page to the support address),
+  // outside the queue; `done` hears its end once (an empty error: sent). False when it
+  // could not start (the client is busy, no server or no recipient).
+  bool Send_Email_With_Files(const QString& body, const QString& subject, const QStringList& recipients,
+                             const std::vector<TEmail_Attachment>& files, std::function<void(const QString&)> done);
 
   // Set at the start of the window's destruction: no more passes.
   void Set_Destroying(bool value) { destroying_ = value; }
@@ -56,7 +66,8 @@ class TEmail_Notices {
 
  private:
   bool Logging() const { return Log_Email && Log_Email(); }
-  bool Start(const QString& body, const QString& subject, const QString& recipients, bool queued);
+  bool Start(const QString& body, const QString& subject, const QStringList& to, bool queued,
+             const std::vector<TEmail_Attachment>& files = {});
   void On_Connected();
   void On_Done(const QString& error);
   void Tell_Settings_Window(int state) const;
@@ -66,6 +77,8 @@ class TEmail_Notices {
   bool destroying_ = false;
   // The session running is of the first outgoing e-mail (not a test mail).
   bool sending_queued_ = false;
+  // The end of the running mail with files goes here rather than to the settings window.
+  std::function<void(const QString&)> files_done_;
 };
 
 }  // namespace zento
