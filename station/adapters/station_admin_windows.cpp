@@ -1,6 +1,7 @@
 #include "station/adapters/station_admin_windows.h"
 
 #include "admin/form_log.h"
+#include "admin/windows/form_printout.h"
 
 namespace zento {
 
@@ -8,5 +9,7 @@ namespace zento {
 TStation_Admin_Windows::~TStation_Admin_Windows() { Free_Log_Form(); }
 
 void TStation_Admin_Windows::Show_Log_Form() { zento::Show_Log_Form(nullptr); }
+
+void TStation_Admin_Windows::Show_Printouts_Form() { zento::Show_Printouts_Form(Station_Printout_Hooks()); }
 
 }  // namespace zento

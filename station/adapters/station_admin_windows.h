@@ -1,7 +1,8 @@
 #pragma once
 // The administration windows the main window's commands open
 // (mainwindow/services/admin_windows.h): the event log (admin/form_log.h), kept from its
-// first use until this adapter goes. The windows not built yet answer as the neutral
+// first use until this adapter goes, and the printouts (admin/windows/form_printout.h). The
+// windows not built yet answer as the neutral
 // service does. Main thread.
 
 #include "mainwindow/services/admin_windows.h"
@@ -17,7 +18,7 @@ class TStation_Admin_Windows final : public TAdminWindowsService {
 
   TSettings_Form_Result Show_Settings_Form(QWidget*, const QRect&) override { return {}; }
   void Show_Log_Form() override;
-  void Show_Printouts_Form() override {}
+  void Show_Printouts_Form() override;
   void Show_About_Box() override {}
 };
 
