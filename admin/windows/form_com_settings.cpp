@@ -116,8 +116,10 @@ TForm_Com_Settings::TForm_Com_Settings(TCom_Settings_Store store, int language, 
   LbSpeedButton2 = new TLbSpeedButton(this);
   LbSpeedButton2->setObjectName(QStringLiteral("LbSpeedButton2"));
   LbSpeedButton2->SetCaption(QStringLiteral("Κλείσιμο"));
-  buttons->addWidget(SaveBtn);
-  buttons->addWidget(LbSpeedButton2);
+  for (TLbSpeedButton* button : {SaveBtn, LbSpeedButton2}) {
+    button->setMinimumWidth(110);
+    buttons->addWidget(button);
+  }
   layout->addLayout(buttons);
   connect(SaveBtn, &QAbstractButton::clicked, this, [this] { SaveBtnClick(); });
   connect(LbSpeedButton2, &QAbstractButton::clicked, this, &QDialog::reject);

@@ -143,13 +143,21 @@ void Fill_Printout_Grid(TMyStringGrid& grid, const TPrintout_Table& table) {
       const int size = f.font_size > 0 ? f.font_size : grid.font().pointSize();
       MyObject* object = MyObject::CreateFormat(&grid, size, {}, f.red ? clRed : clBlack, f.back_behind_text_only, back,
                                                 Text_Flags(f), f.word_wrap, false);
-      if (cell.picture != Printout_No_Picture) object->SetBitmap(pictures.Image(cell.picture), ppVCenter, true);
+      if (cell.picture != Printout_No_Picture) object->SetBitmap(pictures.Image(cell.picture), ppRight | ppVCenter, true);
       grid.SetObjects(c, r, object);
     }
   }
   for (size_t c = 0; c < table.col_widths.size() && static_cast<int>(c) < table.col_count; ++c)
     grid.SetColWidths(static_cast<int>(c), table.col_widths[c]);
-  if (table.auto_size_columns) grid.AutoSizeColumns();
+  if (table.auto_size_columns) {
+    grid.AutoSizeColumns();
+    // A column with pictures beside its texts gets their width too.
+    for (int c = 0; c < table.col_count; ++c) {
+      bool pictured = false;
+      for (int r = 0; r < table.row_count && !pictured; ++r) pictured = table.At(r, c).picture != Printout_No_Picture;
+      if (pictured) grid.SetColWidths(c, grid.ColWidths(c) + pictures.Width() + 4);
+    }
+  }
   if (table.title_row_extra > 0) grid.SetRowHeights(0, grid.DefaultRowHeight() + table.title_row_extra);
   if (table.current_col >= 0 && table.current_col < table.col_count) grid.SetCol(table.current_col);
   grid.User_T_Str = table.print_title;
