@@ -53,6 +53,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.People_Windows = &people_windows_;
   providers.Staff_Picker = &people_windows_;
   providers.Admin_Windows = &admin_windows_;
+  providers.Settings_Window = &admin_windows_.Rom_Image();
   providers.Arrival_Key_Wizard = &arrival_key_wizard_;
   services_.Install_Step(TStation_Step::Adapters);
 }

@@ -49,6 +49,7 @@ class TPmsInterfacesService;
 class TRadiusNoticesService;
 class TRoomWindowsService;
 class TSelBroService;
+class TSettingsWindowService;
 class TStaffMembersService;
 class TWindowHandlesService;
 class TWorkstationPushService;
@@ -77,6 +78,7 @@ struct TStation_Providers {
   TPeopleWindowsService* People_Windows = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
   TAdminWindowsService* Admin_Windows = nullptr;
+  TSettingsWindowService* Settings_Window = nullptr;  // the firmware image for upgrades
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;

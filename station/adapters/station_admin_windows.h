@@ -5,6 +5,7 @@
 // windows not built yet answer as the neutral
 // service does. Main thread.
 
+#include "admin/rom_image.h"
 #include "mainwindow/services/admin_windows.h"
 
 namespace zento {
@@ -20,6 +21,12 @@ class TStation_Admin_Windows final : public TAdminWindowsService {
   void Show_Log_Form() override;
   void Show_Printouts_Form() override;
   void Show_About_Box() override {}
+
+  // The controller firmware read by the settings window, kept while this adapter lives.
+  TRom_Image_Holder& Rom_Image() { return rom_image_; }
+
+ private:
+  TRom_Image_Holder rom_image_;
 };
 
 }  // namespace zento

@@ -150,6 +150,7 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
                                         "arrival list", "staff members", "arrival peers", "room notice popup",
                                         "packet debug opener", "device picker", "packet debug window", "room windows",
                                         "device editor window", "people windows", "staff picker", "admin windows",
+                                        "settings window",
                                         "arrival key wizard",
                                         "main window",
                                         "operator rights"}));
