@@ -14,6 +14,7 @@
 #include "components/date_edit.h"
 #include "components/lb_speed_button.h"
 #include "components/msg_box.h"
+#include "components/my_label.h"
 #include "components/my_radio_button.h"
 #include "components/my_string_grid.h"
 #include "core/device_kinds.h"
@@ -153,7 +154,17 @@ TForm_printout::TForm_printout(TPrintout_Hooks hooks, QWidget* parent)
   Service_Filter_Panel = new QWidget(this);
   Service_Filter_Panel->setObjectName(QStringLiteral("Service_Filter_Panel"));
   auto* service_layout = new QHBoxLayout(Service_Filter_Panel);
-  service_layout->addWidget(new QLabel(Lang_Table_Of(language)[LANG_ROOM_WORD] + QLatin1Char(':'), Service_Filter_Panel));
+  // The room and date labels empty their field when clicked.
+  const QString clear_hint = QStringLiteral("Κάντε κλικ για καθαρισμό πεδίου");
+  auto* room_label = new TMyLabel(Service_Filter_Panel);
+  room_label->setObjectName(QStringLiteral("Room_Label"));
+  room_label->setText(Lang_Table_Of(language)[LANG_ROOM_WORD] + QLatin1Char(':'));
+  room_label->setToolTip(clear_hint);
+  room_label->OnClick = [this](QObject*) {
+    SelectBox->setCurrentIndex(-1);
+    Query_Repairs();
+  };
+  service_layout->addWidget(room_label);
   SelectBox = new QComboBox(Service_Filter_Panel);
   SelectBox->setObjectName(QStringLiteral("SelectBox"));
   SelectBox->setMaxVisibleItems(20);
@@ -169,11 +180,21 @@ TForm_printout::TForm_printout(TPrintout_Hooks hooks, QWidget* parent)
       if (on) Query_Repairs();
     });
   }
-  service_layout->addWidget(new QLabel(Printout_Text(language, "from", "από", "von") + QLatin1Char(':'), Service_Filter_Panel));
+  auto* from_label = new TMyLabel(Service_Filter_Panel);
+  from_label->setObjectName(QStringLiteral("Apo_Label"));
+  from_label->setText(Printout_Text(language, "from", "από", "von") + QLatin1Char(':'));
+  from_label->setToolTip(clear_hint);
+  from_label->OnClick = [this](QObject*) { ApoEdit->SetDate(QDate()); };
+  service_layout->addWidget(from_label);
   ApoEdit = new TDateEdit(Service_Filter_Panel);
   ApoEdit->setObjectName(QStringLiteral("ApoEdit"));
   service_layout->addWidget(ApoEdit);
-  service_layout->addWidget(new QLabel(Printout_Text(language, "to", "μέχρι", "bis") + QLatin1Char(':'), Service_Filter_Panel));
+  auto* to_label = new TMyLabel(Service_Filter_Panel);
+  to_label->setObjectName(QStringLiteral("Mexri_Label"));
+  to_label->setText(Printout_Text(language, "to", "μέχρι", "bis") + QLatin1Char(':'));
+  to_label->setToolTip(clear_hint);
+  to_label->OnClick = [this](QObject*) { MexriEdit->SetDate(QDate()); };
+  service_layout->addWidget(to_label);
   MexriEdit = new TDateEdit(Service_Filter_Panel);
   MexriEdit->setObjectName(QStringLiteral("MexriEdit"));
   service_layout->addWidget(MexriEdit);

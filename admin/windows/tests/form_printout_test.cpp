@@ -18,6 +18,7 @@
 #include "database/data_module.h"
 #include "database/fb/fb_transaction.h"
 #include "platform/format_settings.h"
+#include "testkit/fakes/fake_dialogs.h"
 #include "testkit/fakes/fake_string_grid_print.h"
 #include "testkit/template_data_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -99,6 +100,7 @@ class FormPrintoutTest : public testkit::QtAppTest {
   TPrintout_Hooks hooks;
   std::vector<TRepairs_Filter> filters;
   std::unique_ptr<TForm_printout> form;
+  testkit::ScopedFakeDialogs dialogs;
 };
 
 TEST_F(FormPrintoutTest, RoomListsAndTechnicalDataFromTheModel) {
@@ -147,6 +149,21 @@ TEST_F(FormPrintoutTest, RepairsFilterAndPrintingThroughTheGridHooks) {
   // The room box in room order; a chosen room narrows the list.
   ASSERT_EQ(f.SelectBox->count(), 2);
   EXPECT_EQ(f.SelectBox->itemText(0), QStringLiteral("101"));
+
+  // A room gone from the model meanwhile: the message, and the list stays as it was.
+  f.SelectBox->setCurrentIndex(1);
+  EXPECT_EQ(Column(f.DBGrid1, 0), QStringList{"2"});
+  const size_t reads = filters.size();
+  int index = -1;
+  TRoom* gone = Find_Room_By_AA_Idx(1, index);
+  ASSERT_NE(gone, nullptr);
+  Rooms_List.Remove(gone);
+  f.SelectBox->setCurrentIndex(0);
+  Rooms_List.Add(gone);
+  EXPECT_EQ(filters.size(), reads);
+  ASSERT_EQ(dialogs.fake.calls(QStringLiteral("Message_Dialog")).size(), 1);
+  EXPECT_TRUE(dialogs.fake.calls(QStringLiteral("Message_Dialog"))[0].contains(QStringLiteral("Δεν υπάρχει το δωμάτιο 101")));
+  EXPECT_EQ(Column(f.DBGrid1, 0), QStringList{"2"});
 
   testkit::FakeStringGridPrint print;
   f.LbSpeedButton1Click();
