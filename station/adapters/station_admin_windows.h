@@ -17,7 +17,7 @@ class TStation_Admin_Windows final : public TAdminWindowsService {
   TStation_Admin_Windows(const TStation_Admin_Windows&) = delete;
   TStation_Admin_Windows& operator=(const TStation_Admin_Windows&) = delete;
 
-  TSettings_Form_Result Show_Settings_Form(QWidget*, const QRect&) override { return {}; }
+  TSettings_Form_Result Show_Settings_Form(QWidget* owner, const QRect& rect) override;
   void Show_Log_Form() override;
   void Show_Printouts_Form() override;
   void Show_About_Box() override {}
