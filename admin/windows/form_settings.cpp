@@ -19,6 +19,7 @@
 
 #include "admin/printout_rules/printout_table.h"
 #include "admin/windows/autostart.h"
+#include "admin/windows/settings_device_pages.h"
 #include "admin/windows/virtual_rooms.h"
 #include "components/date_edit.h"
 #include "components/time_edit.h"
@@ -114,9 +115,8 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   PageControl1->addTab(Build_Events(), Tr(language, "Events Window", "Παράθυρο συμβάντων", "Events Window"));
   PageControl1->addTab(Build_Key_Coding(), QStringLiteral("Key Coding"));
   PageControl1->addTab(Build_Pms(), QStringLiteral("PMS/Quarlen/Lists"));
-  auto* upgrade = new QWidget(this);
-  upgrade->setObjectName(QStringLiteral("Room_Upgrade_Page"));
-  PageControl1->addTab(upgrade, QStringLiteral("Room upgrade"));
+  PageControl1->addTab(Build_Upgrade(), QStringLiteral("Room upgrade"));
+  Build_Device_Pages();
   layout->addWidget(PageControl1, 1);
 
   auto* below = new QHBoxLayout;
@@ -140,6 +140,8 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == static_cast<int>(TSettings_Page::General)) TimeEdit2->setFocus();
     if (page == static_cast<int>(TSettings_Page::Other)) Refresh_Autostart();
+    if (page == static_cast<int>(TSettings_Page::Key_Coding)) Device_Pages->Show_On(key_side_);
+    if (page == static_cast<int>(TSettings_Page::Room_Upgrade)) Device_Pages->Show_On(upgrade_side_);
     if (page == static_cast<int>(TSettings_Page::Events_Window) && GS_Check_List->count() > 26) {
       QListWidgetItem* item = GS_Check_List->item(26);
       const Qt::ItemFlags flags = item->flags();
@@ -152,6 +154,7 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   Settings_Wnd_Handle = handle();
   PageControl1->setCurrentIndex(0);
   TimeEdit2->setFocus();
+  Device_Pages->Fill_Device_List();
 }
 
 TForm_Settings::~TForm_Settings() {
@@ -364,7 +367,13 @@ QWidget* TForm_Settings::Build_Events() {
 QWidget* TForm_Settings::Build_Key_Coding() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("Key_Coding_Page"));
-  auto* form = new QVBoxLayout(page);
+  auto* columns = new QHBoxLayout(page);
+  auto* form = new QVBoxLayout;
+  key_column_ = new QVBoxLayout;
+  form->addLayout(key_column_, 1);
+  columns->addLayout(form, 1);
+  key_side_ = new QVBoxLayout;
+  columns->addLayout(key_side_);
   master_cleaner_is_supervisor_check = Check(page, "master_cleaner_is_supervisor_check",
                                              QStringLiteral("Master cleaner key = Supervisor Cleaner"), false);
   Inspected_Rooms_Blue_Check = Check(page, "Inspected_Rooms_Blue_Check", QStringLiteral("Inspected rooms blue"), false);
@@ -379,9 +388,33 @@ QWidget* TForm_Settings::Build_Key_Coding() {
                          Disable_Master_Simple_RePress_Check, Clean_is_Yellow_Check, Clean_In_Progress_is_Green_Check,
                          Disable_Net_Simple_RePress_Check})
     form->addWidget(box);
-  form->addStretch(1);
   connect(master_cleaner_is_supervisor_check, &QCheckBox::toggled, this, [this] { Master_Cleaner_Changed(); });
   return page;
+}
+
+QWidget* TForm_Settings::Build_Upgrade() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("Room_Upgrade_Page"));
+  auto* columns = new QHBoxLayout(page);
+  upgrade_column_ = new QVBoxLayout;
+  columns->addLayout(upgrade_column_, 1);
+  upgrade_side_ = new QVBoxLayout;
+  columns->addLayout(upgrade_side_);
+  return page;
+}
+
+void TForm_Settings::Build_Device_Pages() {
+  TDevice_Pages_Hooks hooks;
+  hooks.Rom = hooks_.Rom;
+  hooks.Save_Hotel_Code = hooks_.Save_Hotel_Code;
+  hooks.Save_Master_Settings = hooks_.Save_Master_Settings;
+  hooks.Set_Busy = [this](bool busy) { Set_Busy(busy); };
+  hooks.Publish = [this] { publish_ = true; };
+  hooks.Message = hooks_.Message;
+  hooks.Choose_File = hooks_.Choose_Rom_File;
+  hooks.Layouts_Ini = hooks_.Layouts_Ini;
+  Device_Pages = new TSettings_Device_Pages(std::move(hooks), language_, key_column_, upgrade_column_, this);
+  Device_Pages->Show_On(key_side_);
 }
 
 QWidget* TForm_Settings::Build_Pms() {
@@ -782,6 +815,14 @@ void TForm_Settings::Show(const QString& text, const QString& caption) {
 }
 
 intptr_t TForm_Settings::handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (msg == WM_XPORT_ANSWER) {
+    Device_Pages->Xport_Answer(wParam == 1, static_cast<int32_t>(lParam));
+    return 0;
+  }
+  if (msg == WM_UPGRADE_PROGRESS) {
+    Device_Pages->Upgrade_Progress(wParam == 1, lParam);
+    return 0;
+  }
   if (msg == WM_FIAS_CLIENT_STATE) {
     fias_state_ = static_cast<int>(wParam);
     Refresh_Pms_Buttons();

@@ -20,6 +20,7 @@
 #include "mainwindow/services/admin_windows.h"
 #include "platform/messages.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,6 +32,8 @@ class QTabWidget;
 namespace zento {
 
 class TDateEdit;
+class TRom_Image_Holder;
+class TSettings_Device_Pages;
 class TTimeEdit;
 struct TRoom;
 
@@ -48,6 +51,11 @@ struct TSettings_Form_Hooks {
   std::function<void(QWidget* owner, const QRect& rect)> Show_Fias_Extra;  // next to its button
   std::function<void(QWidget* owner, const QRect& rect)> Show_Other_Fias;
   bool* Clean_By_DND = nullptr;  // the running program's flag (no stored setting)
+  // The key-code and upgrade pages.
+  TRom_Image_Holder* Rom = nullptr;                     // the firmware image, kept by the station
+  std::function<bool()> Save_Hotel_Code;
+  std::function<bool()> Save_Master_Settings;
+  std::function<QString(const QString& folder)> Choose_Rom_File;  // empty: cancelled
   std::function<void()> Sort_Grid;                              // the room grid by its order
   std::function<int()> Floor_Filter;
   std::function<void(int auto_secs)> Lower_Countdown;           // the log-out countdown
@@ -136,6 +144,8 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QCheckBox* Clean_is_Yellow_Check = nullptr;
   QCheckBox* Clean_In_Progress_is_Green_Check = nullptr;
   QCheckBox* Disable_Net_Simple_RePress_Check = nullptr;
+  // Key Coding and Room upgrade: the pushes, the upgrade and the device list.
+  TSettings_Device_Pages* Device_Pages = nullptr;
   // PMS/Quarlen/Lists
   QCheckBox* PMS_SYNC_Check = nullptr;
   QCheckBox* PROTEL_LOCK_FIELDS_Check = nullptr;
@@ -176,6 +186,8 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QWidget* Build_Events();
   QWidget* Build_Key_Coding();
   QWidget* Build_Pms();
+  QWidget* Build_Upgrade();
+  void Build_Device_Pages();
   void Load();
   void Copy_In();
   void Multi_User_Changed();
@@ -195,6 +207,10 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   bool publish_ = false;
   bool posted_ = false;
   int fias_state_ = 0;
+  QBoxLayout* key_column_ = nullptr;
+  QBoxLayout* key_side_ = nullptr;
+  QBoxLayout* upgrade_column_ = nullptr;
+  QBoxLayout* upgrade_side_ = nullptr;
 };
 
 }  // namespace zento

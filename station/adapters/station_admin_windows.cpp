@@ -12,7 +12,7 @@ TStation_Admin_Windows::~TStation_Admin_Windows() { Free_Log_Form(); }
 void TStation_Admin_Windows::Show_Log_Form() { zento::Show_Log_Form(nullptr); }
 
 TSettings_Form_Result TStation_Admin_Windows::Show_Settings_Form(QWidget* owner, const QRect& rect) {
-  return zento::Show_Settings_Form(Station_Settings_Form_Hooks(), owner, rect);
+  return zento::Show_Settings_Form(Station_Settings_Form_Hooks(&rom_image_), owner, rect);
 }
 
 void TStation_Admin_Windows::Show_Printouts_Form() { zento::Show_Printouts_Form(Station_Printout_Hooks()); }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "admin/windows/form_com_settings.h"
@@ -18,8 +19,15 @@
 
 namespace zento {
 
-TSettings_Form_Hooks Station_Settings_Form_Hooks() {
+TSettings_Form_Hooks Station_Settings_Form_Hooks(TRom_Image_Holder* rom) {
   TSettings_Form_Hooks hooks;
+  hooks.Rom = rom;
+  hooks.Save_Hotel_Code = [] { return dm1 && dm1->Save_Hotel_Code(); };
+  hooks.Save_Master_Settings = [] { return dm1 && dm1->Save_Master_Settings(); };
+  hooks.Choose_Rom_File = [](const QString& folder) {
+    return QFileDialog::getOpenFileName(nullptr, QString(), folder,
+                                        QStringLiteral("Rooms rom (*.rom);;All files (*.*)"));
+  };
   hooks.Db_Connected = [] { return dm1 && dm1->Database1().isAttached(); };
   hooks.Save_Multi_User = [] { return dm1 && dm1->Save_Multi_User(); };
   hooks.Set_Int_Var = [](const QString& name, int32_t value) { return dm1 && dm1->Set_Int_Var(name, value); };

@@ -6,6 +6,7 @@
 
 namespace zento {
 
-TSettings_Form_Hooks Station_Settings_Form_Hooks();
+// rom: the firmware image the connection threads send, kept for the program's life.
+TSettings_Form_Hooks Station_Settings_Form_Hooks(TRom_Image_Holder* rom);
 
 }  // namespace zento
