@@ -4,7 +4,7 @@ namespace zento {
 
 bool Device_Listed(int kind, bool is_virtual) { return !is_virtual && kind != -1 && kind != 1; }
 
-QString Device_Line_Text(const TDevice_Line_Facts& facts) {
+QString Device_List_Line(const TDevice_Line_Facts& facts) {
   QString text;
   if (facts.Kind == 0)
     text = facts.Title.rightJustified(4, QLatin1Char(' '));

@@ -22,7 +22,7 @@ struct TDevice_Line_Facts {
 
 // Not virtual, and neither "no kind" (-1) nor a card encoder (1).
 bool Device_Listed(int kind, bool is_virtual);
-QString Device_Line_Text(const TDevice_Line_Facts& facts);
+QString Device_List_Line(const TDevice_Line_Facts& facts);
 // "to" (Greek "Σε") + " " + checked + " / " + total.
 QString Selected_Count_Text(int language, int checked, int total);
 

@@ -109,6 +109,7 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   // The selected tab stands out: filled blue with white text.
   PageControl1->setStyleSheet(QStringLiteral(
       "QTabBar::tab:selected { background: rgb(0, 128, 255); color: white; }"));
+  PageControl1->setUsesScrollButtons(false);  // every tab stays in sight
   PageControl1->addTab(Build_General(), Tr(language, "General", "Γενικά", "General"));
   PageControl1->addTab(Build_Appearance(), Tr(language, "Appearance", "Εμφάνιση", "Appearance"));
   PageControl1->addTab(Build_Other(), Tr(language, "Other", "Αλλα", "Other"));

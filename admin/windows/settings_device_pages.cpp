@@ -130,6 +130,7 @@ TSettings_Device_Pages::TSettings_Device_Pages(TDevice_Pages_Hooks hooks, int la
   File_Label = new TMyJvHTLabel(parent);
   File_Label->setObjectName(QStringLiteral("File_Label"));
   File_Label->SetCaption(QStringLiteral("Click to select rom file"));
+  File_Label->setMinimumWidth(300);
   auto* choose = new QPushButton(QStringLiteral("..."), parent);
   choose->setObjectName(QStringLiteral("Choose_Rom_Btn"));
   file_row->addWidget(file_caption);
@@ -242,7 +243,7 @@ void TSettings_Device_Pages::Fill_Device_List() {
     facts.Has_Thread = room->THREAD != nullptr;
     facts.Silent = room->THREAD && room->THREAD->No_Data();
     facts.Xport = Settings.MOD_KIND != 1;
-    auto* item = new QListWidgetItem(Device_Line_Text(facts), Select_Rooms_Box);
+    auto* item = new QListWidgetItem(Device_List_Line(facts), Select_Rooms_Box);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     item->setData(Aa_Role, room->AA);

@@ -50,7 +50,7 @@ TEST(DeviceListLineTest, LinesShowNameVersionsAndLinkState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Device_Line_Text(c.facts), QString::fromLatin1(c.line));
+    EXPECT_EQ(Device_List_Line(c.facts), QString::fromLatin1(c.line));
   }
   EXPECT_FALSE(Device_Listed(1, false));   // card encoders
   EXPECT_FALSE(Device_Listed(-1, false));
