@@ -4,6 +4,10 @@
 // only when a device took them. Also the device list's lines.
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "admin/rom_image.h"
 #include "admin/windows/device_list_logic.h"
 #include "admin/windows/form_settings.h"
 #include "admin/windows/settings_device_pages.h"
@@ -209,6 +214,61 @@ TEST_F(KeyPushThreadsTest, NoControllersSendsNothing) {
   EXPECT_TRUE(form_->Btn_Ok->isEnabled());
   simWaitUntil([] { return false; }, 300);
   for (auto& sim : sims_) EXPECT_EQ(sim->receivedCount(100), 0);
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+class RomFileTest : public testkit::QtAppTest {};
+
+TEST_F(RomFileTest, TheFileLabelTellsWhatWasReadAndTheButtonFollows) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* what;
+    const char* text;
+    bool loaded;
+    const char* mark;  // the red addition to the label, none when empty
+  } cases[] = {
+      {"a good file", ":0100000041BE\n:00000001FF\n", true, ""},
+      {"a lower-case digit", ":0100000041be\n:00000001FF\n", false, "Is not a valid rom file"},
+      {"no end record", ":0100000041BE\n", true, "no end-of-file record"},
+  };
+  TRom_Image_Holder rom;
+  TSettings_Form_Hooks hooks;
+  hooks.Rom = &rom;
+  hooks.Layouts_Ini = folder.filePath(QStringLiteral("Layouts.ini"));
+  TForm_Settings form(hooks, 0);
+  TSettings_Device_Pages& pages = *form.Device_Pages;
+  EXPECT_FALSE(pages.Rooms_Upgrade_Btn->isEnabled());
+  EXPECT_EQ(pages.File_Label->Caption(), QStringLiteral("Click to select rom file"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = folder.filePath(QStringLiteral("room.rom"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.text);
+    file.close();
+    pages.Load_Rom_File(name);
+    EXPECT_EQ(pages.Rooms_Upgrade_Btn->isEnabled(), c.loaded);
+    EXPECT_EQ(rom.Rom_Image_Loaded(), c.loaded);
+    const QString caption = pages.File_Label->Caption();
+    EXPECT_TRUE(caption.contains(QStringLiteral("<b>room.rom</b>"))) << caption.toStdString();
+    if (*c.mark) {
+      EXPECT_TRUE(caption.endsWith(QStringLiteral("<font color=\"clRed\">") + QString::fromLatin1(c.mark)))
+          << caption.toStdString();
+    } else {
+      EXPECT_FALSE(caption.contains(QStringLiteral("clRed")));
+    }
+    if (c.loaded) {
+      EXPECT_EQ(rom.Firmware_Image().at(0), 'A');
+    }
+  }
+  const QSettings ini(hooks.Layouts_Ini, QSettings::IniFormat);
+  EXPECT_EQ(ini.value(QStringLiteral("TForm_Settings/ROM_FOLDER")).toString(), QDir(folder.path()).absolutePath());
 }
 
 }  // namespace
