@@ -1,5 +1,8 @@
 #include "admin/windows/form_settings.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -149,6 +152,11 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
       item->setFlags(Yes(Show_Temp_Box) ? flags | Qt::ItemIsEnabled : flags & ~Qt::ItemIsEnabled);
     }
   });
+
+  // "+" and "-" step the number edits by one.
+  for (QSpinBox* edit : {Empty_Bromika_Days, Radar_Alarm_Delay_Secs_Edit, Radar_Alarm_cust_Delay_Secs_Edit,
+                         Balkoni_Delay_Secs_Edit, Thermo_over_timeout_edit, Max_Events_Edit, auto_logout_after_sec_Edit})
+    edit->installEventFilter(this);
 
   fias_state_ = Pms_Interfaces().Pms_Link_Ready() ? Fias_Ready : 0;
   Load();
@@ -830,6 +838,18 @@ intptr_t TForm_Settings::handleMessage(unsigned msg, uintptr_t wParam, intptr_t 
     return 0;
   }
   return MessageReceiver::handleMessage(msg, wParam, lParam);
+}
+
+bool TForm_Settings::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* spin = qobject_cast<QSpinBox*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (spin && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+      spin->stepBy(key == Qt::Key_Plus ? 1 : -1);
+      return true;
+    }
+  }
+  return TDialogBase::eventFilter(watched, event);
 }
 
 void TForm_Settings::closeEvent(QCloseEvent* event) {

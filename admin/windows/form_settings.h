@@ -174,6 +174,7 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QPushButton* Btn_Cancel = nullptr;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void reject() override;

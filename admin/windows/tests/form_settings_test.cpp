@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "admin/windows/form_settings.h"
@@ -267,6 +268,19 @@ TEST_F(SettingsFormTest, PmsButtonsFollowTheSyncBoxAndTheLinkState) {
   form->PMS_SYNC_Check->setChecked(false);
   EXPECT_FALSE(form->Disconnect_Btn->isEnabled());
   EXPECT_FALSE(form->Connect_Now_Btn->isEnabled());
+}
+
+TEST_F(SettingsFormTest, PlusAndMinusStepTheNumberEdits) {
+  auto form = Open();
+  form->Max_Events_Edit->setValue(50);
+  QTest::keyClick(form->Max_Events_Edit, Qt::Key_Plus);
+  QTest::keyClick(form->Max_Events_Edit, Qt::Key_Plus);
+  EXPECT_EQ(form->Max_Events_Edit->value(), 52);
+  QTest::keyClick(form->Max_Events_Edit, Qt::Key_Minus);
+  EXPECT_EQ(form->Max_Events_Edit->value(), 51);
+  form->Max_Events_Edit->setValue(100);
+  QTest::keyClick(form->Max_Events_Edit, Qt::Key_Plus);
+  EXPECT_EQ(form->Max_Events_Edit->value(), 100);  // the range holds
 }
 
 TEST_F(SettingsFormTest, PageKeysStopAtTheFirstAndTheLastSettingsPage) {
