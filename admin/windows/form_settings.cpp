@@ -28,6 +28,7 @@
 #include "components/time_edit.h"
 #include "components/window_helpers.h"
 #include "core/events/event_codes.h"
+#include "core/guests/logged_user.h"
 #include "core/events/language.h"
 #include "core/rooms/room_grid_columns.h"
 #include "core/services/pms_interfaces.h"
@@ -770,6 +771,12 @@ void TForm_Settings::Connect_Now_BtnClick() {
 }
 
 void TForm_Settings::Multi_User_Changed() {
+  // Switching operators off is for an administrator; switching them on only restricts.
+  if (Settings.MULTI_USER && !Yes(Multiuser_Radio) && !Admin_Action_Allowed(true, Logged_User_AA, Logged_User_Admin)) {
+    const QSignalBlocker quiet(Multiuser_Radio);
+    Multiuser_Radio->setCurrentIndex(1);
+    Show(QString::fromLatin1(Access_Denied_Text));
+  }
   const bool multi = Yes(Multiuser_Radio);
   Erase_Keys_Check->setEnabled(!multi);
   multi_gsShow_Radio1->setEnabled(multi);

@@ -64,4 +64,8 @@ int32_t Millis_Of_Seconds(int seconds) { return static_cast<int32_t>(seconds) * 
 
 int Lowered_Countdown(int running, int auto_secs) { return running > auto_secs ? auto_secs : running; }
 
+bool Admin_Action_Allowed(bool multi_user, int32_t logged_user_aa, bool logged_user_admin) {
+  return !multi_user || (logged_user_aa != 0 && logged_user_admin);
+}
+
 }  // namespace zento

@@ -46,4 +46,9 @@ int32_t Millis_Of_Seconds(int seconds);
 // The running log-out countdown, lowered to a new AUTO_SECS when above it.
 int Lowered_Countdown(int running, int auto_secs);
 
+// With operators (MULTI_USER) switching them off, the code pushes and the upgrade need a
+// logged-in administrator; without them anybody may.
+bool Admin_Action_Allowed(bool multi_user, int32_t logged_user_aa, bool logged_user_admin);
+constexpr char Access_Denied_Text[] = "Access denied.";
+
 }  // namespace zento

@@ -17,6 +17,8 @@
 
 #include "admin/rom_image.h"
 #include "admin/windows/device_list_logic.h"
+#include "admin/windows/form_settings_logic.h"
+#include "core/guests/logged_user.h"
 #include "components/my_jv_ht_label.h"
 #include "core/frames/packeto.h"
 #include "core/frames/wire_frame.h"
@@ -299,6 +301,10 @@ void TSettings_Device_Pages::Set_Room_Buttons(bool on) {
 
 void TSettings_Device_Pages::Rooms_cleaner_key_UpdClick(int tag) {
   if (Busy()) return;
+  if (tag != Key_Push_Clear && !Admin_Action_Allowed(Settings.MULTI_USER, Logged_User_AA, Logged_User_Admin)) {
+    if (hooks_.Message) hooks_.Message(QString::fromLatin1(Access_Denied_Text), QString());
+    return;
+  }
   if (!Settings.CONTR_YES) {
     Label5->SetCaption(QStringLiteral("Error: No Controllers selected"));
     Label5->show();
@@ -430,6 +436,10 @@ void TSettings_Device_Pages::Load_Rom_File(const QString& file_name) {
 
 void TSettings_Device_Pages::Rooms_Upgrade_BtnClick() {
   if (!Settings.CONTR_YES || Busy()) return;
+  if (!Admin_Action_Allowed(Settings.MULTI_USER, Logged_User_AA, Logged_User_Admin)) {
+    if (hooks_.Message) hooks_.Message(QString::fromLatin1(Access_Denied_Text), QString());
+    return;
+  }
   if (Rooms_List.IsEmpty()) {
     if (hooks_.Message) hooks_.Message(QStringLiteral("There are no devices"), Attention);
     return;

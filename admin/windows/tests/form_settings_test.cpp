@@ -17,6 +17,7 @@
 
 #include "admin/windows/form_settings.h"
 #include "components/date_edit.h"
+#include "core/guests/logged_user.h"
 #include "core/settings.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
@@ -192,6 +193,30 @@ TEST_F(SettingsFormTest, MultiUserIsStoredOnlyByAnAcceptedSave) {
   form->Btn_OkClick();
   EXPECT_TRUE(Settings.MULTI_USER);
   EXPECT_EQ(multi_user_saves, std::vector<bool>{true});
+}
+
+TEST_F(SettingsFormTest, OnlyAnAdministratorSwitchesOperatorsOff) {
+  const int32_t saved_aa = Logged_User_AA;
+  const bool saved_admin = Logged_User_Admin;
+  Settings.MULTI_USER = true;
+  const struct {
+    const char* what;
+    int32_t aa;
+    bool admin;
+    bool allowed;
+  } cases[] = {{"nobody logged in", 0, false, false}, {"an operator", 5, false, false}, {"an administrator", 1, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Logged_User_AA = c.aa;
+    Logged_User_Admin = c.admin;
+    shown.clear();
+    auto form = Open();
+    form->Multiuser_Radio->setCurrentIndex(0);
+    EXPECT_EQ(form->Multiuser_Radio->currentIndex(), c.allowed ? 0 : 1);
+    EXPECT_EQ(shown.size(), c.allowed ? 0u : 1u);
+  }
+  Logged_User_AA = saved_aa;
+  Logged_User_Admin = saved_admin;
 }
 
 TEST_F(SettingsFormTest, ConfirmedRoomSyncStoresItsTwoValuesAtOnce) {
