@@ -3,6 +3,7 @@
 // asks the main window to publish, and its handle.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>

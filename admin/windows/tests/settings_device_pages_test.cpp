@@ -3,6 +3,7 @@
 // failed named, Save and Close held back until the last answer, and the codes stored
 // only when a device took them. Also the device list's lines.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
