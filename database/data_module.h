@@ -534,6 +534,23 @@ class Tdm1 : public TDataModuleService {
   // edit without wait). Main thread.
   void Setup_Arrival_Group_Data_Set(TQueryDataSet& data_set, int32_t group_aa);
   void Setup_Arrival_Cust_Data_Set(TQueryDataSet& data_set, int32_t cust_aa);
+  // The recipient groups (EMAILS): the list window's rows (every column, by AA), their
+  // number (-1 when it could not be read), one group, and the erase in one transaction
+  // (true when the row went).
+  struct TEmail_Group_Row {
+    int32_t AA = 0;
+    QString NAME;
+    QString ADDRESS;
+    int32_t GS_SHOW = 0;
+    bool ENABLED = false;
+  };
+  void Setup_Email_Groups_Data_Set(TQueryDataSet& data_set);
+  int Count_Email_Groups();
+  bool Read_Email_Group(int32_t aa, TEmail_Group_Row& row);
+  bool Delete_Email_Group(int32_t aa);
+  // The operators window's list: every operator but the built-in one (AA above -1), by
+  // USERNAME; the password column is not read.
+  void Setup_Operators_Data_Set(TQueryDataSet& data_set);
   // The key of a new row, from ARRIVAL_GROUPS_AA_GEN or ARRIVAL_CUSTS_AA_GEN; 0 when none.
   int32_t Next_Arrival_Group_AA();
   int32_t Next_Arrival_Cust_AA();
@@ -900,7 +917,8 @@ class Tdm1 : public TDataModuleService {
   bool Read_Operator(int32_t aa, TOperator_Row& row);
   // A new operator with the next AA of USERS_AA_GEN, his password as its salted hash
   // (none for an empty one): the AA, or -1 when no row was inserted.
-  int32_t Insert_Operator(const QString& name, const QString& password, bool is_admin, bool is_erased);
+  int32_t Insert_Operator(const QString& name, const QString& password, bool is_admin, bool is_erased,
+                          int32_t gs_show = 0);
   // The operator's row; an empty password keeps the stored one. True when exactly one
   // row changed.
   bool Update_Operator(int32_t aa, const QString& name, const QString& password, bool is_admin, bool is_erased,
@@ -925,6 +943,22 @@ class Tdm1 : public TDataModuleService {
   std::vector<TRights_Command_Row> Read_Rights_Commands(int32_t user_aa, bool greek);
   // The operator's USER_ALLOW row of the command, updated or inserted; false on a failure.
   bool Save_User_Allow(int32_t user_aa, int32_t energeia_aa, bool allowed);
+  // Every changed command of the operator in one transaction: each row updated, inserted
+  // when the update changed no row. False, with everything rolled back, when a statement
+  // failed (its error has been shown); true for no change.
+  struct TUser_Allow_Change {
+    int32_t ENERGEIA_AA = 0;
+    bool ALLOWED = false;
+  };
+  bool Save_User_Rights(int32_t user_aa, const std::vector<TUser_Allow_Change>& changes);
+  // The operator's USER_ALLOW rows: ENERGEIA_AA and ALLOWED, by ENERGEIA_AA.
+  std::vector<TUser_Allow_Change> Read_User_Allow(int32_t user_aa);
+  // The operators whose rights the rights window may copy for the edited one: ordinary
+  // operators (AA above 0) that are not administrators, erased ones too, but not him;
+  // their AA, USERNAME and IS_ERASED by USERNAME.
+  std::vector<TOperator_Row> Read_Rights_Copy_List(int32_t edited_aa);
+  // The same list as the pick list's select (without ORDER BY).
+  static QString Rights_Copy_List_Select(int32_t edited_aa);
 
   // Arriving groups and customers as a workstation edits them. Inserts answer the new AA
   // (0 when none was made); updates are true when the statement ran.

@@ -72,17 +72,19 @@ bool Tdm1::Read_Operator(int32_t aa, TOperator_Row& row) {
   return found;
 }
 
-int32_t Tdm1::Insert_Operator(const QString& name, const QString& password, bool is_admin, bool is_erased) {
+int32_t Tdm1::Insert_Operator(const QString& name, const QString& password, bool is_admin, bool is_erased,
+                              int32_t gs_show) {
   if (!DB_INIT) return -1;
   bool ok = false;
   const QVariant aa = QFind(QStringLiteral("select gen_id(USERS_AA_GEN, 1) from RDB$DATABASE"), {}, true, false, &ok);
   if (!ok || aa.isNull()) return -1;
   const QString hash = password.isEmpty() ? QString() : Make_Secret_Hash(password.left(Login_Text_Width));
   int64_t rows = 0;
-  if (!Exec_In_Trans_Rows(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (?, ?, ?, ?, ?)"),
+  if (!Exec_In_Trans_Rows(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED, GS_SHOW) "
+                                         "values (?, ?, ?, ?, ?, ?)"),
                           {FbValue(aa.toInt()), Text_Or_Null(name.left(Login_Text_Width)),
                            Text_Or_Null(hash), FbValue(is_admin ? 1 : 0),
-                           FbValue(is_erased ? 1 : 0)},
+                           FbValue(is_erased ? 1 : 0), FbValue(gs_show)},
                           false, rows) ||
       rows != 1)
     return -1;
@@ -152,6 +154,56 @@ bool Tdm1::Save_User_Allow(int32_t user_aa, int32_t energeia_aa, bool allowed) {
   return Exec_In_Trans(QStringLiteral("update or insert into USER_ALLOW (USER_AA, ENERGEIA_AA, ALLOWED) values (?, ?, ?) "
                                       "matching (USER_AA, ENERGEIA_AA)"),
                        {FbValue(user_aa), FbValue(energeia_aa), FbValue(allowed ? 1 : 0)});
+}
+
+bool Tdm1::Save_User_Rights(int32_t user_aa, const std::vector<TUser_Allow_Change>& changes) {
+  if (!DB_INIT) return false;
+  if (changes.empty()) return true;
+  Prepare_Exec_In_Trans();
+  bool ok = true;
+  for (const TUser_Allow_Change& change : changes) {
+    int64_t rows = 0;
+    ok = Exec_In_Trans_Rows(QStringLiteral("update USER_ALLOW set ALLOWED = ? where (USER_AA = ?) and (ENERGEIA_AA = ?)"),
+                            {FbValue(change.ALLOWED ? 1 : 0), FbValue(user_aa), FbValue(change.ENERGEIA_AA)}, true,
+                            rows);
+    if (ok && rows == 0) {
+      ok = Exec_In_Trans(QStringLiteral("insert into USER_ALLOW (USER_AA, ENERGEIA_AA, ALLOWED) values (?, ?, ?)"),
+                         {FbValue(user_aa), FbValue(change.ENERGEIA_AA), FbValue(change.ALLOWED ? 1 : 0)}, true);
+    }
+    if (!ok) break;
+  }
+  Finalize_Exec_In_Trans(!ok);
+  return ok;
+}
+
+std::vector<Tdm1::TUser_Allow_Change> Tdm1::Read_User_Allow(int32_t user_aa) {
+  std::vector<TUser_Allow_Change> rows_read;
+  if (!DB_INIT) return rows_read;
+  Read_Rows(*this,
+            QStringLiteral("select ENERGEIA_AA, ALLOWED from USER_ALLOW where USER_AA = ? order by ENERGEIA_AA"),
+            {FbValue(user_aa)}, [&rows_read](TQueryDataSet& rows) {
+              rows_read.push_back({rows.FieldValue(QStringLiteral("ENERGEIA_AA")).toInt(),
+                                   rows.FieldValue(QStringLiteral("ALLOWED")).toInt() == 1});
+            });
+  return rows_read;
+}
+
+QString Tdm1::Rights_Copy_List_Select(int32_t edited_aa) {
+  // The AA is a number of ours, written as digits.
+  return QStringLiteral("select AA, USERNAME, IS_ERASED from USERS where (AA <> %1) and "
+                        "(coalesce(IS_ADMIN, 0) <> 1) and (AA > 0)")
+      .arg(edited_aa);
+}
+
+std::vector<Tdm1::TOperator_Row> Tdm1::Read_Rights_Copy_List(int32_t edited_aa) {
+  std::vector<TOperator_Row> operators;
+  if (!DB_INIT) return operators;
+  Read_Rows(*this,
+            QStringLiteral("select AA, USERNAME, IS_ADMIN, IS_ERASED, GS_SHOW from USERS where (AA <> ?) and "
+                           "(coalesce(IS_ADMIN, 0) <> 1) and (AA > 0) order by USERNAME"),
+            {FbValue(edited_aa)},
+            [&operators](TQueryDataSet& rows) { operators.push_back(data_module_ws_requests_detail::Operator_Of(rows)); });
+  return operators;
 }
 
 int32_t Tdm1::Insert_Arrival_Group(const QString& onoma, TDateTime hmera_in, TDateTime ora_in, TDateTime hmera_out,

@@ -508,6 +508,10 @@ std::vector<SchemaStep> buildSteps() {
                           "WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG) as select AA, CUSTOMER_NAME, ROOM_NAME, RLETTER, "
                           "IN_MSG, XPORT_TYPE, WAKE_HMERA_ORA, WAKE_DAILY, WAKE_MSG from ROOMS")} +
                workstationReaderGrants());
+  // The rights of the e-mail recipient groups, under the settings window.
+  add(174, {commandRow(4, "Διορθώσεις ομάδων email", 38, "Edit email groups"),
+            commandRow(4, "Εισαγωγή ομάδων email", 39, "Insert email groups"),
+            commandRow(4, "Διαγραφή ομάδων email", 40, "Erase email groups")});
 
   // Steps from 38 on show that they run, except the conversions that have windows of
   // their own.

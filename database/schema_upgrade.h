@@ -25,7 +25,7 @@ class FbAttachment;
 
 // The version this program works with, and the version of a new database made from the
 // baseline script (schema_baseline.h) before its first pass.
-constexpr int32_t Schema_Version_Current = 174;
+constexpr int32_t Schema_Version_Current = 175;
 constexpr int32_t Schema_Version_Baseline = 5;
 
 // The database user of outside readers, Db_Reader_User, is named in db_install_settings.h.

@@ -82,51 +82,68 @@ void TEmail_Notices::SendNextEmail() {
     body = guard.list().first()->Html_Table();
     addresses = guard.list().first()->ADDRESSES;
   }
-  if (!Start(body, QString(), Email_Addresses(addresses.trimmed().isEmpty() ? Settings.SMTP_RECIP : addresses), true)) {
+  if (!Start(Settings_Smtp_Account(), body, QString(),
+             Email_Addresses(addresses.trimmed().isEmpty() ? Settings.SMTP_RECIP : addresses), true)) {
     // A mail that cannot even start (no server, no recipient) would block the list.
     Delete_Email_Obj(0);
     Tell_Settings_Window(Smtp_Error);
   }
 }
 
+const char* const Test_Mail_Body = "This is a test message ...";
+const char* const Test_Mail_Subject = "Test from Zentonet";
+
+TSmtp_Account Settings_Smtp_Account() {
+  const TSettings& s = Settings;
+  return {s.SMTP_SRV, s.SMTP_PORT, s.SMTP_USER, s.SMTP_PSWD, s.SMTP_RECIP, s.SMTP_SEND, s.SMTP_REPLY, s.SMTP_SSL};
+}
+
 bool TEmail_Notices::Send_Email(const QString& body, const QString& subject, const QString& recipients) {
-  return Start(body, subject, Email_Addresses(recipients.trimmed().isEmpty() ? Settings.SMTP_RECIP : recipients),
-               false);
+  return Start(Settings_Smtp_Account(), body, subject,
+               Email_Addresses(recipients.trimmed().isEmpty() ? Settings.SMTP_RECIP : recipients), false);
+}
+
+bool TEmail_Notices::Send_Test_Email(const TSmtp_Account& account) {
+  if (Start(account, QString::fromLatin1(Test_Mail_Body), QString::fromLatin1(Test_Mail_Subject),
+            Email_Addresses(account.Recipient), false))
+    return true;
+  Tell_Settings_Window(Smtp_Error);
+  return false;
 }
 
 bool TEmail_Notices::Send_Email_With_Files(const QString& body, const QString& subject, const QStringList& recipients,
                                            const std::vector<TEmail_Attachment>& files,
                                            std::function<void(const QString&)> done) {
-  if (!Start(body, subject, recipients, false, files)) return false;
+  if (!Start(Settings_Smtp_Account(), body, subject, recipients, false, files)) return false;
   files_done_ = std::move(done);
   return true;
 }
 
-bool TEmail_Notices::Start(const QString& body, const QString& subject, const QStringList& to, bool queued,
-                           const std::vector<TEmail_Attachment>& files) {
+bool TEmail_Notices::Start(const TSmtp_Account& account, const QString& body, const QString& subject,
+                           const QStringList& to, bool queued, const std::vector<TEmail_Attachment>& files) {
   if (!client_.Idle()) return false;
-  if (to.isEmpty() || Settings.SMTP_SRV.trimmed().isEmpty()) {
+  if (to.isEmpty() || account.Server.trimmed().isEmpty()) {
     if (Logging()) Debug_Line(QStringLiteral("<font color=\"clRed\"><b>Error</b></font>, no server or no recipient"));
     return false;
   }
   TEmail_Message message;
-  message.From_Name = Settings.SMTP_SEND;
-  message.From_Address = Settings.SMTP_USER;
+  message.From_Name = account.Sender;
+  message.From_Address = account.User;
   message.To = to;
-  message.Reply_To = Settings.SMTP_REPLY;
+  message.Reply_To = account.Reply_To;
   message.Subject = subject;
   message.Html_Body = body;
 
   TSmtp_Job job;
-  job.Host = Settings.SMTP_SRV.trimmed();
+  job.Host = account.Server.trimmed();
   bool port_ok = false;
-  job.Port = Settings.SMTP_PORT.trimmed().toInt(&port_ok);
+  job.Port = account.Port.trimmed().toInt(&port_ok);
   if (!port_ok || job.Port <= 0 || job.Port > 65535) job.Port = 25;
-  job.Use_Tls = Settings.SMTP_SSL;
-  job.User = Settings.SMTP_USER;
-  if (job.Use_Tls) job.Password = Settings.SMTP_PSWD;
-  job.Sign_On = Settings.SMTP_SEND;
-  job.Mail_From = Settings.SMTP_USER;
+  job.Use_Tls = account.Ssl;
+  job.User = account.User;
+  if (job.Use_Tls) job.Password = account.Password;
+  job.Sign_On = account.Sender;
+  job.Mail_From = account.User;
   job.Recipients = to;
   job.Message = Email_Message_Bytes(message, files, QDateTime::currentDateTime());
   job.Ca_File = Ca_File;

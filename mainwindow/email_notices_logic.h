@@ -29,6 +29,25 @@ namespace zento {
 
 class TSmtp_Client;
 
+// The account a mail is sent with: the SMTP_* settings, or the e-mail settings window's
+// fields for its test mail.
+struct TSmtp_Account {
+  QString Server;
+  QString Port;
+  QString User;
+  QString Password;
+  QString Recipient;  // of a mail without its own recipients (the test mail)
+  QString Sender;
+  QString Reply_To;
+  bool Ssl = false;
+};
+// The account of the settings (SMTP_SRV, SMTP_PORT, ...).
+TSmtp_Account Settings_Smtp_Account();
+
+// The test mail's body and subject.
+extern const char* const Test_Mail_Body;
+extern const char* const Test_Mail_Subject;
+
 // Main-timer ticks between two passes.
 constexpr int Email_Pass_Ticks = 7;
 
@@ -55,6 +74,10 @@ class TEmail_Notices {
   // could not start (the client is busy, no server or no recipient).
   bool Send_Email_With_Files(const QString& body, const QString& subject, const QStringList& recipients,
                              const std::vector<TEmail_Attachment>& files, std::function<void(const QString&)> done);
+  // The settings window's test mail with its own account, to the account's recipient;
+  // the settings are neither used nor changed. A mail that cannot start (the client is
+  // busy, no server or no recipient) is told to the window as an error.
+  bool Send_Test_Email(const TSmtp_Account& account);
 
   // Set at the start of the window's destruction: no more passes.
   void Set_Destroying(bool value) { destroying_ = value; }
@@ -66,8 +89,8 @@ class TEmail_Notices {
 
  private:
   bool Logging() const { return Log_Email && Log_Email(); }
-  bool Start(const QString& body, const QString& subject, const QStringList& to, bool queued,
-             const std::vector<TEmail_Attachment>& files = {});
+  bool Start(const TSmtp_Account& account, const QString& body, const QString& subject, const QStringList& to,
+             bool queued, const std::vector<TEmail_Attachment>& files = {});
   void On_Connected();
   void On_Done(const QString& error);
   void Tell_Settings_Window(int state) const;

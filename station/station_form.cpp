@@ -13,11 +13,14 @@
 #include "devicelink/outputs/io_outputs.h"
 #include "keycards/key_card_logic.h"
 #include "keycards/key_writers.h"
+#include "components/my_jv_ht_label.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/views/grid_layout_logic.h"
 #include "mainwindow/room_grids.h"
+#include "mainwindow/login_logic.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_flags.h"
+#include "pms/fias_link_display.h"
 #include "roomwindows/form_a_room.h"
 #include "roomwindows/form_a_room_outputs_logic.h"
 #include "roomwindows/form_debug_pkt.h"
@@ -44,6 +47,10 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.Arrival_List = &arrival_list_;
   providers.Staff_Members = &staff_members_;
   providers.Arrival_Peers = &arrival_peers_;
+  providers.Operator_Peers = &operator_peers_;
+  providers.Splash_Window = &splash_window_;
+  providers.Test_Mail = &email_account_;
+  providers.Email_Settings_Window = &email_account_;
   providers.On_Hold_Popup = &arrival_peers_;
   providers.Packet_Debug_Opener = &packet_debug_opener_;
   providers.Device_Picker = &device_picker_;
@@ -125,6 +132,7 @@ void TStation_Form::Install_Window_Services() {
   };
   services_.Providers.Main_Window = main_window_.get();
   services_.Providers.Operator_Rights = operator_rights_.get();
+  services_.Providers.Station_Status = &station_status_;
   services_.Install_Step(TStation_Step::Window);
 }
 
@@ -134,6 +142,37 @@ void TStation_Form::Fill_Station_Calls() {
     return server ? server->Connected_Count() : 0;
   };
   arrival_peers_.Minima_Show = [this] { return Layouts().Minima_Show; };
+  email_account_.Notices = [this]() -> TEmail_Notices* {
+    return &Desk().Email_Notices();
+  };
+  admin_windows_.Main_Calls.Keep_Fias_Settings = [this] { Keep_Fias_Settings(); };
+  admin_windows_.Main_Calls.Lower_Countdown = [this](int auto_secs) { Desk().Login().Lower_Countdown(auto_secs); };
+  admin_windows_.Main_Calls.Redraw_Title_Row = [this] { Redraw_Title_Row(); };
+  admin_windows_.Main_Calls.Notices = [this]() -> TEmail_Notices* { return &Desk().Email_Notices(); };
+  operator_peers_.Server = [this]() -> TWorkstation_Server* {
+    return workstation_link_ ? &workstation_link_->Server() : nullptr;
+  };
+  station_status_.State_Label = [this](int label) { return Panel2->State_Labels[label]->Caption(); };
+  const auto sockets = [this]() -> TStation_Sockets* { return Station_Link() ? Station_Link()->Sockets() : nullptr; };
+  station_status_.Room_Controller_Port = [sockets]() -> std::optional<uint16_t> {
+    if (TStation_Sockets* link = sockets()) return link->Server().Port();
+    return std::nullopt;
+  };
+  station_status_.Module_Discovery_Address = [sockets] {
+    TStation_Sockets* link = sockets();
+    return link ? link->Modules().UDP_Local_Address() : QString();
+  };
+  station_status_.Module_IO_Address = [sockets] {
+    TStation_Sockets* link = sockets();
+    return link ? link->Modules().GPIO_Local_Address() : QString();
+  };
+  station_status_.Workstation_Port = [this]() -> std::optional<uint16_t> {
+    const Ttcp_dm* server = workstation_link_ ? workstation_link_->Server().Server() : nullptr;
+    if (server) return server->Server_Port();
+    return std::nullopt;
+  };
+  station_status_.Fias_Hint_Text = [] { return FIAS_Hint_Text().Text; };
+  station_status_.Key_Writers = [this]() -> keycards::TKey_Writers* { return encoders_ ? &encoders_->Writers() : nullptr; };
   Station.Create_Encoder_Links = [this] { Create_Encoder_Links(); };
   Station.Free_Encoder_Links = [this](const std::function<void(const QString&)>& step) { Free_Encoder_Links(step); };
   Station.Update_Key_Buttons = [this] {

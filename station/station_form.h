@@ -16,6 +16,10 @@
 #include "station/adapters/station_admin_windows.h"
 #include "station/adapters/station_arrival_key_wizard.h"
 #include "station/adapters/station_arrival_peers.h"
+#include "station/adapters/station_operator_peers.h"
+#include "station/adapters/station_email_account.h"
+#include "station/adapters/station_splash_window.h"
+#include "station/adapters/station_status.h"
 #include "station/adapters/station_debug_log.h"
 #include "station/adapters/station_device_windows.h"
 #include "station/adapters/station_key_card_windows.h"
@@ -58,6 +62,9 @@ class TAdapters {
   TPeople_Arrival_List arrival_list_;
   TPeople_Staff_Members staff_members_;
   TStation_Arrival_Peers arrival_peers_;
+  TStation_Operator_Peers operator_peers_;
+  TStation_Splash_Window splash_window_;
+  TStation_Email_Account email_account_;
   TStation_Packet_Debug_Opener packet_debug_opener_;
   TStation_Device_Picker device_picker_;
   TStation_Packet_Debug_Window packet_debug_window_;
@@ -97,6 +104,8 @@ class TStation_Form final : private station_form::TAdapters, public TForm1 {
 
   std::unique_ptr<TStation_Main_Window> main_window_;
   std::unique_ptr<TDesk_Operator_Rights> operator_rights_;
+  // What the about box tells of the listeners, the PMS link and the encoders.
+  TStation_Status_Adapter station_status_;
   std::unique_ptr<TStation_Encoders> encoders_;
   std::unique_ptr<TWorkstation_Link> workstation_link_;
 };

@@ -29,10 +29,15 @@
 #include "mainwindow/services/packet_debug_opener.h"
 #include "mainwindow/services/room_windows.h"
 #include "mainwindow/services/sel_bro_window.h"
+#include "mainwindow/services/splash_window.h"
+#include "mainwindow/services/station_status.h"
+#include "mainwindow/services/email_settings_window.h"
+#include "mainwindow/services/test_mail.h"
 #include "keycards/services/staff_picker.h"
 #include "mainwindow/services/people_windows.h"
 #include "people/services/arrival_key_wizard.h"
 #include "people/services/arrival_peers.h"
+#include "people/services/operator_peers.h"
 
 namespace zento {
 
@@ -85,12 +90,17 @@ constexpr TRow Install_Table[] = {
     Row<TRoomWindowsService, &P::Room_Windows>("room windows", Step::Adapters),
     Row<TDeviceEditorWindowService, &P::Device_Editor_Window>("device editor window", Step::Adapters),
     Row<TPeopleWindowsService, &P::People_Windows>("people windows", Step::Adapters),
+    Row<TOperatorPeersService, &P::Operator_Peers>("operator peers", Step::Adapters),
+    Row<TSplashWindowService, &P::Splash_Window>("splash window", Step::Adapters),
+    Row<TTestMailService, &P::Test_Mail>("test mail", Step::Adapters),
+    Row<TEmailSettingsWindowService, &P::Email_Settings_Window>("email settings window", Step::Adapters),
     Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TAdminWindowsService, &P::Admin_Windows>("admin windows", Step::Adapters),
     Row<TSettingsWindowService, &P::Settings_Window>("settings window", Step::Adapters),
     Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),
+    Row<TStationStatusService, &P::Station_Status>("station status", Step::Window),
     // From here on the core model's changes are written through the data module.
     Row<TDataModuleService, &P::Data_Module>("data module", Step::Database),
     Row<TKeyWriterService, &P::Key_Writers>("key writers", Step::Encoders),

@@ -319,8 +319,31 @@ QWidget* TForm_Settings::Build_Other() {
   tools->addWidget(Virtual_Rooms_Edit, 1, 2);
   tools->addWidget(set_auto, 2, 0);
   tools->addWidget(remove_auto, 2, 1);
-  tools->addWidget(Autostart_Label, 3, 0, 1, 3);
+  auto* internet = Button(page, "Internet_Btn", QStringLiteral("Internet Charge/Access"));
+  auto* about = Button(page, "About_Btn", QStringLiteral("About"));
+  auto* io_names = Button(page, "IO_Names_Btn", QStringLiteral("IO and access names"));
+  auto* plc_names = Button(page, "PLC_IO_Names_Btn", QStringLiteral("PLC IO names"));
+  tools->addWidget(internet, 2, 2);
+  tools->addWidget(about, 3, 0);
+  tools->addWidget(io_names, 3, 1);
+  tools->addWidget(plc_names, 3, 2);
+  tools->addWidget(Autostart_Label, 4, 0, 1, 3);
   form->addRow(tools);
+
+  // Each is placed next to its button.
+  auto rect_of = [](QWidget* button) { return QRect(button->mapToGlobal(QPoint(0, 0)), button->size()); };
+  connect(internet, &QPushButton::clicked, this, [this] {
+    if (hooks_.Show_Internet && hooks_.Show_Internet(this)) publish_ = true;
+  });
+  connect(about, &QPushButton::clicked, this, [this] {
+    if (hooks_.Show_About) hooks_.Show_About();
+  });
+  connect(io_names, &QPushButton::clicked, this, [this, io_names, rect_of] {
+    if (hooks_.Show_IO_Names && hooks_.Show_IO_Names(this, rect_of(io_names))) publish_ = true;
+  });
+  connect(plc_names, &QPushButton::clicked, this, [this, plc_names, rect_of] {
+    if (hooks_.Show_PLC_IO_Names) hooks_.Show_PLC_IO_Names(this, rect_of(plc_names));
+  });
 
   connect(backup, &QPushButton::clicked, this, [this] {
     if (Db_Or_Message() && hooks_.Show_Backup) hooks_.Show_Backup(this);
@@ -371,6 +394,23 @@ QWidget* TForm_Settings::Build_Events() {
   form->addRow(QStringLiteral("Save \"Disconnected\" events"), aposindesi_save_Radio1);
   HasEmail_Check = Check(page, "HasEmail_Check", QStringLiteral("E-mail notices"), false);
   form->addRow(HasEmail_Check);
+  Email_Settings_Btn = Button(page, "Email_Settings_Btn", QStringLiteral("Email Account Settings"));
+  Email_Groups_Btn = Button(page, "Email_Groups_Btn", QStringLiteral("Email Recipients Address"));
+  auto* mail = new QHBoxLayout;
+  mail->addWidget(Email_Settings_Btn);
+  mail->addWidget(Email_Groups_Btn);
+  form->addRow(mail);
+  for (QPushButton* button : {Email_Settings_Btn, Email_Groups_Btn}) {
+    button->setEnabled(false);
+    connect(HasEmail_Check, &QCheckBox::toggled, button, &QWidget::setEnabled);
+  }
+  connect(Email_Settings_Btn, &QPushButton::clicked, this, [this] {
+    if (hooks_.Show_Email_Settings)
+      hooks_.Show_Email_Settings(this, QRect(Email_Settings_Btn->mapToGlobal(QPoint(0, 0)), Email_Settings_Btn->size()));
+  });
+  connect(Email_Groups_Btn, &QPushButton::clicked, this, [this] {
+    if (hooks_.Show_Email_Groups) hooks_.Show_Email_Groups();
+  });
   return page;
 }
 
@@ -868,6 +908,8 @@ void TForm_Settings::closeEvent(QCloseEvent* event) {
     posted_ = true;
     PostMessage(mainWindowHandle(), WM_HOTEL_KEYS_TO_CLIENTS, 0, 0);
     PostMessage(mainWindowHandle(), WM_STR_VARS_TO_CLIENT, 0, 0);
+    // The automation columns' titles carry the names the window may have changed.
+    if (Settings.MON_IO && hooks_.Redraw_Title_Row) hooks_.Redraw_Title_Row();
   }
   if (Settings_Wnd_Handle.load() == handle()) Settings_Wnd_Handle = No_Window;
   event->accept();

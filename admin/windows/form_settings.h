@@ -50,6 +50,14 @@ struct TSettings_Form_Hooks {
   std::function<void(QWidget* owner)> Show_Com_Settings;
   std::function<void(QWidget* owner, const QRect& rect)> Show_Fias_Extra;  // next to its button
   std::function<void(QWidget* owner, const QRect& rect)> Show_Other_Fias;
+  // The administration windows the "Other" and "Events Window" pages open; the bool ones
+  // answer whether something changed that the workstations must hear.
+  std::function<bool(QWidget* owner)> Show_Internet;
+  std::function<void()> Show_About;
+  std::function<bool(QWidget* owner, const QRect& rect)> Show_IO_Names;  // next to its button
+  std::function<void(QWidget* owner, const QRect& rect)> Show_PLC_IO_Names;
+  std::function<void(QWidget* owner, const QRect& rect)> Show_Email_Settings;
+  std::function<void()> Show_Email_Groups;
   bool* Clean_By_DND = nullptr;  // the running program's flag (no stored setting)
   // The key-code and upgrade pages.
   TRom_Image_Holder* Rom = nullptr;                     // the firmware image, kept by the station
@@ -59,6 +67,7 @@ struct TSettings_Form_Hooks {
   std::function<void()> Sort_Grid;                              // the room grid by its order
   std::function<int()> Floor_Filter;
   std::function<void(int auto_secs)> Lower_Countdown;           // the log-out countdown
+  std::function<void()> Redraw_Title_Row;                       // row 0 of the room grid
   std::function<void(const QString& text, const QString& caption)> Message;
   std::function<bool(const QString& question)> Ask;             // Yes/No, No the default
   QString Layouts_Ini;                                          // "Layouts.ini" of this computer
@@ -165,6 +174,8 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QPushButton* Disconnect_Btn = nullptr;
   QPushButton* Sync_Rooms_Btn = nullptr;
   QPushButton* Fias_Extra_Btn = nullptr;
+  QPushButton* Email_Settings_Btn = nullptr;  // both enabled only while HasEmail_Check is
+  QPushButton* Email_Groups_Btn = nullptr;
   QPushButton* Other_Fias_Btn = nullptr;
   // Below the pages
   QComboBox* Multiuser_Radio = nullptr;

@@ -52,8 +52,8 @@ TEST_F(DataModuleTest, ANewDatabaseIsBroughtToTheCurrentVersion) {
   Tdm1& dm = start(setup);
   ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << boxes.fake.messages().join("\n").toStdString();
   EXPECT_EQ(dm.Start_Version(), Schema_Version_Baseline);
-  EXPECT_EQ(show(dm.QFind(QStringLiteral("select VAR_VALUE from INT_VARS where VAR_NAME = ?"), {"DB_VER"})), "174");
-  EXPECT_EQ(boxes.fake.messages(), QStringList({"UPGRADE|Database upgraded to version 174|64"}));
+  EXPECT_EQ(show(dm.QFind(QStringLiteral("select VAR_VALUE from INT_VARS where VAR_NAME = ?"), {"DB_VER"})), "175");
+  EXPECT_EQ(boxes.fake.messages(), QStringList({"UPGRADE|Database upgraded to version 175|64"}));
 
   // Each step with a wait text showed its window and each data conversion its progress,
   // every one closed before the next opened; the result box came after the last.
@@ -75,7 +75,7 @@ TEST_F(DataModuleTest, ANewDatabaseIsBroughtToTheCurrentVersion) {
   EXPECT_TRUE(windows.contains(QStringLiteral("Show_Wait(Δημιουργία ευρετηρίου, Αναβάθμιση)")));
   EXPECT_TRUE(windows.contains(QStringLiteral("Show_Wait(Δημιουργία ευρετηρίου2, Αναβάθμιση)")));
   EXPECT_TRUE(windows.contains(QStringLiteral("Show_Wait(Upgrading database to version 39, Please wait...)")));
-  EXPECT_EQ(windows.last(), QStringLiteral("Show_Wait(Upgrading database to version 174, Please wait...)"));
+  EXPECT_EQ(windows.last(), QStringLiteral("Show_Wait(Upgrading database to version 175, Please wait...)"));
   // The empty event log of a new database is copied under its progress window.
   const qsizetype copy = windows.indexOf(QStringLiteral("Show_Progress(Μετατροπή δεδομένων1, Περιμένετε..., 0)"));
   ASSERT_GE(copy, 0);
@@ -83,7 +83,7 @@ TEST_F(DataModuleTest, ANewDatabaseIsBroughtToTheCurrentVersion) {
 
   Tdm1& again = start(setup);
   EXPECT_EQ(again.Start_Result(), TDb_Start_Result::Connected);
-  EXPECT_EQ(again.Start_Version(), 174);
+  EXPECT_EQ(again.Start_Version(), 175);
   EXPECT_EQ(boxes.fake.messages().size(), 1);
 }
 

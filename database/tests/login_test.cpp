@@ -37,7 +37,7 @@ class LoginTest : public DataModuleTest {
     Tdm1::TSetup setup = testSetup();
     setup.App_Version = version;
     Tdm1& dm = start(setup);
-    EXPECT_EQ(dm.Start_Version(), 174) << readErrorLog().toStdString();
+    EXPECT_EQ(dm.Start_Version(), 175) << readErrorLog().toStdString();
     return dm;
   }
   Tdm1& startCurrent() { return startWith(QStringLiteral("1.2.3.4")); }

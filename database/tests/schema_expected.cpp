@@ -321,6 +321,9 @@ const std::vector<ExpectedCommand>& expectedCommands() {
       {34, 10, "καθαρό/μη καθαρό", "clean/dirty"},
       {35, 10, "Εκτός λειτουργίας", "Out of Order field"},
       {36, 9, "Κλειδιά master", "Master keys"},
+      {38, 4, "Διορθώσεις ομάδων email", "Edit email groups"},
+      {39, 4, "Εισαγωγή ομάδων email", "Insert email groups"},
+      {40, 4, "Διαγραφή ομάδων email", "Erase email groups"},
       {41, 1, "Διαγραφή κλειδιών", "Erase keys"},
   };
   return rows;

@@ -313,7 +313,7 @@ TEST_F(SchemaObjectsTest, KeyTriggersNumberNewRowsAndTheInsertTellsTheNumber) {
   }
   // The fixed rows took the first numbers of their generators.
   EXPECT_EQ(intValue(QStringLiteral("select AA from WINDOWS where UK_WIN_NAME = 'Users'")), 11);
-  EXPECT_EQ(intValue(QStringLiteral("select gen_id(ENERGEIES_AA_GEN, 0) from RDB$DATABASE")), 37);
+  EXPECT_EQ(intValue(QStringLiteral("select gen_id(ENERGEIES_AA_GEN, 0) from RDB$DATABASE")), 40);
 }
 
 TEST_F(SchemaObjectsTest, ConstraintsRefuseWhatTheTablesDoNotHold) {

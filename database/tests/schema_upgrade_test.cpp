@@ -49,17 +49,17 @@ TEST_F(SchemaUpgradeTest, ANewDatabaseReachesTheCurrentVersionAndASecondPassRuns
                                                             << text(result.error);
   EXPECT_EQ(result.startVersion, Schema_Version_Baseline);
   EXPECT_EQ(result.reachedVersion, Schema_Version_Current);
-  EXPECT_EQ(result.stepsRun, 168);  // 5 .. 173, with step 22 going on to 24
+  EXPECT_EQ(result.stepsRun, 169);  // 5 .. 174, with step 22 going on to 24
   EXPECT_EQ(version(), Schema_Version_Current);
   EXPECT_TRUE(result.moved());
-  EXPECT_EQ(result.doneText(), QStringLiteral("Database upgraded to version 174"));
+  EXPECT_EQ(result.doneText(), QStringLiteral("Database upgraded to version 175"));
   EXPECT_EQ(SchemaUpgradeResult::upgradeCaption(), QStringLiteral("UPGRADE"));
 
   EXPECT_EQ(openWindows, 0);
   EXPECT_TRUE(windows.contains(QStringLiteral("Δημιουργία ευρετηρίου/Αναβάθμιση")));
   EXPECT_FALSE(windows.contains(QStringLiteral("Upgrading database to version 38/Please wait...")));
   EXPECT_TRUE(windows.contains(QStringLiteral("Upgrading database to version 39/Please wait...")));
-  EXPECT_EQ(windows.last(), QStringLiteral("Upgrading database to version 174/Please wait..."));
+  EXPECT_EQ(windows.last(), QStringLiteral("Upgrading database to version 175/Please wait..."));
   // An empty event log is copied without a row; a hotel without rooms has nothing to repack.
   EXPECT_EQ(test::RowTexts(progress), test::RowTexts({QStringLiteral("Μετατροπή δεδομένων1 0"), QStringLiteral("end")}));
 
@@ -78,7 +78,7 @@ TEST_F(SchemaUpgradeTest, ANewDatabaseReachesTheCurrentVersionAndASecondPassRuns
   EXPECT_FALSE(again.moved());
 }
 
-TEST_F(SchemaUpgradeTest, AtVersion172OnlyTheLastTwoStepsRun) {
+TEST_F(SchemaUpgradeTest, AtVersion172OnlyTheLastThreeStepsRun) {
   openBaseline();
   upgradeTo(172);
   ASSERT_EQ(intValue(QStringLiteral("select count(*) from ENERGEIES")), 36);
@@ -86,13 +86,18 @@ TEST_F(SchemaUpgradeTest, AtVersion172OnlyTheLastTwoStepsRun) {
   const SchemaUpgradeResult result = upgrade();
   EXPECT_EQ(result.outcome, SchemaUpgradeOutcome::Upgraded);
   EXPECT_EQ(result.startVersion, 172);
-  EXPECT_EQ(result.stepsRun, 2);
-  // The row and the version; the rooms view, the reader's three grants and the version.
-  EXPECT_EQ(result.statementsRun, 2 + 5);
-  EXPECT_EQ(result.doneText(), QStringLiteral("Database upgraded to version 174"));
+  EXPECT_EQ(result.stepsRun, 3);
+  // The row and the version; the rooms view, the reader's three grants and the version;
+  // the three rights of the e-mail groups and the version.
+  EXPECT_EQ(result.statementsRun, 2 + 5 + 4);
+  EXPECT_EQ(result.doneText(), QStringLiteral("Database upgraded to version 175"));
   EXPECT_EQ(table(QStringLiteral("select WIN_AA, NAME, UK_NAME from ENERGEIES where COMMAND_ID = 41")),
             test::RowTexts{QStringLiteral("1|Διαγραφή κλειδιών|Erase keys")});
-  EXPECT_EQ(intValue(QStringLiteral("select count(*) from ENERGEIES")), 37);
+  EXPECT_EQ(table(QStringLiteral("select WIN_AA, COMMAND_ID, UK_NAME from ENERGEIES where COMMAND_ID in (38, 39, 40) "
+                                 "order by COMMAND_ID")),
+            (test::RowTexts{QStringLiteral("4|38|Edit email groups"), QStringLiteral("4|39|Insert email groups"),
+                            QStringLiteral("4|40|Erase email groups")}));
+  EXPECT_EQ(intValue(QStringLiteral("select count(*) from ENERGEIES")), 40);
 }
 
 TEST_F(SchemaUpgradeTest, AFailingStepLeavesTheVersionBeforeItAndTheNextPassResumesThere) {
@@ -166,7 +171,7 @@ TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
       {"delete from INT_VARS where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooOld, 0},
       {"update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('DB_VER', null)", SchemaUpgradeOutcome::TooOld, 0},
       {"update INT_VARS set VAR_VALUE = 4 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooOld, 4},
-      {"update INT_VARS set VAR_VALUE = 175 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooNew, 175},
+      {"update INT_VARS set VAR_VALUE = 176 where VAR_NAME = 'DB_VER'", SchemaUpgradeOutcome::TooNew, 176},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -178,7 +183,7 @@ TEST_F(SchemaUpgradeTest, VersionsNoStepKnowsAreLeftAlone) {
     EXPECT_EQ(result.statementsRun, 0);
     EXPECT_TRUE(result.ok());
   }
-  EXPECT_EQ(version(), 175);
+  EXPECT_EQ(version(), 176);
 }
 
 TEST_F(SchemaUpgradeTest, NarrowColumnsOfAnEarlierProgramAreWidenedOnce) {

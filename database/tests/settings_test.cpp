@@ -207,7 +207,7 @@ TEST_F(SettingsTest, EverySettingFitsTheCurrentSchema) {
   ASSERT_TRUE(QFile::copy(current.path(), databaseFile()));
   QFile::setPermissions(databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   Tdm1& dm = start();
-  ASSERT_EQ(dm.Start_Version(), 174) << boxes.fake.messages().join(u'\n').toStdString() << readErrorLog().toStdString();
+  ASSERT_EQ(dm.Start_Version(), 175) << boxes.fake.messages().join(u'\n').toStdString() << readErrorLog().toStdString();
   EXPECT_EQ(dm.Next_Card_Serial(), 1u);  // the counter starts at 0
   roundTrip();
 }

@@ -5,10 +5,13 @@
 #include "people/windows/form_all_staff.h"
 #include "people/windows/form_custs_in_room.h"
 #include "people/windows/form_groups.h"
+#include "people/windows/form_users.h"
 
 namespace zento {
 
 void TStation_People_Windows::Show_All_Staff(QWidget* owner, const QRect& rect) { zento::Show_All_Staff(owner, rect); }
+
+void TStation_People_Windows::Show_Users_Form() { zento::Show_Users_Form(); }
 
 void TStation_People_Windows::Show_Groups_Form(QWidget* owner, const QRect& rect) {
   zento::Show_Groups_Form(owner, rect);

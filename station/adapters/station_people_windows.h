@@ -16,7 +16,7 @@ namespace zento {
 class TStation_People_Windows final : public TPeopleWindowsService, public TStaffPickerService {
  public:
   void Show_All_Staff(QWidget* owner, const QRect& rect) override;
-  void Show_Users_Form() override {}
+  void Show_Users_Form() override;
   void Show_Move_To_Room_Form(QWidget*, const QRect&, TRoom*, TPMS_Guest*) override {}
   void Show_Room_PMS_Custs_Form(QWidget*, const QRect&, TRoom*) override {}
   void Show_Sharing_Debug(int32_t, TRoom*) override {}

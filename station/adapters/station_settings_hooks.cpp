@@ -5,7 +5,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "admin/windows/form_about.h"
 #include "admin/windows/form_com_settings.h"
+#include "admin/windows/form_email_settings.h"
+#include "admin/windows/form_emails.h"
+#include "admin/windows/form_internet.h"
+#include "admin/windows/form_io_names.h"
 #include "admin/windows/stat_form.h"
 #include "admin/windows/stat_station_hooks.h"
 #include "components/form_backup.h"
@@ -19,8 +24,11 @@
 
 namespace zento {
 
-TSettings_Form_Hooks Station_Settings_Form_Hooks(TRom_Image_Holder* rom) {
+TSettings_Form_Hooks Station_Settings_Form_Hooks(TRom_Image_Holder* rom, const TSettings_Main_Calls& calls) {
   TSettings_Form_Hooks hooks;
+  hooks.Keep_Fias_Settings = calls.Keep_Fias_Settings;
+  hooks.Lower_Countdown = calls.Lower_Countdown;
+  hooks.Redraw_Title_Row = calls.Redraw_Title_Row;
   hooks.Rom = rom;
   hooks.Save_Hotel_Code = [] { return dm1 && dm1->Save_Hotel_Code(); };
   hooks.Save_Master_Settings = [] { return dm1 && dm1->Save_Master_Settings(); };
@@ -42,11 +50,18 @@ TSettings_Form_Hooks Station_Settings_Form_Hooks(TRom_Image_Holder* rom) {
     Show_Backup_Form(ini, dm1->Database1(), true, QString(), QString(),
                      QStringLiteral("ZENTO_NET\n") + Version_Str(), false, owner);
   };
-  // The station's mail client is not reachable from here yet: the page is shown without mail.
-  hooks.Show_Statistics = [](QWidget* owner) { Show_Statistics(Station_Stat_Form_Hooks(nullptr), owner); };
+  hooks.Show_Statistics = [notices = calls.Notices](QWidget* owner) {
+    Show_Statistics(Station_Stat_Form_Hooks(notices ? notices() : nullptr), owner);
+  };
   hooks.Show_Com_Settings = [](QWidget* owner) {
     Show_Com_Settings_Form([] { return dm1 && dm1->Save_Port_Settings(); }, owner);
   };
+  hooks.Show_Internet = [](QWidget* owner) { return Show_Internet_Form(owner); };
+  hooks.Show_About = [] { Show_About_Box(); };
+  hooks.Show_IO_Names = [](QWidget* owner, const QRect& rect) { return zento::Show_IO_Names(owner, rect); };
+  hooks.Show_PLC_IO_Names = [](QWidget* owner, const QRect& rect) { zento::Show_PLC_IO_Names(owner, rect); };
+  hooks.Show_Email_Settings = [](QWidget* owner, const QRect& rect) { zento::Show_Email_Settings(owner, rect); };
+  hooks.Show_Email_Groups = [] { zento::Show_Email_Groups(); };
   hooks.Clean_By_DND = &Clean_By_DND;
   hooks.Show_Fias_Extra = [](QWidget* owner, const QRect& rect) { Show_Fias_Settings(owner, rect); };
   hooks.Show_Other_Fias = [](QWidget* owner, const QRect& rect) { Show_FC_Srv_Settings(owner, rect); };

@@ -149,11 +149,12 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
                                         "window handles", "key card windows", "sel bro window", "device windows",
                                         "arrival list", "staff members", "arrival peers", "room notice popup",
                                         "packet debug opener", "device picker", "packet debug window", "room windows",
-                                        "device editor window", "people windows", "staff picker", "admin windows",
+                                        "device editor window", "people windows", "operator peers", "splash window",
+                                        "test mail", "email settings window", "staff picker", "admin windows",
                                         "settings window",
                                         "arrival key wizard",
                                         "main window",
-                                        "operator rights"}));
+                                        "operator rights", "station status"}));
     EXPECT_EQ(Installed<TKeyCardWindowsService>(), &form.Station_Key_Card_Windows());
     EXPECT_NE(Installed<TOperatorRightsService>(), nullptr);
   }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRect>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "admin/windows/form_settings.h"
@@ -69,6 +72,7 @@ class SettingsFormTest : public testkit::QtAppTest {
     };
     hooks.Message = [this](const QString& text, const QString& caption) { shown.push_back({text, caption}); };
     hooks.Ask = [this](const QString&) { return answer_yes; };
+    if (more_hooks) more_hooks(hooks);
     auto form = std::make_unique<TForm_Settings>(hooks, 0);
     form->show();
     return form;
@@ -76,6 +80,7 @@ class SettingsFormTest : public testkit::QtAppTest {
 
   bool connected = true;
   bool answer_yes = true;
+  std::function<void(TSettings_Form_Hooks&)> more_hooks;
   std::vector<bool> multi_user_saves;
   std::vector<std::pair<QString, int32_t>> int_vars;
   std::vector<Shown_Message> shown;
@@ -315,6 +320,113 @@ TEST_F(SettingsFormTest, PageKeysStopAtTheFirstAndTheLastSettingsPage) {
   EXPECT_EQ(form->PageControl1->currentIndex(), 0);
   for (int i = 0; i < 10; ++i) QTest::keyClick(form.get(), Qt::Key_PageDown);
   EXPECT_EQ(form->PageControl1->currentIndex(), static_cast<int>(TSettings_Page::Pms_Lists));
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+// The administration windows the settings window opens: each button reaches its own hook
+// once, and only a reported change of the Internet or IO names window makes Close publish.
+TEST_F(SettingsFormTest, AdministrationButtonsOpenTheirWindowsAndChangesPublish) {
+  std::vector<QString> opened;
+  bool changed = false;
+  more_hooks = [&](TSettings_Form_Hooks& hooks) {
+    hooks.Show_Internet = [&](QWidget* owner) {
+      EXPECT_NE(owner, nullptr);
+      opened.push_back(QStringLiteral("internet"));
+      return changed;
+    };
+    hooks.Show_About = [&] { opened.push_back(QStringLiteral("about")); };
+    hooks.Show_IO_Names = [&](QWidget*, const QRect& rect) {
+      EXPECT_FALSE(rect.isEmpty()) << "placed next to its button";
+      opened.push_back(QStringLiteral("io names"));
+      return changed;
+    };
+    hooks.Show_PLC_IO_Names = [&](QWidget*, const QRect&) { opened.push_back(QStringLiteral("plc names")); };
+    hooks.Show_Email_Settings = [&](QWidget*, const QRect&) { opened.push_back(QStringLiteral("email account")); };
+    hooks.Show_Email_Groups = [&] { opened.push_back(QStringLiteral("email groups")); };
+  };
+  const struct {
+    const char* button;
+    const char* window;
+    bool changed;
+    bool publishes;
+  } cases[] = {
+      {"Internet_Btn", "internet", false, false},  {"Internet_Btn", "internet", true, true},
+      {"IO_Names_Btn", "io names", false, false},  {"IO_Names_Btn", "io names", true, true},
+      {"PLC_IO_Names_Btn", "plc names", true, false}, {"About_Btn", "about", true, false},
+      {"Email_Settings_Btn", "email account", true, false}, {"Email_Groups_Btn", "email groups", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.changed ? " changed" : " unchanged"));
+    opened.clear();
+    main_.messages.clear();
+    changed = c.changed;
+    {
+      auto form = Open();
+      form->HasEmail_Check->setChecked(true);
+      auto* button = form->findChild<QPushButton*>(QString::fromLatin1(c.button));
+      ASSERT_NE(button, nullptr);
+      button->click();
+      form->Btn_CancelClick();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, std::vector<QString>{QString::fromLatin1(c.window)});
+    EXPECT_EQ(main_.Count(WM_HOTEL_KEYS_TO_CLIENTS), c.publishes ? 1 : 0);
+    EXPECT_EQ(main_.Count(WM_STR_VARS_TO_CLIENT), c.publishes ? 1 : 0);
+  }
+}
+
+TEST_F(SettingsFormTest, TheEmailButtonsFollowTheEmailService) {
+  for (const bool has_email : {false, true}) {
+    SCOPED_TRACE(has_email);
+    Settings.EMAIL_HAS = has_email;
+    auto form = Open();
+    EXPECT_EQ(form->Email_Settings_Btn->isEnabled(), has_email);
+    EXPECT_EQ(form->Email_Groups_Btn->isEnabled(), has_email);
+    form->HasEmail_Check->setChecked(!has_email);
+    EXPECT_EQ(form->Email_Settings_Btn->isEnabled(), !has_email);
+    EXPECT_EQ(form->Email_Groups_Btn->isEnabled(), !has_email);
+  }
+}
+
+}  // namespace
+}  // namespace zento
+
+namespace zento {
+namespace {
+
+// Closing with the publish flag redraws the room grid's title row while the automation
+// columns are shown (their titles are the IO names).
+TEST_F(SettingsFormTest, APublishingCloseRedrawsTheTitleRowUnderTheAutomationColumns) {
+  const struct {
+    const char* what;
+    bool save;
+    bool automation_columns;
+    int redraws;
+  } cases[] = {
+      {"saved with automation columns", true, true, 1},
+      {"saved with alarm columns", true, false, 0},
+      {"closed without a change", false, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Settings();
+    Settings.MON_IO = c.automation_columns;
+    int redraws = 0;
+    more_hooks = [&](TSettings_Form_Hooks& hooks) { hooks.Redraw_Title_Row = [&] { ++redraws; }; };
+    auto form = Open();
+    ASSERT_EQ(form->Show_IO_Cols_Box->currentIndex(), c.automation_columns ? 1 : 0);
+    if (c.save)
+      form->Btn_OkClick();
+    else
+      form->Btn_CancelClick();
+    form->close();  // once only
+    EXPECT_EQ(redraws, c.redraws);
+  }
 }
 
 }  // namespace

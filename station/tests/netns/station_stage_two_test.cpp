@@ -7,12 +7,17 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 
 #include <memory>
 
+#include "admin/windows/form_about.h"
 #include "components/my_jv_ht_label.h"
+#include "core/routines/text_routines.h"
+#include "core/settings.h"
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/room_grids.h"
+#include "pms/fias_link_display.h"
 #include "station/station_form.h"
 #include "testkit/fakes/fake_key_card_windows.h"
 #include "testkit/fakes/fake_station_start_windows.h"
@@ -27,8 +32,9 @@ class StationStageTwoTest : public ::testing::Test {
     if (qEnvironmentVariable("ZENTO_IN_NETNS") != QStringLiteral("1"))
       GTEST_SKIP() << "opens the station's fixed ports: runs only inside scripts/netns";
     testkit::Test_Application();
-    splash_ = std::make_unique<testkit::ScopedFakeSplashWindow>();
   }
+  // Over the station's own splash: installed after the form.
+  void Fake_Splash() { splash_ = std::make_unique<testkit::ScopedFakeSplashWindow>(); }
   void TearDown() override { splash_.reset(); }
 
   // A window of its own: made once the application is there.
@@ -37,6 +43,7 @@ class StationStageTwoTest : public ::testing::Test {
 
 TEST_F(StationStageTwoTest, TheSplashFollowsTheLoadingAndGoesBeforeTheWindowShows) {
   TStation_Form form;
+  Fake_Splash();
   // Over the station's own key card windows and room notice popup.
   testkit::ScopedFakeKeyCardWindows key_popups_;
   testkit::ScopedFakeOnHoldPopup on_hold_;
@@ -75,9 +82,47 @@ TEST_F(StationStageTwoTest, TheSplashFollowsTheLoadingAndGoesBeforeTheWindowShow
   EXPECT_EQ(on_hold_.fake.calls(), QStringList{"Free_Minima_Wnd()"});
 }
 
-TEST_F(StationStageTwoTest, WithoutASplashTheWindowShowsAtOnce) {
-  splash_->fake.exists = false;
+TEST_F(StationStageTwoTest, TheAboutBoxTellsTheStartedStationsListenersAndLinks) {
   TStation_Form form;
+  Fake_Splash();
+  testkit::ScopedFakeKeyCardWindows key_popups_;
+  testkit::ScopedFakeOnHoldPopup on_hold_;
+  form.WMStartupStage2();
+  const TMyJvHTLabel* clients = form.Panel2->State_Labels[3];
+  QDeadlineTimer deadline(5000);
+  while (!clients->Caption().contains(u"clBlue") && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(clients->Caption().contains(u"clBlue")) << "the workstation server listens";
+
+  const bool prot_sync = Settings.PROT_SYNC;
+  Settings.PROT_SYNC = true;
+  TForm_About about(nullptr, false);
+  for (int line : {4, 1, 3, 2}) about.Fill_Line(line);
+  const QString fias_text = FIAS_Hint_Text().Text;
+  Settings.PROT_SYNC = prot_sync;
+
+  // Each listener: the main window's state label as it stands, then its endpoint.
+  const QStringList parts = about.Net_Info->Caption().split(QStringLiteral("<br>"));
+  ASSERT_EQ(parts.size(), 4) << about.Net_Info->Caption().toStdString();
+  const QString black = QStringLiteral("</b>") + Font_Color_Tag(QStringLiteral("clBlack"));
+  for (int label = 0; label < 4; ++label)
+    EXPECT_TRUE(parts[label].startsWith(form.Panel2->State_Labels[label]->Caption() + black))
+        << label << ": " << parts[label].toStdString();
+  EXPECT_TRUE(parts[0].contains(QRegularExpression(QStringLiteral(" TCP [1-9][0-9]*$")))) << parts[0].toStdString();
+  EXPECT_TRUE(parts[1].endsWith(u":30718")) << parts[1].toStdString();
+  EXPECT_TRUE(parts[1].contains(u" UDP ")) << parts[1].toStdString();
+  EXPECT_TRUE(parts[2].endsWith(u":30704")) << parts[2].toStdString();
+  EXPECT_TRUE(parts[3].contains(QRegularExpression(QStringLiteral(" TCP [1-9][0-9]*$")))) << parts[3].toStdString();
+  EXPECT_TRUE(fias_text.startsWith(u"<b>Fias</b> to ")) << fias_text.toStdString();
+  EXPECT_EQ(about.Fias_Info_Label->Caption(), fias_text);
+  EXPECT_EQ(about.Quarlen_Info_Label->Caption(), u"<b>Quarlen</b> <u>has to be set</u>") << "no encoder configured";
+  form.FormClose();
+}
+
+TEST_F(StationStageTwoTest, WithoutASplashTheWindowShowsAtOnce) {
+  TStation_Form form;
+  Fake_Splash();
+  splash_->fake.exists = false;
   form.WMStartupStage2();
   EXPECT_EQ(splash_->fake.calls(), QStringList{"Show_Splash_About()"}) << "no progress and nothing to free";
   EXPECT_TRUE(form.isVisible());
