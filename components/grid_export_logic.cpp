@@ -221,19 +221,26 @@ QString TimeFormat_To_Xls(const QString& format) {
   return grid_export_logic::To_Xls(format, grid_export_logic::Time_Letter);
 }
 
-bool Grid_To_Html_Table(TDBGridPrintSource* grid, QStringList* lines, QString& style, const QString& summary,
-                        const QString& table_id) {
+bool Grid_To_Html_Table(TDBGridPrintSource* grid, const THtml_Line_Sink& sink, QString& style,
+                        const QString& summary, const QString& table_id) {
   using namespace grid_export_logic;
-  if (!grid || !lines) return false;
+  if (!grid || !sink) return false;
   TDataSet* data_set = grid->Print_Data_Set();
   if (!data_set || !data_set->Active()) return false;
 
+  // Back on the record and the controls enabled however the walk ends, a sink that
+  // cannot write its file included.
+  struct Restore {
+    TDataSet* data_set;
+    TBookmark bookmark;
+    ~Restore() {
+      data_set->GotoBookmark(bookmark);
+      data_set->EnableControls();
+    }
+  };
   const TBookmark bookmark = data_set->GetBookmark();
   data_set->DisableControls();
-  auto restore = [&] {
-    data_set->GotoBookmark(bookmark);
-    data_set->EnableControls();
-  };
+  const Restore restore{data_set, bookmark};
 
   std::vector<Exported_Column> exported;
   int total_width = 0;
@@ -244,42 +251,41 @@ bool Grid_To_Html_Table(TDBGridPrintSource* grid, QStringList* lines, QString& s
     exported.push_back({column, QString::number(static_cast<int>(exported.size()))});
     total_width += column->Width();
   }
-  if (exported.empty()) {
-    restore();
-    return false;
-  }
-
-  lines->clear();
-  const QString width = QStringLiteral(" WIDTH=") + Quoted(QString::number(total_width));
-  if (!table_id.isEmpty())
-    *lines << QStringLiteral("<TABLE id=") + Quoted(table_id) + QStringLiteral(" cellpadding=") +
-                  Quoted(QStringLiteral("0")) + width + QStringLiteral(" summary=") + Quoted(summary) +
-                  QLatin1Char('>');
-  else
-    *lines << QStringLiteral("<TABLE BORDER=") + Quoted(QStringLiteral("1")) + QStringLiteral(" BGCOLOR=") +
-                  Quoted(Color_To_Html(grid->Print_Grid_Color())) + QStringLiteral(" cellpadding=") +
-                  Quoted(QStringLiteral("0")) + width + QLatin1Char('>');
-  if (!summary.isEmpty()) *lines << QStringLiteral("<CAPTION>") + Html_Escape(summary) + QStringLiteral("</CAPTION>");
-
-  *lines << QStringLiteral("<thead>") << QStringLiteral("<TR>");
+  if (exported.empty()) return false;
   for (const Exported_Column& column : exported) {
     if (!style.isEmpty()) style += Crlf;
     style += Style_Rule(column);
-    *lines << Header_Cell(*column.column);
   }
-  *lines << QStringLiteral("</TR>") << QStringLiteral("</thead>");
+
+  const QString width = QStringLiteral(" WIDTH=") + Quoted(QString::number(total_width));
+  if (!table_id.isEmpty())
+    sink(QStringLiteral("<TABLE id=") + Quoted(table_id) + QStringLiteral(" cellpadding=") +
+         Quoted(QStringLiteral("0")) + width + QStringLiteral(" summary=") + Quoted(summary) + QLatin1Char('>'));
+  else
+    sink(QStringLiteral("<TABLE BORDER=") + Quoted(QStringLiteral("1")) + QStringLiteral(" BGCOLOR=") +
+         Quoted(Color_To_Html(grid->Print_Grid_Color())) + QStringLiteral(" cellpadding=") +
+         Quoted(QStringLiteral("0")) + width + QLatin1Char('>'));
+  if (!summary.isEmpty()) sink(QStringLiteral("<CAPTION>") + Html_Escape(summary) + QStringLiteral("</CAPTION>"));
+
+  sink(QStringLiteral("<thead>"));
+  sink(QStringLiteral("<TR>"));
+  for (const Exported_Column& column : exported) sink(Header_Cell(*column.column));
+  sink(QStringLiteral("</TR>"));
+  sink(QStringLiteral("</thead>"));
 
   TField* selected = nullptr;
   const bool only_selected = Only_Selected(*data_set, selected);
-  *lines << QStringLiteral("<tbody>");
+  sink(QStringLiteral("<tbody>"));
+  QString row;
   for (data_set->First(); !data_set->Eof(); data_set->Next()) {
     if (only_selected && !selected->AsBoolean()) continue;
-    QString row = QStringLiteral("<TR>") + Crlf;
+    row = QStringLiteral("<TR>") + Crlf;
     for (const Exported_Column& column : exported) row += Data_Cell(column, *grid);
-    *lines << row + QStringLiteral("</TR>") + Crlf;
+    row += QStringLiteral("</TR>") + Crlf;
+    sink(row);
   }
-  *lines << QStringLiteral("</tbody>") << QStringLiteral("</TABLE>");
-  restore();
+  sink(QStringLiteral("</tbody>"));
+  sink(QStringLiteral("</TABLE>"));
   return true;
 }
 

@@ -9,7 +9,8 @@
 
 #include <QFont>
 #include <QString>
-#include <QStringList>
+
+#include <functional>
 
 #include "components/color_logic.h"
 
@@ -40,13 +41,18 @@ QString Field_Export_Text(const TField* field);
 QString DateFormat_To_Xls(const QString& format);
 QString TimeFormat_To_Xls(const QString& format);
 
+// Takes the lines of an HTML text one at a time, so that a long grid's page can go to its
+// file as it is made instead of being held whole.
+using THtml_Line_Sink = std::function<void(const QString& line)>;
+
 // The HTML table of the grid's visible printable columns and its records (only those
-// whose boolean SELECTED field is true when any is): the lines go into `lines`, the
-// style rules of the columns (td.c0, td.c1, ...) are added to `style`. With a table id
-// the table carries it and the summary; without, a border and the grid's colour. False,
-// and nothing written, without grid, list, open dataset or exported column. The
-// dataset's current record is kept.
-bool Grid_To_Html_Table(TDBGridPrintSource* grid, QStringList* lines, QString& style, const QString& summary,
-                        const QString& table_id);
+// whose boolean SELECTED field is true when any is): the lines go to `sink`, the style
+// rules of the columns (td.c0, td.c1, ...) are added to `style`, all of them before the
+// first line goes out (the page's head, which holds them, comes before the table). With
+// a table id the table carries it and the summary; without, a border and the grid's
+// colour. False, and nothing written, without grid, sink, open dataset or exported
+// column. The dataset's current record is kept, also when the sink throws.
+bool Grid_To_Html_Table(TDBGridPrintSource* grid, const THtml_Line_Sink& sink, QString& style,
+                        const QString& summary, const QString& table_id);
 
 }  // namespace zento

@@ -21,4 +21,6 @@ void Switch_Language(int language) {
   Notify_Language_Change();
 }
 
+bool Grid_Setup_Texts_English() { return Grid_Setup_English; }
+
 }  // namespace zento

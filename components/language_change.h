@@ -7,6 +7,10 @@ namespace zento {
 // every top-level window, where each window applies its texts again.
 void Switch_Language(int language);
 
+// The grid setup window shows its English texts (English and German) rather than its
+// Greek ones; set with the language.
+bool Grid_Setup_Texts_English();
+
 // Only the second half: tells every top-level window that the language changed.
 void Notify_Language_Change();
 

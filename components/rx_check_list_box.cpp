@@ -31,7 +31,13 @@ class TCheck_Item_Delegate : public QStyledItemDelegate {
       text_option.palette.setColor(QPalette::HighlightedText,
                                    option.palette.color(QPalette::Inactive, QPalette::HighlightedText));
     }
-    QStyledItemDelegate::paint(painter, text_option, index);
+    if (list_.OnDrawItem) {
+      painter->save();
+      list_.OnDrawItem(row, *painter, text_option.rect, (option.state & QStyle::State_Selected) != 0);
+      painter->restore();
+    } else {
+      QStyledItemDelegate::paint(painter, text_option, index);
+    }
 
     QStyleOptionButton check;
     check.rect = QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - Check_Cell) / 2,

@@ -9,6 +9,8 @@
 #include "components/rx_check_list_box_logic.h"
 #include "components/rx_custom_list_box.h"
 
+class QPainter;
+
 namespace zento {
 
 class TRxCheckListBox : public TRxCustomListBox {
@@ -41,6 +43,9 @@ class TRxCheckListBox : public TRxCustomListBox {
 
   TNotifyEvent OnClickCheck;
   std::function<void(QObject* Sender, int Index)> OnStateChange;
+  // A form's own painting of an item's text part (right of the check box); none: the
+  // list's own.
+  std::function<void(int Index, QPainter& Canvas, const QRect& Rect, bool Selected)> OnDrawItem;
 
  protected:
   void Loaded() override;

@@ -155,6 +155,9 @@ class TRxDBGrid : public TMyDBGrid, public TDBGridPrintSource, private TGridPrin
   void ExportToHtml(const QString& file_name);
   void ExportToXml(const QString& file_name);
   TGridPrintResult Last_Print_Result() const { return last_print_result_; }
+  // The before-print and after-print events, for an export made outside the hooks.
+  void Fire_Before_Print() { DoBeforePrint(this); }
+  void Fire_After_Print() { DoAfterPrint(this); }
 
   // The totals shown under the grid; a footer without totals prints none.
   TGridFooter Footer;

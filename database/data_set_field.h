@@ -73,6 +73,9 @@ class TField {
   int Scale = 0;
 
   QString DisplayLabel;
+  // A mark of the window's own; a grid layout file leaves the visibility of a column
+  // whose field has one as the window set it.
+  int Tag = 0;
   // The display label, else the field name.
   QString DisplayName() const { return DisplayLabel.isEmpty() ? name_ : DisplayLabel; }
   // Characters the field shows in a grid column: its size for text, a type's own width

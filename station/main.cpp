@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 
+#include "admin/grid_print/general_print_module.h"
+#include "admin/report_functions/my_function_library_logic.h"
 #include "core/core_start.h"
 #include "core/rooms/global_lists.h"
 #include "core/services/service_slot.h"
@@ -136,6 +138,11 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
 
   if (!instance.listen()) say(QStringLiteral("later starts cannot reach this one: ") + instance.errorText());
 
+  // The grids' printing, exports and layout files, for every window of the program.
+  zento::Start_General_Print_Module(zento::Program_Folder);
+  // The functions every report template of the station may call.
+  zento::TMyFunctionLibrary report_functions;
+  zento::Register_Report_Functions(&report_functions);
   int exit_code = 0;
   {
     // The PMS interfaces outlive the window that steps and frees the link.
@@ -182,6 +189,8 @@ int runMainStation(int argc, char** argv, zento::SingleInstance& instance, bool 
     form.FormDestroy();
     database.Stop();
   }
+  zento::End_General_Print_Module();
+  zento::Unregister_Report_Functions(&report_functions);
   instance.stopListening();
   zento::Core_End();
   // Last: the database client's and the engine's threads end before the program does.

@@ -22,6 +22,7 @@
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
 #include "workstation/windows/form1.h"
+#include "admin/grid_print/general_print_module.h"
 #include "workstation/ws_model.h"
 
 namespace {
@@ -61,6 +62,8 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
   if (QFileInfo(zento::Program_Folder + QStringLiteral("firebird")).isDir())
     zento::FbClient::useRootFolder(zento::Program_Folder + QStringLiteral("firebird"));
   zento::ws::Model_Init();
+  // The grids' printing, exports and layout files, for every window of the program.
+  zento::Start_General_Print_Module(zento::Program_Folder);
   int exit_code = 0;
   {
     zento::ws::TForm1 form(zento::Program_Folder);
@@ -79,6 +82,7 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     std::fflush(stdout);
     exit_code = app.exec();
   }
+  zento::End_General_Print_Module();
   zento::ws::Model_Done(true);
   zento::FbClient::shutdown();  // the data module went with the main window
   instance.stopListening();

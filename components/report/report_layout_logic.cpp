@@ -175,7 +175,15 @@ QString Layout::Expand(const QString& text) const {
   int at = 0;
   while (at < text.size()) {
     const int open = text.indexOf(QLatin1Char('['), at);
-    const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
+    // The bracket that closes this one: an expression may hold fields in brackets.
+    int close = -1;
+    for (int i = open + 1, depth = 1; open >= 0 && i < text.size(); ++i) {
+      if (text[i] == QLatin1Char('[')) ++depth;
+      if (text[i] == QLatin1Char(']') && --depth == 0) {
+        close = i;
+        break;
+      }
+    }
     if (open < 0 || close < 0) {
       out += text.mid(at);
       break;

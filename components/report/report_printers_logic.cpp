@@ -29,6 +29,11 @@ QString Report_Printer_Name() {
 
 void Select_Report_Printer(const QString& name) { report_printers_logic::Selected() = name; }
 
+bool Report_Printer_Is_Default() {
+  const QString& selected = report_printers_logic::Selected();
+  return selected.isEmpty() || !Report_Printers().Printer_Names().contains(selected);
+}
+
 QMarginsF Report_Printer_Margins(const QPageSize& paper, QPageLayout::Orientation orientation) {
   const QMarginsF mm = Report_Printers().Unprintable_Margins_Mm(Report_Printer_Name(), paper, orientation);
   return QMarginsF(mm.left() * Report_Units_Per_Mm, mm.top() * Report_Units_Per_Mm, mm.right() * Report_Units_Per_Mm,

@@ -65,6 +65,8 @@ inline TReportPrinters& Report_Printers() { return Installed_Or<TReportPrinters,
 QString Report_Printer_Name();
 // Selects a printer by name (empty: back to the default).
 void Select_Report_Printer(const QString& name);
+// No printer is selected by name: the reports go to the default printer.
+bool Report_Printer_Is_Default();
 
 // The printable edges of a paper on the selected printer, in report units.
 QMarginsF Report_Printer_Margins(const QPageSize& paper, QPageLayout::Orientation orientation);

@@ -150,13 +150,18 @@ bool Render_Report_Pages(QPagedPaintDevice& device, const TPreparedReport& repor
 }
 
 bool Export_Report_Pdf(const TPreparedReport& report, const QString& file_name, QString* why) {
+  return Export_Report_Pdf(report, file_name, why, QStringLiteral("ZENTO"));
+}
+
+bool Export_Report_Pdf(const TPreparedReport& report, const QString& file_name, QString* why,
+                       const QString& creator) {
   if (report.Pages.empty()) {
     if (why) *why = QStringLiteral("The report has no page.");
     return false;
   }
   QPdfWriter writer(file_name);
   writer.setResolution(600);
-  writer.setCreator(QStringLiteral("ZENTO"));
+  writer.setCreator(creator);
   const bool done = Render_Report_Pages(writer, report, why);
   if (done && !QFileInfo(file_name).isFile()) {
     if (why) *why = QStringLiteral("The file %1 could not be written.").arg(file_name);

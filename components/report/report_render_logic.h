@@ -24,5 +24,8 @@ bool Render_Report_Pages(QPagedPaintDevice& device, const TPreparedReport& repor
 // Writes the pages into a PDF file (the file is replaced). False with the reason when
 // there is no page or the file cannot be written.
 bool Export_Report_Pdf(const TPreparedReport& report, const QString& file_name, QString* why);
+// The same with the document's creator named (the other one names "ZENTO").
+bool Export_Report_Pdf(const TPreparedReport& report, const QString& file_name, QString* why,
+                       const QString& creator);
 
 }  // namespace zento

@@ -1,5 +1,8 @@
 #include "components/report/report_template_logic.h"
 
+#include "components/report/report_expression_logic.h"
+#include "components/report/report_functions_logic.h"
+
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
@@ -411,8 +414,36 @@ bool Load_Report_Template(const QString& path, TReport& report, QString* why) {
 
 TTemplate_Report::TTemplate_Report() : rows_(QStringLiteral("Rows")) {
   report_.OnGetValue = [this](const QString& name, QString& value) {
-    return OnGetValue && OnGetValue(name, rows_.RecNo(), value);
+    if (OnGetValue && OnGetValue(name, rows_.RecNo(), value)) return true;
+    // Calls and bracketed fields only: a plain unknown name prints as it stands.
+    return (name.contains(QLatin1Char('(')) || name.contains(QLatin1Char('['))) && Evaluate(name, value);
   };
+}
+
+bool TTemplate_Report::Evaluate(const QString& text, QString& value) {
+  // A field of the record, a name the caller knows, or a function.
+  TReport_Expression expression;
+  const auto known = [this](const QString& name) -> std::optional<QVariant> {
+    QString answer;
+    if (OnGetValue && OnGetValue(name, rows_.RecNo(), answer)) {
+      bool number = false;
+      const double as_number = answer.toDouble(&number);
+      return number ? QVariant(as_number) : QVariant(answer);
+    }
+    return std::nullopt;
+  };
+  expression.Field = [known](const QString&, const QString& field) { return known(field); };
+  expression.Variable = known;
+  expression.Call = [&expression](const QString& name, const QStringList& arguments) {
+    return Call_Report_Function(name, arguments, expression);
+  };
+  try {
+    value = TReport_Expression::To_Text(expression.Evaluate(text));
+    return true;
+  } catch (const TReport_Expression_Error&) {
+    // Not an expression of this layer: the text prints as it stands.
+    return false;
+  }
 }
 
 void TTemplate_Report::Bind() {

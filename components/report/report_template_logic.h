@@ -55,6 +55,8 @@ class TTemplate_Report {
 
  private:
   void Bind();
+  // A "[...]" the caller did not answer, as an expression (fields are the caller's names).
+  bool Evaluate(const QString& text, QString& value);
 
   TReport report_;
   TReportUserDataSource rows_;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace zento::test {
 namespace {
 
@@ -37,6 +39,7 @@ class GridHtmlTableTest : public testkit::QtAppTest {
   TMemDataSet rows;
   testkit::FakePrintGrid grid;
   QStringList lines;
+  const THtml_Line_Sink into_lines = [this](const QString& line) { lines << line; };
   QString style;
 };
 
@@ -50,7 +53,7 @@ TEST_F(GridHtmlTableTest, OneColumnAndOneRecordGiveTheTableAndStyleRuleLineByLin
   column->SetColor(clWhite);
   column->SetFont(Arial11());
 
-  ASSERT_TRUE(Grid_To_Html_Table(&grid, &lines, style, QString(), QStringLiteral("sofT")));
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QStringLiteral("sofT")));
   const QStringList expected{
       "<TABLE id=\"sofT\" cellpadding=\"0\" WIDTH=\"64\" summary=\"\">",
       "<thead>",
@@ -77,7 +80,7 @@ TEST_F(GridHtmlTableTest, WithoutIdTheTableHasABorderAndTheGridColourAndTheSumma
   grid.Add_Column(QStringLiteral("NAME"), 80)->Title().SetCaption(QStringLiteral("<i>Guest</i>"));
   grid.color = Rgb_Color(0x12, 0xAB, 0xEF);
   style = QStringLiteral("td.x { }");
-  ASSERT_TRUE(Grid_To_Html_Table(&grid, &lines, style, QStringLiteral("Rooms & \"guests\""), QString()));
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, into_lines, style, QStringLiteral("Rooms & \"guests\""), QString()));
   ASSERT_GE(lines.size(), 3);
   EXPECT_EQ(lines[0], "<TABLE BORDER=\"1\" BGCOLOR=\"#12abef\" cellpadding=\"0\" WIDTH=\"80\">");
   EXPECT_EQ(lines[1], "<CAPTION>Rooms &AMP; &quot;guests&quot;</CAPTION>");
@@ -105,7 +108,7 @@ TEST_F(GridHtmlTableTest, CellsShowTheirExportTextEscapedAndAStyleOnlyWhereTheCe
     }
   };
 
-  ASSERT_TRUE(Grid_To_Html_Table(&grid, &lines, style, QString(), QStringLiteral("sofT")));
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QStringLiteral("sofT")));
   EXPECT_EQ(Body_Rows(), QStringList({
                              "  <TD class=\"c0\">O&apos;Neil &LT;VIP&GT;</TD>\r\n  <TD class=\"c1\">ΝΑΙ</TD>\r\n",
                              "  <TD class=\"c0\"></TD>\r\n  <TD class=\"c1\"></TD>\r\n",
@@ -126,7 +129,7 @@ TEST_F(GridHtmlTableTest, ABooleanSelectedFieldNarrowsTheExportToTheSelectedReco
   grid.Add_Column(QStringLiteral("NAME"), 50);
   rows.SetRecNo(2);
 
-  ASSERT_TRUE(Grid_To_Html_Table(&grid, &lines, style, QString(), QStringLiteral("sofT")));
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QStringLiteral("sofT")));
   EXPECT_EQ(Body_Rows().size(), 3) << "no record selected: all of them";
   EXPECT_EQ(rows.RecNo(), 2) << "the current record is kept";
 
@@ -135,7 +138,8 @@ TEST_F(GridHtmlTableTest, ABooleanSelectedFieldNarrowsTheExportToTheSelectedReco
   ASSERT_TRUE(rows.FieldByName(QStringLiteral("SELECTED"))->SetAsBoolean(true));
   ASSERT_TRUE(rows.Post());
   style.clear();
-  ASSERT_TRUE(Grid_To_Html_Table(&grid, &lines, style, QString(), QStringLiteral("sofT")));
+  lines.clear();
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QStringLiteral("sofT")));
   EXPECT_EQ(Body_Rows(), QStringList({"  <TD class=\"c0\">b</TD>\r\n"}));
   EXPECT_FALSE(rows.ControlsDisabled());
 }
@@ -152,7 +156,7 @@ TEST_F(GridHtmlTableTest, HiddenAndUnprintableColumnsLeaveNoTraceAndTheNumbering
   grid.columns.Items(1)->SetVisible(false);
   grid.columns.Items(2)->Printable = false;
 
-  ASSERT_TRUE(Grid_To_Html_Table(&grid, &lines, style, QString(), QStringLiteral("sofT")));
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QStringLiteral("sofT")));
   QStringList expected_cells;
   int n = 0;
   for (int i = 0; i < 13; ++i) {
@@ -166,19 +170,58 @@ TEST_F(GridHtmlTableTest, HiddenAndUnprintableColumnsLeaveNoTraceAndTheNumbering
   EXPECT_FALSE(style.contains(QStringLiteral("td.c11 {")));
 }
 
-TEST_F(GridHtmlTableTest, WithoutAListAnOpenDatasetOrAnExportedColumnNothingIsWritten) {
+TEST_F(GridHtmlTableTest, WithoutASinkAnOpenDatasetOrAnExportedColumnNothingIsWritten) {
   rows.AddField(QStringLiteral("NAME"), TFieldType::ftString, 20);
   lines << QStringLiteral("kept");
   TMyColumn* column = grid.Add_Column(QStringLiteral("NAME"), 50);
-  EXPECT_FALSE(Grid_To_Html_Table(&grid, &lines, style, QString(), QString())) << "dataset closed";
+  EXPECT_FALSE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QString())) << "dataset closed";
   ASSERT_TRUE(rows.Open());
   EXPECT_FALSE(Grid_To_Html_Table(&grid, nullptr, style, QString(), QString()));
-  EXPECT_FALSE(Grid_To_Html_Table(nullptr, &lines, style, QString(), QString()));
+  EXPECT_FALSE(Grid_To_Html_Table(nullptr, into_lines, style, QString(), QString()));
   column->Printable = false;
-  EXPECT_FALSE(Grid_To_Html_Table(&grid, &lines, style, QString(), QString()));
+  EXPECT_FALSE(Grid_To_Html_Table(&grid, into_lines, style, QString(), QString()));
   EXPECT_FALSE(rows.ControlsDisabled());
   EXPECT_EQ(lines, QStringList({"kept"}));
   EXPECT_TRUE(style.isEmpty());
+}
+
+TEST_F(GridHtmlTableTest, TheSinkGetsTheLinesAsTheRecordsAreWalkedWithTheStyleRulesComplete) {
+  rows.AddField(QStringLiteral("AA"), TFieldType::ftInteger);
+  rows.AddField(QStringLiteral("NAME"), TFieldType::ftString, 20);
+  ASSERT_TRUE(rows.Open());
+  for (int i = 1; i <= 5; ++i) ASSERT_TRUE(rows.AppendRecord({FbValue(i), FbValue(QStringLiteral("n%1").arg(i))}));
+  grid.Add_Column(QStringLiteral("AA"), 30);
+  grid.Add_Column(QStringLiteral("NAME"), 60);
+  ASSERT_TRUE(rows.SetRecNo(3));
+
+  // The page's head holds the rules and is written before the table's first line.
+  QString style_at_first_line;
+  QList<int> record_at_line;
+  const THtml_Line_Sink watch = [&](const QString& line) {
+    if (lines.isEmpty()) style_at_first_line = style;
+    lines << line;
+    record_at_line << rows.RecNo();
+  };
+  ASSERT_TRUE(Grid_To_Html_Table(&grid, watch, style, QString(), QStringLiteral("sofT")));
+  EXPECT_FALSE(style_at_first_line.isEmpty());
+  EXPECT_EQ(style_at_first_line, style);
+  // Each record's row goes out while that record is current, not after the walk.
+  const int first_row = lines.indexOf(QStringLiteral("<tbody>")) + 1;
+  ASSERT_EQ(lines.indexOf(QStringLiteral("</tbody>")) - first_row, 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(record_at_line[first_row + i], i + 1);
+    EXPECT_TRUE(lines[first_row + i].contains(QStringLiteral(">n%1<").arg(i + 1))) << lines[first_row + i].toStdString();
+  }
+  EXPECT_EQ(rows.RecNo(), 3);
+
+  // A sink that cannot write (a full disk) ends the walk; the dataset is still put back.
+  int written = 0;
+  const THtml_Line_Sink failing = [&](const QString&) {
+    if (++written == 9) throw std::runtime_error("disk full");
+  };
+  EXPECT_THROW(Grid_To_Html_Table(&grid, failing, style, QString(), QStringLiteral("sofT")), std::runtime_error);
+  EXPECT_EQ(rows.RecNo(), 3);
+  EXPECT_FALSE(rows.ControlsDisabled());
 }
 
 class ExportTextsTest : public testkit::QtAppTest {};

@@ -149,7 +149,8 @@ class RxDBGridExportTest : public RxDBGridPrintTest {
     DBGrid_ExportHtml_Proc = [](TRxDBGrid* grid, const QString& file_name) {
       QStringList lines;
       QString style;
-      if (!Grid_To_Html_Table(grid, &lines, style, QString(), QString())) throw std::runtime_error("no table");
+      const auto into_lines = [&lines](const QString& line) { lines << line; };
+      if (!Grid_To_Html_Table(grid, into_lines, style, QString(), QString())) throw std::runtime_error("no table");
       QFile file(file_name);
       if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("file not written");
       file.write((QStringLiteral("<style>") + style + QStringLiteral("</style>\r\n") + lines.join(QString()))
