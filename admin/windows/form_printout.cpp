@@ -14,6 +14,7 @@
 #include "components/date_edit.h"
 #include "components/lb_speed_button.h"
 #include "components/msg_box.h"
+#include "components/my_custom_grid.h"
 #include "components/my_label.h"
 #include "components/my_radio_button.h"
 #include "components/my_string_grid.h"
@@ -31,6 +32,11 @@
 namespace zento {
 
 namespace {
+
+// The page texts the operator may set in a printout's print settings; the title and the
+// right footer (the date of printing) are always the window's own.
+constexpr int Printout_Print_Memos = TMyCustomGrid::User_L_Header | TMyCustomGrid::User_C_Header |
+                                     TMyCustomGrid::User_R_Header | TMyCustomGrid::User_C_Footer;
 
 constexpr int Tags_In_Order[] = {Printout_Dirty,       Printout_Clean,  Printout_Rented, Printout_Free,
                                  Printout_Free_Clean,  Printout_Out_Of_Order, Printout_Service, Printout_Staff,
@@ -208,10 +214,12 @@ TForm_printout::TForm_printout(TPrintout_Hooks hooks, QWidget* parent)
   Grid1 = new TMyStringGrid(this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   Grid1->SetBrowse(true);
+  Grid1->Allow_Print_Memos = Printout_Print_Memos;
   right->addWidget(Grid1, 1);
   DBGrid1 = new TMyStringGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->SetBrowse(true);
+  DBGrid1->Allow_Print_Memos = Printout_Print_Memos;
   DBGrid1->OnColRowClick = [this](QObject*, int col, int row, Qt::MouseButton, Qt::KeyboardModifiers) {
     if (row == 0) Repairs_Title_Click(col);
   };

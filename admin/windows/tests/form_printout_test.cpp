@@ -1,15 +1,24 @@
-// The printouts window over the live model and a database of repair records.
+// The printouts window over the live model and a database of repair records; a list
+// printed and exported to PDF through the grid print module holds its title, its rows and
+// the date of printing in its right footer.
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "admin/grid_print/general_print_module.h"
 #include "admin/printout_rules/printout_lists_rules.h"
 #include "admin/windows/form_printout.h"
 #include "components/date_edit.h"
 #include "components/my_radio_button.h"
 #include "components/my_string_grid.h"
+#include "components/report/report_layout_logic.h"
+#include "components/report/report_printers_logic.h"
+#include "components/rx_db_grid_hooks.h"
 #include "core/events/language.h"
 #include "core/rooms/global_lists.h"
 #include "core/rooms/room.h"
@@ -17,8 +26,10 @@
 #include "core/rooms/room_records.h"
 #include "database/data_module.h"
 #include "database/fb/fb_transaction.h"
+#include "platform/date_time.h"
 #include "platform/format_settings.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/fakes/fake_string_grid_print.h"
 #include "testkit/template_data_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -169,6 +180,61 @@ TEST_F(FormPrintoutTest, RepairsFilterAndPrintingThroughTheGridHooks) {
   f.LbSpeedButton1Click();
   ASSERT_EQ(print.calls.size(), 1);
   EXPECT_FALSE(f.DBGrid1->User_RF_Str.isEmpty());
+}
+
+// "Print" of the not-clean rooms and of the maintenances, as the print module does it in
+// the program: the preview shows the list's title, its rows and the date of printing in
+// the right footer; the same grid exported to PDF reads back with them. The operator's
+// print settings may change only the headers and the centre footer.
+TEST_F(FormPrintoutTest, APrintoutPrintsAndExportsItsTitleRowsAndDate) {
+  Add_Room(1, 101, true);
+  Add_Room(2, 102, true);
+  Add_Repair(2, Encode_Date(2026, 3, 2) + Encode_Time(9, 0, 0), false, "dripping tap");
+  Set_Test_Now(Encode_Date(2026, 3, 5) + Encode_Time(9, 30, 0));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  Start_General_Print_Module(folder.path());
+  testkit::ScopedFakeReportPrinters printers;
+  printers.fake.names = {QStringLiteral("P1")};
+  TForm_printout& f = Open();
+  f.show();
+  const QString footer = QStringLiteral("Thursday, 05/03/2026 09:30:00");
+  const struct {
+    int tag;
+    QString title;
+    QStringList rows;
+  } cases[] = {{Printout_Dirty, QStringLiteral("Μη καθαρά δωμάτια"), {QStringLiteral("101"), QStringLiteral("102")}},
+               {Printout_Service, QStringLiteral("Συντηρήσεις"), {QStringLiteral("dripping tap")}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.toStdString());
+    f.List_Radios[static_cast<size_t>(c.tag)]->setChecked(true);
+    TMyStringGrid* grid = c.tag == Printout_Service ? f.DBGrid1 : f.Grid1;
+    ASSERT_EQ(grid->User_T_Str, c.title);
+    const int previews = printers.fake.count(QStringLiteral("Preview_Pages"));
+    f.LbSpeedButton1Click();
+    ASSERT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), previews + 1);
+    QStringList printed;
+    for (const TPreparedPage& page : printers.fake.last_report.Pages)
+      for (const TPreparedItem& item : page.Items) printed << item.Lines.join(QLatin1Char(' '));
+    const QString page_text = printed.join(QLatin1Char('|'));
+    for (const QString& expected : QStringList{c.title, footer} + c.rows)
+      EXPECT_TRUE(page_text.contains(expected)) << expected.toStdString() << " in " << page_text.toStdString();
+
+    const QString pdf = folder.filePath(QStringLiteral("list%1.pdf").arg(c.tag));
+    dialogs.fake.answer(pdf);
+    grid->ExportToPdf(true, nullptr, nullptr);
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : QStringList{c.title, footer} + c.rows)
+      EXPECT_TRUE(read.contains(expected)) << expected.toStdString() << " in " << read.toStdString();
+  }
+  form.reset();
+  End_General_Print_Module();
+  Reset_DBGrid_Hooks();
+  Reset_Test_Clock();
 }
 
 }  // namespace
