@@ -197,7 +197,7 @@ struct TSettings {
   QString SMTP_RECIP;  // recipient of the test message, copied on every other one
   QString SMTP_SEND = QStringLiteral("Hotel-Name");
   QString SMTP_REPLY;
-  QString SMTP_SUPP;  // the support address of the e-mail account dialog, at most 80
+  QString SMTP_SUPP;  // the support address (e-mail account dialog, at most 80); the statistics page is mailed to it
   // The key of the control datagrams to the RADIUS service (16 characters, the
   // authenticator field), when the program folder's "radius.ini" names none; it must be
   // the service's CONTROL_KEY. Read only: set by hand where the service has a key of its

@@ -100,7 +100,10 @@ QStringList Email_Addresses(const QString& text) {
   return out;
 }
 
-QByteArray Email_Message_Bytes(const TEmail_Message& message, const QDateTime& now) {
+namespace {
+
+// The headers every message has, up to MIME-Version.
+QByteArray Message_Headers(const TEmail_Message& message, const QDateTime& now) {
   const QString subject = message.Subject.isEmpty() ? QString::fromLatin1(Default_Email_Subject) : message.Subject;
   QByteArray out;
   const QString from_name = Header_Safe(message.From_Name) ? message.From_Name.trimmed() : QString();
@@ -117,11 +120,55 @@ QByteArray Email_Message_Bytes(const TEmail_Message& message, const QDateTime& n
                                   (domain.isEmpty() ? QByteArray("localhost") : domain.toLatin1()) + '>');
   out += Header("X-Mailer", QByteArray("ZentoNet Mailer V") + ZENTO_VERSION_TEXT);
   out += Header("MIME-Version", "1.0");
+  return out;
+}
+
+QByteArray Html_Part(const TEmail_Message& message) {
+  QByteArray out;
   out += Header("Content-Type", "text/html; charset=\"windows-1253\"");
   out += Header("Content-Transfer-Encoding", "quoted-printable");
   out += "\r\n";
   out += Quoted_Printable(Cp1253_Encode(message.Html_Body));
   out += "\r\n";
+  return out;
+}
+
+// A file name as a quoted header parameter: no quotes, backslashes or line breaks, and
+// only printable ASCII (others become "_").
+QByteArray Parameter_Name(const QString& name) {
+  QByteArray out;
+  for (QChar c : name) {
+    const char16_t u = c.unicode();
+    out += (u >= 0x20 && u <= 0x7E && u != '"' && u != '\\') ? static_cast<char>(u) : '_';
+  }
+  return out.isEmpty() ? QByteArray("file") : out;
+}
+
+}  // namespace
+
+QByteArray Email_Message_Bytes(const TEmail_Message& message, const QDateTime& now) {
+  return Message_Headers(message, now) + Html_Part(message);
+}
+
+QByteArray Email_Message_Bytes(const TEmail_Message& message, const std::vector<TEmail_Attachment>& attachments,
+                               const QDateTime& now) {
+  if (attachments.empty()) return Email_Message_Bytes(message, now);
+  const QByteArray boundary = "=_zento_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+  QByteArray out = Message_Headers(message, now);
+  out += Header("Content-Type", "multipart/mixed; boundary=\"" + boundary + '"');
+  out += "\r\n";
+  out += "--" + boundary + "\r\n" + Html_Part(message);
+  for (const TEmail_Attachment& file : attachments) {
+    const QByteArray name = Parameter_Name(file.File_Name);
+    out += "--" + boundary + "\r\n";
+    out += Header("Content-Type", "application/octet-stream; name=\"" + name + '"');
+    out += Header("Content-Transfer-Encoding", "base64");
+    out += Header("Content-Disposition", "attachment; filename=\"" + name + '"');
+    out += "\r\n";
+    const QByteArray base64 = file.Content.toBase64();
+    for (qsizetype at = 0; at < base64.size(); at += 76) out += base64.mid(at, 76) + "\r\n";
+  }
+  out += "--" + boundary + "--\r\n";
   return out;
 }
 

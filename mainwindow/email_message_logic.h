@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace zento {
 
 struct TEmail_Message {
@@ -25,6 +27,17 @@ constexpr char Default_Email_Subject[] = "Zentonet Message";
 
 // The message as it goes to the server: headers, a blank line, the body; CRLF lines.
 QByteArray Email_Message_Bytes(const TEmail_Message& message, const QDateTime& now);
+
+// A file sent with a message: its name (without folders) and its bytes.
+struct TEmail_Attachment {
+  QString File_Name;
+  QByteArray Content;
+};
+
+// The message with files: multipart/mixed, the HTML body as above, then each file in
+// base64 as application/octet-stream.
+QByteArray Email_Message_Bytes(const TEmail_Message& message, const std::vector<TEmail_Attachment>& attachments,
+                               const QDateTime& now);
 
 // Quoted-printable of 8-bit text: lines of at most 76 characters, soft breaks "=".
 QByteArray Quoted_Printable(const QByteArray& bytes);

@@ -82,7 +82,8 @@ void TEmail_Notices::SendNextEmail() {
     body = guard.list().first()->Html_Table();
     addresses = guard.list().first()->ADDRESSES;
   }
-  if (!Start(Settings_Smtp_Account(), body, QString(), addresses, true)) {
+  if (!Start(Settings_Smtp_Account(), body, QString(),
+             Email_Addresses(addresses.trimmed().isEmpty() ? Settings.SMTP_RECIP : addresses), true)) {
     // A mail that cannot even start (no server, no recipient) would block the list.
     Delete_Email_Obj(0);
     Tell_Settings_Window(Smtp_Error);
@@ -98,20 +99,29 @@ TSmtp_Account Settings_Smtp_Account() {
 }
 
 bool TEmail_Notices::Send_Email(const QString& body, const QString& subject, const QString& recipients) {
-  return Start(Settings_Smtp_Account(), body, subject, recipients, false);
+  return Start(Settings_Smtp_Account(), body, subject,
+               Email_Addresses(recipients.trimmed().isEmpty() ? Settings.SMTP_RECIP : recipients), false);
 }
 
 bool TEmail_Notices::Send_Test_Email(const TSmtp_Account& account) {
-  if (Start(account, QString::fromLatin1(Test_Mail_Body), QString::fromLatin1(Test_Mail_Subject), QString(), false))
+  if (Start(account, QString::fromLatin1(Test_Mail_Body), QString::fromLatin1(Test_Mail_Subject),
+            Email_Addresses(account.Recipient), false))
     return true;
   Tell_Settings_Window(Smtp_Error);
   return false;
 }
 
+bool TEmail_Notices::Send_Email_With_Files(const QString& body, const QString& subject, const QStringList& recipients,
+                                           const std::vector<TEmail_Attachment>& files,
+                                           std::function<void(const QString&)> done) {
+  if (!Start(Settings_Smtp_Account(), body, subject, recipients, false, files)) return false;
+  files_done_ = std::move(done);
+  return true;
+}
+
 bool TEmail_Notices::Start(const TSmtp_Account& account, const QString& body, const QString& subject,
-                           const QString& recipients, bool queued) {
+                           const QStringList& to, bool queued, const std::vector<TEmail_Attachment>& files) {
   if (!client_.Idle()) return false;
-  const QStringList to = Email_Addresses(recipients.trimmed().isEmpty() ? account.Recipient : recipients);
   if (to.isEmpty() || account.Server.trimmed().isEmpty()) {
     if (Logging()) Debug_Line(QStringLiteral("<font color=\"clRed\"><b>Error</b></font>, no server or no recipient"));
     return false;
@@ -135,7 +145,7 @@ bool TEmail_Notices::Start(const TSmtp_Account& account, const QString& body, co
   job.Sign_On = account.Sender;
   job.Mail_From = account.User;
   job.Recipients = to;
-  job.Message = Email_Message_Bytes(message, QDateTime::currentDateTime());
+  job.Message = Email_Message_Bytes(message, files, QDateTime::currentDateTime());
   job.Ca_File = Ca_File;
   if (!client_.Start(job)) return false;
   sending_queued_ = queued;
@@ -154,6 +164,12 @@ void TEmail_Notices::On_Connected() {
 
 void TEmail_Notices::On_Done(const QString& error) {
   const bool queued = std::exchange(sending_queued_, false);
+  if (auto done = std::exchange(files_done_, nullptr)) {
+    if (Logging()) Debug_Line(error.isEmpty() ? QStringLiteral("sending email done !") : QStringLiteral("Error=") + error.toHtmlEscaped());
+    done(error);
+    if (!destroying_) SendNextEmail();
+    return;
+  }
   if (!error.isEmpty()) {
     if (Logging())
       Debug_Line(QStringLiteral("<font color=\"clRed\"><b>Error=") + error.toHtmlEscaped() +

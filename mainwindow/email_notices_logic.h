@@ -16,7 +16,12 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <vector>
+
+#include "mainwindow/email_message_logic.h"
 
 #include "platform/messages.h"
 
@@ -64,6 +69,11 @@ class TEmail_Notices {
   // recipients are SMTP_RECIP. False when it could not start (the client is busy, no
   // server or no recipient).
   bool Send_Email(const QString& body, const QString& subject, const QString& recipients);
+  // One mail with files to `recipients` (the statistics page to the support address),
+  // outside the queue; `done` hears its end once (an empty error: sent). False when it
+  // could not start (the client is busy, no server or no recipient).
+  bool Send_Email_With_Files(const QString& body, const QString& subject, const QStringList& recipients,
+                             const std::vector<TEmail_Attachment>& files, std::function<void(const QString&)> done);
   // The settings window's test mail with its own account, to the account's recipient;
   // the settings are neither used nor changed. A mail that cannot start (the client is
   // busy, no server or no recipient) is told to the window as an error.
@@ -79,8 +89,8 @@ class TEmail_Notices {
 
  private:
   bool Logging() const { return Log_Email && Log_Email(); }
-  bool Start(const TSmtp_Account& account, const QString& body, const QString& subject, const QString& recipients,
-             bool queued);
+  bool Start(const TSmtp_Account& account, const QString& body, const QString& subject, const QStringList& to,
+             bool queued, const std::vector<TEmail_Attachment>& files = {});
   void On_Connected();
   void On_Done(const QString& error);
   void Tell_Settings_Window(int state) const;
@@ -90,6 +100,8 @@ class TEmail_Notices {
   bool destroying_ = false;
   // The session running is of the first outgoing e-mail (not a test mail).
   bool sending_queued_ = false;
+  // The end of the running mail with files goes here rather than to the settings window.
+  std::function<void(const QString&)> files_done_;
 };
 
 }  // namespace zento

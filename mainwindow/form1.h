@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "mainwindow/debug_panel_logic.h"
+#include "mainwindow/main_commands_logic.h"
 #include "mainwindow/room_grid_link.h"
 #include "mainwindow/room_server_restart.h"
 #include "mainwindow/station_link.h"
@@ -279,6 +280,11 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   // room-controller server also after Cancel: its port may have been changed meanwhile).
   // Nothing while one runs already.
   void CONFIGURE_BTNClick();
+  // What the open settings dialog asks of the window: the PMS link's settings after
+  // "Connect now" made its client (TForm1.Keep_Fias_Settings), and the room grid's title
+  // row redrawn.
+  void Keep_Fias_Settings();
+  void Redraw_Title_Row();
   // What the settings command asks of the window's other parts; each may be empty.
   struct TSettings_Command_Links {
     // Users_TBXItem shows only while operators log in.
@@ -382,6 +388,8 @@ class TForm1 : public QMainWindow, public MessageReceiver {
   void Restart_Room_Server(TRoom_Server_Control& server);
   WindowHandle Socket_Messages_Target() const;
   bool settings_command_running_ = false;
+  // The settings as they were before the dialog, while it is open.
+  std::optional<TKept_Settings> settings_before_;
   // ===== end of the settings command
   // ===== the commands
   void Install_Commands();

@@ -51,7 +51,8 @@ void TForm1::CONFIGURE_BTNClick() {
   settings_command_running_ = true;
   const auto done = qScopeGuard([this] { settings_command_running_ = false; });
   TPmsInterfacesService& pms = Pms_Interfaces();
-  const TKept_Settings before = Keep_Settings(Settings, pms.FC_Debug(), pms.FC_Debug_Level());
+  settings_before_ = Keep_Settings(Settings, pms.FC_Debug(), pms.FC_Debug_Level());
+  const auto forget = qScopeGuard([this] { settings_before_.reset(); });
   TLive_Grid* grid = room_grids_->Grid1;
   QRect rect;
   if (Settings_Dialog_Over_Header_Cell(grid->isVisible(), grid->RowCount())) {
@@ -74,9 +75,15 @@ void TForm1::CONFIGURE_BTNClick() {
   facts.room_server = server->Listening_Setting();
   facts.workstation_server = Station.Workstation_Port_Made && Station.Workstation_Port_Made();
   const TSettings_Apply_Plan plan =
-      Plan_Settings_Apply(before, Keep_Settings(Settings, pms.FC_Debug(), pms.FC_Debug_Level()), Settings, facts);
+      Plan_Settings_Apply(*settings_before_, Keep_Settings(Settings, pms.FC_Debug(), pms.FC_Debug_Level()), Settings, facts);
   Apply_Settings_Plan(plan, *server);
 }
+
+void TForm1::Keep_Fias_Settings() {
+  if (settings_before_) Note_Fias_Settings(*settings_before_, Settings);
+}
+
+void TForm1::Redraw_Title_Row() { room_grids_->Grid1->InvalidateRow(0); }
 
 void TForm1::Apply_Settings_Plan(const TSettings_Apply_Plan& plan, TRoom_Server_Control& server) {
   // The connection threads take the settings as the dialog left them.

@@ -188,6 +188,10 @@ void TOperator_Login::Multi_User_Switched() {
   Show_Login_State();
 }
 
+void TOperator_Login::Lower_Countdown(int auto_secs) {
+  if (countdown_ > auto_secs) countdown_ = auto_secs;
+}
+
 void TOperator_Login::Events_Filter_Setting_Changed() {
   Apply_GS_SHOW(Settings.PU_GSSHOW ? Logged_User_GS_SHOW : Settings.GS_SHOW);
 }

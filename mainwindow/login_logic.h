@@ -99,6 +99,8 @@ class TOperator_Login {
   // PU_GSSHOW changed while operators log in: the operator's own events filter when it
   // is on, else the common one.
   void Events_Filter_Setting_Changed();
+  // AUTO_SECS was saved: a countdown running longer is cut to it.
+  void Lower_Countdown(int auto_secs);
 
   TLock_State Lock_State() const;
   int Countdown() const { return countdown_; }

@@ -112,6 +112,15 @@ TKept_Settings Keep_Settings(const TSettings& settings, bool fc_debug, int fc_de
   return kept;
 }
 
+void Note_Fias_Settings(TKept_Settings& kept, const TSettings& settings) {
+  kept.PROT_SYNC = settings.PROT_SYNC;
+  kept.FIAS_PORT = settings.FIAS_PORT;
+  kept.FIAS_IP = settings.FIAS_IP;
+  kept.FIAS_CKEYS = settings.FIAS_CKEYS;
+  kept.FIAS_DIRTY = settings.FIAS_DIRTY;
+  kept.FIAS_DISTU = settings.FIAS_DISTU;
+}
+
 TSettings_Apply_Plan Plan_Settings_Apply(const TKept_Settings& before, const TKept_Settings& after,
                                          const TSettings& now, const TSettings_Apply_Facts& facts) {
   TSettings_Apply_Plan plan;

@@ -85,6 +85,9 @@ struct TKept_Settings {
   bool operator==(const TKept_Settings&) const = default;
 };
 TKept_Settings Keep_Settings(const TSettings& settings, bool fc_debug, int fc_debug_level);
+// "Connect now" made the PMS link's client while the dialog was open: its settings are
+// noted as the ones before, so closing the dialog neither makes it again nor frees it.
+void Note_Fias_Settings(TKept_Settings& kept, const TSettings& settings);
 
 enum class TFias_Client_Step { None, Free, Create, Recreate };
 enum class TLogin_Mode_Step { None, Log_Out, Master_Operator, Own_Events_Filter, Common_Events_Filter };

@@ -17,6 +17,7 @@
 #include "mainwindow/debug_panel.h"
 #include "mainwindow/views/grid_layout_logic.h"
 #include "mainwindow/room_grids.h"
+#include "mainwindow/login_logic.h"
 #include "mainwindow/station_desk.h"
 #include "mainwindow/station_flags.h"
 #include "pms/fias_link_display.h"
@@ -59,6 +60,7 @@ TAdapters::TAdapters(TStation_Services* services)
   providers.People_Windows = &people_windows_;
   providers.Staff_Picker = &people_windows_;
   providers.Admin_Windows = &admin_windows_;
+  providers.Settings_Window = &admin_windows_.Rom_Image();
   providers.Arrival_Key_Wizard = &arrival_key_wizard_;
   services_.Install_Step(TStation_Step::Adapters);
 }
@@ -143,6 +145,10 @@ void TStation_Form::Fill_Station_Calls() {
   email_account_.Notices = [this]() -> TEmail_Notices* {
     return &Desk().Email_Notices();
   };
+  admin_windows_.Main_Calls.Keep_Fias_Settings = [this] { Keep_Fias_Settings(); };
+  admin_windows_.Main_Calls.Lower_Countdown = [this](int auto_secs) { Desk().Login().Lower_Countdown(auto_secs); };
+  admin_windows_.Main_Calls.Redraw_Title_Row = [this] { Redraw_Title_Row(); };
+  admin_windows_.Main_Calls.Notices = [this]() -> TEmail_Notices* { return &Desk().Email_Notices(); };
   operator_peers_.Server = [this]() -> TWorkstation_Server* {
     return workstation_link_ ? &workstation_link_->Server() : nullptr;
   };

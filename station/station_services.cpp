@@ -18,6 +18,7 @@
 #include "database/services/radius_notices.h"
 #include "devicelink/services/device_editor_window.h"
 #include "devicelink/services/packet_debug_window.h"
+#include "devicelink/services/settings_window.h"
 #include "devicelink/services/window_handles.h"
 #include "mainwindow/services/admin_windows.h"
 #include "mainwindow/services/closing_popups.h"
@@ -95,6 +96,7 @@ constexpr TRow Install_Table[] = {
     Row<TEmailSettingsWindowService, &P::Email_Settings_Window>("email settings window", Step::Adapters),
     Row<TStaffPickerService, &P::Staff_Picker>("staff picker", Step::Adapters),
     Row<TAdminWindowsService, &P::Admin_Windows>("admin windows", Step::Adapters),
+    Row<TSettingsWindowService, &P::Settings_Window>("settings window", Step::Adapters),
     Row<TArrivalKeyWizardService, &P::Arrival_Key_Wizard>("arrival key wizard", Step::Adapters),
     Row<TMainWindowService, &P::Main_Window>("main window", Step::Window),
     Row<TOperatorRightsService, &P::Operator_Rights>("operator rights", Step::Window),

@@ -54,6 +54,7 @@ class TPmsInterfacesService;
 class TRadiusNoticesService;
 class TRoomWindowsService;
 class TSelBroService;
+class TSettingsWindowService;
 class TStaffMembersService;
 class TWindowHandlesService;
 class TWorkstationPushService;
@@ -86,6 +87,7 @@ struct TStation_Providers {
   TEmailSettingsWindowService* Email_Settings_Window = nullptr;
   TStaffPickerService* Staff_Picker = nullptr;
   TAdminWindowsService* Admin_Windows = nullptr;
+  TSettingsWindowService* Settings_Window = nullptr;  // the firmware image for upgrades
   TArrivalKeyWizardService* Arrival_Key_Wizard = nullptr;
   TMainWindowService* Main_Window = nullptr;
   TOperatorRightsService* Operator_Rights = nullptr;

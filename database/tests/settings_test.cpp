@@ -109,6 +109,7 @@ class SettingsTest : public DataModuleTest {
     s.SMTP_USER = QStringLiteral("υποδοχή@") + QString(72, u'ξ');
     s.SMTP_PSWD = QStringLiteral("pa'ss Ω 1") + QString(50, u'x');
     s.SMTP_RECIP = QStringLiteral("it@example.com"), s.SMTP_SEND = QString(), s.SMTP_REPLY = QStringLiteral("r@x.gr");
+    s.SMTP_SUPP = QStringLiteral("support@example.com");
     Compute_Clean_State_Tables(s);
     return s;
   }

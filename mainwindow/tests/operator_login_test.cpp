@@ -118,6 +118,22 @@ TEST_F(OperatorLoginTest, TheCountdownLogsOutButStandsStillUnderAModalWindow) {
   EXPECT_EQ(windows, 2) << "the next guarded command asks again";
 }
 
+TEST_F(OperatorLoginTest, ASmallerLogOutTimeCutsTheRunningCountdownOnly) {
+  next_login = QStringLiteral("maria");
+  ASSERT_TRUE(login.CheckRights({CMD_EVENT_LOG}));
+  ASSERT_EQ(login.Countdown(), 60);
+  login.Lower_Countdown(90);
+  EXPECT_EQ(login.Countdown(), 60) << "a longer time waits for the next start";
+  login.Lower_Countdown(5);
+  EXPECT_EQ(login.Countdown(), 5);
+  for (int tick = 0; tick < 4; ++tick) login.Auto_Logout_Tick(false);
+  EXPECT_EQ(Logged_User_AA, 4);
+  login.Auto_Logout_Tick(false);
+  EXPECT_EQ(Logged_User_AA, 0) << "logged out at the new time";
+  login.Lower_Countdown(5);
+  EXPECT_EQ(login.Countdown(), 0) << "a stopped countdown stays stopped";
+}
+
 TEST_F(OperatorLoginTest, TheLockPictureLogsInAndOut) {
   next_login = QStringLiteral("maria");
   login.Unlocked_ImageClick();

@@ -19,6 +19,7 @@
 #include "core/rooms/room.h"
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_records.h"
+#include "core/services/pms_interfaces.h"
 #include "core/settings.h"
 #include "mainwindow/station_flags.h"
 #include "mainwindow/daily_timer.h"
@@ -243,6 +244,30 @@ TEST_F(SettingsApplyWindowTest, ThePmsLinkFollowsItsSettings) {
   pms_.fake.clear();
   Click();
   EXPECT_EQ(pms_.fake.count("Create_FIAS_Client"), 0);
+}
+
+// "Connect now" in the dialog stores the PMS link's settings, has the window note them and
+// makes the client: closing the dialog must not make it a second time, nor free it.
+TEST_F(SettingsApplyWindowTest, AClientMadeByConnectNowIsKeptWhenTheDialogCloses) {
+  for (const bool on_before : {false, true}) {
+    SCOPED_TRACE(on_before ? "the link was on" : "the link was off");
+    Settings.PROT_SYNC = on_before;
+    form_->Start_PMS_Link();
+    dialog_.fake.settings_result.ok = true;
+    dialog_.fake.While_Open = [this] {
+      Settings.PROT_SYNC = true;
+      Settings.FIAS_PORT = static_cast<uint16_t>(Settings.FIAS_PORT + 1);
+      form_->Keep_Fias_Settings();
+      Pms_Interfaces().Create_FIAS_Client();
+    };
+    pms_.fake.clear();
+    Click();
+    EXPECT_EQ(pms_.fake.count("Create_FIAS_Client"), 1) << "only the dialog's own";
+    EXPECT_EQ(pms_.fake.count("Free_FIAS_Client"), 0);
+    form_->Stop_PMS_Link();
+  }
+  // Outside the dialog there is nothing to note.
+  form_->Keep_Fias_Settings();
 }
 
 TEST_F(SettingsApplyWindowTest, SwitchingOperatorsOnLogsOutAndShowsTheOperatorsItem) {

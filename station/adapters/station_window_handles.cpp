@@ -1,5 +1,6 @@
 #include "station/adapters/station_window_handles.h"
 
+#include "admin/windows/form_settings.h"
 #include "core/rooms/room_window_ref.h"
 #include "devicewindows/form_plc.h"
 #include "keycards/form_key_read_logic.h"
@@ -14,6 +15,8 @@ WindowHandle TStation_Window_Handles::Packet_Debug_Window() const { return Debug
 
 // The room window and the device editors share one registration.
 WindowHandle TStation_Window_Handles::Device_Editor_Window() const { return Room_Window_Ref().HANDLE; }
+
+WindowHandle TStation_Window_Handles::Settings_Window() const { return Settings_Wnd_Handle.load(); }
 
 WindowHandle TStation_Window_Handles::Plc_Window() const { return PLC_Window_Handle.load(); }
 WindowHandle TStation_Window_Handles::In_Rooms_Window() const { return In_Rooms_Wnd_Handle.load(); }

@@ -11,7 +11,7 @@ namespace zento {
 
 class TStation_Window_Handles final : public TWindowHandlesService {
  public:
-  WindowHandle Settings_Window() const override { return No_Window; }
+  WindowHandle Settings_Window() const override;
   WindowHandle Packet_Debug_Window() const override;
   WindowHandle Device_Editor_Window() const override;
   WindowHandle Key_Read_Window() const override;

@@ -151,6 +151,7 @@ TEST(StationServicesTest, TheStationsWindowInstallsItsServicesThroughTheTableAnd
                                         "packet debug opener", "device picker", "packet debug window", "room windows",
                                         "device editor window", "people windows", "operator peers", "splash window",
                                         "test mail", "email settings window", "staff picker", "admin windows",
+                                        "settings window",
                                         "arrival key wizard",
                                         "main window",
                                         "operator rights", "station status"}));

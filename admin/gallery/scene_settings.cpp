@@ -1,0 +1,64 @@
+// The system settings window over the default settings, one scene a page; the Key Coding
+// page during a push with a failure, the Room upgrade page with a loaded file.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "admin/windows/form_settings.h"
+#include "admin/windows/settings_device_pages.h"
+#include "components/gallery/gallery_scenes.h"
+#include "components/my_jv_ht_label.h"
+
+namespace {
+
+std::unique_ptr<QWidget> Page(int page) {
+  auto form = std::make_unique<zento::TForm_Settings>(zento::TSettings_Form_Hooks{}, 0);
+  form->PageControl1->setCurrentIndex(page);
+  return form;
+}
+
+std::unique_ptr<QWidget> Key_Push() {
+  auto form = std::make_unique<zento::TForm_Settings>(zento::TSettings_Form_Hooks{}, 0);
+  form->PageControl1->setCurrentIndex(static_cast<int>(zento::TSettings_Page::Key_Coding));
+  zento::TSettings_Device_Pages& pages = *form->Device_Pages;
+  for (const char* line : {" 101          ( 12) [  1a] xport", " 102          ( 12) [  1a] xport",
+                           " 103          (   ) [    ] dead"}) {
+    auto* item = new QListWidgetItem(QString::fromLatin1(line), pages.Select_Rooms_Box);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+  }
+  pages.Label5->SetCaption(QStringLiteral("Updating <font color=\"clGreen\"><b>3</b><font color=\"clBlack\"> devices"));
+  pages.Label7->SetCaption(QStringLiteral("(updated <b><font color=\"clBlue\">2<font color=\"clBlack\"></b>) and "
+                                          "(failed <b><font color=\"clRed\">1<font color=\"clBlack\"></b>)"));
+  pages.MyMemo2->setPlainText(QStringLiteral("Devices on which the update failed\n103"));
+  for (QWidget* w : std::initializer_list<QWidget*>{pages.Label5, pages.Label7, pages.MyMemo2}) w->show();
+  form->Set_Busy(true);
+  return form;
+}
+
+std::unique_ptr<QWidget> Upgrade() {
+  auto form = std::make_unique<zento::TForm_Settings>(zento::TSettings_Form_Hooks{}, 0);
+  form->PageControl1->setCurrentIndex(static_cast<int>(zento::TSettings_Page::Room_Upgrade));
+  zento::TSettings_Device_Pages& pages = *form->Device_Pages;
+  pages.File_Label->SetCaption(QStringLiteral(
+      "<font color=\"clBlack\">/opt/zento/<font color=\"clBlue\"><b>room_v12.rom</b>"));
+  pages.Label13->SetCaption(QStringLiteral("upgrading <font color=\"clGreen\"><b>2</b><font color=\"clBlack\"> devices"));
+  pages.Label13->show();
+  return form;
+}
+
+const zento::gallery::Scene_Registrar general{"settings_general", "settings: the General page", [] { return Page(0); }};
+const zento::gallery::Scene_Registrar appearance{"settings_appearance", "settings: the Appearance page",
+                                                 [] { return Page(1); }};
+const zento::gallery::Scene_Registrar other{"settings_other", "settings: the Other page with the tools",
+                                            [] { return Page(2); }};
+const zento::gallery::Scene_Registrar events{"settings_events", "settings: the Events Window page",
+                                             [] { return Page(3); }};
+const zento::gallery::Scene_Registrar keys{"settings_key_coding", "settings: a key push with a failure", Key_Push};
+const zento::gallery::Scene_Registrar pms{"settings_pms", "settings: the PMS/Quarlen/Lists page",
+                                          [] { return Page(5); }};
+const zento::gallery::Scene_Registrar upgrade{"settings_upgrade", "settings: Room upgrade with a loaded file", Upgrade};
+
+}  // namespace
