@@ -755,6 +755,7 @@ intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t
       if (room_ != nullptr && Key_Shares_Concern(*room_, slot_, static_cast<int32_t>(wParam), static_cast<int>(lParam)))
         Show_Key_Slot(slot_);
       return 0;
+    case WM_NET_CREDENTIALS_CHANGED: Show_Net_Credentials(); return 0;
     case WM_ROOM_KEYS_CHANGED:
       if (room_ != nullptr && static_cast<int32_t>(wParam) == room_->AA) Show_Key_Slot(slot_);
       return 0;
