@@ -143,6 +143,8 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
   Key_Id_Label->setText(QString::number(key_id));
   const std::array<bool, 12> ticks = Key_Access_Ticks(*room_, n);
   for (std::size_t i = 0; i < ticks.size(); ++i) Access[i]->setChecked(ticks[i]);
+  // A staff room shows the member of the slot in the customer edit.
+  if (room_->State(DS_STAFF_OWNER)) Customer_Edit->setText(Slot_Staff_Name(cur_room_data, n));
   Extra_Add_Btn->setEnabled(key_id != 0);
   const QStringList rows = Extra_Room_Rows(*room_, n);
   Extra_Rooms_Grid->addItems(rows);

@@ -22,6 +22,8 @@
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/request_decoders.h"
+#include "wsserver/wire/srv_answers.h"
+#include "wsserver/wire/srv_rec.h"
 
 using namespace zento;
 using namespace zento::ws;
@@ -81,6 +83,24 @@ TEST_F(KeysTest, TheSlotArrowsStopAtOneAndSevenAndShowTheSlotsKey) {
   EXPECT_TRUE(form_->Access[1]->isChecked());
   EXPECT_FALSE(form_->Access[1]->isEnabled());
   EXPECT_TRUE(form_->Extra_Add_Btn->isEnabled());
+}
+
+TEST_F(KeysTest, AStaffRoomShowsTheMemberOfTheShownSlotAndHasNoEraseButton) {
+  TRoom* room = Add(101, 101);
+  room->Decoded[DS_STAFF_OWNER] = 1;
+  TSrv_Slot_Owners owners;
+  owners.Owned[1] = true;
+  owners.Name[1] = QStringLiteral("Maria Pappa");
+  owners.KIND[1] = 1;
+  const TSrv_Rec rec = Encode_Srv_Slot_Owners(owners);
+  std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Slot_Block.size(), cur_room_data.Slot_Block.begin());
+  Open(room);
+  EXPECT_FALSE(form_->Customer_Edit->isEnabled());
+  EXPECT_TRUE(form_->Customer_Edit->text().isEmpty());
+  QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);
+  EXPECT_EQ(form_->Customer_Edit->text(), QStringLiteral("Maria Pappa"));
+  EXPECT_TRUE(form_->Erase_Key_Btn->isHidden());
+  EXPECT_FALSE(form_->Erasing_Keys_Label->isHidden());
 }
 
 TEST_F(KeysTest, EraseKeyAsksAndSendsTheSlotAlone) {
