@@ -129,6 +129,7 @@ void TForm_a_room_CS::Build() {
   buttons->addWidget(CloseBtn);
   layout->addLayout(buttons);
 
+  Build_Customers_Box();
   PROTEL_STOP_PANEL = new QLabel(this);
   PROTEL_STOP_PANEL->setObjectName(QStringLiteral("PROTEL_STOP_PANEL"));
   PROTEL_STOP_PANEL->setAlignment(Qt::AlignCenter);
@@ -193,6 +194,19 @@ QWidget* TForm_a_room_CS::Build_Header() {
     values.Pms_Flag = PMS_Enabled->isChecked();
     Copy_To_CS(this, Copy3_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
+  PMS_Image = new QPushButton(QStringLiteral("PMS"), header);
+  PMS_Image->setObjectName(QStringLiteral("PMS_Image"));
+  connect(PMS_Image, &QPushButton::clicked, this, [this] {
+    if (room_ == nullptr) return;
+    if (PMS_Cust_Panel->isVisible()) {
+      PMS_Cust_Panel->hide();
+      return;
+    }
+    Show_Customer(0);
+    PMS_Cust_Panel->raise();
+    PMS_Cust_Panel->show();
+  });
+  grid->addWidget(PMS_Image, 1, 5);
   Virtual_Mark = new QLabel(QStringLiteral("V"), header);
   Virtual_Mark->setObjectName(QStringLiteral("Virtual_Mark"));
   Virtual_Mark->setStyleSheet(QStringLiteral("color: white; background: purple; font-weight: bold; padding: 0 4px;"));
@@ -515,6 +529,10 @@ bool TForm_a_room_CS::Prepare(TRoom* room, int clicked_column, int flag) {
   Internet_Panel->setVisible(editor_.INTER_TYPE > 1);
   Show_Key_Slot(1);
   Show_Net_Credentials();
+  // The box starts closed, on the first customer; the image takes clicks only with customers.
+  PMS_Cust_Panel->hide();
+  customer_ = 0;
+  PMS_Image->setVisible(room->pSharing && !room->pSharing->empty());
   // The first page, from the clicked column.
   const TRoom_Initial_Sheet sheet = Room_Initial_Sheet(editor_, clicked_column, flag != 0);
   TabControl1->setCurrentIndex(sheet.Tab);

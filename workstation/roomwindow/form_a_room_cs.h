@@ -156,6 +156,18 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Net_New_Btn = nullptr;
   QPushButton* Net_Del_Btn = nullptr;
   void Show_Net_Credentials();
+  // The PMS customers box: the room's sharers one at a time, and the key slots of each.
+  QPushButton* PMS_Image = nullptr;   // in the header: opens and closes the box
+  QWidget* PMS_Cust_Panel = nullptr;
+  QLabel* PMS_Cust_Name = nullptr;
+  QLabel* PMS_Cust_Dates = nullptr;
+  QLabel* PMS_Cust_Counter = nullptr;
+  QLabel* PMS_Cust_Id = nullptr;
+  QPushButton* PMS_Prev_Btn = nullptr;
+  QPushButton* PMS_Next_Btn = nullptr;
+  std::array<QLabel*, 7> Slot_Marks{};
+  int Customer_Index() const { return customer_; }
+  void Show_Customer(int index);
   // --- "Maintenance": the room's faults
   QTableWidget* Faults_Grid = nullptr;
   TDateEdit* Faults_From = nullptr;
@@ -222,6 +234,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QWidget* Build_Keys_Panel(QWidget* page);
   QWidget* Build_Internet_Panel(QWidget* page);
   QWidget* Build_Maintenance_Page();
+  QWidget* Build_Customers_Box();
   void Net_Credentials(bool create);
 
   TRoom_CS_Link link_;
@@ -234,6 +247,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   std::vector<QWidget*> locked_;            // what the output-answer wait disabled
   int bar_ = 0;
   int slot_ = 1;
+  int customer_ = 0;
 };
 
 }  // namespace zento::ws

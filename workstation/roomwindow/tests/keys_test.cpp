@@ -224,3 +224,35 @@ TEST_F(KeysTest, TheInternetButtonsAskTheStationAndANameOfPunctuationIsRefused) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeysTest, ThePmsCustomersBoxPagesThroughTheSharersAndMarksTheirSlots) {
+  TRoom* room = Add(101, 101);
+  room->Key_Id[2] = 77;
+  room->Key_Id[5] = 78;
+  room->pSharing = std::make_shared<TSharers>();
+  for (const char* name : {"Anna", "Bert"}) {
+    auto sharer = std::make_unique<TSharer>();
+    sharer->NAME = QString::fromLatin1(name);
+    sharer->PMS_AA = 1234;
+    sharer->Keys = {name[0] == 'A' ? 77 : 78};
+    room->pSharing->push_back(std::move(sharer));
+  }
+  Open(room);
+  ASSERT_FALSE(form_->PMS_Image->isHidden());
+  QTest::mouseClick(form_->PMS_Image, Qt::LeftButton);
+  EXPECT_TRUE(form_->PMS_Cust_Panel->isVisible());
+  EXPECT_EQ(form_->PMS_Cust_Name->text(), QStringLiteral("Anna"));
+  EXPECT_EQ(form_->PMS_Cust_Counter->text(), QStringLiteral("1 / 2"));
+  EXPECT_TRUE(form_->PMS_Prev_Btn->isHidden());
+  EXPECT_FALSE(form_->Slot_Marks[2]->isHidden());
+  EXPECT_TRUE(form_->Slot_Marks[5]->isHidden());
+  QTest::mouseClick(form_->PMS_Next_Btn, Qt::LeftButton);
+  EXPECT_EQ(form_->PMS_Cust_Name->text(), QStringLiteral("Bert"));
+  EXPECT_TRUE(form_->PMS_Next_Btn->isHidden());
+  EXPECT_FALSE(form_->Slot_Marks[5]->isHidden());
+  EXPECT_TRUE(form_->Slot_Marks[2]->isHidden());
+}
+
+}  // namespace
