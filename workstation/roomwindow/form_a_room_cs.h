@@ -55,6 +55,8 @@ struct TRoom_CS_Link {
   int Language = 0;
   // The room faults in the shared database (the data module's, or a test's).
   TFaults_Store Faults;
+  // The database connection the guest sheet's print needs, connected when it is not.
+  std::function<bool()> Database_Connected;
 };
 
 class TForm_a_room_CS : public QDialog, public MessageReceiver {
@@ -155,7 +157,13 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TMyJvHTLabel* Net_Pass_Label = nullptr;
   QPushButton* Net_New_Btn = nullptr;
   QPushButton* Net_Del_Btn = nullptr;
+  QPushButton* Net_Print_Btn = nullptr;   // "print": the guest sheet
+  QPushButton* Net_Print2_Btn = nullptr;  // "*": the user name and password alone
   void Show_Net_Credentials();
+  // The guest sheet ("internet.frf") or the pair ("internet1.frf") of the program folder
+  // in the report preview, with a room and an account (the buttons take the left button
+  // alone).
+  void Print_Net_Credentials(const char* template_name);
   // The PMS customers box: the room's sharers one at a time, and the key slots of each.
   QPushButton* PMS_Image = nullptr;   // in the header: opens and closes the box
   QWidget* PMS_Cust_Panel = nullptr;
