@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "components/date_edit.h"
+#include "components/fr_print_string_grid_logic.h"
 #include "components/msg_box.h"
 #include "components/my_check_box.h"
 #include "components/my_edit.h"

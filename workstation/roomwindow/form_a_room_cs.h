@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/messages.h"
@@ -39,6 +40,8 @@ class TMyEdit;
 class TMyJvHTLabel;
 class TMyMemo;
 class TTimeEdit;
+class TfrPrintStringGrid;
+class TStringGridPrintSource;
 }  // namespace zento
 
 namespace zento::ws {
@@ -184,6 +187,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Fault_Add_Btn = nullptr;
   QPushButton* Fault_Edit_Btn = nullptr;
   QPushButton* Fault_Del_Btn = nullptr;
+  QPushButton* Fault_Print_Btn = nullptr;
+  // The list as shown, titled "Room: " + the number; Alt (or the button's context menu)
+  // opens the page options instead.
+  void Fault_Print(Qt::KeyboardModifiers modifiers);
+  TfrPrintStringGrid* Faults_Print() const { return faults_print_.get(); }
   // The list anew from the filter; false (the list kept) when the dates contradict.
   bool Refresh_Faults();
   void Fault_Add();
@@ -253,6 +261,8 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   std::array<int32_t, 2> family_{};
   std::array<TOutput_Fields, 9> stored_{};  // the output records as the station sent them
   std::vector<QWidget*> locked_;            // what the output-answer wait disabled
+  std::unique_ptr<TStringGridPrintSource> faults_print_source_;
+  std::unique_ptr<TfrPrintStringGrid> faults_print_;
   int bar_ = 0;
   int slot_ = 1;
   int customer_ = 0;
