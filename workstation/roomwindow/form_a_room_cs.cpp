@@ -604,6 +604,8 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   for (QWidget* w : std::initializer_list<QWidget*>{Temp_Ofs_Caption, Temp_Ofs_Edit, Copy4_To_Btn})
     w->setVisible(!virtual_room);
   DateEdit1->setVisible(!values.Wake_Daily);
+  // A call is set for today or later.
+  DateEdit1->MinDate = QDate::currentDate();
   MyCheckBox1->toggled(MyCheckBox1->isChecked());
 }
 
@@ -740,6 +742,12 @@ void TForm_a_room_CS::done(int result) {
 void TForm_a_room_CS::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     if (!Form_Has_Open_DropDown(this)) reject();
+    return;
+  }
+  // Enter on a ticked wake-up goes on to "Daily" (and never presses Save).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && focusWidget() == MyCheckBox1 && MyCheckBox1->isChecked()) {
+    MyCheckBox2->setFocus();
     return;
   }
   QDialog::keyPressEvent(event);

@@ -229,4 +229,23 @@ TEST_F(RoomWindowTest, SwitchingAnEmptyWakeUpCallOnFillsTodayAndADailyOneHasNoDa
   EXPECT_TRUE(form_->DateEdit1->isHidden());
 }
 
+TEST_F(RoomWindowTest, EnterOnATickedWakeUpGoesOnToDailyAndTheEarliestDateIsToday) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->activateWindow();
+  form_->TabControl1->setCurrentIndex(Tab_Wake_Up);
+  EXPECT_EQ(form_->DateEdit1->MinDate, QDate::currentDate());
+  form_->MyCheckBox1->setFocus();
+  QTest::keyClick(form_->MyCheckBox1, Qt::Key_Return);  // unticked: the dialog's own Enter
+  EXPECT_NE(form_->focusWidget(), form_->MyCheckBox2);
+  form_->show();
+  form_->MyCheckBox1->setChecked(true);
+  form_->MyCheckBox1->setFocus();
+  QTest::keyClick(form_->MyCheckBox1, Qt::Key_Return);
+  EXPECT_EQ(form_->focusWidget(), form_->MyCheckBox2);
+  EXPECT_TRUE(form_->isVisible()) << "Enter there does not press Save";
+  EXPECT_TRUE(sent_.empty());
+}
+
 }  // namespace
