@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -369,20 +370,50 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
       Show_Twin();
     }
   });
-  auto* family_row = new QHBoxLayout;
-  Family_Label = new QLabel(page);
+  // The family panel: the tick, the members and their picker for a family head, the
+  // master's number and family for a member.
+  Family_Panel = new QFrame(page);
+  Family_Panel->setObjectName(QStringLiteral("Family_Panel"));
+  Family_Panel->setFrameShape(QFrame::StyledPanel);
+  auto* family_grid = new QGridLayout(Family_Panel);
+  Family_Check = new QCheckBox(Family_Panel);
+  Family_Check->setObjectName(QStringLiteral("Family_Check"));
+  Family_Label = new QLabel(Family_Panel);
   Family_Label->setObjectName(QStringLiteral("Family_Label"));
-  Family_Btn = new QPushButton(QStringLiteral("..."), page);
+  Family_Btn = new QPushButton(QStringLiteral("..."), Family_Panel);
   Family_Btn->setObjectName(QStringLiteral("Family_Btn"));
-  family_row->addWidget(Family_Label);
-  family_row->addWidget(Family_Btn);
-  family_row->addStretch(1);
-  layout->addLayout(family_row);
+  Family_Master_Label = new QLabel(Family_Panel);
+  Family_Master_Label->setObjectName(QStringLiteral("Family_Master_Label"));
+  Family_Master_Label->setTextFormat(Qt::RichText);
+  family_grid->addWidget(Family_Check, 0, 0);
+  family_grid->addWidget(Family_Label, 0, 1);
+  family_grid->addWidget(Family_Btn, 0, 2);
+  family_grid->addWidget(Family_Master_Label, 1, 0, 1, 3);
+  family_grid->setColumnStretch(1, 1);
+  layout->addWidget(Family_Panel);
   connect(Family_Btn, &QPushButton::clicked, this, [this] {
     std::array<int32_t, 2> family = family_;
     if (Select_Family_Rooms_CS(this, Family_Btn->geometry(), room_, family, link_.Language)) {
       family_ = family;
-      Family_Label->setText(Family_Rooms_Text(family_[0], family_[1]));
+      Show_Family_Members();
+    }
+  });
+  // Unticked, the room has no family rooms; ticked, they are picked with the button.
+  connect(Family_Check, &QCheckBox::clicked, this, [this](bool ticked) {
+    if (!ticked) family_ = {};
+    Family_Label->setEnabled(ticked);
+    Family_Btn->setEnabled(ticked);
+    if (!ticked) Family_Label->setText(QStringLiteral("--"));
+    Virtual_Check->setEnabled(!ticked && (room_ == nullptr || room_->Parent_Room == nullptr));
+  });
+  // Ticking "VIRTUAL ROOM" shows the "V" mark and the family panel with its tick and button.
+  connect(Virtual_Check, &QCheckBox::clicked, this, [this](bool ticked) {
+    Virtual_Mark->setVisible(ticked);
+    Family_Panel->setVisible(ticked || (room_ != nullptr && room_->Parent_Room != nullptr));
+    if (ticked) {
+      Family_Panel->setEnabled(true);
+      Family_Check->setVisible(true);
+      Family_Btn->setVisible(true);
     }
   });
   layout->addStretch(1);
@@ -593,7 +624,7 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   Wake_Msg_Edit->setText(values.Wake_Message);
   Virtual_Check->setChecked(values.Is_Virtual);
   Show_Twin();
-  Family_Label->setText(Family_Rooms_Text(values.Family[0], values.Family[1]));
+  Show_Family();
   In_Msg_Memo->setPlainText(values.Message);
   Temp_Ofs_Edit->setValue(values.Temp_Offset);
   Zesto_Check->setChecked(values.Zesto_Show);
@@ -607,6 +638,35 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   // A call is set for today or later.
   DateEdit1->MinDate = QDate::currentDate();
   MyCheckBox1->toggled(MyCheckBox1->isChecked());
+}
+
+void TForm_a_room_CS::Show_Family() {
+  if (room_ == nullptr) return;
+  const bool head = Room_Is_Family_Head(room_);
+  const TRoom* master = room_->Parent_Room;
+  Family_Check->setText(Tr({"FAMILY ROOM", "ΟΙΚΟΓΕΝΕΙΑΚΟ", "FAMILIENZIMMER"}, link_.Language));
+  Family_Check->setVisible(head);
+  Family_Btn->setVisible(head);
+  Family_Panel->setEnabled(head || master != nullptr);
+  Family_Panel->setVisible(head || master != nullptr);
+  Show_Family_Members();
+  Family_Master_Label->setVisible(master != nullptr);
+  if (master != nullptr) {
+    Family_Master_Label->setText(Tr({"Family room: <b>", "Οικογενειακό: <b>", "Familienzimmer: <b>"}, link_.Language) +
+                                 Room_Number_Text(master).toHtmlEscaped());
+    Family_Label->setText(Family_List_Text(master));
+    Family_Label->setEnabled(true);
+  }
+}
+
+void TForm_a_room_CS::Show_Family_Members() {
+  const bool ticked = Count_Family_Ids(family_[0], family_[1]) > 0;
+  Family_Check->setChecked(ticked);
+  Family_Label->setEnabled(ticked);
+  Family_Btn->setEnabled(ticked);
+  Family_Label->setText(ticked ? Family_Rooms_Text(family_[0], family_[1]) : QStringLiteral("--"));
+  // A family's head stays virtual, and so does a member.
+  Virtual_Check->setEnabled(!ticked && (room_ == nullptr || room_->Parent_Room == nullptr));
 }
 
 void TForm_a_room_CS::Apply_Rights() {

@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -109,8 +110,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Copy4_To_Btn = nullptr;  // the temperature offset
   QPushButton* Twin_Btn = nullptr;
   QLabel* Twin_Label = nullptr;         // "with" + the twin's number, "--" without
+  QFrame* Family_Panel = nullptr;
+  QCheckBox* Family_Check = nullptr;      // "FAMILY ROOM"
   QPushButton* Family_Btn = nullptr;
-  QLabel* Family_Label = nullptr;
+  QLabel* Family_Label = nullptr;         // the family rooms, "--" without
+  QLabel* Family_Master_Label = nullptr;  // "Family room: <b>" + the master's number
   QLabel* Virtual_Mark = nullptr;    // "V"
   QTabBar* TabControl1 = nullptr;
   QStackedWidget* Pages = nullptr;
@@ -247,6 +251,8 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void End_Output_Wait(bool timed_out);
   void Fill_Group_List();
   void Show_Twin();
+  void Show_Family();
+  void Show_Family_Members();
   QWidget* Build_Keys_Panel(QWidget* page);
   QWidget* Build_Internet_Panel(QWidget* page);
   QWidget* Build_Maintenance_Page();
