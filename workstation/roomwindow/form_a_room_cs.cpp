@@ -818,6 +818,9 @@ void TForm_a_room_CS::Sync_Came(int32_t room_aa, bool gone) {
   // The windows opened over this one close with it.
   for (const TWindow_Slot slot : {WIN_REPAIRS, WIN_COPY_TO, WIN_TWIN_SELECT})
     if (Window_Open(slot)) PostMessage(Window_Of(slot), WM_CLOSE_NOW, 0, 0);
+  // The room's PMS customers close when they are this room's (or its twin's).
+  if (room_ != nullptr && Window_Open(WIN_ROOM_PMS_CUSTS))
+    PostMessage(Window_Of(WIN_ROOM_PMS_CUSTS), WM_CLOSE_NOW, static_cast<uintptr_t>(room_->AA), 0);
   // A running wait ends as a time-out; its message stays away while the panel shows.
   if (Timer1.isActive()) {
     if (!gone) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/message_recorder.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/room_records.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
@@ -167,6 +169,22 @@ TEST_F(RoomWindowTest, ASyncOfTheOpenRoomShowsThePanelAndClosesALinkLossAtOnceAn
   EXPECT_EQ(form_->result(), QDialog::Rejected);
   EXPECT_EQ(Window_Of(WIN_ROOM), No_Window);
   EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(RoomWindowTest, ASyncTheWindowTakesTellsThePmsCustomersWindowItsRoom) {
+  TRoom* room = Add(101, 101);
+  testkit::MessageRecorder customers;
+  Window_Handles[WIN_ROOM_PMS_CUSTS] = customers.handle();
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  SendMessage(form_->handle(), WM_SYNC_CAME, 102, 0);  // another room's: not taken
+  SendMessage(form_->handle(), WM_SYNC_CAME, 101, 0);
+  QCoreApplication::processEvents();
+  const QList<testkit::ReceivedMessage> got = customers.of(WM_CLOSE_NOW);
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0].wParam, 101u);
+  form_->Finish();
+  Window_Handles[WIN_ROOM_PMS_CUSTS] = No_Window;
 }
 
 TEST_F(RoomWindowTest, WithoutRightThreeTheNumberFloorAndRoomPagesAreDisabled) {
