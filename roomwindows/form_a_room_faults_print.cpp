@@ -12,6 +12,7 @@
 #include "core/rooms/room_texts.h"
 #include "roomwindows/alt_click_menu.h"
 #include "roomwindows/form_a_room.h"
+#include "roomwindows/models/repairs_model.h"
 #include "roomwindows/room_faults_rules.h"
 
 namespace zento {

@@ -6,6 +6,7 @@
 #include "station/tests/netns/zento_cs_room_fixture.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTest>
