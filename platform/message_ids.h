@@ -135,6 +135,7 @@ constexpr unsigned WM_ROOM_KEYS_CHANGED = 1633;    // room window: keys changed;
 constexpr unsigned WM_EDITOR_ANSWER = 1634;        // one-group and one-customer windows: answer; 0 / answer code
 constexpr unsigned WM_ALARM_PLAY = 1635;           // main window: play an alarm sound unless muted; index 0..6 / 0
 constexpr unsigned WM_ALARM_STOP = 1636;           // main window: stop an alarm sound; index 0..6 / non-zero = all
+constexpr unsigned WM_NET_CREDENTIALS_CHANGED = 1637;  // room window: the room's details came again (Internet panel); 0 / 0
 
 }  // namespace zento::ws
 

@@ -78,4 +78,8 @@ QString Fault_Room_Title(const QString& number, int language) {
   return Text_Of_Language({"Room", "Δωμάτιο", "Zimmer"}, language) + QStringLiteral(": ") + number;
 }
 
+QString Fault_Print_Setup_Caption(int language) {
+  return Text_Of_Language({"Print setup", "Ρυθμίσεις εκτύπωσης", "Druckeinstellungen"}, language);
+}
+
 }  // namespace zento

@@ -41,5 +41,7 @@ enum TFault_Text : int {
 QString Fault_Text(int text, int language);
 // The fault dialog's and the print's title: "Room: " and the number text.
 QString Fault_Room_Title(const QString& number, int language);
+// The print button's context-menu item: the page options Alt-click opens.
+QString Fault_Print_Setup_Caption(int language);
 
 }  // namespace zento

@@ -24,6 +24,7 @@
 #include "database/fb/fb_client.h"
 #include "platform/single_instance.h"
 #include "workstation/devices/ws_device_windows_opener.h"
+#include "workstation/dm1.h"
 #include "workstation/operators/ws_operator_windows.h"
 #include "workstation/people/ws_groups_window_opener.h"
 #include "workstation/people/ws_move_windows_opener.h"
@@ -103,6 +104,9 @@ int Run(int argc, char** argv, zento::SingleInstance& instance) {
     room_link.Log_Debug = [&form](const QString& text) { form.Log_Debug(text); };
     room_link.Is_Action_Allowed = [](int right) { return zento::ws::Ws_Main_View().Is_Action_Allowed(right); };
     room_link.Faults = zento::ws::Dm1_Faults_Store(form.Data_Module());
+    room_link.Database_Connected = [&form] {
+      return zento::ws::DB_Connected || (form.Data_Module() && form.Data_Module()->Connect_Database());
+    };
     zento::ws::TWs_Room_Window_Opener room_window(room_link, &form);
     zento::TService_Install<zento::ws::TWs_Room_Window_Service> room_window_install(room_window);
     // The device editors the 1630 handler opens.

@@ -141,6 +141,8 @@ void TRecord_Dispatcher::Dispatch_Record(const TSrv_Rec& rec) {
         if (kind == 1 || kind == 9 || kind == 10) {
           cur_room_data.Has_Data = true;
           std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Details.size(), cur_room_data.Details.begin());
+          // The open room window's answer to its Internet request.
+          if (kind == 1 && Window_Open(WIN_ROOM)) Post(WIN_ROOM, WM_NET_CREDENTIALS_CHANGED, 0, 0);
         }
         break;
       }

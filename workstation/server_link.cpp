@@ -236,11 +236,13 @@ void TServer_Link::On_Closed() {
   if (was_open) {
     Session_Ready = false;
     for (TWindow_Slot slot : {WIN_REPAIRS, WIN_COPY_TO, WIN_TWIN_SELECT, WIN_GROUPS, WIN_USERS, WIN_STAFF_LIST,
-                              WIN_PRINTOUT, WIN_LOGIN, WIN_KEY_WRITE, WIN_KEY_READ, WIN_ROOM_PMS_CUSTS})
+                              WIN_PRINTOUT, WIN_LOGIN, WIN_KEY_WRITE, WIN_KEY_READ})
       PostMessage(Window_Of(slot), WM_CLOSE_NOW, 0, 0);
     Ws_Key_Writer().Session_Closed();
     PostMessage(Window_Of(WIN_ROOM), WM_SYNC_CAME, 0, 1);
     PostMessage(Window_Of(WIN_ROOM), WM_CLOSE_NOW, 0, 0);
+    // The PMS customers of a room close as their close box does (their 1620 needs a room).
+    PostMessage(Window_Of(WIN_ROOM_PMS_CUSTS), WM_CLOSE, 0, 0);
     Clear_Rooms_Lists();
     Clear_Staff_List();
     Ws_Main_View().Refresh_Room_Grid();

@@ -122,6 +122,7 @@ TRequest_Rights Request_Rights(const TReq_Bytes& rec, const TKind_Of_AA& kind_of
     case REQ_ROOM_UPLOAD: return Room_Request_Rights(rec, kind_of);
     case REQ_DEVICE_UPLOAD: return At_Apply();
     case REQ_ERASE_EXTRA_KEYS: return Edit_Right_Of(kind_of, Decode_Erase_Extra_Keys(rec).Owner_AA);
+    case REQ_NET_CREDENTIALS: return Any_Of({RIGHT_EDIT_ROOM});
     case REQ_MOVE_CUSTOMER: {
       const TMove_Req move = Decode_Move(rec);
       if (move.PMS_AA == 0) return Any_Of({RIGHT_MOVE_OCCUPANCY});

@@ -81,6 +81,7 @@ void TWs_Requests::Handle(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
     case REQ_KEY_JOB: Key_Job(client, rec); return;
     case REQ_DEVICE_UPLOAD: Device_Upload_Part(client, rec); return;
     case REQ_SERVICE: Service_Request(rec); return;
+    case REQ_NET_CREDENTIALS: Net_Credentials_Request(client, rec); return;
     case REQ_STOP_SOUND: Stop_Sound(rec); return;
     case REQ_ERASE_EXTRA_KEYS: Erase_Extra_Keys(client, rec); return;
     case REQ_ARRIVAL_GROUP: Arrival_Group_Request(client, rec); return;

@@ -91,6 +91,9 @@ class TWs_Requests {
   void Remove_PMS_Customer(Ttcp_dm_Client& client, const TReq_Bytes& rec);
   void Delete_Room_Or_Device(Ttcp_dm_Client& client, const TReq_Bytes& rec);
   void Service_Request(const TReq_Bytes& rec);
+  // 29: a room's Internet credentials made or deleted as the station's room window does,
+  // answered with the room's details.
+  void Net_Credentials_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec);
   void Stop_Sound(const TReq_Bytes& rec);
 
   // --- the room upload (ws_room_upload.cpp)

@@ -8,6 +8,7 @@
 
 #include "core/business_date.h"
 #include "core/edits/key_slot_edits.h"
+#include "core/edits/net_credentials.h"
 #include "core/edits/room_list_edits.h"
 #include "core/edits/room_orders.h"
 #include "core/frames/room_commands.h"
@@ -26,6 +27,7 @@
 #include "core/services/main_window.h"
 #include "database/data_module.h"
 #include "platform/message_ids.h"
+#include "platform/cp1253.h"
 #include "platform/messages.h"
 #include "wsserver/answer_records.h"
 #include "wsserver/people_records.h"
@@ -37,6 +39,8 @@ namespace zento {
 namespace ws_room_requests_detail {
 
 // Purposes of a query that ask for a device editor's answer.
+// The room window's query and answers (the workstation keeps them as cur_room_data's).
+constexpr uint8_t Purpose_Room_Window_Details = 1;
 constexpr uint8_t Purpose_Automation_Editor = 9;
 constexpr uint8_t Purpose_Device_Editor = 10;
 
@@ -307,6 +311,25 @@ void TWs_Requests::Stop_Sound(const TReq_Bytes& rec) {
   const TStop_Sound_Req request = Decode_Stop_Sound(rec);
   if (request.Valid)
     PostMessage(mainWindowHandle(), WM_STOP_SOUND, static_cast<uintptr_t>(request.Sound), request.Reset_Count ? 1 : 0);
+}
+
+void TWs_Requests::Net_Credentials_Request(Ttcp_dm_Client& client, const TReq_Bytes& rec) {
+  using namespace ws_room_requests_detail;
+  const TNet_Credentials_Req request = Decode_Net_Credentials(rec);
+  TRoom* room = Get_Room_By_AA(request.Room_AA);
+  if (room == nullptr || room->XPORT_TYPE != XPORT_ROOM) return;
+  if (request.Action == NET_CREDENTIALS_NEW) {
+    const QString letter = room->RLETTER >= 'A' && room->RLETTER <= 'F' ? QString(QChar(room->RLETTER)) : QString();
+    Make_Net_Credentials(room, Cp1253_Decode(QByteArray::fromStdString(request.Customer)),
+                         QString::number(room->ROOM_NAME), letter,
+                         [](TRoom* r) { return dm1 && dm1->Insert_Auth_Net(r); });
+  } else if (request.Action == NET_CREDENTIALS_DELETE) {
+    Delete_Net_Credentials(room, [](TRoom* r) { return dm1 && dm1->Delete_Auth_Net(r); });
+  } else {
+    return;
+  }
+  // The sender's room window shows what the station now holds.
+  client.Send_Rec(Encode_Room_Details(Details_Of(*room), true, Purpose_Room_Window_Details));
 }
 
 }  // namespace zento

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <cmath>
 
 #include "components/date_edit.h"
+#include "components/fr_print_string_grid_logic.h"
 #include "components/msg_box.h"
 #include "components/my_check_box.h"
 #include "components/my_edit.h"
@@ -129,6 +131,7 @@ void TForm_a_room_CS::Build() {
   buttons->addWidget(CloseBtn);
   layout->addLayout(buttons);
 
+  Build_Customers_Box();
   PROTEL_STOP_PANEL = new QLabel(this);
   PROTEL_STOP_PANEL->setObjectName(QStringLiteral("PROTEL_STOP_PANEL"));
   PROTEL_STOP_PANEL->setAlignment(Qt::AlignCenter);
@@ -193,6 +196,19 @@ QWidget* TForm_a_room_CS::Build_Header() {
     values.Pms_Flag = PMS_Enabled->isChecked();
     Copy_To_CS(this, Copy3_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
+  PMS_Image = new QPushButton(QStringLiteral("PMS"), header);
+  PMS_Image->setObjectName(QStringLiteral("PMS_Image"));
+  connect(PMS_Image, &QPushButton::clicked, this, [this] {
+    if (room_ == nullptr) return;
+    if (PMS_Cust_Panel->isVisible()) {
+      PMS_Cust_Panel->hide();
+      return;
+    }
+    Show_Customer(0);
+    PMS_Cust_Panel->raise();
+    PMS_Cust_Panel->show();
+  });
+  grid->addWidget(PMS_Image, 1, 5);
   Virtual_Mark = new QLabel(QStringLiteral("V"), header);
   Virtual_Mark->setObjectName(QStringLiteral("Virtual_Mark"));
   Virtual_Mark->setStyleSheet(QStringLiteral("color: white; background: purple; font-weight: bold; padding: 0 4px;"));
@@ -354,20 +370,50 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
       Show_Twin();
     }
   });
-  auto* family_row = new QHBoxLayout;
-  Family_Label = new QLabel(page);
+  // The family panel: the tick, the members and their picker for a family head, the
+  // master's number and family for a member.
+  Family_Panel = new QFrame(page);
+  Family_Panel->setObjectName(QStringLiteral("Family_Panel"));
+  Family_Panel->setFrameShape(QFrame::StyledPanel);
+  auto* family_grid = new QGridLayout(Family_Panel);
+  Family_Check = new QCheckBox(Family_Panel);
+  Family_Check->setObjectName(QStringLiteral("Family_Check"));
+  Family_Label = new QLabel(Family_Panel);
   Family_Label->setObjectName(QStringLiteral("Family_Label"));
-  Family_Btn = new QPushButton(QStringLiteral("..."), page);
+  Family_Btn = new QPushButton(QStringLiteral("..."), Family_Panel);
   Family_Btn->setObjectName(QStringLiteral("Family_Btn"));
-  family_row->addWidget(Family_Label);
-  family_row->addWidget(Family_Btn);
-  family_row->addStretch(1);
-  layout->addLayout(family_row);
+  Family_Master_Label = new QLabel(Family_Panel);
+  Family_Master_Label->setObjectName(QStringLiteral("Family_Master_Label"));
+  Family_Master_Label->setTextFormat(Qt::RichText);
+  family_grid->addWidget(Family_Check, 0, 0);
+  family_grid->addWidget(Family_Label, 0, 1);
+  family_grid->addWidget(Family_Btn, 0, 2);
+  family_grid->addWidget(Family_Master_Label, 1, 0, 1, 3);
+  family_grid->setColumnStretch(1, 1);
+  layout->addWidget(Family_Panel);
   connect(Family_Btn, &QPushButton::clicked, this, [this] {
     std::array<int32_t, 2> family = family_;
     if (Select_Family_Rooms_CS(this, Family_Btn->geometry(), room_, family, link_.Language)) {
       family_ = family;
-      Family_Label->setText(Family_Rooms_Text(family_[0], family_[1]));
+      Show_Family_Members();
+    }
+  });
+  // Unticked, the room has no family rooms; ticked, they are picked with the button.
+  connect(Family_Check, &QCheckBox::clicked, this, [this](bool ticked) {
+    if (!ticked) family_ = {};
+    Family_Label->setEnabled(ticked);
+    Family_Btn->setEnabled(ticked);
+    if (!ticked) Family_Label->setText(QStringLiteral("--"));
+    Virtual_Check->setEnabled(!ticked && (room_ == nullptr || room_->Parent_Room == nullptr));
+  });
+  // Ticking "VIRTUAL ROOM" shows the "V" mark and the family panel with its tick and button.
+  connect(Virtual_Check, &QCheckBox::clicked, this, [this](bool ticked) {
+    Virtual_Mark->setVisible(ticked);
+    Family_Panel->setVisible(ticked || (room_ != nullptr && room_->Parent_Room != nullptr));
+    if (ticked) {
+      Family_Panel->setEnabled(true);
+      Family_Check->setVisible(true);
+      Family_Btn->setVisible(true);
     }
   });
   layout->addStretch(1);
@@ -515,6 +561,10 @@ bool TForm_a_room_CS::Prepare(TRoom* room, int clicked_column, int flag) {
   Internet_Panel->setVisible(editor_.INTER_TYPE > 1);
   Show_Key_Slot(1);
   Show_Net_Credentials();
+  // The box starts closed, on the first customer; the image takes clicks only with customers.
+  PMS_Cust_Panel->hide();
+  customer_ = 0;
+  PMS_Image->setVisible(room->pSharing && !room->pSharing->empty());
   // The first page, from the clicked column.
   const TRoom_Initial_Sheet sheet = Room_Initial_Sheet(editor_, clicked_column, flag != 0);
   TabControl1->setCurrentIndex(sheet.Tab);
@@ -574,7 +624,7 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   Wake_Msg_Edit->setText(values.Wake_Message);
   Virtual_Check->setChecked(values.Is_Virtual);
   Show_Twin();
-  Family_Label->setText(Family_Rooms_Text(values.Family[0], values.Family[1]));
+  Show_Family();
   In_Msg_Memo->setPlainText(values.Message);
   Temp_Ofs_Edit->setValue(values.Temp_Offset);
   Zesto_Check->setChecked(values.Zesto_Show);
@@ -585,7 +635,38 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   for (QWidget* w : std::initializer_list<QWidget*>{Temp_Ofs_Caption, Temp_Ofs_Edit, Copy4_To_Btn})
     w->setVisible(!virtual_room);
   DateEdit1->setVisible(!values.Wake_Daily);
+  // A call is set for today or later.
+  DateEdit1->MinDate = QDate::currentDate();
   MyCheckBox1->toggled(MyCheckBox1->isChecked());
+}
+
+void TForm_a_room_CS::Show_Family() {
+  if (room_ == nullptr) return;
+  const bool head = Room_Is_Family_Head(room_);
+  const TRoom* master = room_->Parent_Room;
+  Family_Check->setText(Tr({"FAMILY ROOM", "ΟΙΚΟΓΕΝΕΙΑΚΟ", "FAMILIENZIMMER"}, link_.Language));
+  Family_Check->setVisible(head);
+  Family_Btn->setVisible(head);
+  Family_Panel->setEnabled(head || master != nullptr);
+  Family_Panel->setVisible(head || master != nullptr);
+  Show_Family_Members();
+  Family_Master_Label->setVisible(master != nullptr);
+  if (master != nullptr) {
+    Family_Master_Label->setText(Tr({"Family room: <b>", "Οικογενειακό: <b>", "Familienzimmer: <b>"}, link_.Language) +
+                                 Room_Number_Text(master).toHtmlEscaped());
+    Family_Label->setText(Family_List_Text(master));
+    Family_Label->setEnabled(true);
+  }
+}
+
+void TForm_a_room_CS::Show_Family_Members() {
+  const bool ticked = Count_Family_Ids(family_[0], family_[1]) > 0;
+  Family_Check->setChecked(ticked);
+  Family_Label->setEnabled(ticked);
+  Family_Btn->setEnabled(ticked);
+  Family_Label->setText(ticked ? Family_Rooms_Text(family_[0], family_[1]) : QStringLiteral("--"));
+  // A family's head stays virtual, and so does a member.
+  Virtual_Check->setEnabled(!ticked && (room_ == nullptr || room_->Parent_Room == nullptr));
 }
 
 void TForm_a_room_CS::Apply_Rights() {
@@ -723,6 +804,12 @@ void TForm_a_room_CS::keyPressEvent(QKeyEvent* event) {
     if (!Form_Has_Open_DropDown(this)) reject();
     return;
   }
+  // Enter on a ticked wake-up goes on to "Daily" (and never presses Save).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && focusWidget() == MyCheckBox1 && MyCheckBox1->isChecked()) {
+    MyCheckBox2->setFocus();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 
@@ -731,6 +818,9 @@ void TForm_a_room_CS::Sync_Came(int32_t room_aa, bool gone) {
   // The windows opened over this one close with it.
   for (const TWindow_Slot slot : {WIN_REPAIRS, WIN_COPY_TO, WIN_TWIN_SELECT})
     if (Window_Open(slot)) PostMessage(Window_Of(slot), WM_CLOSE_NOW, 0, 0);
+  // The room's PMS customers close when they are this room's (or its twin's).
+  if (room_ != nullptr && Window_Open(WIN_ROOM_PMS_CUSTS))
+    PostMessage(Window_Of(WIN_ROOM_PMS_CUSTS), WM_CLOSE_NOW, static_cast<uintptr_t>(room_->AA), 0);
   // A running wait ends as a time-out; its message stays away while the panel shows.
   if (Timer1.isActive()) {
     if (!gone) {
@@ -755,6 +845,7 @@ intptr_t TForm_a_room_CS::handleMessage(unsigned msg, uintptr_t wParam, intptr_t
       if (room_ != nullptr && Key_Shares_Concern(*room_, slot_, static_cast<int32_t>(wParam), static_cast<int>(lParam)))
         Show_Key_Slot(slot_);
       return 0;
+    case WM_NET_CREDENTIALS_CHANGED: Show_Net_Credentials(); return 0;
     case WM_ROOM_KEYS_CHANGED:
       if (room_ != nullptr && static_cast<int32_t>(wParam) == room_->AA) Show_Key_Slot(slot_);
       return 0;

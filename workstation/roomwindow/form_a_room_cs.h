@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/messages.h"
@@ -21,6 +22,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -39,6 +41,8 @@ class TMyEdit;
 class TMyJvHTLabel;
 class TMyMemo;
 class TTimeEdit;
+class TfrPrintStringGrid;
+class TStringGridPrintSource;
 }  // namespace zento
 
 namespace zento::ws {
@@ -55,6 +59,8 @@ struct TRoom_CS_Link {
   int Language = 0;
   // The room faults in the shared database (the data module's, or a test's).
   TFaults_Store Faults;
+  // The database connection the guest sheet's print needs, connected when it is not.
+  std::function<bool()> Database_Connected;
 };
 
 class TForm_a_room_CS : public QDialog, public MessageReceiver {
@@ -104,8 +110,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Copy4_To_Btn = nullptr;  // the temperature offset
   QPushButton* Twin_Btn = nullptr;
   QLabel* Twin_Label = nullptr;         // "with" + the twin's number, "--" without
+  QFrame* Family_Panel = nullptr;
+  QCheckBox* Family_Check = nullptr;      // "FAMILY ROOM"
   QPushButton* Family_Btn = nullptr;
-  QLabel* Family_Label = nullptr;
+  QLabel* Family_Label = nullptr;         // the family rooms, "--" without
+  QLabel* Family_Master_Label = nullptr;  // "Family room: <b>" + the master's number
   QLabel* Virtual_Mark = nullptr;    // "V"
   QTabBar* TabControl1 = nullptr;
   QStackedWidget* Pages = nullptr;
@@ -155,7 +164,25 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TMyJvHTLabel* Net_Pass_Label = nullptr;
   QPushButton* Net_New_Btn = nullptr;
   QPushButton* Net_Del_Btn = nullptr;
+  QPushButton* Net_Print_Btn = nullptr;   // "print": the guest sheet
+  QPushButton* Net_Print2_Btn = nullptr;  // "*": the user name and password alone
   void Show_Net_Credentials();
+  // The guest sheet ("internet.frf") or the pair ("internet1.frf") of the program folder
+  // in the report preview, with a room and an account (the buttons take the left button
+  // alone).
+  void Print_Net_Credentials(const char* template_name);
+  // The PMS customers box: the room's sharers one at a time, and the key slots of each.
+  QPushButton* PMS_Image = nullptr;   // in the header: opens and closes the box
+  QWidget* PMS_Cust_Panel = nullptr;
+  QLabel* PMS_Cust_Name = nullptr;
+  QLabel* PMS_Cust_Dates = nullptr;
+  QLabel* PMS_Cust_Counter = nullptr;
+  QLabel* PMS_Cust_Id = nullptr;
+  QPushButton* PMS_Prev_Btn = nullptr;
+  QPushButton* PMS_Next_Btn = nullptr;
+  std::array<QLabel*, 7> Slot_Marks{};
+  int Customer_Index() const { return customer_; }
+  void Show_Customer(int index);
   // --- "Maintenance": the room's faults
   QTableWidget* Faults_Grid = nullptr;
   TDateEdit* Faults_From = nullptr;
@@ -164,6 +191,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Fault_Add_Btn = nullptr;
   QPushButton* Fault_Edit_Btn = nullptr;
   QPushButton* Fault_Del_Btn = nullptr;
+  QPushButton* Fault_Print_Btn = nullptr;
+  // The list as shown, titled "Room: " + the number; Alt (or the button's context menu)
+  // opens the page options instead.
+  void Fault_Print(Qt::KeyboardModifiers modifiers);
+  TfrPrintStringGrid* Faults_Print() const { return faults_print_.get(); }
   // The list anew from the filter; false (the list kept) when the dates contradict.
   bool Refresh_Faults();
   void Fault_Add();
@@ -219,9 +251,12 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void End_Output_Wait(bool timed_out);
   void Fill_Group_List();
   void Show_Twin();
+  void Show_Family();
+  void Show_Family_Members();
   QWidget* Build_Keys_Panel(QWidget* page);
   QWidget* Build_Internet_Panel(QWidget* page);
   QWidget* Build_Maintenance_Page();
+  QWidget* Build_Customers_Box();
   void Net_Credentials(bool create);
 
   TRoom_CS_Link link_;
@@ -232,8 +267,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   std::array<int32_t, 2> family_{};
   std::array<TOutput_Fields, 9> stored_{};  // the output records as the station sent them
   std::vector<QWidget*> locked_;            // what the output-answer wait disabled
+  std::unique_ptr<TStringGridPrintSource> faults_print_source_;
+  std::unique_ptr<TfrPrintStringGrid> faults_print_;
   int bar_ = 0;
   int slot_ = 1;
+  int customer_ = 0;
 };
 
 }  // namespace zento::ws

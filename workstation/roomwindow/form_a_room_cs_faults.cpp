@@ -1,5 +1,6 @@
 // The "Maintenance" page of the room window: the room's faults from the shared database,
 // their filter, and adding, editing and deleting them through the fault dialog.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +11,10 @@
 #include <QTableWidget>
 
 #include "components/date_edit.h"
+#include "components/fr_print_string_grid_logic.h"
+#include "components/fr_tblopt_form.h"
 #include "components/msg_box.h"
+#include "components/table_view_print_source.h"
 #include "platform/date_time.h"
 #include "roomwindows/room_faults_rules.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
@@ -88,6 +92,18 @@ QWidget* TForm_a_room_CS::Build_Maintenance_Page() {
   grid->addWidget(Fault_Add_Btn, 2, 0);
   grid->addWidget(Fault_Edit_Btn, 2, 1);
   grid->addWidget(Fault_Del_Btn, 2, 2);
+  Fault_Print_Btn = new QPushButton(Fault_Text(Fault_Text_Print, language), page);
+  Fault_Print_Btn->setObjectName(QStringLiteral("Fault_Print_Btn"));
+  connect(Fault_Print_Btn, &QPushButton::clicked, this, [this] { Fault_Print(QApplication::keyboardModifiers()); });
+  // Window managers take Alt-click: the context menu offers the page options too.
+  auto* setup = new QAction(Fault_Print_Setup_Caption(language), Fault_Print_Btn);
+  connect(setup, &QAction::triggered, this, [this] { Fault_Print(Qt::AltModifier); });
+  Fault_Print_Btn->addAction(setup);
+  Fault_Print_Btn->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grid->addWidget(Fault_Print_Btn, 2, 3);
+  faults_print_source_ = std::make_unique<TTable_View_Print_Source>(Faults_Grid);
+  faults_print_ = std::make_unique<TfrPrintStringGrid>();
+  faults_print_->SetStrGrid(faults_print_source_.get());
   grid->setRowStretch(1, 1);
   return page;
 }
@@ -116,6 +132,18 @@ bool TForm_a_room_CS::Refresh_Faults() {
   }
   if (!rows.empty()) Faults_Grid->selectRow(0);
   return true;
+}
+
+void TForm_a_room_CS::Fault_Print(Qt::KeyboardModifiers modifiers) {
+  if (room_ == nullptr || !faults_print_) return;
+  const Qt::KeyboardModifiers keys = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (keys == Qt::AltModifier) {
+    ShowPageOptions(*faults_print_, true, true, true, true, true, true, true);
+    return;
+  }
+  if (keys != Qt::NoModifier || Faults_Grid->rowCount() == 0) return;
+  faults_print_->Title.Text = Fault_Room_Title(Room_Number_Text(room_), link_.Language);
+  faults_print_->PreviewOrPrepare(true, true, 0);
 }
 
 void TForm_a_room_CS::Fault_Add() {

@@ -1,4 +1,5 @@
 // The keys panel and the Internet panel of the room window's "Facilities" page.
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "components/msg_box.h"
 #include "components/my_edit.h"
@@ -106,12 +109,30 @@ QWidget* TForm_a_room_CS::Build_Internet_Panel(QWidget* page) {
   Net_Del_Btn = new QPushButton(QStringLiteral("delete"), Internet_Panel);
   Net_Del_Btn->setObjectName(QStringLiteral("Net_Del_Btn"));
   Net_Del_Btn->setToolTip(QStringLiteral("<b>Deletes</b> internet<br>data for current<br>customer"));
+  Net_Print_Btn = new QPushButton(QStringLiteral("print"), Internet_Panel);
+  Net_Print_Btn->setObjectName(QStringLiteral("Net_Print_Btn"));
+  Net_Print_Btn->setToolTip(QStringLiteral("<b>Prints</b><br>customer data"));
+  Net_Print2_Btn = new QPushButton(QStringLiteral("*"), Internet_Panel);
+  Net_Print2_Btn->setObjectName(QStringLiteral("Net_Print2_Btn"));
+  Net_Print2_Btn->setToolTip(QStringLiteral("<b>Prints</b><br>username, password"));
+  // There is no template designer at a desk: Alt-click previews too, and the context
+  // menu (window managers take Alt-click) offers the same preview.
+  for (auto [button, name] : {std::pair{Net_Print_Btn, Internet_Sheet_Template}, std::pair{Net_Print2_Btn, Internet_Pair_Template}}) {
+    button->setProperty("lockable", false);
+    connect(button, &QPushButton::clicked, this, [this, name] { Print_Net_Credentials(name); });
+    auto* preview = new QAction(button->text(), button);
+    connect(preview, &QAction::triggered, this, [this, name] { Print_Net_Credentials(name); });
+    button->addAction(preview);
+    button->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
   connect(Net_New_Btn, &QPushButton::clicked, this, [this] { Net_Credentials(true); });
   connect(Net_Del_Btn, &QPushButton::clicked, this, [this] { Net_Credentials(false); });
   row->addWidget(Net_User_Label);
   row->addWidget(Net_Pass_Label);
   row->addWidget(Net_New_Btn);
   row->addWidget(Net_Del_Btn);
+  row->addWidget(Net_Print_Btn);
+  row->addWidget(Net_Print2_Btn);
   row->addStretch(1);
   return Internet_Panel;
 }
@@ -143,6 +164,8 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
   Key_Id_Label->setText(QString::number(key_id));
   const std::array<bool, 12> ticks = Key_Access_Ticks(*room_, n);
   for (std::size_t i = 0; i < ticks.size(); ++i) Access[i]->setChecked(ticks[i]);
+  // A staff room shows the member of the slot in the customer edit.
+  if (room_->State(DS_STAFF_OWNER)) Customer_Edit->setText(Slot_Staff_Name(cur_room_data, n));
   Extra_Add_Btn->setEnabled(key_id != 0);
   const QStringList rows = Extra_Room_Rows(*room_, n);
   Extra_Rooms_Grid->addItems(rows);

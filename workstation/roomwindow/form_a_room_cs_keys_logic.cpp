@@ -7,6 +7,8 @@
 #include "core/routines/greek_keyboard.h"
 #include "workstation/ws_model.h"
 #include "wsserver/wire/request_decoders.h"
+#include "wsserver/wire/srv_answers.h"
+#include "wsserver/wire/srv_rec.h"
 
 namespace zento::ws {
 
@@ -135,6 +137,15 @@ bool Net_Customer_Name_Usable(const QString& customer) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
   });
+}
+
+QString Slot_Staff_Name(const TCur_Room_Data& data, int n) {
+  if (n < 1 || n > Key_Slots) return {};
+  TSrv_Rec rec(SRV_SLOT_OWNERS);
+  std::copy(data.Slot_Block.begin(), data.Slot_Block.end(), rec.Span().begin() + 1);
+  const TSrv_Slot_Owners owners = Decode_Srv_Slot_Owners(rec);
+  const auto i = static_cast<std::size_t>(n - 1);
+  return owners.Owned[i] ? owners.Name[i] : QString();
 }
 
 std::array<bool, 12> Key_Access_Ticks(const TRoom& room, int n) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "roomwindows/room_keys_rules.h"
+#include "workstation/ws_model.h"
 #include "workstation/ws_room.h"
 #include "wsserver/wire/wire_sizes.h"
 
@@ -46,6 +47,10 @@ bool Key_Shares_Concern(const TRoom& room, int n, int32_t changed_aa, int change
 // A customer name gives an Internet user name: transliterated to Latin capitals, some of
 // 0-9, A-Z, a-z and "_" remain.
 bool Net_Customer_Name_Usable(const QString& customer);
+
+// The staff member who owns slot n of a staff room (cur_room_data's slot owners), empty
+// for a slot no member owns.
+QString Slot_Staff_Name(const TCur_Room_Data& data, int n);
 
 // The access ticks of slot n (Key_Access_Flags' order).
 std::array<bool, 12> Key_Access_Ticks(const TRoom& room, int n);

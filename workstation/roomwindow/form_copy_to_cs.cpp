@@ -4,8 +4,11 @@
 #include <QColor>
 #include <QPalette>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,10 +18,31 @@
 #include <algorithm>
 
 #include "components/window_helpers.h"
+#include "mainwindow/views/grid_images.h"
 #include "platform/message_ids.h"
+#include "workstation/roomwindow/picker_marks_logic.h"
+#include "workstation/ws_options.h"
 #include "workstation/ws_windows.h"
 
 namespace zento::ws {
+
+namespace {
+
+// A listed room's marks as the item's icon, from the workstation's image list.
+void Show_Picker_Marks(QListWidgetItem& item, const TPicker_Room& room, bool copy_to) {
+  TPicker_Item_Facts facts;
+  facts.Is_Virtual = room.Is_Virtual;
+  facts.Pms_Enabled = room.Pms_Enabled;
+  facts.Staff_Key = room.Staff_Key;
+  facts.Is_Rented = room.Is_Rented;
+  facts.Is_Twin = room.Twin_AA != 0;
+  const TPicker_Item_Look look = Picker_Item_Look(facts, Server_Options.PROT_SYNC, copy_to);
+  const QImage marks = Picker_Marks_Image(look, copy_to, Grid_Images().IMG_16);
+  item.setIcon(QIcon(QPixmap::fromImage(marks)));
+  if (QListWidget* list = item.listWidget()) list->setIconSize(marks.size());
+}
+
+}  // namespace
 
 namespace {
 
@@ -125,6 +149,7 @@ void TForm_Copy_To_CS::Fill(const std::array<int32_t, 2>& family) {
     const bool member = entry.Room.AA != 0 && (entry.Room.AA == family[0] || entry.Room.AA == family[1]);
     item->setCheckState(member ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, entry.Room.AA);
+    if (entry.Room.AA != 0) Show_Picker_Marks(*item, entry.Room, true);
     if (entry.Room.Is_Virtual) {
       item->setBackground(QColor(255, 255, 0));
       item->setForeground(Qt::black);
@@ -270,7 +295,7 @@ TForm_select_twin_room_CS::TForm_select_twin_room_CS(const TRoom& open, bool no_
     if (CloseBtn->isEnabled()) reject();
   });
   Candidates = Twin_CS_Candidates(open, no_sharers);
-  for (const TPicker_Room& room : Candidates) new QListWidgetItem(room.Title, Select_Rooms_Box);
+  for (const TPicker_Room& room : Candidates) Show_Picker_Marks(*new QListWidgetItem(room.Title, Select_Rooms_Box), room, false);
   Select_Rooms_Box->setCurrentRow(Twin_Start_Row(Candidates, current_twin_aa));
 }
 

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "testkit/core_application.h"
 #include "testkit/fakes/fake_debug_log.h"
+#include "testkit/fakes/message_recorder.h"
+#include "platform/message_ids.h"
 #include "testkit/sim_station.h"
 #include "testkit/sim_wait.h"
 #include "workstation/client_settings.h"
@@ -14,6 +17,7 @@
 #include "workstation/server_link.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
+#include "workstation/ws_windows.h"
 #include "wsserver/wire/link_key.h"
 
 namespace zento::ws {
@@ -191,6 +195,30 @@ TEST_F(Link, TheSessionClosingEmptiesTheModel) {
   EXPECT_FALSE(Session_Ready);
   // And the reconnect brings the room back.
   ASSERT_TRUE(simWaitUntil([&] { return Rooms_List.Items.size() == 1 && sessions >= 2; }, 5000));
+}
+
+// The room window closes at once (1617 with lParam 1, then 1620) and the room's PMS
+// customers as their close box does, since their 1620 closes only for a room.
+TEST_F(Link, TheSessionClosingClosesTheRoomWindowAndItsPmsCustomers) {
+  auto station = Station({});
+  Client_TLS = false;
+  station->records_after_hello = SimServerRecord::room(1, 1, 101).frame();
+  testkit::MessageRecorder room_window, customers;
+  Window_Handles.fill(No_Window);
+  Window_Handles[WIN_ROOM] = room_window.handle();
+  Window_Handles[WIN_ROOM_PMS_CUSTS] = customers.handle();
+  const auto clear_slots = qScopeGuard([] { Window_Handles.fill(No_Window); });
+  Make_Link();
+  link->Start();
+  ASSERT_TRUE(simWaitUntil([&] { return Rooms_List.Items.size() == 1; }, 5000));
+  station->dropClient();
+  ASSERT_TRUE(simWaitUntil([&] { return closes >= 1 && room_window.count(WM_CLOSE_NOW) >= 1; }, 5000));
+  const QList<testkit::ReceivedMessage> syncs = room_window.of(WM_SYNC_CAME);
+  ASSERT_EQ(syncs.size(), 1);
+  EXPECT_EQ(syncs[0].lParam, 1);
+  EXPECT_EQ(room_window.count(WM_CLOSE_NOW), 1);
+  ASSERT_TRUE(simWaitUntil([&] { return customers.count(WM_CLOSE) >= 1; }, 5000));
+  EXPECT_EQ(customers.count(WM_CLOSE_NOW), 0);
 }
 
 }  // namespace

@@ -178,6 +178,29 @@ TEST_F(RoomRequestsTest, TheInternetCredentialsGoOnlyToASessionThatMayEditRooms)
   EXPECT_TRUE(ws->recordsOfType(11).isEmpty());
 }
 
+TEST_F(RoomRequestsTest, AWorkstationsInternetRequestMakesOrDeletesTheCredentialsWithRightThree) {
+  Settings.MULTI_USER = true;
+  TRoom* room = add_room(1, 101);
+  room->CUSTOMER_NAME = QStringLiteral("Papas");
+  station.commands = {1};
+  auto refused = ready_workstation(QStringLiteral("anna"));
+  const auto denied = ask(*refused, SimRequest(29).u8(1, 1).i32(2, 1).str(6, 30, QStringLiteral("Papas")), 41);
+  ASSERT_TRUE(denied.has_value());
+  EXPECT_TRUE(room->NET_USERNAME.isEmpty());
+
+  station.commands = {1, 3};
+  auto ws = ready_workstation(QStringLiteral("anna"));
+  const auto made = ask(*ws, SimRequest(29).u8(1, 1).i32(2, 1).str(6, 30, QStringLiteral("Papas")), 11);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_EQ(made->text(QStringLiteral("net_user")), room->NET_USERNAME);
+  EXPECT_TRUE(room->NET_USERNAME.startsWith(QStringLiteral("PAPAS1101"))) << room->NET_USERNAME.toStdString();
+  EXPECT_EQ(made->text(QStringLiteral("net_password")).size(), 10);
+  const auto deleted = ask(*ws, SimRequest(29).u8(1, 2).i32(2, 1), 11);
+  ASSERT_TRUE(deleted.has_value());
+  EXPECT_TRUE(deleted->text(QStringLiteral("net_user")).isEmpty());
+  EXPECT_TRUE(room->NET_USERNAME.isEmpty());
+}
+
 TEST_F(RoomRequestsTest, OutputsAreSetManualAndTheirStatesGoOnlyToTheAskingWorkstation) {
   TRoom* room = add_room(1, 101);
   for (TIO_Channel& io : room->IO) io.IO_KIND = IO_KIND_THERMOSTAT;

@@ -44,9 +44,8 @@ enum : uint8_t {
   REQ_ERASE_EXTRA_KEYS = 25,
   REQ_ARRIVAL_GROUP = 26,
   REQ_ARRIVAL_CUST = 27,
-  REQ_LAST = 27,
-  // Past the handler slots until the station answers it.
   REQ_NET_CREDENTIALS = 29,
+  REQ_LAST = 29,
 };
 
 // Sub-codes of request 9.
@@ -80,7 +79,7 @@ enum : uint8_t {
 };
 // Sub-code of request 11: the users state.
 constexpr uint8_t REQ_OPERATORS_STATE = 5;
-// Codes 0..27 have a handler slot each.
+// Codes 0..29 have a handler slot each.
 constexpr std::size_t REQ_HANDLER_COUNT = REQ_LAST + 1;
 
 // Byte 0, and byte 1 that many requests use as a sub-code.

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -15,10 +16,13 @@
 
 #include "components/date_edit.h"
 #include "components/my_edit.h"
+#include "components/report/report_render_logic.h"
+#include "components/tests/pdf_text.h"
 #include "platform/date_time.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/room_records.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
@@ -242,6 +246,52 @@ TEST_F(MaintenancePageTest, TheFilterRefusesFromAfterToAndAltDeleteTakesTheRooms
   ASSERT_EQ(faults_.rows.size(), 1u);
   EXPECT_EQ(faults_.rows.begin()->second.ROOM_DB_AA, 102);
   EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(MaintenancePageTest, ThePrintPreviewsTheListedFaultsTitledByTheRoomAndAltOpensThePageOptions) {
+  TRoom* room = Add(101, 101);
+  Stored(101, QStringLiteral("Tap drips"));
+  Stored(101, QStringLiteral("Lamp broken"), true);
+  Stored(102, QStringLiteral("Other room"));
+  testkit::ScopedFakeReportPrinters printers;
+  Open(room);
+  form_->Fault_Print(Qt::ShiftModifier);  // another modifier: nothing
+  EXPECT_TRUE(printers.fake.calls().isEmpty());
+  QTest::mouseClick(form_->Fault_Print_Btn, Qt::LeftButton);
+  ASSERT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), 1);
+  QTemporaryDir out;
+  const QString pdf = out.filePath(QStringLiteral("faults.pdf"));
+  QString why;
+  ASSERT_TRUE(Export_Report_Pdf(printers.fake.last_report, pdf, &why)) << why.toStdString();
+  const QString text = test::Pdf_Page_Texts(pdf, &why).join(QLatin1Char('\f'));
+  ASSERT_FALSE(text.isEmpty()) << why.toStdString();
+  for (const char* expected : {"Room: 101", "Tap drips", "Lamp broken"})
+    EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " in\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Other room")));
+
+  // Alt, and the button's context-menu item, open the page options and print nothing.
+  QStringList opened;
+  const auto close_options = [&opened] {
+    QTimer::singleShot(0, [&opened] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        opened << QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+      }
+    });
+  };
+  close_options();
+  form_->Fault_Print(Qt::AltModifier);
+  ASSERT_EQ(form_->Fault_Print_Btn->actions().size(), 1);
+  close_options();
+  form_->Fault_Print_Btn->actions().first()->trigger();
+  EXPECT_EQ(opened.size(), 2);
+  EXPECT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), 1);
+
+  // A room without faults previews nothing.
+  Open(Add(103, 103));
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 0);
+  QTest::mouseClick(form_->Fault_Print_Btn, Qt::LeftButton);
+  EXPECT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), 1);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/request_decoders.h"
+#include "wsserver/wire/srv_answers.h"
+#include "wsserver/wire/srv_rec.h"
 
 using namespace zento;
 using namespace zento::ws;
@@ -81,6 +83,24 @@ TEST_F(KeysTest, TheSlotArrowsStopAtOneAndSevenAndShowTheSlotsKey) {
   EXPECT_TRUE(form_->Access[1]->isChecked());
   EXPECT_FALSE(form_->Access[1]->isEnabled());
   EXPECT_TRUE(form_->Extra_Add_Btn->isEnabled());
+}
+
+TEST_F(KeysTest, AStaffRoomShowsTheMemberOfTheShownSlotAndHasNoEraseButton) {
+  TRoom* room = Add(101, 101);
+  room->Decoded[DS_STAFF_OWNER] = 1;
+  TSrv_Slot_Owners owners;
+  owners.Owned[1] = true;
+  owners.Name[1] = QStringLiteral("Maria Pappa");
+  owners.KIND[1] = 1;
+  const TSrv_Rec rec = Encode_Srv_Slot_Owners(owners);
+  std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Slot_Block.size(), cur_room_data.Slot_Block.begin());
+  Open(room);
+  EXPECT_FALSE(form_->Customer_Edit->isEnabled());
+  EXPECT_TRUE(form_->Customer_Edit->text().isEmpty());
+  QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);
+  EXPECT_EQ(form_->Customer_Edit->text(), QStringLiteral("Maria Pappa"));
+  EXPECT_TRUE(form_->Erase_Key_Btn->isHidden());
+  EXPECT_FALSE(form_->Erasing_Keys_Label->isHidden());
 }
 
 TEST_F(KeysTest, EraseKeyAsksAndSendsTheSlotAlone) {
@@ -201,6 +221,38 @@ TEST_F(KeysTest, TheInternetButtonsAskTheStationAndANameOfPunctuationIsRefused) 
   EXPECT_EQ(Decode_Net_Credentials(sent_[0]).Action, NET_CREDENTIALS_NEW);
   EXPECT_EQ(Decode_Net_Credentials(sent_[0]).Room_AA, 101);
   EXPECT_EQ(Decode_Net_Credentials(sent_[1]).Action, NET_CREDENTIALS_DELETE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeysTest, ThePmsCustomersBoxPagesThroughTheSharersAndMarksTheirSlots) {
+  TRoom* room = Add(101, 101);
+  room->Key_Id[2] = 77;
+  room->Key_Id[5] = 78;
+  room->pSharing = std::make_shared<TSharers>();
+  for (const char* name : {"Anna", "Bert"}) {
+    auto sharer = std::make_unique<TSharer>();
+    sharer->NAME = QString::fromLatin1(name);
+    sharer->PMS_AA = 1234;
+    sharer->Keys = {name[0] == 'A' ? 77 : 78};
+    room->pSharing->push_back(std::move(sharer));
+  }
+  Open(room);
+  ASSERT_FALSE(form_->PMS_Image->isHidden());
+  QTest::mouseClick(form_->PMS_Image, Qt::LeftButton);
+  EXPECT_TRUE(form_->PMS_Cust_Panel->isVisible());
+  EXPECT_EQ(form_->PMS_Cust_Name->text(), QStringLiteral("Anna"));
+  EXPECT_EQ(form_->PMS_Cust_Counter->text(), QStringLiteral("1 / 2"));
+  EXPECT_TRUE(form_->PMS_Prev_Btn->isHidden());
+  EXPECT_FALSE(form_->Slot_Marks[2]->isHidden());
+  EXPECT_TRUE(form_->Slot_Marks[5]->isHidden());
+  QTest::mouseClick(form_->PMS_Next_Btn, Qt::LeftButton);
+  EXPECT_EQ(form_->PMS_Cust_Name->text(), QStringLiteral("Bert"));
+  EXPECT_TRUE(form_->PMS_Next_Btn->isHidden());
+  EXPECT_FALSE(form_->Slot_Marks[5]->isHidden());
+  EXPECT_TRUE(form_->Slot_Marks[2]->isHidden());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -19,9 +22,11 @@
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
+#include "testkit/fakes/message_recorder.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/room_records.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/ws_links.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
 #include "workstation/ws_windows.h"
@@ -166,6 +171,22 @@ TEST_F(RoomWindowTest, ASyncOfTheOpenRoomShowsThePanelAndClosesALinkLossAtOnceAn
   EXPECT_TRUE(sent_.empty());
 }
 
+TEST_F(RoomWindowTest, ASyncTheWindowTakesTellsThePmsCustomersWindowItsRoom) {
+  TRoom* room = Add(101, 101);
+  testkit::MessageRecorder customers;
+  Window_Handles[WIN_ROOM_PMS_CUSTS] = customers.handle();
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  SendMessage(form_->handle(), WM_SYNC_CAME, 102, 0);  // another room's: not taken
+  SendMessage(form_->handle(), WM_SYNC_CAME, 101, 0);
+  QCoreApplication::processEvents();
+  const QList<testkit::ReceivedMessage> got = customers.of(WM_CLOSE_NOW);
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0].wParam, 101u);
+  form_->Finish();
+  Window_Handles[WIN_ROOM_PMS_CUSTS] = No_Window;
+}
+
 TEST_F(RoomWindowTest, WithoutRightThreeTheNumberFloorAndRoomPagesAreDisabled) {
   TRoom* room = Add(101, 101);
   Server_Options.MULTI_USER = true;
@@ -226,6 +247,74 @@ TEST_F(RoomWindowTest, SwitchingAnEmptyWakeUpCallOnFillsTodayAndADailyOneHasNoDa
   EXPECT_TRUE(form_->MyCheckBox2->isEnabled());
   form_->MyCheckBox2->click();
   EXPECT_TRUE(form_->DateEdit1->isHidden());
+}
+
+TEST_F(RoomWindowTest, EnterOnATickedWakeUpGoesOnToDailyAndTheEarliestDateIsToday) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->activateWindow();
+  form_->TabControl1->setCurrentIndex(Tab_Wake_Up);
+  EXPECT_EQ(form_->DateEdit1->MinDate, QDate::currentDate());
+  form_->MyCheckBox1->setFocus();
+  QTest::keyClick(form_->MyCheckBox1, Qt::Key_Return);  // unticked: the dialog's own Enter
+  EXPECT_NE(form_->focusWidget(), form_->MyCheckBox2);
+  form_->show();
+  form_->MyCheckBox1->setChecked(true);
+  form_->MyCheckBox1->setFocus();
+  QTest::keyClick(form_->MyCheckBox1, Qt::Key_Return);
+  EXPECT_EQ(form_->focusWidget(), form_->MyCheckBox2);
+  EXPECT_TRUE(form_->isVisible()) << "Enter there does not press Save";
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(RoomWindowTest, TheFamilyPanelShowsAHeadsRoomsOrAMembersMaster) {
+  TRoom* head = Add(900, 9000);
+  head->Decoded[DS_IS_VIRTUAL] = 1;
+  Add(101, 101);
+  Add(102, 102);
+  TRoom* plain = Add(103, 103);
+  Join_Family(*Get_Room_By_AA(101), 900);
+  Join_Family(*Get_Room_By_AA(102), 900);
+  form_->show();
+
+  // The head: tick and button, its rooms listed; "VIRTUAL ROOM" stays while it has them.
+  ASSERT_TRUE(form_->Prepare(head, 0, 0));
+  EXPECT_FALSE(form_->Family_Check->isHidden());
+  EXPECT_FALSE(form_->Family_Btn->isHidden());
+  EXPECT_TRUE(form_->Family_Panel->isEnabled());
+  EXPECT_TRUE(form_->Family_Check->isChecked());
+  EXPECT_EQ(form_->Family_Label->text(), Family_Rooms_Text(101, 102));
+  EXPECT_FALSE(form_->Virtual_Check->isEnabled());
+  EXPECT_TRUE(form_->Family_Master_Label->isHidden());
+  // Unticked: no family rooms, "--", and the room may stop being virtual.
+  form_->Family_Check->click();
+  EXPECT_EQ(form_->Family_Label->text(), QStringLiteral("--"));
+  EXPECT_FALSE(form_->Family_Btn->isEnabled());
+  EXPECT_TRUE(form_->Virtual_Check->isEnabled());
+  EXPECT_EQ(form_->Values().Family, (std::array<int32_t, 2>{0, 0}));
+  form_->Finish();
+
+  // A member: no tick nor button, the master's number and its family.
+  ASSERT_TRUE(form_->Prepare(Get_Room_By_AA(101), 0, 0));
+  EXPECT_TRUE(form_->Family_Check->isHidden());
+  EXPECT_TRUE(form_->Family_Btn->isHidden());
+  EXPECT_TRUE(form_->Family_Panel->isEnabled());
+  EXPECT_FALSE(form_->Family_Master_Label->isHidden());
+  EXPECT_EQ(form_->Family_Master_Label->text(), QStringLiteral("Family room: <b>9000"));
+  EXPECT_EQ(form_->Family_Label->text(), Family_List_Text(head));
+  EXPECT_FALSE(form_->Virtual_Check->isEnabled());
+  form_->Finish();
+
+  // A plain room: no panel until it is ticked virtual.
+  ASSERT_TRUE(form_->Prepare(plain, 0, 0));
+  EXPECT_TRUE(form_->Family_Panel->isHidden());
+  form_->TabControl1->setCurrentIndex(Tab_Room_Data);
+  form_->Virtual_Check->click();
+  EXPECT_FALSE(form_->Family_Panel->isHidden());
+  EXPECT_FALSE(form_->Family_Check->isHidden());
+  EXPECT_FALSE(form_->Virtual_Mark->isHidden());
+  form_->Finish();
 }
 
 }  // namespace
