@@ -85,14 +85,21 @@ class KeyWriterNetworkTest : public CoreAppTest {
     encoders_ = std::make_unique<TStation_Encoders>(std::make_unique<testkit::SimEncoder>(),
                                                     std::make_unique<testkit::SimEncoder>(0x03EB, 0x2402));
   }
-  void TearDown() override {
+  // Ends the controllers' connection threads: a test whose services the threads call
+  // (the window handles) ends them before those services go.
+  void Stop_Connections() {
     for (TClientThread* thread : threads_) {
       thread->Set_Room(nullptr);
       thread->Kill_Thread();
       EXPECT_TRUE(waitForThreadEnd(thread, QDeadlineTimer(10000)));
       delete thread;
     }
+    threads_.clear();
     for (TRoom* room : Rooms_List.RawList()) room->THREAD = nullptr;
+  }
+
+  void TearDown() override {
+    Stop_Connections();
     controllers_.clear();
     encoder_.reset();
     encoders_.reset();
@@ -360,6 +367,7 @@ TEST_F(KeyWriterNetworkTest, TheReadWizardReadsTheCardBackOnTheNetworkCardEncode
   ASSERT_TRUE(folder.isValid());
   wizard.Closed(folder.filePath(QStringLiteral("Layouts.ini")));
   EXPECT_EQ(Window_Handles().Key_Read_Window(), No_Window);
+  Stop_Connections();
 }
 
 }  // namespace
