@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPoint>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -22,6 +23,8 @@
 
 #include "admin/printout_rules/printout_table.h"
 #include "admin/windows/autostart.h"
+#include "admin/windows/ip_parts_edit.h"
+#include "admin/windows/settings_pictures.h"
 #include "admin/windows/settings_device_pages.h"
 #include "admin/windows/virtual_rooms.h"
 #include "components/date_edit.h"
@@ -114,10 +117,10 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   PageControl1->setStyleSheet(QStringLiteral(
       "QTabBar::tab:selected { background: rgb(0, 128, 255); color: white; }"));
   PageControl1->setUsesScrollButtons(false);  // every tab stays in sight
-  PageControl1->addTab(Build_General(), Tr(language, "General", "Γενικά", "General"));
-  PageControl1->addTab(Build_Appearance(), Tr(language, "Appearance", "Εμφάνιση", "Appearance"));
-  PageControl1->addTab(Build_Other(), Tr(language, "Other", "Αλλα", "Other"));
-  PageControl1->addTab(Build_Events(), Tr(language, "Events Window", "Παράθυρο συμβάντων", "Events Window"));
+  PageControl1->addTab(Build_General(), QStringLiteral("General"));
+  PageControl1->addTab(Build_Appearance(), QStringLiteral("Appearance"));
+  PageControl1->addTab(Build_Other(), QStringLiteral("Other"));
+  PageControl1->addTab(Build_Events(), QStringLiteral("Events Window"));
   PageControl1->addTab(Build_Key_Coding(), QStringLiteral("Key Coding"));
   PageControl1->addTab(Build_Pms(), QStringLiteral("PMS/Quarlen/Lists"));
   PageControl1->addTab(Build_Upgrade(), QStringLiteral("Room upgrade"));
@@ -127,6 +130,7 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   auto* below = new QHBoxLayout;
   below->addWidget(new QLabel(QStringLiteral("Multiuser"), this));
   Multiuser_Radio = No_Yes(this, QStringLiteral("Multiuser_Radio"));
+  Multiuser_Radio->setToolTip(QStringLiteral("If not selected, users will have access to everything"));
   below->addWidget(Multiuser_Radio);
   below->addWidget(new QLabel(Tr(language, "Auto log off", "Αυτόματη αποσύνδεση", "Auto log off"), this));
   Autologoff_Radio = No_Yes(this, QStringLiteral("Autologoff_Radio"));
@@ -266,13 +270,28 @@ QWidget* TForm_Settings::Build_Appearance() {
   Show_RIGHT_IO_Cols_Box = No_Yes(page, QStringLiteral("Show_RIGHT_IO_Cols_Box"));
   form->addRow(QStringLiteral("Automation cols on screen"), Show_RIGHT_IO_Cols_Box);
   Controllers_Exists_Box = No_Yes(page, QStringLiteral("Controllers_Exists_Box"));
-  form->addRow(QStringLiteral("Controllers Exists"), Controllers_Exists_Box);
+  Controllers_Warning = new QLabel(page);
+  Controllers_Warning->setObjectName(QStringLiteral("Controllers_Warning"));
+  Controllers_Warning->setPixmap(Warning_Pixmap(22));
+  Controllers_Warning->setToolTip(No_Controllers_Warning());
+  Controllers_Warning->hide();
+  auto* controllers = new QHBoxLayout;
+  controllers->addWidget(Controllers_Exists_Box);
+  controllers->addWidget(Controllers_Warning);
+  controllers->addStretch(1);
+  form->addRow(QStringLiteral("Controllers Exists"), controllers);
   Export_Btn = Button(page, "Export_Btn", QStringLiteral("Εξαγωγή"));  // does nothing
   form->addRow(Export_Btn);
   connect(Show_Pelatis_Box, &QComboBox::currentIndexChanged, this,
           [this] { Mouse_Over_Box->setEnabled(!Yes(Show_Pelatis_Box)); });
   connect(Show_Global_Minima_Check, &QCheckBox::toggled, Show_Local_Minima_Check, &QWidget::setEnabled);
-  connect(Show_IO_Cols_Box, &QComboBox::currentIndexChanged, this, [this] { Io_Cols_Changed(); });
+  connect(Show_IO_Cols_Box, &QComboBox::currentIndexChanged, this, [this] {
+    Io_Cols_Changed();
+    Show_Column_Balloon(Show_IO_Cols_Box);
+  });
+  connect(Show_RIGHT_IO_Cols_Box, &QComboBox::currentIndexChanged, this,
+          [this] { Show_Column_Balloon(Show_RIGHT_IO_Cols_Box); });
+  connect(Controllers_Exists_Box, &QComboBox::currentIndexChanged, this, [this] { Controllers_Changed(); });
   return page;
 }
 
@@ -434,10 +453,21 @@ QWidget* TForm_Settings::Build_Key_Coding() {
       Check(page, "Clean_In_Progress_is_Green_Check", QStringLiteral("green (not yellow)"), false);
   Disable_Net_Simple_RePress_Check = Check(page, "Disable_Net_Simple_RePress_Check",
                                            QStringLiteral("Network-key cleaner re-press keeps an inspected room"), false);
-  for (QCheckBox* box : {master_cleaner_is_supervisor_check, Inspected_Rooms_Blue_Check,
-                         Disable_Master_Simple_RePress_Check, Clean_is_Yellow_Check, Clean_In_Progress_is_Green_Check,
-                         Disable_Net_Simple_RePress_Check})
-    form->addWidget(box);
+  const std::array<QCheckBox*, 6> switches{master_cleaner_is_supervisor_check, Inspected_Rooms_Blue_Check,
+                                           Disable_Master_Simple_RePress_Check, Clean_is_Yellow_Check,
+                                           Clean_In_Progress_is_Green_Check, Disable_Net_Simple_RePress_Check};
+  for (size_t i = 0; i < switches.size(); ++i) {
+    // Each switch with the picture of the room state it leads to.
+    auto* row = new QHBoxLayout;
+    Dnd_Pictures[i] = new QLabel(page);
+    Dnd_Pictures[i]->setObjectName(QStringLiteral("Dnd_Picture") + QString::number(i + 1));
+    Dnd_Pictures[i]->setFixedSize(22, 22);
+    Dnd_Pictures[i]->setAlignment(Qt::AlignCenter);
+    row->addWidget(Dnd_Pictures[i]);
+    row->addWidget(switches[i], 1);
+    form->addLayout(row);
+    connect(switches[i], &QCheckBox::toggled, this, [this] { Dnd_Switches_Changed(); });
+  }
   connect(master_cleaner_is_supervisor_check, &QCheckBox::toggled, this, [this] { Master_Cleaner_Changed(); });
   return page;
 }
@@ -475,12 +505,14 @@ QWidget* TForm_Settings::Build_Pms() {
   PROTEL_LOCK_FIELDS_Check = Check(page, "PROTEL_LOCK_FIELDS_Check",
                                    QStringLiteral("Lock fields which are updated automatically (surname, name, dates)"), false);
   form->addRow(PROTEL_LOCK_FIELDS_Check);
+  On_Hold_Label = new QLabel(On_Hold_Label_Text(), page);
+  On_Hold_Label->setObjectName(QStringLiteral("On_Hold_Label"));
+  form->addRow(On_Hold_Label);
   auto* address = new QHBoxLayout;
-  const char* ip_names[] = {"S1", "S2", "S3", "S4"};
-  for (size_t i = 0; i < Fias_Ip_Edits.size(); ++i) {
-    Fias_Ip_Edits[i] = Spin(page, ip_names[i], 0, 255, 0);
-    address->addWidget(Fias_Ip_Edits[i]);
-  }
+  Fias_Ip_Edit = new TIP_Parts_Edit(
+      {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4")}, page);
+  Fias_Ip_Edit->setObjectName(QStringLiteral("Fias_Ip_Edit"));
+  address->addWidget(Fias_Ip_Edit);
   Fias_Port_Edit = Spin(page, "Fias_Port_Edit", 1025, 65534, 5005);
   address->addWidget(Fias_Port_Edit);
   form->addRow(QStringLiteral("FIAS server:"), address);
@@ -499,6 +531,7 @@ QWidget* TForm_Settings::Build_Pms() {
   form->addRow(QStringLiteral("PMS current Date:"), PMS_DateEdit);
   Clone_Check = Check(page, "Clone_Check", QStringLiteral("Allow to clone keys"), true);
   Erase_Keys_Check = Check(page, "Erase_Keys_Check", QStringLiteral("Allow key erasing (in rooms form)"), true);
+  Erase_Keys_Check->setToolTip(QStringLiteral("In a Multiuser system, define it on user basis"));
   PROTEL_CREATE_UNKNOWN_ROOMS_Check = Check(page, "PROTEL_CREATE_UNKNOWN_ROOMS_Check",
                                             QStringLiteral("Create unknown rooms by FIAS commands"), false);
   Auto_Move_OnHold_Check = Check(page, "Auto_Move_OnHold_Check",
@@ -547,6 +580,7 @@ QWidget* TForm_Settings::Build_Pms() {
 }
 
 void TForm_Settings::Load() {
+  loading_ = true;
   close_permission_ = false;
   const TSettings& s = Settings;
   Set_Time(TimeEdit3, s.R_TIME);
@@ -608,7 +642,7 @@ void TForm_Settings::Load() {
 
   PMS_SYNC_Check->setChecked(s.PROT_SYNC);
   PROTEL_LOCK_FIELDS_Check->setChecked(s.PROT_LOCK);
-  for (size_t i = 0; i < Fias_Ip_Edits.size(); ++i) Fias_Ip_Edits[i]->setValue(s.FIAS_IP[i]);
+  for (size_t i = 0; i < s.FIAS_IP.size(); ++i) Fias_Ip_Edit->Set_Part(static_cast<int>(i), s.FIAS_IP[i]);
   Fias_Port_Edit->setValue(s.FIAS_PORT);
   Empty_After_Sync_Check->setChecked(s.F_E_N_F);
   Use_Fias_for_Keys_Check->setChecked(s.FIAS_CKEYS);
@@ -634,7 +668,10 @@ void TForm_Settings::Load() {
   Master_Cleaner_Changed();
   Mouse_Over_Box->setEnabled(!Yes(Show_Pelatis_Box));
   Io_Cols_Changed();
+  Controllers_Changed();
+  Dnd_Switches_Changed();
   Refresh_Autostart();
+  loading_ = false;
 }
 
 void TForm_Settings::Copy_In() {
@@ -708,7 +745,7 @@ void TForm_Settings::Copy_In() {
 
   s.PROT_SYNC = PMS_SYNC_Check->isChecked();
   s.PROT_LOCK = PROTEL_LOCK_FIELDS_Check->isChecked();
-  for (size_t i = 0; i < Fias_Ip_Edits.size(); ++i) s.FIAS_IP[i] = static_cast<uint8_t>(Fias_Ip_Edits[i]->value());
+  for (size_t i = 0; i < s.FIAS_IP.size(); ++i) s.FIAS_IP[i] = static_cast<uint8_t>(Fias_Ip_Edit->Part(static_cast<int>(i)));
   s.FIAS_PORT = static_cast<uint16_t>(Fias_Port_Edit->value());
   s.F_E_N_F = Empty_After_Sync_Check->isChecked();
   s.FIAS_CKEYS = Use_Fias_for_Keys_Check->isChecked();
@@ -801,7 +838,7 @@ void TForm_Settings::Connect_Now_BtnClick() {
   TSettings& s = Settings;
   s.PROT_SYNC = PMS_SYNC_Check->isChecked();
   s.PROT_LOCK = PROTEL_LOCK_FIELDS_Check->isChecked();
-  for (size_t i = 0; i < Fias_Ip_Edits.size(); ++i) s.FIAS_IP[i] = static_cast<uint8_t>(Fias_Ip_Edits[i]->value());
+  for (size_t i = 0; i < s.FIAS_IP.size(); ++i) s.FIAS_IP[i] = static_cast<uint8_t>(Fias_Ip_Edit->Part(static_cast<int>(i)));
   s.FIAS_PORT = static_cast<uint16_t>(Fias_Port_Edit->value());
   s.F_E_N_F = Empty_After_Sync_Check->isChecked();
   s.FIAS_CROOM = PROTEL_CREATE_UNKNOWN_ROOMS_Check->isChecked();
@@ -825,20 +862,22 @@ void TForm_Settings::Multi_User_Changed() {
 void TForm_Settings::Pms_Sync_Changed() {
   const bool sync = PMS_SYNC_Check->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{PROTEL_LOCK_FIELDS_Check, PROTEL_CREATE_UNKNOWN_ROOMS_Check,
-                                                    Fias_Port_Edit, Use_Fias_for_Keys_Check, Use_Fias_for_dirty,
+                                                    Fias_Ip_Edit, Fias_Port_Edit, Use_Fias_for_Keys_Check, Use_Fias_for_dirty,
                                                     Use_Fias_for_Disturb, PMS_DateEdit, Fias_Extra_Btn})
     w->setEnabled(sync);
-  for (QSpinBox* edit : Fias_Ip_Edits) edit->setEnabled(sync);
   if (sync) ActionByDeparture_Box->setCurrentIndex(0);
   ActionByDeparture_Box->setEnabled(!sync);
   Auto_Move_OnHold_Check->setVisible(!sync);
+  On_Hold_Label->setEnabled(sync);
+  On_Hold_Label->setStyleSheet(sync ? QStringLiteral("color: red;") : QString());
   Refresh_Pms_Buttons();
 }
 
 void TForm_Settings::Master_Cleaner_Changed() {
   const bool supervisor = master_cleaner_is_supervisor_check->isChecked();
-  Disable_Master_Simple_RePress_Check->setVisible(!supervisor);
-  Clean_is_Yellow_Check->setVisible(!supervisor);
+  for (QWidget* w : std::initializer_list<QWidget*>{Disable_Master_Simple_RePress_Check, Clean_is_Yellow_Check,
+                                                    Dnd_Pictures[2], Dnd_Pictures[3]})
+    w->setVisible(!supervisor);
 }
 
 void TForm_Settings::Io_Cols_Changed() {
@@ -846,6 +885,36 @@ void TForm_Settings::Io_Cols_Changed() {
   if (mon_io) Show_RIGHT_IO_Cols_Box->setCurrentIndex(0);
   Show_RIGHT_IO_Cols_Box->setEnabled(!mon_io);
   Show_Temp_Box->setVisible(!mon_io);
+}
+
+void TForm_Settings::Show_Column_Balloon(QWidget* box) {
+  if (loading_) return;
+  const TColumn_Layout layout = Column_Layout_Of(Yes(Show_IO_Cols_Box), Yes(Show_RIGHT_IO_Cols_Box));
+  CoolHint1.ShowHint(Picture_Balloon(Column_Layout_Picture(layout), Column_Layout_Text(layout)),
+                     QPoint(box->width() + 4, 0), box);
+}
+
+void TForm_Settings::Controllers_Changed() {
+  const bool none = !Yes(Controllers_Exists_Box);
+  Controllers_Warning->setVisible(none);
+  if (none && !loading_)
+    CoolHint1.ShowHint(Picture_Balloon(Warning_Pixmap(32).toImage(), No_Controllers_Warning()),
+                       QPoint(Controllers_Exists_Box->width() + 30, 0), Controllers_Exists_Box);
+}
+
+void TForm_Settings::Dnd_Switches_Changed() {
+  TDnd_Switches switches;
+  switches.Mst_Clean = master_cleaner_is_supervisor_check->isChecked();
+  switches.Ins_Blue = Inspected_Rooms_Blue_Check->isChecked();
+  switches.Masr_Dis = Disable_Master_Simple_RePress_Check->isChecked();
+  switches.Masc_Yel = Clean_is_Yellow_Check->isChecked();
+  switches.Netc_Gre = Clean_In_Progress_is_Green_Check->isChecked();
+  switches.Netr_Dis = Disable_Net_Simple_RePress_Check->isChecked();
+  const std::array<int, 6> pictures = Dnd_State_Pictures(switches);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    Dnd_Pictures[i]->setPixmap(Clean_State_Pixmap(pictures[i]));
+    Dnd_Pictures[i]->setProperty("picture", pictures[i]);  // which one, for the tests
+  }
 }
 
 void TForm_Settings::Refresh_Pms_Buttons() {

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "admin/windows/form_settings_logic.h"
+#include "components/cool_hint.h"
 #include "components/form_base.h"
 #include "mainwindow/services/admin_windows.h"
 #include "platform/messages.h"
@@ -32,6 +33,7 @@ class QTabWidget;
 namespace zento {
 
 class TDateEdit;
+class TIP_Parts_Edit;
 class TRom_Image_Holder;
 class TSettings_Device_Pages;
 class TTimeEdit;
@@ -130,6 +132,7 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QComboBox* Show_IO_Cols_Box = nullptr;
   QComboBox* Show_RIGHT_IO_Cols_Box = nullptr;
   QComboBox* Controllers_Exists_Box = nullptr;
+  QLabel* Controllers_Warning = nullptr;  // the warning picture while no controllers exist
   QPushButton* Export_Btn = nullptr;
   // Other
   QComboBox* Divisor_Box = nullptr;
@@ -153,12 +156,14 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QCheckBox* Clean_is_Yellow_Check = nullptr;
   QCheckBox* Clean_In_Progress_is_Green_Check = nullptr;
   QCheckBox* Disable_Net_Simple_RePress_Check = nullptr;
+  std::array<QLabel*, 6> Dnd_Pictures{};  // the state each of the six switches leads to
   // Key Coding and Room upgrade: the pushes, the upgrade and the device list.
   TSettings_Device_Pages* Device_Pages = nullptr;
   // PMS/Quarlen/Lists
   QCheckBox* PMS_SYNC_Check = nullptr;
   QCheckBox* PROTEL_LOCK_FIELDS_Check = nullptr;
-  std::array<QSpinBox*, 4> Fias_Ip_Edits{};  // S1..S4
+  QLabel* On_Hold_Label = nullptr;  // enabled and red while the PMS sync is on
+  TIP_Parts_Edit* Fias_Ip_Edit = nullptr;  // the four parts S1..S4
   QSpinBox* Fias_Port_Edit = nullptr;
   QCheckBox* Empty_After_Sync_Check = nullptr;
   QCheckBox* Use_Fias_for_Keys_Check = nullptr;
@@ -183,6 +188,8 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QSpinBox* auto_logout_after_sec_Edit = nullptr;
   QPushButton* Btn_Ok = nullptr;
   QPushButton* Btn_Cancel = nullptr;
+  // The balloon of the automation-column lists and of the controllers list; a click closes it.
+  TCoolHint2KControl CoolHint1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -206,6 +213,9 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   void Pms_Sync_Changed();
   void Master_Cleaner_Changed();
   void Io_Cols_Changed();
+  void Show_Column_Balloon(QWidget* box);
+  void Controllers_Changed();
+  void Dnd_Switches_Changed();
   void Refresh_Pms_Buttons();
   void Refresh_Autostart();
   bool Db_Or_Message();
@@ -218,6 +228,7 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   bool rooms_created_ = false;
   bool publish_ = false;
   bool posted_ = false;
+  bool loading_ = false;  // no balloons while the controls are loaded
   int fias_state_ = 0;
   QBoxLayout* key_column_ = nullptr;
   QBoxLayout* key_side_ = nullptr;

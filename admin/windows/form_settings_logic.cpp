@@ -2,6 +2,7 @@
 
 #include "admin/printout_rules/printout_table.h"
 #include "core/events/language.h"
+#include "core/settings.h"
 
 namespace zento {
 
@@ -66,6 +67,45 @@ int Lowered_Countdown(int running, int auto_secs) { return running > auto_secs ?
 
 bool Admin_Action_Allowed(bool multi_user, int32_t logged_user_aa, bool logged_user_admin) {
   return !multi_user || (logged_user_aa != 0 && logged_user_admin);
+}
+
+TColumn_Layout Column_Layout_Of(bool mon_io, bool normal_io) {
+  if (mon_io) return TColumn_Layout::Outputs;
+  return normal_io ? TColumn_Layout::Alarms_And_Outputs : TColumn_Layout::Alarms;
+}
+
+QString Column_Layout_Text(TColumn_Layout layout) {
+  switch (layout) {
+    case TColumn_Layout::Outputs: return QStringLiteral("<b>Automation cols</b> in place of the alarm columns");
+    case TColumn_Layout::Alarms_And_Outputs:
+      return QStringLiteral("Alarm columns, with the <b>automation cols</b> on their right");
+    case TColumn_Layout::Alarms: break;
+  }
+  return QStringLiteral("Alarm columns only, <u>no automation cols</u>");
+}
+
+QString No_Controllers_Warning() {
+  return QStringLiteral("<font color=\"red\"><b>No room controllers:</b></font> nothing is sent to the rooms");
+}
+
+QString On_Hold_Label_Text() {
+  return QStringLiteral("PMS guests wait on hold and move into their room as soon as it becomes Clean+Checked");
+}
+
+std::array<int, 6> Dnd_State_Pictures(const TDnd_Switches& switches) {
+  // The grid draws the clean states through the tables these switches compute.
+  TSettings tables;
+  tables.P_MASC_YEL = switches.Masc_Yel;
+  tables.P_NETC_GRE = switches.Netc_Gre;
+  tables.P_INS_BLUE = switches.Ins_Blue;
+  Compute_Clean_State_Tables(tables);
+  auto picture = [&](int status) { return static_cast<int>(tables.Clean_Status_Image[static_cast<size_t>(status)]); };
+  constexpr int Inspected = 6;
+  const int master = picture(tables.Cleaner_Clean_Status[0]);
+  const int network = picture(tables.Cleaner_Clean_Status[1]);
+  const int inspected = picture(Inspected);
+  return {switches.Mst_Clean ? inspected : master, inspected, switches.Masr_Dis ? inspected : master, master, network,
+          switches.Netr_Dis ? inspected : network};
 }
 
 }  // namespace zento

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace zento {
@@ -50,5 +51,31 @@ int Lowered_Countdown(int running, int auto_secs);
 // logged-in administrator; without them anybody may.
 bool Admin_Action_Allowed(bool multi_user, int32_t logged_user_aa, bool logged_user_admin);
 constexpr char Access_Denied_Text[] = "Access denied.";
+
+// The room grid's column layout that the two automation-column lists choose, with the
+// text of the balloon that pictures it.
+enum class TColumn_Layout { Alarms, Alarms_And_Outputs, Outputs };
+TColumn_Layout Column_Layout_Of(bool mon_io, bool normal_io);
+QString Column_Layout_Text(TColumn_Layout layout);
+// The warning beside "Controllers Exists" while it says NO.
+QString No_Controllers_Warning();
+// The label under the PMS switch: red while the PMS link is on, as PMS guests then wait
+// on hold for their rooms.
+QString On_Hold_Label_Text();
+
+// The switches of "Key Coding" that decide what a cleaner's DND press makes of a room.
+struct TDnd_Switches {
+  bool Mst_Clean = false;  // MST_CLEAN
+  bool Ins_Blue = false;   // P_INS_BLUE
+  bool Masr_Dis = false;   // P_MASR_DIS
+  bool Masc_Yel = false;   // P_MASC_YEL
+  bool Netc_Gre = false;   // P_NETC_GRE
+  bool Netr_Dis = false;   // P_NETR_DIS
+};
+// The picture (of the grid's 6x6 clean-state list) of the state each switch leads to, in
+// the switches' order above: the master cleaner's press, an inspected room, a simple
+// master cleaner's press in an inspected room, his press elsewhere, a network-key
+// cleaner's press, and his press in an inspected room.
+std::array<int, 6> Dnd_State_Pictures(const TDnd_Switches& switches);
 
 }  // namespace zento

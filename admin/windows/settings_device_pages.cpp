@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QList>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -188,17 +191,26 @@ TSettings_Device_Pages::TSettings_Device_Pages(TDevice_Pages_Hooks hooks, int la
   connect(To_All_Check, &QCheckBox::toggled, this, [select_label, this](bool all) {
     for (QWidget* w : std::initializer_list<QWidget*>{select_label, Select_Rooms_Box, Invert_Selected, Sel_Count_Label})
       w->setVisible(!all);
+    if (all && Select_Balloon.Visible()) Select_Balloon.HideHint();
   });
   connect(Invert_Selected, &QPushButton::clicked, this, [this] {
     for (QListWidgetItem* item : Select_Rooms_Box->selectedItems())
       item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    if (Select_Balloon.Visible()) Select_Balloon.HideHint();
     Refresh_Count();
   });
   connect(Select_Rooms_Box, &QListWidget::itemChanged, this, [this] { Refresh_Count(); });
   connect(Select_Rooms_Box, &QListWidget::itemSelectionChanged, this, [this] {
-    const int highlighted = static_cast<int>(Select_Rooms_Box->selectedItems().size());
-    Select_Rooms_Box->setToolTip(highlighted >= 2 && !To_All_Check->isChecked() ? QString::number(highlighted)
-                                                                               : QString());
+    const QList<QListWidgetItem*> highlighted = Select_Rooms_Box->selectedItems();
+    if (highlighted.size() < 2 || To_All_Check->isChecked()) {
+      if (Select_Balloon.Visible()) Select_Balloon.HideHint();
+      return;
+    }
+    // Beside the line last highlighted.
+    const QRect line = Select_Rooms_Box->visualItemRect(Select_Rooms_Box->currentItem() ? Select_Rooms_Box->currentItem()
+                                                                                         : highlighted.back());
+    Select_Balloon.ShowHint(QStringLiteral("<b>") + QString::number(highlighted.size()) + QStringLiteral("</b>"),
+                            QPoint(line.right() - 40, line.top()), Select_Rooms_Box->viewport());
   });
 
   GO_FOR_ENABLE_Timer = new QTimer(this);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "admin/windows/key_push_logic.h"
+#include "components/cool_hint.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -78,6 +79,7 @@ class TSettings_Device_Pages : public QObject {
   QListWidget* Select_Rooms_Box = nullptr;
   QCheckBox* To_All_Check = nullptr;
   QPushButton* Invert_Selected = nullptr;
+  TCoolHint2KControl Select_Balloon;  // the number of highlighted lines
   QLabel* Sel_Count_Label = nullptr;
   QTimer* GO_FOR_ENABLE_Timer = nullptr;
   QTimer* Push_Silence_Timer = nullptr;
