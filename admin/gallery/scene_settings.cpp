@@ -1,5 +1,6 @@
 // The system settings window over the default settings, one scene a page; the Key Coding
-// page during a push with a failure, the Room upgrade page with a loaded file.
+// page during a push with a failure, the Room upgrade page with a loaded file; a few
+// pages in Greek, without controllers and with the PMS link on.
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -10,12 +11,22 @@
 #include "admin/windows/settings_device_pages.h"
 #include "components/gallery/gallery_scenes.h"
 #include "components/my_jv_ht_label.h"
+#include "core/settings.h"
 
 namespace {
 
-std::unique_ptr<QWidget> Page(int page) {
-  auto form = std::make_unique<zento::TForm_Settings>(zento::TSettings_Form_Hooks{}, 0);
+std::unique_ptr<QWidget> Page(int page, int language = 0) {
+  auto form = std::make_unique<zento::TForm_Settings>(zento::TSettings_Form_Hooks{}, language);
   form->PageControl1->setCurrentIndex(page);
+  return form;
+}
+
+// A page over settings changed for the scene, put back once the window has loaded them.
+std::unique_ptr<QWidget> Page_With(int page, int language, void (*change)(zento::TSettings&)) {
+  const zento::TSettings kept = zento::Settings;
+  change(zento::Settings);
+  auto form = Page(page, language);
+  zento::Settings = kept;
   return form;
 }
 
@@ -59,6 +70,24 @@ const zento::gallery::Scene_Registrar events{"settings_events", "settings: the E
 const zento::gallery::Scene_Registrar keys{"settings_key_coding", "settings: a key push with a failure", Key_Push};
 const zento::gallery::Scene_Registrar pms{"settings_pms", "settings: the PMS/Quarlen/Lists page",
                                           [] { return Page(5); }};
+const zento::gallery::Scene_Registrar appearance_gr{"settings_appearance_gr", "settings: the Appearance page in Greek",
+                                                    [] { return Page(1, 1); }};
+const zento::gallery::Scene_Registrar no_controllers{
+    "settings_no_controllers", "settings: Appearance without controllers, automation columns instead of alarms", [] {
+      return Page_With(1, 0, [](zento::TSettings& s) {
+        s.CONTR_YES = false;
+        s.MON_IO = true;
+      });
+    }};
+const zento::gallery::Scene_Registrar keys_gr{"settings_key_coding_gr", "settings: Key Coding in Greek, supervisor master",
+                                              [] {
+                                                return Page_With(4, 1, [](zento::TSettings& s) {
+                                                  s.MST_CLEAN = true;
+                                                  s.P_INS_BLUE = true;
+                                                });
+                                              }};
+const zento::gallery::Scene_Registrar pms_gr{"settings_pms_gr", "settings: PMS/Quarlen/Lists in Greek with the PMS link on",
+                                             [] { return Page_With(5, 1, [](zento::TSettings& s) { s.PROT_SYNC = true; }); }};
 const zento::gallery::Scene_Registrar upgrade{"settings_upgrade", "settings: Room upgrade with a loaded file", Upgrade};
 
 }  // namespace
