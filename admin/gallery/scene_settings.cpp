@@ -3,7 +3,9 @@
 // pages in Greek, without controllers and with the PMS link on.
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QComboBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -88,6 +90,14 @@ const zento::gallery::Scene_Registrar keys_gr{"settings_key_coding_gr", "setting
                                               }};
 const zento::gallery::Scene_Registrar pms_gr{"settings_pms_gr", "settings: PMS/Quarlen/Lists in Greek with the PMS link on",
                                              [] { return Page_With(5, 1, [](zento::TSettings& s) { s.PROT_SYNC = true; }); }};
+// The balloon an operator's choice of the automation columns brings up, once the window shows.
+const zento::gallery::Scene_Registrar column_balloon{
+    "settings_column_balloon", "settings: the balloon of the automation columns on their right", [] {
+      auto form = Page(1);
+      zento::TForm_Settings* settings = static_cast<zento::TForm_Settings*>(form.get());
+      QTimer::singleShot(500, settings, [settings] { settings->Show_RIGHT_IO_Cols_Box->setCurrentIndex(1); });
+      return form;
+    }};
 const zento::gallery::Scene_Registrar upgrade{"settings_upgrade", "settings: Room upgrade with a loaded file", Upgrade};
 
 }  // namespace

@@ -515,6 +515,7 @@ QWidget* TForm_Settings::Build_Pms() {
   address->addWidget(Fias_Ip_Edit);
   Fias_Port_Edit = Spin(page, "Fias_Port_Edit", 1025, 65534, 5005);
   address->addWidget(Fias_Port_Edit);
+  address->addStretch(1);
   form->addRow(QStringLiteral("FIAS server:"), address);
   Empty_After_Sync_Check = Check(page, "Empty_After_Sync_Check",
       QStringLiteral("At the end of synchronization, Set EMPTY the rooms not updated with customer in"), false);
@@ -884,7 +885,11 @@ void TForm_Settings::Io_Cols_Changed() {
   const bool mon_io = Yes(Show_IO_Cols_Box);
   if (mon_io) Show_RIGHT_IO_Cols_Box->setCurrentIndex(0);
   Show_RIGHT_IO_Cols_Box->setEnabled(!mon_io);
-  Show_Temp_Box->setVisible(!mon_io);
+  // The temperature list goes with its label.
+  if (auto* form = qobject_cast<QFormLayout*>(Show_Temp_Box->parentWidget()->layout()))
+    form->setRowVisible(Show_Temp_Box, !mon_io);
+  else
+    Show_Temp_Box->setVisible(!mon_io);
 }
 
 void TForm_Settings::Show_Column_Balloon(QWidget* box) {

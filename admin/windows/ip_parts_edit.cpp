@@ -27,7 +27,7 @@ TIP_Parts_Edit::TIP_Parts_Edit(const std::array<QString, 4>& part_names, QWidget
     row->addWidget(part);
     parts_[i] = part;
   }
-  row->addStretch(1);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 int TIP_Parts_Edit::Part(int index) const { return IP_Part_Value(parts_[static_cast<size_t>(index)]->text()); }
