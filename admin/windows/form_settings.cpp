@@ -65,6 +65,13 @@ TDateTime Time_Of_Edit(const TTimeEdit* edit) {
 
 bool Yes(const QComboBox* box) { return box->currentIndex() == 1; }
 
+// A field of a page's form together with its label.
+void Set_Row_Enabled(QWidget* field, bool enabled) {
+  field->setEnabled(enabled);
+  if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout()))
+    if (QWidget* label = form->labelForField(field)) label->setEnabled(enabled);
+}
+
 QSpinBox* Spin(QWidget* parent, const char* name, int min, int max, int value) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
@@ -283,7 +290,7 @@ QWidget* TForm_Settings::Build_Appearance() {
   Export_Btn = Button(page, "Export_Btn", QStringLiteral("Εξαγωγή"));  // does nothing
   form->addRow(Export_Btn);
   connect(Show_Pelatis_Box, &QComboBox::currentIndexChanged, this,
-          [this] { Mouse_Over_Box->setEnabled(!Yes(Show_Pelatis_Box)); });
+          [this] { Set_Row_Enabled(Mouse_Over_Box, !Yes(Show_Pelatis_Box)); });
   connect(Show_Global_Minima_Check, &QCheckBox::toggled, Show_Local_Minima_Check, &QWidget::setEnabled);
   connect(Show_IO_Cols_Box, &QComboBox::currentIndexChanged, this, [this] {
     Io_Cols_Changed();
@@ -516,7 +523,8 @@ QWidget* TForm_Settings::Build_Pms() {
   Fias_Port_Edit = Spin(page, "Fias_Port_Edit", 1025, 65534, 5005);
   address->addWidget(Fias_Port_Edit);
   address->addStretch(1);
-  form->addRow(QStringLiteral("FIAS server:"), address);
+  Fias_Label = new QLabel(QStringLiteral("FIAS server:"), page);
+  form->addRow(Fias_Label, address);
   Empty_After_Sync_Check = Check(page, "Empty_After_Sync_Check",
       QStringLiteral("At the end of synchronization, Set EMPTY the rooms not updated with customer in"), false);
   Use_Fias_for_Keys_Check =
@@ -667,7 +675,7 @@ void TForm_Settings::Load() {
   Multi_User_Changed();
   Pms_Sync_Changed();
   Master_Cleaner_Changed();
-  Mouse_Over_Box->setEnabled(!Yes(Show_Pelatis_Box));
+  Set_Row_Enabled(Mouse_Over_Box, !Yes(Show_Pelatis_Box));
   Io_Cols_Changed();
   Controllers_Changed();
   Dnd_Switches_Changed();
@@ -857,14 +865,14 @@ void TForm_Settings::Multi_User_Changed() {
   }
   const bool multi = Yes(Multiuser_Radio);
   Erase_Keys_Check->setEnabled(!multi);
-  multi_gsShow_Radio1->setEnabled(multi);
+  Set_Row_Enabled(multi_gsShow_Radio1, multi);  // its label greys with it
 }
 
 void TForm_Settings::Pms_Sync_Changed() {
   const bool sync = PMS_SYNC_Check->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{PROTEL_LOCK_FIELDS_Check, PROTEL_CREATE_UNKNOWN_ROOMS_Check,
-                                                    Fias_Ip_Edit, Fias_Port_Edit, Use_Fias_for_Keys_Check, Use_Fias_for_dirty,
-                                                    Use_Fias_for_Disturb, PMS_DateEdit, Fias_Extra_Btn})
+  for (QWidget* w : std::initializer_list<QWidget*>{PROTEL_LOCK_FIELDS_Check, PROTEL_CREATE_UNKNOWN_ROOMS_Check, Fias_Label,
+                                                    Fias_Ip_Edit, Fias_Port_Edit, Use_Fias_for_Keys_Check,
+                                                    Use_Fias_for_dirty, Use_Fias_for_Disturb, PMS_DateEdit, Fias_Extra_Btn})
     w->setEnabled(sync);
   if (sync) ActionByDeparture_Box->setCurrentIndex(0);
   ActionByDeparture_Box->setEnabled(!sync);

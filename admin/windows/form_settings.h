@@ -163,6 +163,7 @@ class TForm_Settings : public TDialogBase, public MessageReceiver {
   QCheckBox* PMS_SYNC_Check = nullptr;
   QCheckBox* PROTEL_LOCK_FIELDS_Check = nullptr;
   QLabel* On_Hold_Label = nullptr;  // enabled and red while the PMS sync is on
+  QLabel* Fias_Label = nullptr;
   TIP_Parts_Edit* Fias_Ip_Edit = nullptr;  // the four parts S1..S4
   QSpinBox* Fias_Port_Edit = nullptr;
   QCheckBox* Empty_After_Sync_Check = nullptr;

@@ -134,13 +134,17 @@ TEST_F(SettingsHintsTest, TheDndSwitchesShowTheStateTheyLeadTo) {
   EXPECT_TRUE(form->Dnd_Pictures[4]->isVisibleTo(form.get()));
 }
 
-TEST_F(SettingsHintsTest, TheOnHoldLabelIsRedWhileThePmsSyncIsOn) {
+TEST_F(SettingsHintsTest, ThePmsSwitchTurnsTheOnHoldLabelRedAndEnablesTheAddress) {
   auto form = Open();
   form->PageControl1->setCurrentIndex(static_cast<int>(TSettings_Page::Pms_Lists));
   QLabel* label = form->On_Hold_Label;
   EXPECT_FALSE(label->isEnabled());
+  EXPECT_FALSE(form->Fias_Label->isEnabled());
+  EXPECT_FALSE(form->Fias_Ip_Edit->isEnabled());
   form->PMS_SYNC_Check->setChecked(true);
   EXPECT_TRUE(label->isEnabled());
+  EXPECT_TRUE(form->Fias_Label->isEnabled()) << "the address with its label";
+  EXPECT_TRUE(form->Fias_Ip_Edit->isEnabled());
   EXPECT_TRUE(label->isVisibleTo(form.get()));
   EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::red));
   form->PMS_SYNC_Check->setChecked(false);
@@ -227,6 +231,26 @@ TEST_F(SettingsHintsTest, CaptionsFollowTheLanguageWhereTheyHaveOneInEach) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Show Customer's name on monitor?"));
   }
+}
+
+TEST_F(SettingsHintsTest, DisabledListsGreyTheirLabelsToo) {
+  auto form = Open();
+  auto label_of = [](QWidget* field) {
+    return qobject_cast<QFormLayout*>(field->parentWidget()->layout())->labelForField(field);
+  };
+  QWidget* hover = label_of(form->Mouse_Over_Box);
+  QWidget* per_user = label_of(form->multi_gsShow_Radio1);
+  ASSERT_NE(hover, nullptr);
+  ASSERT_NE(per_user, nullptr);
+  form->Show_Pelatis_Box->setCurrentIndex(1);
+  EXPECT_FALSE(hover->isEnabled());
+  form->Show_Pelatis_Box->setCurrentIndex(0);
+  EXPECT_TRUE(hover->isEnabled());
+  form->Multiuser_Radio->setCurrentIndex(0);
+  EXPECT_FALSE(per_user->isEnabled());
+  form->Multiuser_Radio->setCurrentIndex(1);
+  EXPECT_TRUE(per_user->isEnabled());
+  EXPECT_TRUE(form->multi_gsShow_Radio1->isEnabled());
 }
 
 TEST_F(SettingsHintsTest, TheEventsListNamesTheThirtyEventsInBitOrder) {
