@@ -68,12 +68,20 @@ class RoomWindowStationTest : public WsStationFixture {
   }
 
   // The workstation's link in its record phase with the room in its model, and its room
-  // window sending through the link.
-  void Start_Workstation() {
+  // window sending through the link. With operators in use the operator `user` logs in
+  // first (the rooms follow the login).
+  void Start_Workstation(const QString& user = QString(), const QString& password = QString()) {
     link_ = std::make_unique<ws::TServer_Link>(ws_folder_);
     link_->Dispatcher().Send_Request = [this](const TReq_Bytes& request) { return link_->Send_Request_Rec(request); };
-    ASSERT_TRUE(Link_Up(*link_, QStringLiteral("WSROOM"), [&] { return ws::Get_Room_By_AA(room_aa_) != nullptr; }, 30000))
-        << Log_Text();
+    const auto room_arrived = [&] { return ws::Get_Room_By_AA(room_aa_) != nullptr; };
+    if (user.isEmpty()) {
+      ASSERT_TRUE(Link_Up(*link_, QStringLiteral("WSROOM"), room_arrived, 30000)) << Log_Text();
+    } else {
+      ASSERT_TRUE(Link_Up(*link_, QStringLiteral("WSROOM"), {}, 30000)) << Log_Text();
+      TLogin_Stand_In login(*link_, user, {password});
+      ASSERT_TRUE(login.Run()) << Log_Text();
+      ASSERT_TRUE(processUntil(room_arrived, 30000)) << Log_Text();
+    }
     ws::TRoom_CS_Link window_link;
     window_link.Send_Request = [this](const TReq_Bytes& request) {
       ++sent_;
