@@ -13,8 +13,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include "workstation/roomwindow/form_a_room_cs.h"
 #include "workstation/roomwindow/form_copy_to_cs.h"
+#include "wsserver/wire/request_decoders.h"
 
 namespace zento::ws_room_window_station_test {
 namespace {
@@ -118,6 +121,10 @@ TEST_F(RoomWindowKeysTest, ExtraRoomsAreSharedAndRemovedAndTheErasedKeyLeavesThe
   form_->Extra_Remove(false);
   ASSERT_EQ(requests_.back()[0], 25);
   EXPECT_EQ(requests_.back()[1], 3);
+  const TErase_Extra_Keys_Req one = Decode_Erase_Extra_Keys(requests_.back());
+  EXPECT_EQ(one.Owner_AA, room_aa_);
+  EXPECT_EQ(one.Slot, 3);
+  EXPECT_EQ(one.Extra_AA, room_12b_);
   ASSERT_TRUE(processUntil([&] { return Shares_To(room_12b_) == 0; }, 10000));
   EXPECT_EQ(Shares_To(room_12_), 1);
   ASSERT_TRUE(processUntil([&] { return Grid_Rows().filter(QStringLiteral("12B")).isEmpty(); }, 10000))
@@ -145,6 +152,8 @@ TEST_F(RoomWindowKeysTest, ExtraRoomsAreSharedAndRemovedAndTheErasedKeyLeavesThe
   EXPECT_EQ(erase[0], 9);
   EXPECT_EQ(erase[1], 7);
   EXPECT_EQ(erase[6], 3);
+  EXPECT_EQ(Decode_Room_Command(erase).Room_AA, room_aa_);
+  EXPECT_TRUE(std::all_of(erase.begin() + 7, erase.end(), [](uint8_t byte) { return byte == 0; }));
   ASSERT_TRUE(processUntil([&] { return Key3_Of(room_aa_) == 0 && Key3_Of(twin_aa_) == 0; }, 10000))
       << station->readAllStandardError().right(3000).toStdString();
   EXPECT_TRUE(processUntil([&] { return form_->Key_Id_Label->text() == QStringLiteral("0"); }, 10000))
