@@ -1,5 +1,7 @@
 #include "workstation/ws_links.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <mutex>
 
