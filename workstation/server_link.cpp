@@ -239,7 +239,8 @@ void TServer_Link::On_Closed() {
                               WIN_PRINTOUT, WIN_LOGIN, WIN_KEY_WRITE, WIN_KEY_READ})
       PostMessage(Window_Of(slot), WM_CLOSE_NOW, 0, 0);
     Ws_Key_Writer().Session_Closed();
-    PostMessage(Window_Of(WIN_ROOM), WM_SYNC_CAME, 0, 1);
+    // Sent, not posted: the rooms go below, and the window must let go of its room first.
+    SendMessage(Window_Of(WIN_ROOM), WM_SYNC_CAME, 0, 1);
     PostMessage(Window_Of(WIN_ROOM), WM_CLOSE_NOW, 0, 0);
     // The PMS customers of a room close as their close box does (their 1620 needs a room).
     PostMessage(Window_Of(WIN_ROOM_PMS_CUSTS), WM_CLOSE, 0, 0);

@@ -1,5 +1,7 @@
 #include "workstation/ws_links.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <mutex>
 
@@ -303,17 +305,24 @@ void Share_Rooms_Delete(const TSrv_Extra_Keys& rec, const TSlot_Announce& announ
       }
     }
   }
-  if (!list || list->size() > 1) return;
+  if (!list) return;
   TRoom* owner = list->empty() ? nullptr : Get_Room_By_AA(list->front());
+  // The owner's slot: by the master slot, else the one that refers to the list.
+  int slot = owner && Valid_Slot(entry.Owner_Slot) && owner->Slot_Shares[Slot_Index(entry.Owner_Slot)] == list
+                 ? entry.Owner_Slot
+                 : 0;
+  for (int s = 1; owner && slot == 0 && s <= Key_Slots; ++s)
+    if (owner->Slot_Shares[Slot_Index(s)] == list) slot = s;
+  if (list->size() > 1) {
+    // Members are left: the owner's list lost one, and a window showing the owner's slot
+    // must drop that room from its extra rooms.
+    if (owner && slot != 0 && announce) announce(owner->AA, slot);
+    return;
+  }
   if (!owner) {
     Detach_Share_List(list);
     return;
   }
-  int slot = Valid_Slot(entry.Owner_Slot) && owner->Slot_Shares[Slot_Index(entry.Owner_Slot)] == list
-                 ? entry.Owner_Slot
-                 : 0;
-  for (int s = 1; slot == 0 && s <= Key_Slots; ++s)
-    if (owner->Slot_Shares[Slot_Index(s)] == list) slot = s;
   if (slot == 0) return;
   Empty_Slot_And_Twin(*owner, slot);
   if (announce) announce(owner->AA, slot);

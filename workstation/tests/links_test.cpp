@@ -164,6 +164,20 @@ TEST_F(LinksTest, KeySharesAreAddedMovedAndDeletedOnEverySlot) {
   EXPECT_EQ(Room(22)->Slot_Shares[2], nullptr);
 }
 
+// With other members left on the list, the owner's slot changed too: a room window showing
+// it drops the room that left.
+TEST_F(LinksTest, AMemberLeavingAListWithOthersOnItTellsTheOwnersSlot) {
+  Load_Hotel();
+  Share_Rooms_Add(Extra(EXTRA_KEY_ADDED, 1, 7, 30, 2), {});
+  Share_Rooms_Add(Extra(EXTRA_KEY_ADDED, 21, 1, 30, 2), {});
+  std::vector<std::pair<int32_t, int>> announced;
+  Share_Rooms_Delete(Extra(EXTRA_KEY_DELETED, 21, 1, 30, 2), [&](int32_t aa, int slot) { announced.emplace_back(aa, slot); });
+  EXPECT_EQ(announced, (std::vector<std::pair<int32_t, int>>{{21, 1}, {30, 2}}));
+  ASSERT_NE(Room(30)->Slot_Shares[1], nullptr);
+  EXPECT_EQ(*Room(30)->Slot_Shares[1], (TShare_List{30, 1}));
+  EXPECT_EQ(Room(21)->Slot_Shares[0], nullptr);
+}
+
 TEST_F(LinksTest, DisposingAnOwnerLeavesNoMemberOnItsList) {
   Load_Hotel();
   Share_Rooms_Add(Extra(EXTRA_KEYS_LIST, 1, 1, 30, 2), {});

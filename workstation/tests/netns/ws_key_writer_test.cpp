@@ -5,7 +5,7 @@
 // reaches the controller with the card's bytes and moves the card serial on; with the
 // controller away the key stops before the encoder. A key request of the PMS that the
 // station routes to this workstation's encoder is written here and the PMS gets its answer.
-#include "station/tests/netns/zento_cs_room_fixture.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,26 +40,15 @@ using testkit::SimRoomController;
 
 constexpr quint16 Key_Pms_Port = 5005;  // the setting's default, at the default 127.0.0.1
 
-constexpr quint16 Workstation_Port = 4468;
 constexpr uint64_t Key_Room_Mac = 0x0200000000C7;
 const char Key_Room_Address[] = "127.0.0.9";
 constexpr int32_t Key_Room_Number = 109;
 
-class WsKeyWriterTest : public ZentoCsRoomFixture {
+class WsKeyWriterTest : public WsStationFixture {
  protected:
   void SetUp() override {
-    ZentoCsRoomFixture::SetUp();
+    WsStationFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = Workstation_Port;
-    ws::Client_TLS = true;
-    ws::Reset_Server_Options();
-    ws::Model_Done(true);
-    ws::Model_Init();
-    ws::Window_Handles.fill(No_Window);
     ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
                     {Key_Room_Number, static_cast<qint64>(Key_Room_Mac)}, &room_aa_));
   }
@@ -68,31 +57,15 @@ class WsKeyWriterTest : public ZentoCsRoomFixture {
     writer_.reset();
     encoders_.reset();
     link_.reset();
-    ws::Model_Done(true);
-    ZentoCsRoomFixture::TearDown();
-  }
-
-  QProcess* Start_Station() {
-    QProcess* station = start(arguments_);
-    EXPECT_TRUE(processUntil(
-        [&] {
-          if (station->state() != QProcess::Running) return true;
-          return Link_Key().size() == Link_Key_Size;
-        },
-        Database_Start_Timeout_Ms))
-        << station->readAllStandardError().toStdString();
-    return station;
+    WsStationFixture::TearDown();
   }
 
   // The workstation's link in its record phase, its writer on a simulated HID encoder.
   void Start_Workstation() {
-    ASSERT_TRUE(Save_Link_Key(ws_folder_, Link_Key()));
     link_ = std::make_unique<ws::TServer_Link>(ws_folder_);
-    link_->Computer_Name = QStringLiteral("WSKEYS");
     link_->Dispatcher().Send_Request = [this](const TReq_Bytes& request) { return link_->Send_Request_Rec(request); };
-    link_->Start();
-    ASSERT_TRUE(processUntil([&] { return ws::Session_Ready && ws::Get_Room_By_AA(room_aa_) != nullptr; }, 30000))
-        << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Link_Up(*link_, QStringLiteral("WSKEYS"), [&] { return ws::Get_Room_By_AA(room_aa_) != nullptr; }, 30000))
+        << Log_Text();
 
     auto sim = std::make_unique<SimEncoder>(0x03EB, 0x2402);
     encoder_ = sim.get();
@@ -138,9 +111,7 @@ class WsKeyWriterTest : public ZentoCsRoomFixture {
     return value.isNull() ? -1 : value.toInt64();
   }
 
-  QString ws_folder_;
   int room_aa_ = 0;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeWsMainView view_;
   testkit::MessageRecorder wizard_;
   std::unique_ptr<ws::TServer_Link> link_;

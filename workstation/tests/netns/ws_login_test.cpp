@@ -5,7 +5,7 @@
 // both fields; the third refusal closes the link, the workstation connects again and the
 // next gated action asks again. Without operators nothing asks. The login window is
 // stood in for by its logic (the window itself is tested against a scripted station).
-#include "station/tests/zento_cs_process.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +31,6 @@ namespace zento {
 namespace {
 
 using namespace zento::test;
-
-constexpr quint16 Login_Test_Port = 4468;
 
 // The main view as far as the login and the rights go.
 class TLogin_Test_View final : public ws::TWs_Main_View_Service {
@@ -70,91 +68,8 @@ class TLogin_Test_View final : public ws::TWs_Main_View_Service {
   int logins = 0;
 };
 
-// The login window's part: its logic in the login slot, trying the passwords in turn
-// while the station refuses them.
-class TLogin_Stand_In : public QObject, public MessageReceiver {
- public:
-  TLogin_Stand_In(ws::TServer_Link& link, QString name, QStringList passwords)
-      : MessageReceiver(this), name_(std::move(name)), passwords_(std::move(passwords)) {
-    logic_.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
-    ws::Window_Handles[ws::WIN_LOGIN] = handle();
-  }
-  ~TLogin_Stand_In() override {
-    if (ws::Window_Handles[ws::WIN_LOGIN] == handle()) ws::Window_Handles[ws::WIN_LOGIN] = No_Window;
-    releaseHandle();
-  }
-  // OK with the next password; the window's result once it closed.
-  bool Run() {
-    Next();
-    processUntil([&] { return closed_; }, 20000);
-    return accepted_;
-  }
-  intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t) override {
-    if (msg == ws::WM_LOGIN_ANSWER) {
-      std::unique_ptr<ws::TLogin_Answer_Block> block(reinterpret_cast<ws::TLogin_Answer_Block*>(wParam));
-      const auto effect = logic_.Answer(ws::Decode_Login_Answer(*block));
-      Effects << static_cast<int>(effect);
-      if (effect == ws::TLogin_Form_Logic::TAnswer_Effect::Close_Ok) Close(true);
-      else Next();
-    } else if (msg == ws::WM_CLOSE_NOW || msg == ws::WM_SYNC_CAME) {
-      Close(false);
-    }
-    return 0;
-  }
-  QList<int> Effects;
-
- private:
-  void Next() {
-    if (passwords_.isEmpty()) return;  // the window stays; the link's end closes it
-    if (logic_.Ok(name_, passwords_.takeFirst()) != ws::TLogin_Form_Logic::TOk::Waiting) Close(false);
-  }
-  void Close(bool accepted) {
-    if (ws::Window_Handles[ws::WIN_LOGIN] == handle()) ws::Window_Handles[ws::WIN_LOGIN] = No_Window;
-    closed_ = true;
-    accepted_ = accepted;
-  }
-  ws::TLogin_Form_Logic logic_;
-  QString name_;
-  QStringList passwords_;
-  bool closed_ = false;
-  bool accepted_ = false;
-};
-
-class WsLoginTest : public ZentoCsOnTemplateFixture {
+class WsLoginTest : public WsStationFixture {
  protected:
-  void SetUp() override {
-    ZentoCsOnTemplateFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = Login_Test_Port;
-    ws::Client_TLS = true;
-    ws::Reset_Server_Options();
-    ws::Reset_Cur_User();
-    ws::Model_Done(true);
-    ws::Model_Init();
-  }
-  void TearDown() override {
-    ws::Model_Done(true);
-    ws::Reset_Cur_User();
-    ZentoCsOnTemplateFixture::TearDown();
-  }
-  QByteArray Station_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
-  }
-  // Starts the station and waits for its link key.
-  QProcess* Start_Station_With_Key() {
-    QProcess* station = start(arguments_);
-    EXPECT_TRUE(processUntil(
-        [&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-        Database_Start_Timeout_Ms));
-    // The key is written before the listener opens: give it the time to.
-    processUntil([] { return false; }, 1500);
-    return station;
-  }
   void Make_Operator() {
     ASSERT_TRUE(Run(QStringLiteral("update or insert into INT_VARS (VAR_NAME, VAR_VALUE) values ('MULTI_USER', 1) "
                                    "matching (VAR_NAME)"),
@@ -168,8 +83,6 @@ class WsLoginTest : public ZentoCsOnTemplateFixture {
                     {right_16}));
   }
 
-  QString ws_folder_;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFake<TLogin_Test_View, ws::TWs_Main_View_Service> view_;
 };
 
@@ -178,7 +91,7 @@ TEST_F(WsLoginTest, TheGateAsksTheStationThenTheRightsAndTheRoomsFollowAndThirdR
   ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?) returning AA"),
                   {109, static_cast<qint64>(0x0200000000C5)}, &aa));
   Make_Operator();
-  QProcess* station = Start_Station_With_Key();
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
   ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
 
@@ -256,7 +169,7 @@ TEST_F(WsLoginTest, TheGateAsksTheStationThenTheRightsAndTheRoomsFollowAndThirdR
 }
 
 TEST_F(WsLoginTest, WithoutOperatorsNothingAsksForALogin) {
-  QProcess* station = Start_Station_With_Key();
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
   ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
   ws::TServer_Link link(ws_folder_);

@@ -5,7 +5,7 @@
 // the new line is typed, and with operators in use record 3 arrives alone after the hello
 // (no room before a login). End to end, the program itself takes a newer copy of itself
 // from the station's files and zento_upgrader puts it in place and starts it again.
-#include "station/tests/zento_cs_process.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,58 +32,10 @@ namespace {
 using namespace zento::test;
 using testkit::SimWorkstation;
 
-constexpr quint16 Workstation_Port = 4468;
+constexpr quint16 Workstation_Port = Ws_Station_Port;
 
-class WsStationTest : public ZentoCsOnTemplateFixture {
+class WsStationTest : public WsStationFixture {
  protected:
-  void SetUp() override {
-    ZentoCsOnTemplateFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = Workstation_Port;
-    ws::Client_TLS = true;
-    ws::Reset_Server_Options();
-    ws::Model_Done(true);
-    ws::Model_Init();
-  }
-  void TearDown() override {
-    ws::Model_Done(true);
-    ZentoCsOnTemplateFixture::TearDown();
-  }
-
-  QByteArray Station_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return Parse_Link_Key_Text(file.readAll());
-  }
-  // The key line as the administrator reads it at the station.
-  QByteArray Station_Key_Line() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  // Starts the station and waits until a workstation with the key gets through.
-  QProcess* Start_Station() {
-    QProcess* station = start(arguments_);
-    EXPECT_TRUE(processUntil(
-        [&] {
-          if (station->state() != QProcess::Running) return true;
-          const QByteArray key = Station_Key();
-          if (key.size() != Link_Key_Size) return false;
-          SimWorkstation probe;
-          probe.connectTo(Workstation_Port, key);
-          return probe.waitForConnected(500);
-        },
-        Database_Start_Timeout_Ms))
-        << station->readAllStandardError().toStdString();
-    return station;
-  }
-
-  QString ws_folder_;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeWsMainView view_;
 };
 

@@ -2,7 +2,7 @@
 // (scripts/netns), on a copy of the template database with an automation controller and
 // 31 rooms, or a parking device: the workstation's link receives the model, the editor
 // sends request 22 in its parts, and the station applies the device and stores it.
-#include "station/tests/zento_cs_process.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +28,7 @@ namespace {
 
 using namespace zento::test;
 
-constexpr quint16 Workstation_Port = 4468;
-
-class DeviceEditorStationTest : public ZentoCsOnTemplateFixture {
+class DeviceEditorStationTest : public WsStationFixture {
  public:
   // The editor needs a widgets application: the suite makes it in place of the station
   // fixture's core application, and removes it at its end.
@@ -47,50 +45,18 @@ class DeviceEditorStationTest : public ZentoCsOnTemplateFixture {
     static std::unique_ptr<QApplication> instance;
     return instance;
   }
-  void SetUp() override {
-    ZentoCsOnTemplateFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = Workstation_Port;
-    ws::Client_TLS = true;
-    ws::Language_Flag = 0;
-    ws::Reset_Server_Options();
-    ws::Model_Done(true);
-    ws::Model_Init();
-  }
-  void TearDown() override {
-    ws::Model_Done(true);
-    ZentoCsOnTemplateFixture::TearDown();
-  }
-  QByteArray Station_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
-  }
-
   // Starts the station and links this workstation; null when either did not come up.
   QProcess* Start_Linked(ws::TServer_Link& link, int32_t device_aa, std::size_t rooms) {
-    QProcess* station = start(arguments_);
-    const bool keyed = processUntil(
-        [&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-        Database_Start_Timeout_Ms);
-    if (!keyed || station->state() != QProcess::Running || !Save_Link_Key(ws_folder_, Station_Key())) return nullptr;
-    link.Computer_Name = QStringLiteral("WSTEST");
-    link.Start();
-    const bool linked = processUntil(
-        [&] {
-          ws::TRoom* device = ws::Get_Room_By_AA(device_aa);
-          std::lock_guard lock(ws::Rooms_List.Lock);
-          return link.In_Record_Phase() && device && ws::Rooms_List.Items.size() >= rooms;
-        },
-        60000);
+    QProcess* station = Start_Station();
+    if (station->state() != QProcess::Running) return nullptr;
+    const bool linked = Link_Up(link, QStringLiteral("WSTEST"), [&] {
+      ws::TRoom* device = ws::Get_Room_By_AA(device_aa);
+      std::lock_guard lock(ws::Rooms_List.Lock);
+      return link.In_Record_Phase() && device && ws::Rooms_List.Items.size() >= rooms;
+    });
     return linked ? station : nullptr;
   }
 
-  QString ws_folder_;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeWsMainView view_;
 };
 
@@ -102,28 +68,10 @@ TEST_F(DeviceEditorStationTest, AutomationSaveIsAppliedAndStoredByTheStation) {
   for (int i = 0; i < 31; ++i)
     ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC) values (?, 0, ?)"),
                     {201 + i, static_cast<qint64>(0x020000000100 + i)}));
-  QProcess* station = start(arguments_);
-  ASSERT_TRUE(processUntil(
-      [&] {
-        if (station->state() != QProcess::Running) return true;
-        return Station_Key().size() == Link_Key_Size;
-      },
-      Database_Start_Timeout_Ms));
-  ASSERT_EQ(station->state(), QProcess::Running) << station->readAllStandardError().toStdString();
-  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
   view_.fake.allowed = {5, 7};
-
   ws::TServer_Link link(ws_folder_);
-  link.Computer_Name = QStringLiteral("WSTEST");
-  link.Start();
-  ASSERT_TRUE(processUntil(
-      [&] {
-        ws::TRoom* device = ws::Get_Room_By_AA(device_aa);
-        std::lock_guard lock(ws::Rooms_List.Lock);
-        return link.In_Record_Phase() && device && ws::Rooms_List.Items.size() >= 32;
-      },
-      60000))
-      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  QProcess* station = Start_Linked(link, device_aa, 32);
+  ASSERT_TRUE(station) << Log_Text();
 
   ws::TDevice_Frame_Links links;
   links.Send_Request = [&link](const TReq_Bytes& r) { return link.Send_Request_Rec(r); };

@@ -3,7 +3,7 @@
 // an operator of the database), a new operator is accepted with the station's new id, the
 // same name again is refused ("The username already exists"), and erasing him marks his
 // row on every desk. No record 19 carries password bytes.
-#include "station/tests/zento_cs_process.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,36 +38,14 @@ namespace {
 
 using namespace zento::test;
 
-class WsOperatorsStationTest : public ZentoCsOnTemplateFixture {
+class WsOperatorsStationTest : public WsStationFixture {
  protected:
   static void SetUpTestSuite() { testkit::Test_Application(); }
-  void SetUp() override {
-    ZentoCsOnTemplateFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = 4468;
-    ws::Client_TLS = true;
-    ws::Reset_Server_Options();
-    ws::Reset_Cur_User();
-    ws::Model_Done(true);
-    ws::Model_Init();
-  }
   void TearDown() override {
     ws::Ws_Staff_Env = {};
-    ws::Model_Done(true);
-    ws::Reset_Cur_User();
-    ZentoCsOnTemplateFixture::TearDown();
-  }
-  QByteArray Station_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
+    WsStationFixture::TearDown();
   }
 
-  QString ws_folder_;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeDialogs dialogs_;
 };
 
@@ -75,17 +53,10 @@ TEST_F(WsOperatorsStationTest, ListAddRefuseAndEraseThroughTheStation) {
   // An operator the list starts with.
   ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (5, ?, ?, 1, 0)"),
                   {QStringLiteral("boss"), QStringLiteral("secret")}));
-  QProcess* station = start(arguments_);
-  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-                           Database_Start_Timeout_Ms));
-  processUntil([] { return false; }, 1500);
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
-  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
   ws::TServer_Link link(ws_folder_);
-  link.Computer_Name = QStringLiteral("WSUSERS");
-  link.Start();
-  ASSERT_TRUE(processUntil([&] { return ws::Session_Ready; }, 30000))
-      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Link_Up(link, QStringLiteral("WSUSERS"), {}, 30000)) << Log_Text();
   ws::Cur_User_AA = -1;  // no login needed without operators
   ws::Cur_User_Is_Admin = true;
   ws::Ws_Staff_Env.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
@@ -150,17 +121,10 @@ TEST_F(WsOperatorsStationTest, ListAddRefuseAndEraseThroughTheStation) {
 // With no operator in the database the station's list is empty and complete: "List OK",
 // no row, and the first operator can be made.
 TEST_F(WsOperatorsStationTest, NoOperatorsIsAnEmptyListAndNotACorruptedOne) {
-  QProcess* station = start(arguments_);
-  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-                           Database_Start_Timeout_Ms));
-  processUntil([] { return false; }, 1500);
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
-  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
   ws::TServer_Link link(ws_folder_);
-  link.Computer_Name = QStringLiteral("WSNOUSERS");
-  link.Start();
-  ASSERT_TRUE(processUntil([&] { return ws::Session_Ready; }, 30000))
-      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Link_Up(link, QStringLiteral("WSNOUSERS"), {}, 30000)) << Log_Text();
   ws::Cur_User_AA = -1;
   ws::Cur_User_Is_Admin = true;
   ws::Ws_Staff_Env.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
@@ -187,17 +151,10 @@ TEST_F(WsOperatorsStationTest, TheRightsTreeSavedIsWhatTheStationStores) {
                   {QStringLiteral("boss"), QStringLiteral("secret")}));
   ASSERT_TRUE(Run(QStringLiteral("insert into USERS (AA, USERNAME, PSWD, IS_ADMIN, IS_ERASED) values (6, ?, ?, 0, 0)"),
                   {QStringLiteral("anna"), QStringLiteral("secret")}));
-  QProcess* station = start(arguments_);
-  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-                           Database_Start_Timeout_Ms));
-  processUntil([] { return false; }, 1500);
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
-  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
   ws::TServer_Link link(ws_folder_);
-  link.Computer_Name = QStringLiteral("WSRIGHTS");
-  link.Start();
-  ASSERT_TRUE(processUntil([&] { return ws::Session_Ready; }, 30000))
-      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Link_Up(link, QStringLiteral("WSRIGHTS"), {}, 30000)) << Log_Text();
   ws::Cur_User_AA = -1;
   ws::Cur_User_Is_Admin = true;
   ws::Ws_Staff_Env.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
@@ -256,14 +213,11 @@ TEST_F(WsOperatorsStationTest, ARightsSaveWithoutTheRightIsRefusedByTheStation) 
                   {QStringLiteral("anna"), QStringLiteral("secret")}));
   int energeia = 0;
   ASSERT_TRUE(Run(QStringLiteral("select min(AA) from ENERGEIES"), {}, &energeia));
-  QProcess* station = start(arguments_);
-  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-                           Database_Start_Timeout_Ms));
-  processUntil([] { return false; }, 1500);
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
 
   testkit::SimWorkstation desk;
-  desk.connectTo(4468, Station_Key(), QStringLiteral("ANNA"));
+  desk.connectTo(Ws_Station_Port, Station_Key(), QStringLiteral("ANNA"));
   ASSERT_TRUE(desk.waitForConnected());
   desk.sendReady();
   desk.sendHello(QStringLiteral("anna"), QStringLiteral("1.0"), false, QString(), QStringLiteral("anna"), true,

@@ -3,7 +3,7 @@
 // a group and a customer made from this desk are stored by the station, come back to this
 // desk's tree and reach a second desk as records 8 and 9; a PMS guest moved from the move
 // dialog is moved by the station and its record 21 reaches every desk.
-#include "station/tests/zento_cs_process.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,9 +37,9 @@ namespace {
 using namespace zento::test;
 using testkit::SimWorkstation;
 
-constexpr quint16 Workstation_Port = 4468;
+constexpr quint16 Workstation_Port = Ws_Station_Port;
 
-class PeopleStationTest : public ZentoCsOnTemplateFixture {
+class PeopleStationTest : public WsStationFixture {
  public:
   // The windows need a widgets application in place of the station fixture's core one.
   static void SetUpTestSuite() {
@@ -55,43 +55,14 @@ class PeopleStationTest : public ZentoCsOnTemplateFixture {
     static std::unique_ptr<QApplication> instance;
     return instance;
   }
-  void SetUp() override {
-    ZentoCsOnTemplateFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = Workstation_Port;
-    ws::Client_TLS = true;
-    ws::Language_Flag = 0;
-    ws::Reset_Server_Options();
-    ws::Model_Done(true);
-    ws::Model_Init();
-  }
-  void TearDown() override {
-    ws::Model_Done(true);
-    ZentoCsOnTemplateFixture::TearDown();
-  }
-  QByteArray Station_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
-  }
   // Starts the station and links this workstation; null when either did not come up.
   QProcess* Start_Linked(ws::TServer_Link& link, std::size_t rooms) {
-    QProcess* station = start(arguments_);
-    const bool keyed = processUntil(
-        [&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-        Database_Start_Timeout_Ms);
-    if (!keyed || station->state() != QProcess::Running || !Save_Link_Key(ws_folder_, Station_Key())) return nullptr;
-    link.Computer_Name = QStringLiteral("WSTEST");
-    link.Start();
-    const bool linked = processUntil(
-        [&] {
-          std::lock_guard lock(ws::Rooms_List.Lock);
-          return link.In_Record_Phase() && ws::Rooms_List.Items.size() >= rooms;
-        },
-        60000);
+    QProcess* station = Start_Station();
+    if (station->state() != QProcess::Running) return nullptr;
+    const bool linked = Link_Up(link, QStringLiteral("WSTEST"), [&] {
+      std::lock_guard lock(ws::Rooms_List.Lock);
+      return link.In_Record_Phase() && ws::Rooms_List.Items.size() >= rooms;
+    });
     return linked ? station : nullptr;
   }
   static QModelIndex Group_Named(const ws::TGroup_Tree_Model& model, const QString& name) {
@@ -110,8 +81,6 @@ class PeopleStationTest : public ZentoCsOnTemplateFixture {
     processUntil([] { return false; }, 500);
   }
 
-  QString ws_folder_;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeWsMainView view_;
 };
 

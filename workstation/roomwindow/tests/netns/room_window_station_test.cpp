@@ -3,9 +3,8 @@
 // station answers, Save of a changed room reaches the room's row, Save of an unchanged
 // room leaves its rows as they were, and an output switched at the window reaches the
 // room's simulated controller and its answer ends the window's wait.
-#include "station/tests/netns/zento_cs_room_fixture.h"
+#include "workstation/roomwindow/tests/netns/room_window_station_fixture.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
@@ -13,28 +12,11 @@
 
 #include <signal.h>
 
-#include <memory>
-
 #include "components/my_memo.h"
 #include "components/rx_switch.h"
-#include "database/fb/fb_attachment.h"
-#include "database/fb/fb_statement.h"
-#include "database/fb/fb_transaction.h"
-#include "testkit/fakes/fake_debug_log.h"
-#include "testkit/fakes/fake_dialogs.h"
-#include "testkit/fakes/fake_ws_main_view.h"
-#include "testkit/fakes/message_recorder.h"
-#include "testkit/widgets/qt_app_fixture.h"
-#include "platform/message_ids.h"
-#include "workstation/client_settings.h"
-#include "workstation/main_requests_logic.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs.h"
-#include "workstation/server_link.h"
 #include "workstation/ws_model.h"
-#include "workstation/ws_options.h"
-#include "workstation/ws_windows.h"
-#include "wsserver/wire/link_key.h"
 
 namespace zento::ws_room_window_station_test {
 namespace {
@@ -42,131 +24,6 @@ namespace {
 using namespace zento::test;
 using testkit::SimModuleUdp;
 using testkit::SimRoomController;
-
-constexpr quint16 Workstation_Port = 4468;
-constexpr uint64_t Room_Mac = 0x0200000000D1;
-const char Room_Address[] = "127.0.0.9";
-constexpr int32_t Room_Number = 101;
-
-class RoomWindowStationTest : public ZentoCsRoomFixture {
- public:
-  // The window needs the widgets' application, made before the fixture's own.
-  static void SetUpTestSuite() { testkit::Test_Application(); }
-
- protected:
-  void SetUp() override {
-    ZentoCsRoomFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = Workstation_Port;
-    ws::Client_TLS = true;
-    ws::Reset_Server_Options();
-    ws::Model_Done(true);
-    ws::Model_Init();
-    ws::Window_Handles.fill(No_Window);
-    ws::Window_Handles[static_cast<std::size_t>(ws::WIN_MAIN)] = main_.handle();
-    ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC, OROFOS) values (?, 0, ?, 1) returning AA"),
-                    {Room_Number, static_cast<qint64>(Room_Mac)}, &room_aa_));
-  }
-  void TearDown() override {
-    form_.reset();
-    if (link_) link_->Stop();
-    link_.reset();
-    ws::Window_Handles.fill(No_Window);
-    ws::Model_Done(true);
-    ZentoCsRoomFixture::TearDown();
-  }
-
-  QProcess* Start_Station() {
-    QProcess* station = start(arguments_);
-    EXPECT_TRUE(processUntil(
-        [&] {
-          if (station->state() != QProcess::Running) return true;
-          return Link_Key().size() == Link_Key_Size;
-        },
-        Database_Start_Timeout_Ms))
-        << station->readAllStandardError().toStdString();
-    return station;
-  }
-  // The workstation's link in its record phase with the room in its model, and its room
-  // window sending through the link.
-  void Start_Workstation() {
-    ASSERT_TRUE(Save_Link_Key(ws_folder_, Link_Key()));
-    link_ = std::make_unique<ws::TServer_Link>(ws_folder_);
-    link_->Computer_Name = QStringLiteral("WSROOM");
-    link_->Dispatcher().Send_Request = [this](const TReq_Bytes& request) { return link_->Send_Request_Rec(request); };
-    link_->Start();
-    ASSERT_TRUE(processUntil([&] { return ws::Session_Ready && ws::Get_Room_By_AA(room_aa_) != nullptr; }, 30000))
-        << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
-    ws::TRoom_CS_Link window_link;
-    window_link.Send_Request = [this](const TReq_Bytes& request) {
-      ++sent_;
-      return link_->Send_Request_Rec(request);
-    };
-    window_link.Send_Room_Cmd = [](int32_t, uint8_t, uint8_t) {};
-    window_link.Log_Debug = [this](const QString& line) { window_log_ << line; };
-    form_ = std::make_unique<ws::TForm_a_room_CS>(window_link);
-  }
-  // What the main window's opener does: asks the station for the room and opens the
-  // window on its answer.
-  void Open_Room(int column) {
-    const int answers = main_.count(ws::WM_SERVER_ANSWER);
-    ws::Reset_Cur_Room_Data(column);
-    ws::cur_room_data.Room_AA = room_aa_;
-    ASSERT_TRUE(link_->Send_Request_Rec(ws::Open_Window_Request(room_aa_, ws::Query_Room_Window, ws::Purpose_Room_Window)));
-    ASSERT_TRUE(processUntil([&] { return main_.count(ws::WM_SERVER_ANSWER) > answers && ws::cur_room_data.Has_Data; }, 15000))
-        << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(form_->Prepare(ws::Get_Room_By_AA(room_aa_), column, 0));
-    form_->show();
-  }
-  void Click_Save() {
-    QTest::mouseClick(form_->OkBtn, Qt::LeftButton);
-    ASSERT_EQ(form_->result(), QDialog::Accepted);
-    form_->Send_Save();
-    form_->Finish();
-  }
-  // Every column of one row as "NAME=text", in the table's order (empty without the row).
-  QStringList Row(const QString& sql, const FbParams& values) {
-    FbAttachment attachment;
-    if (!attachment.attach(params_)) {
-      ADD_FAILURE() << attachment.lastError().message().toStdString();
-      return {};
-    }
-    FbTransaction transaction(attachment, FbTransactionOptions::writeNoWait());
-    FbStatement statement(attachment);
-    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction, values)) {
-      ADD_FAILURE() << statement.lastError().message().toStdString();
-      return {};
-    }
-    QStringList row;
-    if (statement.hasRow())
-      for (int i = 0; i < statement.row().count(); ++i)
-        row << statement.row().name(i) + QLatin1Char('=') + statement.row().value(i).toString();
-    transaction.commit();
-    return row;
-  }
-  // The room's row and its output rows.
-  QStringList Room_Rows() {
-    QStringList rows = Row(QStringLiteral("select * from ROOMS where AA = ?"), {room_aa_});
-    for (int idx = 0; idx <= 9; ++idx)
-      rows << Row(QStringLiteral("select * from IOS_SLAVE where ROOM_DB_AA = ? and IO_IDX = ?"), {room_aa_, idx});
-    return rows;
-  }
-
-  QString ws_folder_;
-  int room_aa_ = 0;
-  int sent_ = 0;
-  QStringList window_log_;
-  testkit::ScopedFakeDebugLog log_;
-  testkit::ScopedFakeWsMainView view_;
-  testkit::ScopedFakeDialogs dialogs_;
-  testkit::MessageRecorder main_;
-  std::unique_ptr<ws::TServer_Link> link_;
-  std::unique_ptr<ws::TForm_a_room_CS> form_;
-};
 
 TEST_F(RoomWindowStationTest, SaveOfAChangedRoomReachesItsRowAndTheDesk) {
   QProcess* station = Start_Station();

@@ -4,10 +4,11 @@
 // out and answers with record 7 and record 25, ending the wait and removing the row; a new
 // member is saved ("Saved"), and changing his code to a taken one is refused with the
 // holder's name while the editor stays open.
-#include "station/tests/zento_cs_process.h"
+#include "workstation/tests/support/ws_station_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QSpinBox>
@@ -42,44 +43,19 @@ namespace {
 
 using namespace zento::test;
 
-class WsStaffStationTest : public ZentoCsOnTemplateFixture {
+class WsStaffStationTest : public WsStationFixture {
  protected:
   static void SetUpTestSuite() { testkit::Test_Application(); }
-  void SetUp() override {
-    ZentoCsOnTemplateFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ws_folder_ = folder("ws");
-    ASSERT_TRUE(QDir().mkpath(ws_folder_));
-    ws::Reset_Client_Settings(ws_folder_);
-    ws::Server_Addr = QStringLiteral("127.0.0.1");
-    ws::Server_Port = 4468;
-    ws::Client_TLS = true;
-    ws::Reset_Server_Options();
-    ws::Model_Done(true);
-    ws::Model_Init();
-  }
   void TearDown() override {
     ws::Ws_Staff_Env = {};
-    ws::Model_Done(true);
-    ZentoCsOnTemplateFixture::TearDown();
-  }
-  QByteArray Station_Key() {
-    QFile file(folder("program") + QStringLiteral("/ws_link.key"));
-    return file.open(QIODevice::ReadOnly) ? Parse_Link_Key_Text(file.readAll()) : QByteArray();
+    WsStationFixture::TearDown();
   }
 
   // Starts the station and links the workstation to it; the requests sent are kept.
   void Start_Linked(ws::TServer_Link& link, const std::function<bool()>& model_ready) {
-    station_ = start(arguments_);
-    ASSERT_TRUE(processUntil([&] { return station_->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-                             Database_Start_Timeout_Ms));
-    processUntil([] { return false; }, 1500);
+    station_ = Start_Station();
     ASSERT_EQ(station_->state(), QProcess::Running);
-    ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
-    link.Computer_Name = QStringLiteral("WSSTAFF");
-    link.Start();
-    ASSERT_TRUE(processUntil([&] { return ws::Session_Ready && model_ready(); }, 30000))
-        << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Link_Up(link, QStringLiteral("WSSTAFF"), model_ready, 30000)) << Log_Text();
     ws::Ws_Staff_Env.Send_Request = [this, &link](const TReq_Bytes& request) {
       sent_.push_back(request);
       return link.Send_Request_Rec(request);
@@ -99,26 +75,16 @@ class WsStaffStationTest : public ZentoCsOnTemplateFixture {
 
   QProcess* station_ = nullptr;
   std::vector<TReq_Bytes> sent_;
-  QString ws_folder_;
-  testkit::ScopedFakeDebugLog log_;
   testkit::ScopedFakeDialogs dialogs_;
 };
 
 TEST_F(WsStaffStationTest, DeleteAddAndATakenCodeThroughTheStation) {
   ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, ACCESS_APO, ACCESS_MEXRI) values (7, 'LEE', 'ANN', 1, '00:00:00', '23:59:59')"), {}));
   ASSERT_TRUE(Run(QStringLiteral("insert into STAFF (AA, SURNAME, NAME, KIND, ACCESS_APO, ACCESS_MEXRI) values (8, 'MARK', 'OS', 2, '00:00:00', '23:59:59')"), {}));
-  QProcess* station = start(arguments_);
-  ASSERT_TRUE(processUntil([&] { return station->state() != QProcess::Running || Station_Key().size() == Link_Key_Size; },
-                           Database_Start_Timeout_Ms));
-  processUntil([] { return false; }, 1500);
+  QProcess* station = Start_Station();
   ASSERT_EQ(station->state(), QProcess::Running);
-  ASSERT_TRUE(Save_Link_Key(ws_folder_, Station_Key()));
-
   ws::TServer_Link link(ws_folder_);
-  link.Computer_Name = QStringLiteral("WSSTAFF");
-  link.Start();
-  ASSERT_TRUE(processUntil([&] { return ws::Session_Ready && ws::Get_Staff_By_AA(8) != nullptr; }, 30000))
-      << log_.fake.lines().join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(Link_Up(link, QStringLiteral("WSSTAFF"), [&] { return ws::Get_Staff_By_AA(8) != nullptr; }, 30000)) << Log_Text();
   QStringList osd;
   ws::Ws_Staff_Env.Send_Request = [&link](const TReq_Bytes& request) { return link.Send_Request_Rec(request); };
   ws::Ws_Staff_Env.Is_Allowed = [](int) { return true; };
@@ -268,7 +234,7 @@ TEST_F(WsStaffStationTest, AChangeAtAnotherDeskReachesTheOpenList) {
   ASSERT_EQ(list.Data_Rows(), 2);
 
   testkit::SimWorkstation desk;
-  desk.connectTo(4468, Station_Key(), QStringLiteral("SECONDDESK"), QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.21"));
+  desk.connectTo(Ws_Station_Port, Station_Key(), QStringLiteral("SECONDDESK"), QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.21"));
   ASSERT_TRUE(desk.waitForConnected());
   desk.sendReady();
   desk.sendRequest(testkit::SimRequest(17).u8(1, 6).i32(2, 30).i32(6, 30).str(10, 35, QStringLiteral("NEWMAN")).u8(72, 3));
