@@ -17,6 +17,7 @@
 #include "admin/windows/form_settings.h"
 #include "admin/windows/settings_device_pages.h"
 #include "admin/windows/tests/linked_devices_fixture.h"
+#include "components/my_jv_ht_label.h"
 #include "core/frames/room_commands.h"
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_main_window_flags.h"
