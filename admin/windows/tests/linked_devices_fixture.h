@@ -5,6 +5,7 @@
 // room list, and the window (made by the test) gets the threads' 1603 and 1604 through
 // its published handle.
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
@@ -20,6 +21,7 @@
 #include "core/rooms/room_list.h"
 #include "core/rooms/room_records.h"
 #include "core/services/debug_log.h"
+#include "core/services/service_slot.h"
 #include "core/settings.h"
 #include "devicelink/connection/client_thread.h"
 #include "devicelink/services/settings_window.h"
