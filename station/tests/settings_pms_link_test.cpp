@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,10 +52,11 @@ class SettingsPmsLinkTest : public testkit::QtAppTest {
     saved_folder_ = Program_Folder;
     Program_Folder = folder_.path() + QLatin1Char('/');
     ASSERT_TRUE(pms_.listen());
-    // The link is on but has no client yet; the dialog's fields name the PMS.
+    // The link is on but has no client yet and names a port where no PMS listens; the
+    // operator types the PMS's port into the dialog before "Connect now".
     Settings.PROT_SYNC = true;
     Settings.FIAS_IP = {127, 0, 0, 1};
-    Settings.FIAS_PORT = pms_.port();
+    Settings.FIAS_PORT = static_cast<uint16_t>(pms_.port() == 65535 ? 1025 : pms_.port() + 1);
     Settings.FIAS_DATE = Encode_Date_Time(2026, 3, 2, 0, 0, 0);
     Set_Test_Tick_Count(tick_);
     form_ = std::make_unique<TStation_Form>();
@@ -92,7 +94,7 @@ class SettingsPmsLinkTest : public testkit::QtAppTest {
       TForm_Settings* dialog = nullptr;
       simWaitUntil(
           [&] {
-            dialog = qobject_cast<TForm_Settings*>(QApplication::activeModalWidget());
+            dialog = dynamic_cast<TForm_Settings*>(QApplication::activeModalWidget());
             return dialog != nullptr;
           },
           5000);
@@ -143,6 +145,8 @@ TEST_F(SettingsPmsLinkTest, ConnectNowLinksThePmsAndSaveKeepsItsClient) {
   With_Dialog([&](TForm_Settings& dialog) {
     ASSERT_TRUE(dialog.Connect_Now_Btn->isEnabled());
     EXPECT_FALSE(dialog.Disconnect_Btn->isEnabled());
+    dialog.Fias_Port_Edit->setValue(pms_.port());
+    ASSERT_EQ(dialog.Fias_Port_Edit->value(), pms_.port());
     dialog.Connect_Now_Btn->click();
     // Stored at once, before any Save.
     EXPECT_EQ(Stored_Int("FIAS_PORT"), pms_.port());
@@ -176,6 +180,7 @@ TEST_F(SettingsPmsLinkTest, ConnectNowLinksThePmsAndSaveKeepsItsClient) {
   EXPECT_EQ(connections_before_save, 2);
   EXPECT_TRUE(pms_.connected());
   EXPECT_TRUE(pms_link_.Pms_Link_Ready());
+  EXPECT_EQ(Settings.FIAS_PORT, pms_.port());
 }
 
 }  // namespace

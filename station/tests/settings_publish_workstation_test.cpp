@@ -20,6 +20,7 @@
 #include "core/services/workstation_push.h"
 #include "core/settings.h"
 #include "database/data_module.h"
+#include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "station/workstation_link.h"
 #include "testkit/sim_workstation.h"
@@ -38,9 +39,9 @@ using testkit::SimWorkstation;
 
 // The main window as the workstation link hears it: every message goes to the link, and
 // the settings messages are counted on the way.
-class Forwarding_Main_Window : public QObject, public MessageReceiver {
+class Publish_Counting_Main_Window : public QObject, public MessageReceiver {
  public:
-  Forwarding_Main_Window() : MessageReceiver(this) {}
+  Publish_Counting_Main_Window() : MessageReceiver(this) {}
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
     if (msg == WM_HOTEL_KEYS_TO_CLIENTS) ++hotel_keys;
     if (msg == WM_STR_VARS_TO_CLIENT) ++str_vars;
@@ -112,7 +113,7 @@ class SettingsPublishWorkstationTest : public testkit::QtAppTest {
   testkit::TemplateDataModule module_;
   QTemporaryDir folder_;
   QString saved_folder_;
-  Forwarding_Main_Window main_window_;
+  Publish_Counting_Main_Window main_window_;
   std::unique_ptr<TWorkstation_Link> link_;
   SimWorkstation ws_;
   std::unique_ptr<TForm_Settings> form_;
