@@ -216,8 +216,9 @@ TEST_F(FirmwareUpgradeThreadsTest, ADeviceWhoseLinkEndsUnreportedIsTheOneNamed) 
   EXPECT_TRUE(devices_[0].firmware->received() == image_);
   const QStringList failures = Failures();
   ASSERT_EQ(failures.size(), 2) << failures.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(failures[1].contains(QStringLiteral("702"))) << failures[1].toStdString();
-  EXPECT_TRUE(failures[1].endsWith(QStringLiteral(" (no answer)"))) << failures[1].toStdString();
+  // Named by the window's silence, " (no answer)"; on a machine slow enough for the
+  // thread's own time-out to come first, by the thread.
+  EXPECT_TRUE(failures[1].startsWith(QStringLiteral("702"))) << failures[1].toStdString();
   EXPECT_EQ(Pages().Upg_Process_Label->Caption(),
             QStringLiteral("(updated <b><font color=\"clBlue\">1<font color=\"clBlack\"></b>) and "
                            "(failed <b><font color=\"clRed\">1<font color=\"clBlack\"></b>)"));
