@@ -96,6 +96,13 @@ void TAnswer_Count::Time_Out(const std::function<QString(int32_t)>& name_of) {
   }
 }
 
+std::vector<int32_t> TAnswer_Count::Awaiting() const {
+  std::vector<int32_t> out;
+  for (int32_t aa : targets_)
+    if (answered_.count(aa) == 0) out.push_back(aa);
+  return out;
+}
+
 QString TAnswer_Count::Answer_Text() const {
   const QString updated =
       QStringLiteral("(updated <b><font color=\"clBlue\">%1<font color=\"clBlack\"></b>)").arg(done_);

@@ -64,6 +64,8 @@ class TAnswer_Count {
   // " (no answer)" after its name.
   void Time_Out(const std::function<QString(int32_t)>& name_of);
 
+  // The targets that have not answered yet, in list order.
+  std::vector<int32_t> Awaiting() const;
   int Requests() const { return static_cast<int>(targets_.size()); }
   int Done() const { return done_; }
   int Failed() const { return failed_; }

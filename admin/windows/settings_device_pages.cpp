@@ -497,12 +497,23 @@ void TSettings_Device_Pages::Upgrade_Progress(bool ok, intptr_t value) {
   if (!ok) {
     upgrade_.Answer(static_cast<int32_t>(value), false, Name_Of(static_cast<int32_t>(value)));
   } else if (value == Rom_Image_Size) {
-    upgrade_.Answer(0, true, QString());
+    upgrade_.Answer(Finished_Device(), true, QString());
   } else {
     return;  // a block was sent
   }
   Show_Upgrade_Answers();
   Upgrade_Step();
+}
+
+int32_t TSettings_Device_Pages::Finished_Device() const {
+  // The end report carries 7168, not the room: it is an awaited device whose thread says
+  // its upgrade ended. Counted against it, a later silence names only the devices still
+  // out. Two ends handled in swapped order are both done, so either pick is right.
+  for (int32_t aa : upgrade_.Awaiting()) {
+    const TRoom* room = Get_Room_By_AA(aa);
+    if (room && room->THREAD && room->THREAD->Upgrade_Finished()) return aa;
+  }
+  return 0;
 }
 
 void TSettings_Device_Pages::Show_Upgrade_Answers() {

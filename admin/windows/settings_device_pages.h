@@ -88,6 +88,7 @@ class TSettings_Device_Pages : public QObject {
  private:
   std::vector<TPush_Device> Devices() const;
   QString Name_Of(int32_t aa) const;
+  int32_t Finished_Device() const;
   void Set_Room_Buttons(bool on);
   void Push_Finished();
   void Upgrade_Step();

@@ -101,6 +101,7 @@ void TClientThread::Set_Room(TRoom* room) { d->room.store(room); }
 TRoom* TClientThread::Room() const { return d->room.load(); }
 
 bool TClientThread::Is_Upgrading() const { return d->wait_kind.load() == WAIT_UPGRADE; }
+bool TClientThread::Upgrade_Finished() const { return d->upgrade_finished.load(); }
 bool TClientThread::No_Data() const { return d->state.load() != TLink_State::Answering; }
 
 bool TClientThread::Is_Ending() const { return d->state.load() >= TLink_State::Ending; }

@@ -80,6 +80,9 @@ class TClientThread : public QThread, public TClient_Link {
   void Kill_Thread();
   // A firmware upgrade runs (the wait kind is 1).
   bool Is_Upgrading() const;
+  // The last upgrade ended with the controller's end report; set before the thread posts
+  // its 1604 with 7168, whose parameters cannot name the room. Any thread.
+  bool Upgrade_Finished() const;
   // The controller has sent nothing since the connection or since it was declared silent.
   bool No_Data() const;
   // Kill_Thread was asked, or the connection has closed. Any thread.

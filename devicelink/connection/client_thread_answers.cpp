@@ -281,6 +281,7 @@ uint32_t TClientThread::Impl::answerUpgrade(TRoom* r) {
     }
     default:  // CMD_UPGRADE_END
       upgrade_idx = 0;
+      upgrade_finished = true;
       PostMessage(settings, WM_UPGRADE_PROGRESS, 1, Firmware_Size);
       wait_kind = WAIT_PLAIN;
       return r->XPORT_TYPE != -1 && r->XPORT_TYPE != XPORT_QUARLEN ? uint32_t{CHANGED_NAMES} : 0u;

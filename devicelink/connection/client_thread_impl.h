@@ -125,6 +125,7 @@ struct TClientThread::Impl {
   int32_t answer_timeout = Plain_Time_Out;
   std::atomic<int32_t> upgrade_idx{0};  // 1-based offset of the block being sent, 0 none
   std::atomic<int32_t> repeat_idx{0};   // the block the controller asked again
+  std::atomic<bool> upgrade_finished{false};  // the last upgrade ended with the controller's end report
   uint32_t pass_count = 0;
 
   // --- what arrives

@@ -113,6 +113,7 @@ bool TClientThread::SEND_FIRMWARE_UPGRADE() {
   }
   d->upgrade_idx = 0;
   d->repeat_idx = 0;
+  d->upgrade_finished = false;
   d->commands.Add_Upgrade(TCommandsRec(Command_Frame(CMD_FIRMWARE_UPGRADE, CMD_FIRMWARE_UPGRADE), WAIT_UPGRADE,
                                        Upgrade_Time_Out),
                           image);
