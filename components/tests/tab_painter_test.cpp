@@ -73,6 +73,7 @@ TEST(TabPainterTest, APageControlsDisabledPageEmbossesItsTabWhileTheTabStaysSele
   new TTab_Painter(&pages);
   second->setEnabled(false);
   pages.resize(300, 200);
+  pages.show();
   pages.setCurrentIndex(1);
   ASSERT_EQ(pages.currentIndex(), 1);
   QTabBar* bar = pages.tabBar();

@@ -267,14 +267,14 @@ void TForm_a_room_CS::Extra_Remove(bool all) {
 void TForm_a_room_CS::Show_Net_Credentials() {
   const TRoom_CS_Details details = Cur_Room_Details(cur_room_data);
   if (details.Net_User.isEmpty()) {
-    Net_User_Label->SetCaption(QStringLiteral("<font color=\"red\">") + Internet_No_Account_Text(link_.Language) +
+    Net_User_Label->SetCaption(QStringLiteral("<font color=\"clRed\">") + Internet_No_Account_Text(link_.Language) +
                                QStringLiteral("</font>"));
-    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"red\">") + Internet_Hidden_Password() +
+    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"clRed\">") + Internet_Hidden_Password() +
                                QStringLiteral("</font>"));
   } else {
-    Net_User_Label->SetCaption(QStringLiteral("<font color=\"blue\">") + details.Net_User.toHtmlEscaped() +
+    Net_User_Label->SetCaption(QStringLiteral("<font color=\"clBlue\">") + details.Net_User.toHtmlEscaped() +
                                QStringLiteral("</font>"));
-    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"blue\">") + details.Net_Password.toHtmlEscaped() +
+    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"clBlue\">") + details.Net_Password.toHtmlEscaped() +
                                QStringLiteral("</font>"));
   }
   const bool right = editor_.Right_Edit_Room || !editor_.MULTI_USER;

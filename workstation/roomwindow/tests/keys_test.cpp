@@ -15,7 +15,9 @@
 
 #include <vector>
 
+#include "components/markup_logic.h"
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
 #include "platform/message_ids.h"
 #include "roomwindows/room_window_pictures.h"
 #include "platform/messages.h"
@@ -254,6 +256,28 @@ TEST_F(KeysTest, TheInternetButtonsAskTheStationAndANameOfPunctuationIsRefused) 
   EXPECT_EQ(Decode_Net_Credentials(sent_[0]).Action, NET_CREDENTIALS_NEW);
   EXPECT_EQ(Decode_Net_Credentials(sent_[0]).Room_AA, 101);
   EXPECT_EQ(Decode_Net_Credentials(sent_[1]).Action, NET_CREDENTIALS_DELETE);
+}
+
+TEST_F(KeysTest, TheAccountShowsRedWithoutOneAndBlueWithOne) {
+  TRoom* room = Add(101, 101);
+  Open(room);
+  const auto runs = [](const TMyJvHTLabel* label) { return Parse_Markup(label->Caption()).front(); };
+  ASSERT_EQ(runs(form_->Net_User_Label).size(), 1u);
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].text, QStringLiteral("* no Internet *"));
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].style.colour, QColor(Qt::red));
+  EXPECT_EQ(runs(form_->Net_Pass_Label)[0].text, QStringLiteral("********"));
+  EXPECT_EQ(runs(form_->Net_Pass_Label)[0].style.colour, QColor(Qt::red));
+  TRoom_Details details;
+  details.NET_USERNAME = QStringLiteral("PAPAS101");
+  details.NET_PASSWORD = QStringLiteral("k3m9x2p7ab");
+  const TSrv_Rec rec = Encode_Srv_Room_Details(details);
+  std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Details.size(), cur_room_data.Details.begin());
+  cur_room_data.Has_Data = true;
+  form_->Show_Net_Credentials();
+  ASSERT_EQ(runs(form_->Net_User_Label).size(), 1u);
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].text, QStringLiteral("PAPAS101"));
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].style.colour, QColor(Qt::blue));
+  EXPECT_EQ(runs(form_->Net_Pass_Label)[0].text, QStringLiteral("k3m9x2p7ab"));
 }
 
 TEST_F(KeysTest, EachInternetButtonShowsItsBalloonWhileTheMouseIsOverIt) {
