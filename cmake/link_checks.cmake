@@ -47,7 +47,7 @@ set(ZENTO_WORKSTATION_PROGRAM RerezaDE_zentonet)
 set(ZENTO_WORKSTATION_FOLDERS workstation)
 set(ZENTO_WORKSTATION_SHARED zento_core_base zento_db_base zento_db_shared zento_encoder zento_ws_wire zento_main_views_logic
   zento_main_views zento_key_rules zento_key_windows zento_components_logic zento_components zento_people_rules zento_operator_rules
-  zento_roomwindows_rules zento_devicewindows_rules zento_alarm_sounds zento_printout_rules)
+  zento_roomwindows_rules zento_room_pictures zento_devicewindows_rules zento_alarm_sounds zento_printout_rules)
 set(ZENTO_STATION_ONLY zento_core zento_database)
 
 # The folder of a target: the first part of its source folder below the project's.

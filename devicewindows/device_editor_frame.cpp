@@ -22,6 +22,7 @@
 #include "components/msg_box.h"
 #include "components/rx_speed_button.h"
 #include "components/rx_switch.h"
+#include "components/tab_painter.h"
 #include "components/window_helpers.h"
 #include "components/window_helpers_logic.h"
 #include "core/language.h"
@@ -49,14 +50,6 @@ int Out_Column_Of_Slot(int slot) {
 }
 
 bool Edit_Allowed(int right) { return !dm1 || dm1->Is_Allowed(right); }
-
-// The tab colours: the selected page blue with white text, the others pale.
-QString Tab_Style() {
-  return QStringLiteral(
-      "QTabBar::tab { background: rgb(228, 225, 242); color: black; padding: 4px 10px; }"
-      "QTabBar::tab:selected { background: rgb(0, 128, 255); color: white; }"
-      "QTabBar::tab:disabled { color: rgb(160, 160, 160); }");
-}
 
 }  // namespace
 
@@ -91,7 +84,8 @@ void TDevice_Editor_Frame::Build_Frame() {
 
   IO_Panel = new QTabWidget(this);
   IO_Panel->setObjectName(QStringLiteral("IO_Panel"));
-  IO_Panel->setStyleSheet(Tab_Style());
+  // The selected page blue with white text, the others pale, a disabled one embossed.
+  new TTab_Painter(IO_Panel, QColor(228, 225, 242));
   for (int slot = 1; slot <= Device_Output_Slots; ++slot) {
     auto* page = new QWidget(IO_Panel);
     page->setObjectName(QStringLiteral("IO%1_Page").arg(slot));

@@ -23,6 +23,7 @@
 #include "components/color_logic.h"
 #include "components/date_edit.h"
 #include "components/msg_box.h"
+#include "components/tab_painter.h"
 #include "components/my_edit.h"
 #include "components/my_jv_ht_label.h"
 #include "components/my_label.h"
@@ -54,43 +55,6 @@ constexpr int Baloon_Width = 272;
 constexpr int Explanation_Top = 282;
 
 QColor Colour_Of(int32_t tcolor) { return To_QColor(static_cast<TColor>(tcolor)); }
-
-// Paints the tabs of the output pages in place of the style: the inactive ones on their
-// lilac, the active one blue with white text, a disabled sheet's caption embossed.
-class TIO_Tab_Painter : public QObject {
- public:
-  TIO_Tab_Painter(QTabWidget* pages) : QObject(pages), pages_(pages) { pages->tabBar()->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint || watched != pages_->tabBar()) return false;
-    QTabBar* bar = pages_->tabBar();
-    QPainter painter(bar);
-    for (int tab = 0; tab < bar->count(); ++tab) {
-      const QRect rect = bar->tabRect(tab).adjusted(0, 0, -1, -1);
-      const bool active = tab == bar->currentIndex();
-      painter.fillRect(rect, Colour_Of(active ? IO_Tab_Active_Colour : IO_Tab_Inactive_Colour));
-      painter.setPen(Qt::gray);
-      painter.drawRect(rect);
-      const QWidget* page = pages_->widget(tab);
-      const QString caption = bar->tabText(tab);
-      const int flags = Qt::AlignCenter | Qt::TextSingleLine;
-      if (page && !page->isEnabled()) {
-        painter.setPen(bar->palette().color(QPalette::Light));
-        painter.drawText(rect, flags, caption);
-        painter.setPen(bar->palette().color(QPalette::Dark));
-        painter.drawText(rect.translated(2, 2), flags, caption);
-      } else {
-        painter.setPen(active ? QColor(Qt::white) : bar->palette().color(QPalette::WindowText));
-        painter.drawText(rect, flags, caption);
-      }
-    }
-    return true;
-  }
-
- private:
-  QTabWidget* pages_;
-};
 
 template <typename T>
 T* Named(QWidget* parent, const QString& name, int x, int y, int width, int height) {
@@ -303,7 +267,7 @@ void TForm_a_room::Build_Output_Sheets() {
   Underline_Explanation_Label = Named<TMyJvHTLabel>(IO_Sheets[0], QStringLiteral("Underline_Explanation_Label"),
                                                     Rule_Column, Explanation_Top, 300, 18);
   Underline_Explanation_Label->SetCaption(Underline_Explanation_Text());
-  new TIO_Tab_Painter(IO_Panel);
+  new TTab_Painter(IO_Panel, Colour_Of(IO_Tab_Inactive_Colour));
   QObject::connect(IO_Panel, &QTabWidget::currentChanged, this, [this] { IO_PanelChange(); });
 
   // The group sheet.

@@ -1,7 +1,7 @@
 // The room window's Room data, Other and Wake up tabs: the wake-up call's
 // controls and limits, the entry message's clear, the high-temperature alarm's controls,
 // the header flags' colours, the facilities and temperature-offset copies, the
-// offset's place on the Other tab, the tab bar's colours and the pictures that toggle
+// offset's place on the Other tab, the tab bar's colour and the pictures that toggle
 // the facility checks and check the capacity radios. The rules are room_tabs_rules.h's.
 
 #include <QCheckBox>
@@ -22,6 +22,7 @@
 #include "components/my_memo.h"
 #include "components/my_rx_spin_edit.h"
 #include "components/rx_speed_button.h"
+#include "components/tab_painter.h"
 #include "components/time_edit.h"
 #include "core/language.h"
 #include "core/rooms/family_rooms.h"
@@ -40,33 +41,6 @@
 namespace zento {
 
 namespace {
-
-// Paints the room window's tab bar in place of the style: the inactive tabs on the
-// window's lilac, the active one blue with white text, each caption centred on one line.
-class TRoom_Tab_Painter : public QObject {
- public:
-  explicit TRoom_Tab_Painter(QTabBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint || watched != bar_) return false;
-    QPainter painter(bar_);
-    for (int tab = 0; tab < bar_->count(); ++tab) {
-      if (!bar_->isTabVisible(tab)) continue;
-      const QRect rect = bar_->tabRect(tab).adjusted(0, 0, -1, -1);
-      const bool active = tab == bar_->currentIndex();
-      painter.fillRect(rect, To_QColor(static_cast<TColor>(active ? Room_Tab_Active_Colour : Room_Tab_Inactive_Colour)));
-      painter.setPen(Qt::gray);
-      painter.drawRect(rect);
-      painter.setPen(active ? QColor(Qt::white) : bar_->palette().color(QPalette::WindowText));
-      painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, bar_->tabText(tab));
-    }
-    return true;
-  }
-
- private:
-  QTabBar* bar_;
-};
 
 // A picture that acts on a click and again on the second click of a double click.
 class TPicture_Click : public QObject {
@@ -127,7 +101,7 @@ void TForm_a_room::Build_Facility_Pictures() {
 }
 
 void TForm_a_room::Build_Tab_Handlers() {
-  new TRoom_Tab_Painter(TabControl1);
+  new TTab_Painter(TabControl1, To_QColor(static_cast<TColor>(Room_Tab_Inactive_Colour)));
   Label6 = new TMyLabel(Afipnisi_Panel);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->setGeometry(324, 110, 60, 20);

@@ -246,9 +246,9 @@ constexpr int Answer_Wait_Ticks = 8;
 constexpr int Answer_Tick_Ms = 100;
 QString Device_No_Answer_Text(int language);
 QString Attention_Caption(int language);
-// The output pages' tab colours (TColor, blue in the high byte).
+// The output pages' unselected tabs (TColor, blue in the high byte; the selected one is the
+// tab painter's blue).
 constexpr int32_t IO_Tab_Inactive_Colour = 228 | (225 << 8) | (242 << 16);
-constexpr int32_t IO_Tab_Active_Colour = 0 | (128 << 8) | (255 << 16);
 // "<u>Underlined</u> = no customer / lights off".
 QString Underline_Explanation_Text();
 // The captions of the sheet's other labels and checks by role.

@@ -31,8 +31,8 @@ inline std::optional<QDate> Wakeup_Min_Date(bool date_visible, QDate today) {
   return std::nullopt;
 }
 
-// The room window's tab bar: the inactive tabs on the window's colour, the active one blue.
+// The room window's tab bar: the unselected tabs on the window's colour (the selected one is
+// the tab painter's blue).
 constexpr int32_t Room_Tab_Inactive_Colour = 207 | (202 << 8) | (232 << 16);
-constexpr int32_t Room_Tab_Active_Colour = 0 | (128 << 8) | (255 << 16);
 
 }  // namespace zento

@@ -23,6 +23,15 @@ const TPngImageList& Room_Facility_Pictures() {
   return pictures;
 }
 
+const TPngImageList& Room_Staff_Pictures() {
+  static const TPngImageList pictures = [] {
+    TPngImageList list(16, 16);
+    list.Add_Strip(QImage(QStringLiteral(":/roomwindows/staff_kinds.png")));
+    return list;
+  }();
+  return pictures;
+}
+
 QPixmap Output_Switch_Face(bool on) {
   return QPixmap(on ? QStringLiteral(":/roomwindows/switch_on.png") : QStringLiteral(":/roomwindows/switch_off.png"));
 }

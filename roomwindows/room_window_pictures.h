@@ -1,8 +1,8 @@
 #pragma once
 // The room windows' own pictures, built in as Qt resources (pictures/, drawn by
 // make_pictures.py): the two faces of an output switch (the program's "ON" and "OFF"
-// bitmaps), the strip of button glyphs and the strip of the room data tab's pictures, in
-// the order the windows take them. Main thread.
+// bitmaps), the strip of button glyphs, the strip of the room data tab's pictures and the
+// staff members' persons, in the order the windows take them. Main thread.
 
 #include <QPixmap>
 
@@ -40,6 +40,9 @@ enum TRoom_Facility_Picture : int {
 const TPngImageList& Room_Window_Glyphs();
 // The room data tab's pictures (16 x 16), loaded on first use.
 const TPngImageList& Room_Facility_Pictures();
+// The person beside a staff room's member, by the member's kind 1..3 (index kind - 1;
+// 16 x 16), loaded on first use.
+const TPngImageList& Room_Staff_Pictures();
 // An output switch's face: on or off.
 QPixmap Output_Switch_Face(bool on);
 

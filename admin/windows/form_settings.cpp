@@ -28,6 +28,7 @@
 #include "admin/windows/settings_device_pages.h"
 #include "admin/windows/virtual_rooms.h"
 #include "components/date_edit.h"
+#include "components/tab_painter.h"
 #include "components/time_edit.h"
 #include "components/window_helpers.h"
 #include "core/events/event_codes.h"
@@ -121,8 +122,7 @@ TForm_Settings::TForm_Settings(TSettings_Form_Hooks hooks, int language, QWidget
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   // The selected tab stands out: filled blue with white text.
-  PageControl1->setStyleSheet(QStringLiteral(
-      "QTabBar::tab:selected { background: rgb(0, 128, 255); color: white; }"));
+  new TTab_Painter(PageControl1);
   PageControl1->setUsesScrollButtons(false);  // every tab stays in sight
   PageControl1->addTab(Build_General(), QStringLiteral("General"));
   PageControl1->addTab(Build_Appearance(), QStringLiteral("Appearance"));

@@ -195,6 +195,10 @@ def guests(count):
 FACILITIES = [double_bed(), two_beds(), extra_bed(), wheelchair(), twin_rooms(), tv(), minibar(), air_condition(),
               kitchen(), guests(1), guests(2), guests(3), guests(4)]
 
+# The person beside a staff room's customer name, one per kind of the member owning the
+# shown key slot (kinds 1, 2, 3), one strip of 16 x 16 images.
+STAFF_KINDS = [person(colour('#3aa845')), person(colour('#e8b04a')), person(colour('#8a5cc8'))]
+
 PICTURES = {
     'pms.png': (16, 16, letter_p()),
     'staff_key.png': (16, 16, person(colour('#d04040'))),
@@ -204,6 +208,7 @@ PICTURES = {
     'switch_off.png': (36, 18, switch_face(False)),
     'glyphs.png': (16 * len(GLYPHS), 16, strip(GLYPHS)),
     'facilities.png': (16 * len(FACILITIES), 16, strip(FACILITIES)),
+    'staff_kinds.png': (16 * len(STAFF_KINDS), 16, strip(STAFF_KINDS)),
 }
 
 if __name__ == '__main__':

@@ -27,6 +27,7 @@
 
 #include "components/msg_box.h"
 #include "components/rx_switch.h"
+#include "components/tab_painter.h"
 #include "components/window_helpers.h"
 #include "platform/message_ids.h"
 #include "workstation/client_settings.h"
@@ -158,9 +159,8 @@ void TDevice_Frame_CS::Build() {
 
   IO_Panel = new QTabWidget(this);
   IO_Panel->setObjectName(QStringLiteral("IO_Panel"));
-  IO_Panel->setStyleSheet(QStringLiteral("QTabBar::tab { background: rgb(228,225,242); padding: 3px 8px; }"
-                                         "QTabBar::tab:selected { background: rgb(0,128,255); color: white; }"
-                                         "QTabBar::tab:disabled { color: gray; }"));
+  // The selected page blue with white text, the others pale, a disabled one embossed.
+  new TTab_Painter(IO_Panel, QColor(228, 225, 242));
   for (int slot = 1; slot <= Device_Output_Slots; ++slot) Build_Page(slot);
   Build_Other();
   connect(IO_Panel, &QTabWidget::currentChanged, this, [this](int index) {

@@ -88,6 +88,30 @@ const gallery::Scene_Registrar automations{"ws_room_automations", "the room wind
 const gallery::Scene_Registrar other{"ws_room_other", "the room window: message and temperature",
                                      [] { return Room_Window_On(Tab_Other); }};
 
+// A staff room whose first key slot is a member's, with the Internet panel: the member's
+// name and person in the header.
+std::unique_ptr<QWidget> Staff_Room_Window() {
+  TRoom* room = Sample_Room();
+  Server_Options.INTER_TYPE = 2;
+  Server_Options.CONTR_YES = true;
+  room->Decoded[DS_IS_RENTED] = 0;
+  room->Decoded[DS_STAFF_OWNER] = 1;
+  room->Key_Id[0] = 4711;
+  TSrv_Slot_Owners owners;
+  owners.Owned[0] = true;
+  owners.Name[0] = QStringLiteral("Maria Pappa");
+  owners.KIND[0] = 2;
+  const TSrv_Rec rec = Encode_Srv_Slot_Owners(owners);
+  std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Slot_Block.size(), cur_room_data.Slot_Block.begin());
+  auto form = std::make_unique<TForm_a_room_CS>(TRoom_CS_Link{});
+  form->Prepare(room, 0, 0);
+  form->TabControl1->setCurrentIndex(Tab_Facilities);
+  return form;
+}
+
+const gallery::Scene_Registrar staff_room{"ws_room_staff", "the room window: a staff room's key slot",
+                                          Staff_Room_Window};
+
 }  // namespace
 
 namespace {

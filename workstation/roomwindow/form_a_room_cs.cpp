@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -24,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cmath>
 
 #include "components/date_edit.h"
@@ -34,11 +38,14 @@
 #include "components/my_jv_ht_label.h"
 #include "components/my_memo.h"
 #include "components/rx_switch.h"
+#include "components/tab_painter.h"
 #include "components/time_edit.h"
 #include "components/window_helpers.h"
 #include "roomwindows/room_outputs_rules.h"
+#include "roomwindows/room_window_pictures.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs.h"
 #include "workstation/roomwindow/form_a_room_cs_keys_logic.h"
+#include "workstation/roomwindow/form_a_room_cs_messages_logic.h"
 #include "workstation/roomwindow/form_copy_to_cs.h"
 #include "workstation/ws_links.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs_logic.h"
@@ -71,6 +78,25 @@ TDateTime Date_Value(const TDateEdit* edit) {
 }
 
 QString Tr(const TLang_Triple& texts, int language) { return Text_Of_Language(texts, language); }
+
+// A picture that acts on a left click, and again on the second click of a double click.
+class TPicture_Click : public QObject {
+ public:
+  TPicture_Click(QWidget* picture, std::function<void()> action) : QObject(picture), action_(std::move(action)) {
+    picture->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -108,7 +134,7 @@ void TForm_a_room_CS::Build() {
   TabControl1->setShape(QTabBar::RoundedSouth);
   for (int tab = Tab_Facilities; tab <= Tab_Maintenance; ++tab) TabControl1->addTab(QString());
   // The selected tab in blue with white text.
-  TabControl1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: blue; color: white; }"));
+  new TTab_Painter(TabControl1);
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int tab) { Show_Tab(tab); });
   layout->addWidget(TabControl1);
   auto* buttons = new QHBoxLayout;
@@ -235,7 +261,12 @@ QWidget* TForm_a_room_CS::Build_Header() {
     Copy_To_CS(this, Copy2_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
   grid->addWidget(caption("Customer_Caption"), 2, 0);
-  grid->addWidget(Customer_Edit, 2, 1, 1, 4);
+  grid->addWidget(Customer_Edit, 2, 1, 1, 3);
+  Person_Img = new QLabel(header);
+  Person_Img->setObjectName(QStringLiteral("Person_Img"));
+  Person_Img->setFixedSize(16, 16);
+  Person_Img->hide();
+  grid->addWidget(Person_Img, 2, 4);
   grid->addWidget(GI_Btn, 2, 5);
   grid->addWidget(GO_Btn, 2, 6);
   grid->addWidget(caption("Date_Caption"), 3, 0);
@@ -257,37 +288,12 @@ QWidget* TForm_a_room_CS::Build_Header() {
 
 QWidget* TForm_a_room_CS::Build_Facilities_Page() {
   auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("RoomStoixeiaPanel"));
+  page->setObjectName(QStringLiteral("Paroxes_Panel"));
   auto* grid = new QGridLayout(page);
-  for (std::size_t i = 0; i < Capacity.size(); ++i) {
-    Capacity[i] = new QRadioButton(page);
-    Capacity[i]->setObjectName(QStringLiteral("Capacity%1").arg(i + 1));
-    grid->addWidget(Capacity[i], static_cast<int>(i), 0);
-  }
-  for (std::size_t i = 0; i < Facility.size(); ++i) {
-    Facility[i] = new TMyCheckBox(page);
-    Facility[i]->setObjectName(QStringLiteral("Facility%1").arg(i + 1));
-    grid->addWidget(Facility[i], static_cast<int>(i % 4), 1 + static_cast<int>(i / 4));
-  }
-  connect(Facility[Twin_Flag - 1], &QCheckBox::toggled, this, [this] { Show_Twin(); });
-  AmeaAccess = new TMyCheckBox(page);
-  AmeaAccess->setObjectName(QStringLiteral("AmeaAccess"));
-  grid->addWidget(AmeaAccess, 4, 0);
-  Copy1_To_Btn = new QPushButton(page);
-  Copy1_To_Btn->setObjectName(QStringLiteral("Copy1_To_Btn"));
-  grid->addWidget(Copy1_To_Btn, 4, 2);
-  grid->addWidget(Build_Keys_Panel(page), 0, 3, 5, 1);
-  grid->addWidget(Build_Internet_Panel(page), 5, 0, 1, 3);
-  connect(Copy1_To_Btn, &QPushButton::clicked, this, [this] {
-    const TRoom_CS_Values now = Values();
-    TCopy_To_Values values;
-    values.Mode = Copy_Facilities;
-    values.Wheelchair = now.Wheelchair;
-    values.Facilities = now.Facilities;
-    values.Capacity = now.Capacity;
-    Copy_To_CS(this, Copy1_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
-  });
-  grid->setRowStretch(6, 1);
+  grid->addWidget(Build_Keys_Panel(page), 0, 0);
+  grid->addWidget(Build_Internet_Panel(page), 1, 0);
+  grid->setRowStretch(2, 1);
+  grid->setColumnStretch(1, 1);
   return page;
 }
 
@@ -311,7 +317,21 @@ QWidget* TForm_a_room_CS::Build_Wake_Up_Page() {
   grid->addWidget(DateEdit1, 2, 0);
   grid->addWidget(TimeEdit1, 2, 1);
   grid->addWidget(Wake_Msg_Edit, 3, 0, 1, 2);
-  grid->setRowStretch(4, 1);
+  In_Msg_Memo = new TMyMemo(page);
+  In_Msg_Memo->setObjectName(QStringLiteral("In_Msg_Memo"));
+  // The message travels as 100 characters.
+  connect(In_Msg_Memo, &QPlainTextEdit::textChanged, this, [this] {
+    const QString text = In_Msg_Memo->toPlainText();
+    if (text.size() > 100) In_Msg_Memo->setPlainText(text.left(100));
+  });
+  In_Msg_Caption = new QPushButton(page);
+  In_Msg_Caption->setObjectName(QStringLiteral("In_Msg_Caption"));
+  In_Msg_Caption->setFlat(true);
+  In_Msg_Caption->setToolTip(QStringLiteral("Click to delete the message"));
+  connect(In_Msg_Caption, &QPushButton::clicked, this, [this] { In_Msg_Memo->clear(); });
+  grid->addWidget(In_Msg_Caption, 4, 0, 1, 3, Qt::AlignLeft);
+  grid->addWidget(In_Msg_Memo, 5, 0, 1, 3);
+  grid->setRowStretch(6, 1);
   grid->setColumnStretch(2, 1);
   // The date and time follow the tick; a daily call has no date.
   auto follow = [this] {
@@ -338,13 +358,71 @@ QWidget* TForm_a_room_CS::Build_Wake_Up_Page() {
   return page;
 }
 
+QGridLayout* TForm_a_room_CS::Build_Flag_Table(QWidget* page) {
+  auto* grid = new QGridLayout;
+  const TPngImageList& pictures = Room_Facility_Pictures();
+  // A picture left of its control: a click flips the tick or checks the radio.
+  const auto picture = [&](const QString& name, int index, int row, int column, std::function<void()> click) {
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    label->setPixmap(QPixmap::fromImage(pictures.Image(index)));
+    label->setFixedSize(16, 16);
+    label->setCursor(Qt::PointingHandCursor);
+    new TPicture_Click(label, std::move(click));
+    grid->addWidget(label, row, column);
+  };
+  for (std::size_t i = 0; i < Capacity.size(); ++i) {
+    QRadioButton* radio = Capacity[i] = new QRadioButton(page);
+    radio->setObjectName(QStringLiteral("Capacity%1").arg(i + 1));
+    const int row = static_cast<int>(i);
+    picture(QStringLiteral("Capacity%1_Image").arg(i + 1), Picture_Guests_1 + row, row, 0, [radio] {
+      if (radio->isEnabled()) radio->setChecked(true);
+    });
+    grid->addWidget(radio, row, 1);
+  }
+  // Key flags 1..8: kitchen, air condition, mini bar, TV, suite, extra bed, two beds,
+  // double bed.
+  static constexpr std::array<int, 8> facility_pictures = {Picture_Kitchen, Picture_Air_Condition, Picture_Mini_Bar,
+                                                           Picture_TV,      Picture_Suite,         Picture_Extra_Bed,
+                                                           Picture_Two_Beds, Picture_Double_Bed};
+  const auto flips = [](QCheckBox* check) {
+    return [check] {
+      if (check->isEnabled()) check->setChecked(!check->isChecked());
+    };
+  };
+  for (std::size_t i = 0; i < Facility.size(); ++i) {
+    Facility[i] = new TMyCheckBox(page);
+    Facility[i]->setObjectName(QStringLiteral("Facility%1").arg(i + 1));
+    const int row = static_cast<int>(i % 4), column = 2 + 2 * static_cast<int>(i / 4);
+    picture(QStringLiteral("Facility%1_Image").arg(i + 1), facility_pictures[i], row, column, flips(Facility[i]));
+    grid->addWidget(Facility[i], row, column + 1);
+  }
+  connect(Facility[Twin_Flag - 1], &QCheckBox::toggled, this, [this] { Show_Twin(); });
+  AmeaAccess = new TMyCheckBox(page);
+  AmeaAccess->setObjectName(QStringLiteral("AmeaAccess"));
+  picture(QStringLiteral("AmeaAccess_Image"), Picture_Wheelchair, 4, 0, flips(AmeaAccess));
+  grid->addWidget(AmeaAccess, 4, 1, 1, 3);
+  Copy1_To_Btn = new QPushButton(page);
+  Copy1_To_Btn->setObjectName(QStringLiteral("Copy1_To_Btn"));
+  grid->addWidget(Copy1_To_Btn, 4, 4, 1, 2);
+  connect(Copy1_To_Btn, &QPushButton::clicked, this, [this] {
+    const TRoom_CS_Values now = Values();
+    TCopy_To_Values values;
+    values.Mode = Copy_Facilities;
+    values.Wheelchair = now.Wheelchair;
+    values.Facilities = now.Facilities;
+    values.Capacity = now.Capacity;
+    Copy_To_CS(this, Copy1_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
+  });
+  grid->setColumnStretch(6, 1);
+  return grid;
+}
+
 QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
   auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("Room_Data_Panel"));
+  page->setObjectName(QStringLiteral("RoomStoixeiaPanel"));
   auto* layout = new QVBoxLayout(page);
-  Virtual_Check = new TMyCheckBox(page);
-  Virtual_Check->setObjectName(QStringLiteral("Virtual_Check"));
-  layout->addWidget(Virtual_Check);
+  layout->addLayout(Build_Flag_Table(page));
   auto* twin_row = new QHBoxLayout;
   Twin_Label = new QLabel(page);
   Twin_Label->setObjectName(QStringLiteral("Twin_Label"));
@@ -357,11 +435,7 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
   connect(Twin_Btn, &QPushButton::clicked, this, [this] {
     if (room_ == nullptr) return;
     if (room_->State(DS_STAFF_OWNER)) {
-      Msg_Box(Tr({"You cannot connect it with another room\rbecause there is at least one employee living in it !",
-                  "Δεν μπορείτε να το συνδέσετε με άλλο δωμάτιο\rγιατί μένει τουλάχιστον ένας υπάλληλος σε αυτό !",
-                  "Sie koennen es nicht mit einem anderen Zimmer verbinden,\rda mindestens ein Mitarbeiter darin wohnt !"},
-                 link_.Language),
-              QStringLiteral("ERROR"), 16);
+      Msg_Box(Room_CS_Msg(Msg_Twin_Staff_Room, link_.Language), QStringLiteral("ERROR"), 16);
       return;
     }
     int32_t twin = opened_.Twin_AA;
@@ -370,6 +444,51 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
       Show_Twin();
     }
   });
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TForm_a_room_CS::Build_Other_Page() {
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("Temp_Panel"));
+  auto* layout = new QVBoxLayout(page);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  Temp_Ofs_Edit = new QDoubleSpinBox(page);
+  Temp_Ofs_Edit->setObjectName(QStringLiteral("Temp_Ofs_Edit"));
+  Temp_Ofs_Edit->setRange(-20, 20);
+  Temp_Ofs_Edit->setDecimals(1);
+  Temp_Ofs_Edit->setSingleStep(0.5);
+  Zesto_Check = new TMyCheckBox(page);
+  Zesto_Check->setObjectName(QStringLiteral("Zesto_Check"));
+  Zesto_Edit = new QDoubleSpinBox(page);
+  Zesto_Edit->setObjectName(QStringLiteral("Zesto_Edit"));
+  Zesto_Edit->setRange(0, 150);
+  Zesto_Edit->setDecimals(1);
+  Zesto_Edit->setSingleStep(0.5);
+  Temp_Ofs_Caption = new QLabel(page);
+  Temp_Ofs_Caption->setObjectName(QStringLiteral("Temp_Ofs_Caption"));
+  grid->addWidget(Temp_Ofs_Caption, 0, 0);
+  grid->addWidget(Temp_Ofs_Edit, 0, 1);
+  Copy4_To_Btn = new QPushButton(page);
+  Copy4_To_Btn->setObjectName(QStringLiteral("Copy4_To_Btn"));
+  grid->addWidget(Copy4_To_Btn, 0, 2);
+  connect(Copy4_To_Btn, &QPushButton::clicked, this, [this] {
+    TCopy_To_Values values;
+    values.Mode = Copy_Temp_Offset;
+    values.Temp_Offset = std::round(Temp_Ofs_Edit->value() * 100.0) / 100.0;
+    Copy_To_CS(this, Copy4_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
+  });
+  grid->addWidget(Zesto_Check, 1, 0);
+  grid->addWidget(Zesto_Edit, 1, 1);
+  grid->setColumnStretch(3, 1);
+  connect(Zesto_Check, &QCheckBox::toggled, Zesto_Edit, &QWidget::setEnabled);
+  Virtual_Note = new QLabel(QStringLiteral("Τα εικονικά δωμάτια αντιδρούν μόνο\r\nσε εντολές δημιουργίας και διαγραφής κλειδιών"), page);
+  Virtual_Note->setObjectName(QStringLiteral("Virtual_Note"));
+  layout->addWidget(Virtual_Note);
+  Virtual_Check = new TMyCheckBox(page);
+  Virtual_Check->setObjectName(QStringLiteral("Virtual_Check"));
+  layout->addWidget(Virtual_Check);
   // The family panel: the tick, the members and their picker for a family head, the
   // master's number and family for a member.
   Family_Panel = new QFrame(page);
@@ -417,59 +536,6 @@ QWidget* TForm_a_room_CS::Build_Room_Data_Page() {
     }
   });
   layout->addStretch(1);
-  return page;
-}
-
-QWidget* TForm_a_room_CS::Build_Other_Page() {
-  auto* page = new QWidget(this);
-  page->setObjectName(QStringLiteral("Temp_Panel"));
-  auto* grid = new QGridLayout(page);
-  In_Msg_Memo = new TMyMemo(page);
-  In_Msg_Memo->setObjectName(QStringLiteral("In_Msg_Memo"));
-  // The message travels as 100 characters.
-  connect(In_Msg_Memo, &QPlainTextEdit::textChanged, this, [this] {
-    const QString text = In_Msg_Memo->toPlainText();
-    if (text.size() > 100) In_Msg_Memo->setPlainText(text.left(100));
-  });
-  Temp_Ofs_Edit = new QDoubleSpinBox(page);
-  Temp_Ofs_Edit->setObjectName(QStringLiteral("Temp_Ofs_Edit"));
-  Temp_Ofs_Edit->setRange(-20, 20);
-  Temp_Ofs_Edit->setDecimals(1);
-  Temp_Ofs_Edit->setSingleStep(0.5);
-  Zesto_Check = new TMyCheckBox(page);
-  Zesto_Check->setObjectName(QStringLiteral("Zesto_Check"));
-  Zesto_Edit = new QDoubleSpinBox(page);
-  Zesto_Edit->setObjectName(QStringLiteral("Zesto_Edit"));
-  Zesto_Edit->setRange(0, 150);
-  Zesto_Edit->setDecimals(1);
-  Zesto_Edit->setSingleStep(0.5);
-  In_Msg_Caption = new QPushButton(page);
-  In_Msg_Caption->setObjectName(QStringLiteral("In_Msg_Caption"));
-  In_Msg_Caption->setFlat(true);
-  In_Msg_Caption->setToolTip(QStringLiteral("Click to delete the message"));
-  connect(In_Msg_Caption, &QPushButton::clicked, this, [this] { In_Msg_Memo->clear(); });
-  grid->addWidget(In_Msg_Caption, 0, 0, 1, 3, Qt::AlignLeft);
-  grid->addWidget(In_Msg_Memo, 1, 0, 1, 3);
-  Temp_Ofs_Caption = new QLabel(page);
-  Temp_Ofs_Caption->setObjectName(QStringLiteral("Temp_Ofs_Caption"));
-  Virtual_Note = new QLabel(QStringLiteral("Τα εικονικά δωμάτια αντιδρούν μόνο\r\nσε εντολές δημιουργίας και διαγραφής κλειδιών"), page);
-  Virtual_Note->setObjectName(QStringLiteral("Virtual_Note"));
-  grid->addWidget(Virtual_Note, 4, 0, 1, 3);
-  // Grid rows below the message.
-  grid->addWidget(Temp_Ofs_Caption, 2, 0);
-  grid->addWidget(Temp_Ofs_Edit, 2, 1);
-  Copy4_To_Btn = new QPushButton(page);
-  Copy4_To_Btn->setObjectName(QStringLiteral("Copy4_To_Btn"));
-  grid->addWidget(Copy4_To_Btn, 2, 2);
-  connect(Copy4_To_Btn, &QPushButton::clicked, this, [this] {
-    TCopy_To_Values values;
-    values.Mode = Copy_Temp_Offset;
-    values.Temp_Offset = std::round(Temp_Ofs_Edit->value() * 100.0) / 100.0;
-    Copy_To_CS(this, Copy4_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
-  });
-  grid->addWidget(Zesto_Check, 3, 0);
-  grid->addWidget(Zesto_Edit, 3, 1);
-  connect(Zesto_Check, &QCheckBox::toggled, Zesto_Edit, &QWidget::setEnabled);
   return page;
 }
 
@@ -876,15 +942,11 @@ void TForm_a_room_CS::GI_BtnClick() {
   if (room_ == nullptr || Room_Pms_Owned(editor_, Room_CS_Sheet_State(*room_))) return;
   const QString caption = QStringLiteral("DATABASE ERROR");
   if (room_->Is_Rented()) {
-    Msg_Box(Tr({"Cannot CheckIn - already rented", "Δεν γίνεται άφιξη - ήδη νοικιασμένο", "Check-In nicht moeglich - bereits vermietet"},
-               link_.Language),
-            caption, 16);
+    Msg_Box(Room_CS_Msg(Msg_Check_In_Rented, link_.Language), caption, 16);
     return;
   }
   if (Customer_Edit->text().trimmed().isEmpty()) {
-    Msg_Box(Tr({"Need customer name for CheckIn", "Χρειάζεται όνομα πελάτη για άφιξη", "Gastname fuer Check-In noetig"},
-               link_.Language),
-            caption, 16);
+    Msg_Box(Room_CS_Msg(Msg_Check_In_No_Name, link_.Language), caption, 16);
     return;
   }
   if (OkBtn->isEnabled()) OkBtnClick();
@@ -894,15 +956,11 @@ void TForm_a_room_CS::GO_BtnClick() {
   if (room_ == nullptr || Room_Pms_Owned(editor_, Room_CS_Sheet_State(*room_))) return;
   const QString caption = QStringLiteral("DATABASE ERROR");
   if (!room_->Is_Rented()) {
-    Msg_Box(Tr({"Cannot CheckOut - already empty", "Δεν γίνεται αναχώρηση - ήδη άδειο", "Check-Out nicht moeglich - bereits leer"},
-               link_.Language),
-            caption, 16);
+    Msg_Box(Room_CS_Msg(Msg_Check_Out_Free, link_.Language), caption, 16);
     return;
   }
   if (room_->CUSTOMER_NAME.isEmpty()) {
-    Msg_Box(Tr({"Empty room. Cannot CheckOut", "Άδειο δωμάτιο. Δεν γίνεται αναχώρηση", "Leeres Zimmer. Check-Out nicht moeglich"},
-               link_.Language),
-            caption, 16);
+    Msg_Box(Room_CS_Msg(Msg_Check_Out_No_Name, link_.Language), caption, 16);
     return;
   }
   Customer_Edit->clear();
@@ -918,8 +976,8 @@ QWidget* TForm_a_room_CS::Build_Automations_Page() {
   layout->setContentsMargins(0, 0, 0, 0);
   IO_Panel = new QTabWidget(page);
   IO_Panel->setObjectName(QStringLiteral("IO_Panel"));
-  IO_Panel->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: blue; color: white; }"
-                                         "QTabBar::tab:disabled { color: gray; }"));
+  // The selected page's tab blue with white text, a disabled page's caption embossed.
+  new TTab_Painter(IO_Panel);
   for (const int output : Room_Page_Outputs) {
     auto* io = new TOutput_Page_CS(output, link_.Language, IO_Panel);
     IO_Pages[static_cast<std::size_t>(output - 1)] = io;
@@ -1062,7 +1120,7 @@ void TForm_a_room_CS::End_Output_Wait(bool timed_out) {
     // The switches show what the station last said.
     if (room_ != nullptr) Show_Output_States(room_->IO_On_Mask);
     if (isVisible() && !PROTEL_STOP_PANEL->isVisible())
-      Msg_Box(Device_No_Answer_Text(link_.Language), Attention_Caption(link_.Language), 64);
+      Msg_Box(Room_CS_Msg(Msg_Device_No_Answer, link_.Language), Attention_Caption(link_.Language), 64);
   }
   Enable_Room_Controls(true);
   Bar32->hide();

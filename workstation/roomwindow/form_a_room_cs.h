@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "components/cool_hint.h"
 #include "platform/messages.h"
 #include "roomwindows/room_editor_rules.h"
 #include "roomwindows/room_outputs_rules.h"
@@ -23,6 +24,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -93,6 +95,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TMyEdit* Room_Letter = nullptr;
   QSpinBox* Orofos_Edit = nullptr;
   TMyEdit* Customer_Edit = nullptr;
+  QLabel* Person_Img = nullptr;  // a staff room: the person of the shown slot's member kind
   TDateEdit* Date_In = nullptr;
   TTimeEdit* Time_In = nullptr;
   TDateEdit* Date_Out = nullptr;
@@ -137,10 +140,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void Enable_Room_Controls(bool on);
   bool Waiting_For_Outputs() const { return Timer1.isActive(); }
 
-  // --- "Facilities"
+  // --- "Room data": the flag table, each control with its picture
   std::array<QRadioButton*, 4> Capacity{};   // single, double, triple, quadruple
   std::array<TMyCheckBox*, 8> Facility{};    // key flags 1..8
   TMyCheckBox* AmeaAccess = nullptr;
+  // --- "Facilities"
   // The keys panel: one key slot at a time, its access ticks and extra rooms.
   QPushButton* Key_Prev_Btn = nullptr;
   QPushButton* Key_Next_Btn = nullptr;
@@ -167,6 +171,8 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Net_Print_Btn = nullptr;   // "print": the guest sheet
   QPushButton* Net_Print2_Btn = nullptr;  // "*": the user name and password alone
   void Show_Net_Credentials();
+  // The balloon of the Internet button under the mouse.
+  TCoolHint2KControl CoolHint1;
   // The guest sheet ("internet.frf") or the pair ("internet1.frf") of the program folder
   // in the report preview, with a room and an account (the buttons take the left button
   // alone).
@@ -208,11 +214,11 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TDateEdit* DateEdit1 = nullptr;
   TTimeEdit* TimeEdit1 = nullptr;
   TMyEdit* Wake_Msg_Edit = nullptr;
-  // --- "Room data"
-  TMyCheckBox* Virtual_Check = nullptr;  // "VIRTUAL ROOM"
-  // --- "Other"
+  // the message shown when the customer enters
   TMyMemo* In_Msg_Memo = nullptr;
   QPushButton* In_Msg_Caption = nullptr;  // a click empties the message
+  // --- "Other"
+  TMyCheckBox* Virtual_Check = nullptr;  // "VIRTUAL ROOM"
   QLabel* Temp_Ofs_Caption = nullptr;
   QLabel* Virtual_Note = nullptr;
   void GI_BtnClick();
@@ -232,6 +238,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QWidget* Build_Facilities_Page();
   QWidget* Build_Wake_Up_Page();
   QWidget* Build_Room_Data_Page();
+  QGridLayout* Build_Flag_Table(QWidget* page);
   QWidget* Build_Other_Page();
   void Set_Captions();
   void Fill_Header();

@@ -18,6 +18,7 @@
 #include "platform/date_time.h"
 #include "roomwindows/room_faults_rules.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_a_room_cs_messages_logic.h"
 #include "workstation/roomwindow/form_blabi1_cs.h"
 
 namespace zento::ws {
@@ -116,7 +117,7 @@ bool TForm_a_room_CS::Refresh_Faults() {
   if (from.isValid()) filter.From = From_QDate(from);
   if (to.isValid()) filter.Until = From_QDate(to);
   if (Fault_Dates_Contradict(filter.From, filter.Until)) {
-    Msg_Box(Fault_Dates_Error_Text(link_.Language), QStringLiteral("ERROR"), 16);
+    Msg_Box(Room_CS_Msg(Msg_Fault_Dates, link_.Language), QStringLiteral("ERROR"), 16);
     return false;
   }
   filter.Fixed = Faults_Unfixed->isChecked() ? TRepairs_Fixed::No : TRepairs_Fixed::Either;
@@ -165,7 +166,8 @@ void TForm_a_room_CS::Fault_Edit() {
   if (row < 0 || row >= static_cast<int>(Fault_Rows.size())) return;
   bool fixed = false;
   if (Edit_Fault(this, Fault_Edit_Btn->geometry(), link_.Faults, room_->AA, Fault_Rows[static_cast<std::size_t>(row)].AA,
-                 Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed))
+                 Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed,
+                 Fault_Column_Field(Faults_Grid->currentColumn())))
     Refresh_Faults();
 }
 
@@ -175,12 +177,12 @@ void TForm_a_room_CS::Fault_Delete(Qt::KeyboardModifiers modifiers) {
                                              modifiers & (Qt::ShiftModifier | Qt::ControlModifier), Fault_Rows.empty());
   const int language = link_.Language;
   if (what == TFault_Delete::All) {
-    if (Msg_Box_Result(Fault_Delete_All_Question(language), 4 | 32, QStringLiteral("ATTENTION")) != 6) return;
+    if (Msg_Box_Result(Room_CS_Msg(Msg_Fault_Delete_All, language), 4 | 32, QStringLiteral("ATTENTION")) != 6) return;
     if (link_.Faults.Delete_Room) link_.Faults.Delete_Room(room_->AA);
   } else if (what == TFault_Delete::One) {
     const int row = Faults_Grid->currentRow();
     if (row < 0 || row >= static_cast<int>(Fault_Rows.size())) return;
-    if (Msg_Box_Result(Fault_Delete_One_Question(language), 4 | 32, QStringLiteral("ATTENTION")) != 6) return;
+    if (Msg_Box_Result(Room_CS_Msg(Msg_Fault_Delete_One, language), 4 | 32, QStringLiteral("ATTENTION")) != 6) return;
     if (link_.Faults.Delete) link_.Faults.Delete(Fault_Rows[static_cast<std::size_t>(row)].AA);
   } else {
     return;

@@ -16,6 +16,7 @@
 #include "roomwindows/room_internet_rules.h"
 #include "roomwindows/room_outputs_rules.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_a_room_cs_messages_logic.h"
 #include "workstation/roomwindow/form_a_room_cs_logic.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -25,8 +26,6 @@ namespace zento::ws {
 namespace {
 
 constexpr int Warning_Icon = 48;
-
-QString Database_Print_Error_Text() { return QStringLiteral("Error connecting to database. Cannot Print"); }
 
 }  // namespace
 
@@ -38,19 +37,19 @@ void TForm_a_room_CS::Print_Net_Credentials(const char* template_name) {
   // "print" makes sure of the database first, as the station's sheet does; "*" needs none.
   if (std::strcmp(template_name, Internet_Sheet_Template) == 0 && link_.Database_Connected &&
       !link_.Database_Connected()) {
-    Msg_Box(Database_Print_Error_Text(), caption, Warning_Icon);
+    Msg_Box(Room_CS_Msg(Msg_Print_No_Database, language), caption, Warning_Icon);
     return;
   }
   const QString path = Internet_Template_Path(Program_Folder, template_name);
   if (!QFileInfo::exists(path)) {
-    Msg_Box(Internet_Missing_Template_Text(path, language), caption, Warning_Icon);
+    Msg_Box(Room_CS_Msg(Msg_Print_No_File, language, path), caption, Warning_Icon);
     return;
   }
   TTemplate_Report sheet;
   QString why;
   if (!sheet.Load(path, &why)) {
     if (link_.Log_Debug) link_.Log_Debug(QStringLiteral("%1: %2").arg(path, why));
-    Msg_Box(Internet_Broken_Template_Text(path, language), caption, Warning_Icon);
+    Msg_Box(Room_CS_Msg(Msg_Print_Bad_File, language, path), caption, Warning_Icon);
     return;
   }
   TInternet_Report_Values values;

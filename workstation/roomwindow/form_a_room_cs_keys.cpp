@@ -1,13 +1,16 @@
 // The keys panel and the Internet panel of the room window's "Facilities" page.
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 #include "components/msg_box.h"
@@ -16,7 +19,9 @@
 #include "core/language.h"
 #include "platform/cp1253.h"
 #include "roomwindows/room_internet_rules.h"
+#include "roomwindows/room_window_pictures.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_a_room_cs_messages_logic.h"
 #include "workstation/roomwindow/form_a_room_cs_keys_logic.h"
 #include "workstation/roomwindow/form_copy_to_cs.h"
 #include "workstation/ws_model.h"
@@ -32,6 +37,25 @@ constexpr int Answer_Yes = 6;
 constexpr int Stop_Icon = 16;
 
 QString Error_Caption() { return QStringLiteral("ERROR"); }
+
+// Calls enter when the mouse comes over the control and leave when it goes.
+class THover_Watch : public QObject {
+ public:
+  THover_Watch(QWidget* control, std::function<void()> enter, std::function<void()> leave)
+      : QObject(control), enter_(std::move(enter)), leave_(std::move(leave)) {
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Enter) enter_();
+    if (event->type() == QEvent::Leave) leave_();
+    return false;
+  }
+
+ private:
+  std::function<void()> enter_, leave_;
+};
 
 }  // namespace
 
@@ -105,16 +129,21 @@ QWidget* TForm_a_room_CS::Build_Internet_Panel(QWidget* page) {
   Net_Pass_Label->setMinimumSize(100, 18);
   Net_New_Btn = new QPushButton(QStringLiteral("new"), Internet_Panel);
   Net_New_Btn->setObjectName(QStringLiteral("Net_New_Btn"));
-  Net_New_Btn->setToolTip(QStringLiteral("<b>Creates</b> internet<br><u>username</u>-<u>password</u><br>for current customer"));
   Net_Del_Btn = new QPushButton(QStringLiteral("delete"), Internet_Panel);
   Net_Del_Btn->setObjectName(QStringLiteral("Net_Del_Btn"));
-  Net_Del_Btn->setToolTip(QStringLiteral("<b>Deletes</b> internet<br>data for current<br>customer"));
   Net_Print_Btn = new QPushButton(QStringLiteral("print"), Internet_Panel);
   Net_Print_Btn->setObjectName(QStringLiteral("Net_Print_Btn"));
-  Net_Print_Btn->setToolTip(QStringLiteral("<b>Prints</b><br>customer data"));
   Net_Print2_Btn = new QPushButton(QStringLiteral("*"), Internet_Panel);
   Net_Print2_Btn->setObjectName(QStringLiteral("Net_Print2_Btn"));
-  Net_Print2_Btn->setToolTip(QStringLiteral("<b>Prints</b><br>username, password"));
+  // Hovering a button shows its balloon 89 pixels left of it, below it; leaving hides it.
+  for (auto [button, text] : {std::pair{Net_New_Btn, Internet_Text_Hint_New}, std::pair{Net_Del_Btn, Internet_Text_Hint_Delete},
+                              std::pair{Net_Print_Btn, Internet_Text_Hint_Print},
+                              std::pair{Net_Print2_Btn, Internet_Text_Hint_Print2}}) {
+    new THover_Watch(
+        button,
+        [this, button, text] { CoolHint1.ShowHint(Internet_Text(text, link_.Language), QPoint(-89, button->height()), button); },
+        [this] { CoolHint1.HideHint(); });
+  }
   // There is no template designer at a desk: Alt-click previews too, and the context
   // menu (window managers take Alt-click) offers the same preview.
   for (auto [button, name] : {std::pair{Net_Print_Btn, Internet_Sheet_Template}, std::pair{Net_Print2_Btn, Internet_Pair_Template}}) {
@@ -164,8 +193,13 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
   Key_Id_Label->setText(QString::number(key_id));
   const std::array<bool, 12> ticks = Key_Access_Ticks(*room_, n);
   for (std::size_t i = 0; i < ticks.size(); ++i) Access[i]->setChecked(ticks[i]);
-  // A staff room shows the member of the slot in the customer edit.
-  if (room_->State(DS_STAFF_OWNER)) Customer_Edit->setText(Slot_Staff_Name(cur_room_data, n));
+  // A staff room shows the member of the slot in the customer edit, with the person of
+  // the member's kind.
+  const bool staff_room = room_->State(DS_STAFF_OWNER);
+  const int kind = staff_room ? Slot_Staff_Kind(cur_room_data, n) : 0;
+  if (staff_room) Customer_Edit->setText(Slot_Staff_Name(cur_room_data, n));
+  if (kind != 0) Person_Img->setPixmap(QPixmap::fromImage(Room_Staff_Pictures().Image(kind - 1)));
+  Person_Img->setVisible(kind != 0);
   Extra_Add_Btn->setEnabled(key_id != 0);
   const QStringList rows = Extra_Room_Rows(*room_, n);
   Extra_Rooms_Grid->addItems(rows);
@@ -176,7 +210,7 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
 void TForm_a_room_CS::Erase_Key_BtnClick() {
   if (room_ == nullptr || !editor_.CONTR_YES) return;
   if (!Erase_Key_Allowed(editor_.MULTI_USER, editor_.DELKEYENAB, editor_.Right_Erase_Keys)) return;
-  if (Msg_Box_Result(Erase_Key_Question(slot_, link_.Language), Yes_No_Question_Second_Default,
+  if (Msg_Box_Result(Room_CS_Msg(Msg_Erase_Key, link_.Language, QString::number(slot_)), Yes_No_Question_Second_Default,
                      Attention_Caption(link_.Language)) != Answer_Yes)
     return;
   if (link_.Send_Request) link_.Send_Request(Erase_Key_Request(room_->AA, slot_));
@@ -206,7 +240,7 @@ void TForm_a_room_CS::Extra_Remove(bool all) {
   }
   if (owner.Owner == nullptr || Extra_Rooms_Grid->count() == 0) return;
   if (all) {
-    if (Msg_Box_Result(Extra_Rooms_Delete_All_Question(language), 4 | 32, Attention_Caption(language)) != Answer_Yes)
+    if (Msg_Box_Result(Room_CS_Msg(Msg_Remove_All_Extra, language), 4 | 32, Attention_Caption(language)) != Answer_Yes)
       return;
     if (link_.Send_Request) link_.Send_Request(Remove_All_Extra_Rooms_Request(owner.Owner->AA, owner.Owner_Slot));
     return;
@@ -216,15 +250,15 @@ void TForm_a_room_CS::Extra_Remove(bool all) {
   QString row = item->text();
   if (row.startsWith(QLatin1Char('*'))) row.remove(0, 1);
   if (!Parse_Extra_Room_Row(row)) {
-    Msg_Box(Extra_Room_Bad_Name_Text(row, language), Key_Error_Caption(language), Stop_Icon);
+    Msg_Box(Room_CS_Msg(Msg_Bad_Room_Name, language, row), Key_Error_Caption(language), Stop_Icon);
     return;
   }
   const TRoom* extra = Extra_Room_Of_Row(row);
   if (extra == nullptr) {
-    Msg_Box(Extra_Room_Not_Found_Text(row, language), Key_Error_Caption(language), Stop_Icon);
+    Msg_Box(Room_CS_Msg(Msg_Room_Not_Found, language, row), Key_Error_Caption(language), Stop_Icon);
     return;
   }
-  if (Msg_Box_Result(Extra_Room_Delete_Question(row, language), 4 | 32, Attention_Caption(language)) != Answer_Yes)
+  if (Msg_Box_Result(Room_CS_Msg(Msg_Remove_Extra, language, row), 4 | 32, Attention_Caption(language)) != Answer_Yes)
     return;
   if (link_.Send_Request)
     link_.Send_Request(Remove_Extra_Room_Request(owner.Owner->AA, owner.Owner_Slot, extra->AA));
@@ -233,14 +267,14 @@ void TForm_a_room_CS::Extra_Remove(bool all) {
 void TForm_a_room_CS::Show_Net_Credentials() {
   const TRoom_CS_Details details = Cur_Room_Details(cur_room_data);
   if (details.Net_User.isEmpty()) {
-    Net_User_Label->SetCaption(QStringLiteral("<font color=\"red\">") + Internet_No_Account_Text(link_.Language) +
+    Net_User_Label->SetCaption(QStringLiteral("<font color=\"clRed\">") + Internet_No_Account_Text(link_.Language) +
                                QStringLiteral("</font>"));
-    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"red\">") + Internet_Hidden_Password() +
+    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"clRed\">") + Internet_Hidden_Password() +
                                QStringLiteral("</font>"));
   } else {
-    Net_User_Label->SetCaption(QStringLiteral("<font color=\"blue\">") + details.Net_User.toHtmlEscaped() +
+    Net_User_Label->SetCaption(QStringLiteral("<font color=\"clBlue\">") + details.Net_User.toHtmlEscaped() +
                                QStringLiteral("</font>"));
-    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"blue\">") + details.Net_Password.toHtmlEscaped() +
+    Net_Pass_Label->SetCaption(QStringLiteral("<font color=\"clBlue\">") + details.Net_Password.toHtmlEscaped() +
                                QStringLiteral("</font>"));
   }
   const bool right = editor_.Right_Edit_Room || !editor_.MULTI_USER;
@@ -256,7 +290,7 @@ void TForm_a_room_CS::Net_Credentials(bool create) {
     if (!Cur_Room_Details(cur_room_data).Net_User.isEmpty()) return;
     // The station makes the name from the customer's; without a name there is none.
     if (!Net_Customer_Name_Usable(customer)) {
-      Msg_Box(Internet_Text(Internet_Text_No_Name, language), Error_Caption(), Stop_Icon);
+      Msg_Box(Room_CS_Msg(Msg_No_Customer_Name, language), Error_Caption(), Stop_Icon);
       return;
     }
   }

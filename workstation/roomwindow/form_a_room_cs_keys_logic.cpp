@@ -5,6 +5,7 @@
 
 #include "core/language.h"
 #include "core/routines/greek_keyboard.h"
+#include "workstation/roomwindow/form_a_room_cs_messages_logic.h"
 #include "workstation/ws_model.h"
 #include "wsserver/wire/request_decoders.h"
 #include "wsserver/wire/srv_answers.h"
@@ -24,9 +25,9 @@ int32_t Slot_Key_Id(const TRoom& room, int n) {
   return n >= 1 && n <= Key_Slots ? room.Key_Id[static_cast<std::size_t>(n - 1)] : 0;
 }
 
-TKey_Owner Refused(const TLang_Triple& text, int language, const QString& tail = {}) {
+TKey_Owner Refused(TRoom_CS_Msg msg, int language, const QString& value = {}) {
   TKey_Owner owner;
-  owner.Error = Text_Of_Language(text, language) + tail;
+  owner.Error = value.isNull() ? Room_CS_Msg(msg, language) : Room_CS_Msg(msg, language, value);
   return owner;
 }
 
@@ -34,15 +35,9 @@ TKey_Owner Refused(const TLang_Triple& text, int language, const QString& tail =
 TKey_Owner Owner_Slot(const TRoom* owner, int32_t key_id, int language) {
   const int slot = Room_Key_Slot_Of(owner, key_id);
   if (slot == 0)
-    return Refused({"There is no key in the selected position\rin the chief room ",
-                    "Δεν υπάρχει κλειδί στη θέση αυτή\rστο κύριο δωμάτιο ",
-                    "Kein Schluessel an dieser Position\rim Hauptzimmer "},
-                   language, Room_Number_Text(owner));
+    return Refused(Msg_No_Key_In_Chief_Room, language, Room_Number_Text(owner));
   if (owner->State(DS_SLOT_STAFF + slot - 1))
-    return Refused({"This feature is not available for network key",
-                    "Η λειτουργία δεν είναι διαθέσιμη για κλειδί δικτύου",
-                    "Diese Funktion ist fuer Netzwerkschluessel nicht verfuegbar"},
-                   language);
+    return Refused(Msg_Network_Key, language);
   TKey_Owner found;
   found.Owner = owner;
   found.Owner_Slot = slot;
@@ -58,31 +53,20 @@ TKey_Owner Key_Owner_For_Add(const TRoom& room, int n, int language) {
     owner = list != nullptr ? Get_Room_By_AA(list->front()) : &room;
   } else {
     if (list == nullptr)
-      return Refused({"The key does not belong to anyone", "Το κλειδί δεν ανήκει σε κανένα",
-                      "Der Schluessel gehoert niemandem"},
-                     language);
+      return Refused(Msg_Key_No_Owner, language);
     owner = Get_Room_By_AA(list->front());
   }
   if (owner == nullptr)
-    return Refused({"Could not find the room in which the key belongs to",
-                    "Δεν βρέθηκε το δωμάτιο στο οποίο ανήκει το κλειδί",
-                    "Das Zimmer des Schluessels wurde nicht gefunden"},
-                   language);
+    return Refused(Msg_Owner_Not_Found, language);
   const int32_t key_id = Slot_Key_Id(room, n);
   if (key_id == 0)
-    return Refused({"There is no key in the selected position", "Δεν υπάρχει κλειδί στη θέση αυτή",
-                    "Kein Schluessel an dieser Position"},
-                   language);
+    return Refused(Msg_No_Key_In_Slot, language);
   return Owner_Slot(owner, key_id, language);
 }
 
 TKey_Owner Key_Owner_For_Remove(const TRoom& room, int n, int language) {
   const int32_t key_id = Slot_Key_Id(room, n);
-  if (key_id == 0) {
-    TKey_Owner owner;
-    owner.Error = No_Key_Text(language);
-    return owner;
-  }
+  if (key_id == 0) return Refused(Msg_No_Key, language);
   const TShare_List* list = Share_List_Of(room, n);
   const TRoom* owner = list != nullptr ? Get_Room_By_AA(list->front()) : nullptr;
   if (owner == nullptr) return {};  // nothing to remove: no message
@@ -139,13 +123,29 @@ bool Net_Customer_Name_Usable(const QString& customer) {
   });
 }
 
-QString Slot_Staff_Name(const TCur_Room_Data& data, int n) {
-  if (n < 1 || n > Key_Slots) return {};
+namespace {
+
+TSrv_Slot_Owners Slot_Owners_Of(const TCur_Room_Data& data) {
   TSrv_Rec rec(SRV_SLOT_OWNERS);
   std::copy(data.Slot_Block.begin(), data.Slot_Block.end(), rec.Span().begin() + 1);
-  const TSrv_Slot_Owners owners = Decode_Srv_Slot_Owners(rec);
+  return Decode_Srv_Slot_Owners(rec);
+}
+
+}  // namespace
+
+QString Slot_Staff_Name(const TCur_Room_Data& data, int n) {
+  if (n < 1 || n > Key_Slots) return {};
+  const TSrv_Slot_Owners owners = Slot_Owners_Of(data);
   const auto i = static_cast<std::size_t>(n - 1);
   return owners.Owned[i] ? owners.Name[i] : QString();
+}
+
+int Slot_Staff_Kind(const TCur_Room_Data& data, int n) {
+  if (n < 1 || n > Key_Slots) return 0;
+  const TSrv_Slot_Owners owners = Slot_Owners_Of(data);
+  const auto i = static_cast<std::size_t>(n - 1);
+  const int kind = owners.Owned[i] ? owners.KIND[i] : 0;
+  return kind >= 1 && kind <= 3 ? kind : 0;
 }
 
 std::array<bool, 12> Key_Access_Ticks(const TRoom& room, int n) {

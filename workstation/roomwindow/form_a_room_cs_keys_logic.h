@@ -51,6 +51,9 @@ bool Net_Customer_Name_Usable(const QString& customer);
 // The staff member who owns slot n of a staff room (cur_room_data's slot owners), empty
 // for a slot no member owns.
 QString Slot_Staff_Name(const TCur_Room_Data& data, int n);
+// The kind (1..3) of that member, which picks the person beside the name; 0 for a slot no
+// member owns or a kind without a person.
+int Slot_Staff_Kind(const TCur_Room_Data& data, int n);
 
 // The access ticks of slot n (Key_Access_Flags' order).
 std::array<bool, 12> Key_Access_Ticks(const TRoom& room, int n);

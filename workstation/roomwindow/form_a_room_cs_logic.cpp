@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/routines/address_routines.h"
 #include "platform/cp1253.h"
+#include "workstation/roomwindow/form_a_room_cs_messages_logic.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs_logic.h"
 #include "wsserver/wire/request_decoders.h"
 #include "wsserver/wire/srv_answers.h"
@@ -204,12 +205,9 @@ TRoom_Check_Result Check_Room_CS(const TRoom& room, const TRoom_CS_Values& value
   };
   // The workstation reads no database for its room: that check never fails here.
   TRoom_Check_Result result = Check_Room_Entries(entries, true, taken, now, language);
-  // The workstation's window words the duplicate as a room number.
-  if (result.Check == TRoom_Check::Duplicate)
-    result.Text = Text_Of_Language({"This room number already exists.\rPlease give unique numbers.",
-                                    "Ο αριθμός δωματίου που δώσατε ήδη υπάρχει.\rΔώστε κάποιο άλλο μοναδικό αριθμό.",
-                                    "Zimmernummer existiert bereits!\rBitte geben Sie eindeutige Nummern"},
-                                   language);
+  // The window's own words for both refusals.
+  if (result.Check == TRoom_Check::Duplicate) result.Text = Room_CS_Msg(Msg_Number_Exists, language);
+  if (result.Check == TRoom_Check::Past_Wake_Up) result.Text = Room_CS_Msg(Msg_Wake_Up_Past, language);
   return result;
 }
 

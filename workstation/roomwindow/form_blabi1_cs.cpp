@@ -27,13 +27,15 @@ QDate Shown_Date(TDateTime when) { return when == 0 ? QDate() : To_QDate(when); 
 }  // namespace
 
 TForm_Blabi1_CS::TForm_Blabi1_CS(TFaults_Store store, const TRepair_Row& row, bool new_fault,
-                                 const QString& room_caption, int language, QWidget* parent)
+                                 const QString& room_caption, int language, QWidget* parent,
+                                 const QString& focus_field)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       MessageReceiver(this),
       store_(std::move(store)),
       row_(row),
       new_fault_(new_fault),
-      language_(language) {
+      language_(language),
+      opening_focus_(new_fault ? TBlabi1_Field::Description : Blabi1_Focus_Of(focus_field)) {
   setObjectName(QStringLiteral("Form_Blabi1_CS"));
   const TBlabi1_Captions captions = Blabi1_Captions(language, new_fault);
   auto* grid = new QGridLayout(this);
@@ -153,15 +155,31 @@ void TForm_Blabi1_CS::done(int result) {
     case TBlabi1_Close::Stay: return;
     case TBlabi1_Close::Cancel_Edit: QDialog::done(QDialog::Rejected); return;
     case TBlabi1_Close::Save:
-      QDialog::done(Post() ? QDialog::Accepted : QDialog::Rejected);
+      if (Post()) {
+        QDialog::done(QDialog::Accepted);
+        return;
+      }
+      // The database refused the row (its error is logged): the input stays for another try.
+      MyDBEdit4->setFocus();
       return;
     case TBlabi1_Close::Ask: return;
   }
 }
 
+QWidget* TForm_Blabi1_CS::Control_Of(TBlabi1_Field field) const {
+  switch (field) {
+    case TBlabi1_Field::Description: return MyDBEdit4;
+    case TBlabi1_Field::Reported: return DBDateEdit1;
+    case TBlabi1_Field::Restituted: return MyDBCheckBox1;
+    case TBlabi1_Field::Restitution_Date: return DBDateEdit2;
+  }
+  return MyDBEdit4;
+}
+
 void TForm_Blabi1_CS::showEvent(QShowEvent* event) {
   Window_Handles[WIN_REPAIRS] = handle();
   QDialog::showEvent(event);
+  Control_Of(opening_focus_)->setFocus();
 }
 
 void TForm_Blabi1_CS::keyPressEvent(QKeyEvent* event) {
@@ -195,10 +213,10 @@ bool New_Fault(QWidget* owner, const QRect& at, const TFaults_Store& store, int3
 }
 
 bool Edit_Fault(QWidget* owner, const QRect& at, const TFaults_Store& store, int32_t room_aa, int32_t aa,
-                const QString& room_caption, int language, bool& is_fixed) {
+                const QString& room_caption, int language, bool& is_fixed, const QString& focus_field) {
   const std::optional<TRepair_Row> row = store.Find ? store.Find(room_aa, aa) : std::nullopt;
   if (!row) return false;
-  TForm_Blabi1_CS form(store, *row, false, room_caption, language, owner);
+  TForm_Blabi1_CS form(store, *row, false, room_caption, language, owner, focus_field);
   if (owner != nullptr && !at.isNull()) Place_Form_At_Rect(owner, at, &form, 0, 1);
   if (form.exec() != QDialog::Accepted) return false;
   is_fixed = form.Saved().IS_FIXED;

@@ -23,7 +23,7 @@ namespace zento::ws {
 class TForm_Blabi1_CS : public QDialog, public MessageReceiver {
  public:
   TForm_Blabi1_CS(TFaults_Store store, const TRepair_Row& row, bool new_fault, const QString& room_caption,
-                  int language, QWidget* parent = nullptr);
+                  int language, QWidget* parent = nullptr, const QString& focus_field = QString());
   ~TForm_Blabi1_CS() override;
   intptr_t handleMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
@@ -49,6 +49,7 @@ class TForm_Blabi1_CS : public QDialog, public MessageReceiver {
 
  private:
   bool Post();
+  QWidget* Control_Of(TBlabi1_Field field) const;
 
   TFaults_Store store_;
   TRepair_Row row_;
@@ -58,13 +59,15 @@ class TForm_Blabi1_CS : public QDialog, public MessageReceiver {
   bool created_changed_ = false, fixed_changed_ = false;
   bool by_save_ = false;
   bool quiet_close_ = false;
+  TBlabi1_Field opening_focus_ = TBlabi1_Field::Description;
 };
 
 // A new fault of the room: true when saved, with its AA and IS_FIXED.
 bool New_Fault(QWidget* owner, const QRect& at, const TFaults_Store& store, int32_t room_aa, const QString& room_caption,
                int language, bool& is_fixed, int32_t& aa);
-// An existing fault: false at once when it no longer exists.
+// An existing fault, the control of focus_field focused: false at once when it no longer
+// exists.
 bool Edit_Fault(QWidget* owner, const QRect& at, const TFaults_Store& store, int32_t room_aa, int32_t aa,
-                const QString& room_caption, int language, bool& is_fixed);
+                const QString& room_caption, int language, bool& is_fixed, const QString& focus_field = QString());
 
 }  // namespace zento::ws

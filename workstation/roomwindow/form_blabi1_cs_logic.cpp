@@ -1,5 +1,7 @@
 #include "workstation/roomwindow/form_blabi1_cs_logic.h"
 
+#include <iterator>
+
 #include "roomwindows/room_faults_rules.h"
 #include "workstation/dm1.h"
 #include "wsserver/wire/request_decoders.h"
@@ -23,6 +25,20 @@ TFaults_Store Dm1_Faults_Store(Tdm1* data) {
 std::optional<TReq_Bytes> Fault_Service_Request(int32_t room_aa, bool fixed, bool room_needs_service) {
   if (!Fault_Marks_Service(fixed, room_needs_service)) return std::nullopt;
   return Encode_Service({room_aa});
+}
+
+TBlabi1_Field Blabi1_Focus_Of(const QString& field_name) {
+  const QString field = field_name.toUpper();
+  if (field == QLatin1String("DATE_CREATED")) return TBlabi1_Field::Reported;
+  if (field == QLatin1String("DATE_FIXED")) return TBlabi1_Field::Restitution_Date;
+  if (field == QLatin1String("IS_FIXED")) return TBlabi1_Field::Restituted;
+  return TBlabi1_Field::Description;
+}
+
+QString Fault_Column_Field(int column) {
+  static const char* const fields[] = {"DATE_CREATED", "DATE_FIXED", "PERIGRAFI", "IS_FIXED"};
+  if (column < 0 || column >= static_cast<int>(std::size(fields))) return {};
+  return QLatin1String(fields[column]);
 }
 
 }  // namespace zento::ws

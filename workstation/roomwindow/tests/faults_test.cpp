@@ -172,6 +172,52 @@ TEST_F(FaultsTest, EditingADeletedFaultShowsNothingAndANewOneClosedUntouchedStor
   EXPECT_EQ(dialogs_.fake.count(QStringLiteral("Message_Dialog")), 0);
 }
 
+TEST_F(FaultsTest, TheOpeningFocusIsTheControlOfTheGridsFieldAndANewFaultsDescription) {
+  const TRepair_Row row = Stored(101, QStringLiteral("lamp"));
+  struct Case {
+    const char* field;
+    const char* control;
+  } const cases[] = {{"DATE_CREATED", "DBDateEdit1"}, {"DATE_FIXED", "DBDateEdit2"}, {"IS_FIXED", "MyDBCheckBox1"},
+                     {"PERIGRAFI", "MyDBEdit4"},      {"", "MyDBEdit4"},            {"ROOM_DB_AA", "MyDBEdit4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    QString focused;
+    When_Dialog_Shows([&focused](TForm_Blabi1_CS& form) {
+      focused = form.focusWidget() ? form.focusWidget()->objectName() : QString();
+      QTest::mouseClick(form.Close_Btn, Qt::LeftButton);
+    });
+    bool fixed = false;
+    EXPECT_FALSE(Edit_Fault(nullptr, {}, faults_.Store(), 101, row.AA, QString(), 0, fixed, QLatin1String(c.field)));
+    EXPECT_EQ(focused, QLatin1String(c.control));
+  }
+  // A new fault opens on its description whatever field is named.
+  TForm_Blabi1_CS form(faults_.Store(), TRepair_Row{}, true, QString(), 0, nullptr, QStringLiteral("DATE_FIXED"));
+  form.show();
+  EXPECT_EQ(form.focusWidget(), form.MyDBEdit4);
+}
+
+TEST_F(FaultsTest, ASaveTheDatabaseRefusesKeepsTheDialogAndItsInputWithTheDescriptionFocused) {
+  const TRepair_Row row = Stored(101, QStringLiteral("lamp"));
+  TFaults_Store refusing = faults_.Store();
+  refusing.Update = [](const TRepair_Row&) { return false; };
+  TForm_Blabi1_CS form(refusing, row, false, QString(), 0, nullptr, QStringLiteral("DATE_CREATED"));
+  form.show();
+  EXPECT_EQ(form.focusWidget(), form.DBDateEdit1);
+  form.MyDBEdit4->setText(QStringLiteral("lamp broken"));
+  form.MyDBCheckBox1->click();
+  QTest::mouseClick(form.SaveBtn, Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.focusWidget(), form.MyDBEdit4);
+  EXPECT_EQ(form.MyDBEdit4->text(), QStringLiteral("lamp broken"));
+  EXPECT_EQ(faults_.rows[row.AA].PERIGRAFI, QStringLiteral("lamp"));
+  // The input still counts as changed: closing asks, and No discards.
+  dialogs_.fake.answer(7);
+  QTest::mouseClick(form.Close_Btn, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("You've made changes.")));
+  EXPECT_FALSE(form.isVisible());
+}
+
 class MaintenancePageTest : public FaultsTest {
  protected:
   void Open(TRoom* room) {
@@ -292,6 +338,26 @@ TEST_F(MaintenancePageTest, ThePrintPreviewsTheListedFaultsTitledByTheRoomAndAlt
   ASSERT_EQ(form_->Faults_Grid->rowCount(), 0);
   QTest::mouseClick(form_->Fault_Print_Btn, Qt::LeftButton);
   EXPECT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), 1);
+}
+
+TEST_F(MaintenancePageTest, EditingFromTheGridFocusesTheSelectedColumnsControl) {
+  TRoom* room = Add(101, 101);
+  Stored(101, QStringLiteral("a"));
+  Open(room);
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 1);
+  // Columns: reported, fixed, description, restituted.
+  const char* const controls[] = {"DBDateEdit1", "DBDateEdit2", "MyDBEdit4", "MyDBCheckBox1"};
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    form_->Faults_Grid->setCurrentCell(0, column);
+    QString focused;
+    When_Dialog_Shows([&focused](TForm_Blabi1_CS& form) {
+      focused = form.focusWidget() ? form.focusWidget()->objectName() : QString();
+      QTest::mouseClick(form.Close_Btn, Qt::LeftButton);
+    });
+    form_->Fault_Edit();
+    EXPECT_EQ(focused, QLatin1String(controls[column]));
+  }
 }
 
 }  // namespace

@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <vector>
 
+#include "components/markup_logic.h"
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
 #include "platform/message_ids.h"
+#include "roomwindows/room_window_pictures.h"
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/widgets/qt_app_fixture.h"
@@ -92,15 +99,43 @@ TEST_F(KeysTest, AStaffRoomShowsTheMemberOfTheShownSlotAndHasNoEraseButton) {
   owners.Owned[1] = true;
   owners.Name[1] = QStringLiteral("Maria Pappa");
   owners.KIND[1] = 1;
+  owners.Owned[2] = true;
+  owners.Name[2] = QStringLiteral("Nikos Pappas");
+  owners.KIND[2] = 3;
   const TSrv_Rec rec = Encode_Srv_Slot_Owners(owners);
   std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Slot_Block.size(), cur_room_data.Slot_Block.begin());
   Open(room);
   EXPECT_FALSE(form_->Customer_Edit->isEnabled());
   EXPECT_TRUE(form_->Customer_Edit->text().isEmpty());
+  EXPECT_TRUE(form_->Person_Img->isHidden());  // slot 1: no member
+  const auto shown_person = [this] { return form_->Person_Img->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); };
+  const auto person_of = [](int kind) {
+    return Room_Staff_Pictures().Image(kind - 1).convertToFormat(QImage::Format_ARGB32);
+  };
+  ASSERT_NE(person_of(1), person_of(3));
   QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);
   EXPECT_EQ(form_->Customer_Edit->text(), QStringLiteral("Maria Pappa"));
+  EXPECT_FALSE(form_->Person_Img->isHidden());
+  EXPECT_EQ(shown_person(), person_of(1));
   EXPECT_TRUE(form_->Erase_Key_Btn->isHidden());
   EXPECT_FALSE(form_->Erasing_Keys_Label->isHidden());
+  QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);
+  EXPECT_EQ(form_->Customer_Edit->text(), QStringLiteral("Nikos Pappas"));
+  EXPECT_EQ(shown_person(), person_of(3));
+  QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);  // slot 4: empty again
+  EXPECT_TRUE(form_->Customer_Edit->text().isEmpty());
+  EXPECT_TRUE(form_->Person_Img->isHidden());
+}
+
+TEST_F(KeysTest, AGuestRoomShowsNoPerson) {
+  TRoom* room = Add(101, 101);
+  TSrv_Slot_Owners owners;
+  owners.Owned[0] = true;
+  owners.KIND[0] = 2;
+  const TSrv_Rec rec = Encode_Srv_Slot_Owners(owners);
+  std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Slot_Block.size(), cur_room_data.Slot_Block.begin());
+  Open(room);
+  EXPECT_TRUE(form_->Person_Img->isHidden());
 }
 
 TEST_F(KeysTest, EraseKeyAsksAndSendsTheSlotAlone) {
@@ -221,6 +256,54 @@ TEST_F(KeysTest, TheInternetButtonsAskTheStationAndANameOfPunctuationIsRefused) 
   EXPECT_EQ(Decode_Net_Credentials(sent_[0]).Action, NET_CREDENTIALS_NEW);
   EXPECT_EQ(Decode_Net_Credentials(sent_[0]).Room_AA, 101);
   EXPECT_EQ(Decode_Net_Credentials(sent_[1]).Action, NET_CREDENTIALS_DELETE);
+}
+
+TEST_F(KeysTest, TheAccountShowsRedWithoutOneAndBlueWithOne) {
+  TRoom* room = Add(101, 101);
+  Open(room);
+  const auto runs = [](const TMyJvHTLabel* label) { return Parse_Markup(label->Caption()).front(); };
+  ASSERT_EQ(runs(form_->Net_User_Label).size(), 1u);
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].text, QStringLiteral("* no Internet *"));
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].style.colour, QColor(Qt::red));
+  EXPECT_EQ(runs(form_->Net_Pass_Label)[0].text, QStringLiteral("********"));
+  EXPECT_EQ(runs(form_->Net_Pass_Label)[0].style.colour, QColor(Qt::red));
+  TRoom_Details details;
+  details.NET_USERNAME = QStringLiteral("PAPAS101");
+  details.NET_PASSWORD = QStringLiteral("k3m9x2p7ab");
+  const TSrv_Rec rec = Encode_Srv_Room_Details(details);
+  std::copy_n(rec.Bytes().begin() + 1, cur_room_data.Details.size(), cur_room_data.Details.begin());
+  cur_room_data.Has_Data = true;
+  form_->Show_Net_Credentials();
+  ASSERT_EQ(runs(form_->Net_User_Label).size(), 1u);
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].text, QStringLiteral("PAPAS101"));
+  EXPECT_EQ(runs(form_->Net_User_Label)[0].style.colour, QColor(Qt::blue));
+  EXPECT_EQ(runs(form_->Net_Pass_Label)[0].text, QStringLiteral("k3m9x2p7ab"));
+}
+
+TEST_F(KeysTest, EachInternetButtonShowsItsBalloonWhileTheMouseIsOverIt) {
+  TRoom* room = Add(101, 101);
+  Open(room);
+  struct Case {
+    QPushButton* button;
+    const char* balloon;
+  } const cases[] = {
+      {form_->Net_New_Btn, "<b>Creates</b> internet<br><u>username</u>-<u>password</u><br>for current customer"},
+      {form_->Net_Del_Btn, "<b>Deletes</b> internet<br>data for current<br>customer"},
+      {form_->Net_Print_Btn, "<b>Prints</b><br>customer data"},
+      {form_->Net_Print2_Btn, "<b>Prints</b><br>username, password"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balloon);
+    const QPointF inside(2, 2);
+    QEnterEvent enter(inside, inside, c.button->mapToGlobal(inside));
+    QApplication::sendEvent(c.button, &enter);
+    EXPECT_TRUE(form_->CoolHint1.Visible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<qt>") + QString::fromUtf8(c.balloon) + QStringLiteral("</qt>"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(c.button, &leave);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+  }
+  EXPECT_FALSE(form_->CoolHint1.Visible());
 }
 
 }  // namespace

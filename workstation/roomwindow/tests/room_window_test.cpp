@@ -9,11 +9,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QImage>
+#include <QPalette>
 
+#include <utility>
 #include <vector>
 
 #include "components/date_edit.h"
@@ -309,12 +313,123 @@ TEST_F(RoomWindowTest, TheFamilyPanelShowsAHeadsRoomsOrAMembersMaster) {
   // A plain room: no panel until it is ticked virtual.
   ASSERT_TRUE(form_->Prepare(plain, 0, 0));
   EXPECT_TRUE(form_->Family_Panel->isHidden());
-  form_->TabControl1->setCurrentIndex(Tab_Room_Data);
+  form_->TabControl1->setCurrentIndex(Tab_Other);
   form_->Virtual_Check->click();
   EXPECT_FALSE(form_->Family_Panel->isHidden());
   EXPECT_FALSE(form_->Family_Check->isHidden());
   EXPECT_FALSE(form_->Virtual_Mark->isHidden());
   form_->Finish();
+}
+
+// Whether a pixel of that colour lies inside the rectangle of the image.
+bool Has_Colour(const QImage& image, const QRect& rect, const QColor& colour) {
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (image.pixelColor(x, y) == colour) return true;
+  return false;
+}
+
+TEST_F(RoomWindowTest, TheFlagTablesPicturesOnRoomDataFlipTheirTicksAndCheckTheirRadios) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->TabControl1->setCurrentIndex(Tab_Room_Data);
+  QWidget* room_data = form_->Pages->widget(Tab_Room_Data);
+  std::vector<std::pair<QString, QCheckBox*>> ticks;
+  for (std::size_t i = 0; i < form_->Facility.size(); ++i)
+    ticks.emplace_back(QStringLiteral("Facility%1_Image").arg(i + 1), form_->Facility[i]);
+  ticks.emplace_back(QStringLiteral("AmeaAccess_Image"), form_->AmeaAccess);
+  for (const auto& [name, tick] : ticks) {
+    SCOPED_TRACE(name.toStdString());
+    auto* picture = room_data->findChild<QLabel*>(name);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isVisible());
+    const bool before = tick->isChecked();
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_NE(tick->isChecked(), before);
+    QTest::mouseClick(picture, Qt::RightButton);  // the left button only
+    EXPECT_NE(tick->isChecked(), before);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(tick->isChecked(), before);
+  }
+  for (std::size_t i = form_->Capacity.size(); i-- > 0;) {
+    SCOPED_TRACE(i);
+    auto* picture = room_data->findChild<QLabel*>(QStringLiteral("Capacity%1_Image").arg(i + 1));
+    ASSERT_NE(picture, nullptr);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_TRUE(form_->Capacity[i]->isChecked());
+    EXPECT_EQ(form_->Values().Capacity, static_cast<int>(i) + 1);
+  }
+  // Ticking the suite by its picture enables the twin button as the tick does.
+  form_->Facility[Twin_Flag - 1]->setChecked(false);
+  QTest::mouseClick(room_data->findChild<QLabel*>(QStringLiteral("Facility%1_Image").arg(Twin_Flag)), Qt::LeftButton);
+  EXPECT_TRUE(form_->Twin_Btn->isEnabled());
+}
+
+TEST_F(RoomWindowTest, WithoutRightThreeTheFlagTablesPicturesChangeNothing) {
+  TRoom* room = Add(101, 101);
+  Server_Options.MULTI_USER = true;
+  link_.Is_Action_Allowed = [](int right) { return right != 3; };
+  form_ = std::make_unique<TForm_a_room_CS>(link_);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->TabControl1->setCurrentIndex(Tab_Room_Data);
+  ASSERT_FALSE(form_->Pages->widget(Tab_Room_Data)->isEnabled());
+  const TRoom_CS_Values before = form_->Values();
+  for (QLabel* picture : form_->Pages->widget(Tab_Room_Data)->findChildren<QLabel*>())
+    if (picture->objectName().endsWith(QLatin1String("_Image"))) QTest::mouseClick(picture, Qt::LeftButton);
+  EXPECT_EQ(form_->Values().Facilities, before.Facilities);
+  EXPECT_EQ(form_->Values().Capacity, before.Capacity);
+  EXPECT_EQ(form_->Values().Wheelchair, before.Wheelchair);
+}
+
+TEST_F(RoomWindowTest, TheSelectedTabIsBlueAndADisabledOutputPagesTabEmbossed) {
+  Server_Options.MOD_KIND = 0;  // outputs 4..9 disabled
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->TabControl1->setCurrentIndex(Tab_Automations);
+  const QImage tabs = form_->TabControl1->grab().toImage();
+  const auto inside = [](const QImage& image, const QRect& tab) { return image.pixelColor(tab.topLeft() + QPoint(3, 3)); };
+  const QColor blue(0, 128, 255);
+  EXPECT_EQ(inside(tabs, form_->TabControl1->tabRect(Tab_Automations)), blue);
+  EXPECT_NE(inside(tabs, form_->TabControl1->tabRect(Tab_Facilities)), blue);
+  // The white caption on the selected tab only.
+  EXPECT_TRUE(Has_Colour(tabs, form_->TabControl1->tabRect(Tab_Automations), Qt::white));
+
+  QTabBar* pages = form_->IO_Panel->tabBar();
+  const QImage outputs = pages->grab().toImage();
+  const QColor light = pages->palette().color(QPalette::Light);
+  const QRect disabled = pages->tabRect(Room_Page_Of_Output(4)).adjusted(1, 1, -2, -2);
+  const QRect enabled = pages->tabRect(Room_Page_Of_Output(2)).adjusted(1, 1, -2, -2);
+  ASSERT_FALSE(pages->isTabEnabled(Room_Page_Of_Output(4)));
+  EXPECT_NE(inside(outputs, disabled), blue);
+  // Embossed: the caption's light copy beside its grey one, never the plain text colour.
+  EXPECT_TRUE(Has_Colour(outputs, disabled, light));
+  EXPECT_FALSE(Has_Colour(outputs, disabled, pages->palette().color(QPalette::WindowText)));
+  EXPECT_FALSE(Has_Colour(outputs, enabled, light));
+}
+
+TEST_F(RoomWindowTest, TheWindowsMessagesComeInItsLanguage) {
+  link_.Language = 1;
+  form_ = std::make_unique<TForm_a_room_CS>(link_);
+  TRoom* room = Add(101, 101);
+  room->CUSTOMER_NAME = QStringLiteral("Smith");
+  room->Decoded[DS_IS_RENTED] = 1;
+  room->Decoded[DS_STAFF_OWNER] = 1;
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  form_->GI_BtnClick();
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("Δεν γίνεται άφιξη - ήδη νοικιασμένο")));
+  form_->Facility[Twin_Flag - 1]->setChecked(true);
+  QTest::mouseClick(form_->Twin_Btn, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(
+      QStringLiteral("Δεν μπορείτε να το συνδέσετε με άλλο δωμάτιο\rγιατί μένει τουλάχιστον ένας υπάλληλος σε αυτό !")));
+  Add(102, 102);
+  form_->RoomEdit->setText(QStringLiteral("102"));
+  EXPECT_FALSE(Click_Save());
+  EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("Ο αριθμός δωματίου που δώσατε ήδη υπάρχει.")));
+  EXPECT_TRUE(sent_.empty());
 }
 
 }  // namespace
