@@ -665,7 +665,8 @@ intptr_t TKey_Write_Wizard_Logic::handleMessage(unsigned msg, uintptr_t wParam, 
       Changed();
       break;
     case WM_WRITE_KEY_NUMBER:
-      if (wParam == 16 && ((kind_ >= 0 && kind_ <= 2) || (kind_ >= 7 && kind_ <= 12))) {
+      // 16: the new card serial, shown for the kinds that take it as their key id.
+      if (wParam == 16 && Takes_Key_Id(kind_)) {
         view_.label5 = QString::number(static_cast<int32_t>(lParam));
         Changed();
       }

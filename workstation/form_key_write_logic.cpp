@@ -24,6 +24,7 @@ namespace {
 
 using Write_Lock = std::lock_guard<std::recursive_mutex>;
 using keycards::Is_Customer_Kind;
+using keycards::Takes_Key_Id;
 
 constexpr int Type_Cleaner = 3, Type_Worker = 4, Type_Master = 5, Type_Access = 6, Type_Shop = 7, Type_Net = 8;
 constexpr int Write_Shop_Kind = 9;
@@ -770,7 +771,8 @@ intptr_t TWs_Key_Write_Logic::handleMessage(unsigned msg, uintptr_t wParam, intp
       Changed();
       break;
     case WM_WRITER_KEY_NUMBER:
-      if (wParam == 16 && ((key_type_ >= 0 && key_type_ <= 2) || (key_type_ >= 7 && key_type_ <= 12))) {
+      // 16: the new card serial, shown for the kinds that take it as their key id.
+      if (wParam == 16 && Takes_Key_Id(key_type_)) {
         view_.label5 = QString::number(static_cast<uint32_t>(lParam));
         Changed();
       }
