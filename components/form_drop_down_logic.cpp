@@ -1,5 +1,6 @@
 #include "components/form_drop_down_logic.h"
 
+#include "components/my_db_edit_logic.h"
 #include "core/routines/greek_keyboard.h"
 #include "database/data_set_field.h"
 #include "database/fb/fb_attachment.h"
@@ -19,17 +20,6 @@ const char* const Drop_Down_Empty_Caption = "ΠΡΟΣΟΧΗ";
 namespace form_drop_down_logic {
 
 const QString Desc_Suffix = QStringLiteral(" DESC");
-
-bool Is_Numeric(TFieldType type) {
-  switch (type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-    case TFieldType::ftBCD: return true;
-    default: return false;
-  }
-}
 
 // A caller's key value as a value to locate.
 FbValue Value_Of(const QVariant& value) {
@@ -320,7 +310,7 @@ bool TForm_Drop_Down_Logic::Title_Click(const TField& field) {
 bool TForm_Drop_Down_Logic::Locate_Text(TField& field, const QString& text) {
   TLocateOptions options;
   options.partialKey = true;
-  options.caseInsensitive = !form_drop_down_logic::Is_Numeric(field.DataType());
+  options.caseInsensitive = !Is_Numeric_Field(field.DataType());
   return q_->Locate(field.FieldName(), {FbValue(text)}, options);
 }
 
@@ -335,7 +325,7 @@ TType_Ahead TForm_Drop_Down_Logic::Type_Char(QChar ch) {
   typed_ += ch.toUpper();
   searching_ = true;
   bool found = Locate_Text(*field, typed_);
-  if (!found && !form_drop_down_logic::Is_Numeric(field->DataType())) {
+  if (!found && !Is_Numeric_Field(field->DataType())) {
     found = Locate_Text(*field, Latin_To_Greek_Str(typed_, true));
     if (!found) found = Locate_Text(*field, Greek_To_Latin_Str(typed_, true));
   }

@@ -3,6 +3,7 @@
 #include "components/db_grid_print_source_logic.h"
 #include "components/font_style_logic.h"
 #include "components/my_column_logic.h"
+#include "components/my_db_edit_logic.h"
 #include "database/data_set.h"
 #include "platform/format_settings.h"
 
@@ -24,28 +25,6 @@ QString Alignment_Word(TAlignment alignment) {
 }
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-bool Is_Numeric(TFieldType type) {
-  switch (type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-    case TFieldType::ftBCD:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The plain text of a number without a display format, as the field's value converts.
-QString Plain_Number(const TField& field) {
-  const FbValue value = field.Value();
-  if (value.isNull()) return QString();
-  if (field.DataType() == TFieldType::ftFloat || field.DataType() == TFieldType::ftBCD)
-    return Float_To_Str(value.toDouble());
-  return QString::number(value.toInt64());
-}
 
 // What the spreadsheet format of one format letter is; the letter itself when it has
 // none.
@@ -197,13 +176,21 @@ QString Font_Weight_Css(const QFont* font) {
   return font && font->bold() ? QStringLiteral("bold") : QStringLiteral("normal");
 }
 
+QString Field_Plain_Number(const TField& field) {
+  const FbValue value = field.Value();
+  if (value.isNull()) return QString();
+  if (field.DataType() == TFieldType::ftFloat || field.DataType() == TFieldType::ftBCD)
+    return Float_To_Str(value.toDouble());
+  return QString::number(value.toInt64());
+}
+
 QString Field_Export_Text(const TField* field) {
   using namespace grid_export_logic;
   if (!field) return QString();
   const TFieldType type = field->DataType();
   if (type == TFieldType::ftMemo) return field->AsString();
   const bool formatted = !field->DisplayFormat.isEmpty() || static_cast<bool>(field->OnGetText);
-  if (Is_Numeric(type)) return formatted ? field->DisplayText() : Plain_Number(*field);
+  if (Is_Numeric_Field(type)) return formatted ? field->DisplayText() : Field_Plain_Number(*field);
   if (type == TFieldType::ftBoolean) {
     if (!field->DisplayValues.isEmpty() || field->OnGetText) return field->DisplayText();
     return !field->IsNull() && field->AsBoolean() ? QStringLiteral("ΝΑΙ") : QString();

@@ -34,6 +34,9 @@ QString Font_Weight_Css(const QFont* font);
 // display format or get-text handler, else its plain value; a boolean without display
 // texts "ΝΑΙ" for true and nothing for false; any other field its display text.
 QString Field_Export_Text(const TField* field);
+// A number field's value without its display format: a float or BCD field's as
+// Float_To_Str writes it, an integer's digits; empty for null.
+QString Field_Plain_Number(const TField& field);
 
 // A date-time display format, and a time display format, as a spreadsheet number
 // format: "dd/mm/yyyy hh:nn" gives "ηη/μμ/εεεε ωω:λλ", a time's "hh:mm:ss.zzz"

@@ -36,6 +36,15 @@ QString Log_Page_Sql(int data_column, int limit, const QString& where, bool newe
       .arg(data, where, newest_first ? QStringLiteral("desc") : QStringLiteral("asc"));
 }
 
+TLog_Page_Where Log_Page_Where(const TLog_Filter& filter, int32_t bound, bool newest_first) {
+  TLog_Page_Where page{filter.Where, filter.Params};
+  if (bound > 0) {
+    page.Where += newest_first ? QStringLiteral(" and (AA < ?)") : QStringLiteral(" and (AA > ?)");
+    page.Params.push_back(FbValue::int32(bound));
+  }
+  return page;
+}
+
 QString Log_Archive_Page_Sql(int data_column, int limit, const QString& where, bool newest_first) {
   const int rows = std::clamp(limit, 1, Log_Page_Max);
   const QString data = data_column == 1 ? QStringLiteral("DATA1") : QStringLiteral("DATA0");
@@ -68,25 +77,15 @@ FbParams Log_Delete_Params(const TLog_Filter& filter, int32_t max_aa) {
 
 QList<TLog_Row> Read_Log_Page(Tdm1& module, const TLog_Filter& filter, int data_column, int32_t before_aa, int limit) {
   if (!filter.Ok) return {};
-  FbParams params = filter.Params;
-  QString where = filter.Where;
-  if (before_aa > 0) {
-    where += QStringLiteral(" and (AA < ?)");
-    params.push_back(FbValue::int32(before_aa));
-  }
-  return Log_Rows(module, Log_Page_Sql(data_column, limit, where, true), params);
+  const TLog_Page_Where page = Log_Page_Where(filter, before_aa, true);
+  return Log_Rows(module, Log_Page_Sql(data_column, limit, page.Where, true), page.Params);
 }
 
 QList<TLog_Row> Read_Log_Page_Oldest(Tdm1& module, const TLog_Filter& filter, int data_column, int32_t after_aa,
                                      int limit) {
   if (!filter.Ok) return {};
-  FbParams params = filter.Params;
-  QString where = filter.Where;
-  if (after_aa > 0) {
-    where += QStringLiteral(" and (AA > ?)");
-    params.push_back(FbValue::int32(after_aa));
-  }
-  return Log_Rows(module, Log_Page_Sql(data_column, limit, where, false), params);
+  const TLog_Page_Where page = Log_Page_Where(filter, after_aa, false);
+  return Log_Rows(module, Log_Page_Sql(data_column, limit, page.Where, false), page.Params);
 }
 
 int32_t Log_Max_AA(Tdm1& module, const TLog_Filter& filter) {

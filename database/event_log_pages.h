@@ -36,6 +36,14 @@ struct TLog_Row {
 // The select of a page: the filter's condition (with (AA < ?) or (AA > ?) appended by the
 // caller) newest first or oldest first, at most limit rows (1..Log_Page_Max).
 QString Log_Page_Sql(int data_column, int limit, const QString& where, bool newest_first);
+// The filter's condition and values with a page's bound appended: (AA < ?) for the page
+// newest first before `bound`, (AA > ?) for the page oldest first after it; no bound for
+// 0 or below (the page from the newest, or from the oldest).
+struct TLog_Page_Where {
+  QString Where;
+  FbParams Params;
+};
+TLog_Page_Where Log_Page_Where(const TLog_Filter& filter, int32_t bound, bool newest_first);
 // The same over an archive's NEW_LOG (its filter built for an archive): AA, ROOM_AA,
 // HMERA, ORA, GEGONOS, DATA, GEG_STR, ROOM_NAME.
 QString Log_Archive_Page_Sql(int data_column, int limit, const QString& where, bool newest_first);

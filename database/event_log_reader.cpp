@@ -105,28 +105,18 @@ QList<TLog_Row> TEvent_Log_Reader::Read(const QString& sql, const FbParams& para
 
 QList<TLog_Row> TEvent_Log_Reader::Older(const TLog_Filter& filter, int data_column, int32_t before_aa, int limit) {
   if (!filter.Ok) return {};
-  FbParams params = filter.Params;
-  QString where = filter.Where;
-  if (before_aa > 0) {
-    where += QStringLiteral(" and (AA < ?)");
-    params.push_back(FbValue::int32(before_aa));
-  }
-  return Read(archive_ ? Log_Archive_Page_Sql(data_column, limit, where, true)
-                      : Log_Page_Sql(data_column, limit, where, true),
-              params);
+  const TLog_Page_Where page = Log_Page_Where(filter, before_aa, true);
+  return Read(archive_ ? Log_Archive_Page_Sql(data_column, limit, page.Where, true)
+                      : Log_Page_Sql(data_column, limit, page.Where, true),
+              page.Params);
 }
 
 QList<TLog_Row> TEvent_Log_Reader::Newer(const TLog_Filter& filter, int data_column, int32_t after_aa, int limit) {
   if (!filter.Ok) return {};
-  FbParams params = filter.Params;
-  QString where = filter.Where;
-  if (after_aa > 0) {
-    where += QStringLiteral(" and (AA > ?)");
-    params.push_back(FbValue::int32(after_aa));
-  }
-  return Read(archive_ ? Log_Archive_Page_Sql(data_column, limit, where, false)
-                      : Log_Page_Sql(data_column, limit, where, false),
-              params);
+  const TLog_Page_Where page = Log_Page_Where(filter, after_aa, false);
+  return Read(archive_ ? Log_Archive_Page_Sql(data_column, limit, page.Where, false)
+                      : Log_Page_Sql(data_column, limit, page.Where, false),
+              page.Params);
 }
 
 int64_t TEvent_Log_Reader::Delete(const TLog_Filter& filter, int32_t max_aa) {

@@ -1,33 +1,27 @@
 #pragma once
-// One operator row in the operator editor: the row is locked at the first change by a
-// write transaction without wait (another operator holding it answers at once), and the
-// save stores it in that same transaction. A new row takes its AA from USERS_AA_GEN.
-// The password is stored only as its salted hash, and only when one was typed: an empty
+// One operator row (USERS) in the operator editor, under the row lock of
+// database/row_lock_edit.h. The password is stored only as its salted hash, and only when one was typed: an empty
 // one keeps the stored hash. Main thread.
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 #include "database/fb/fb_error.h"
+#include "database/row_lock_edit.h"
 
 namespace zento {
 
-class FbTransaction;
 class Tdm1;
 
 class TOperator_Row_Edit {
  public:
   explicit TOperator_Row_Edit(Tdm1& dm);
-  ~TOperator_Row_Edit();
-  TOperator_Row_Edit(const TOperator_Row_Edit&) = delete;
-  TOperator_Row_Edit& operator=(const TOperator_Row_Edit&) = delete;
 
-  enum class TLock { Locked, Held_By_Other, Failed };
+  using TLock = TRow_Lock_Edit::TLock;
   // Locks the existing row; Locked again when it is locked already.
-  TLock Lock(int32_t aa);
-  bool Is_Locked() const;
+  TLock Lock(int32_t aa) { return row_.Lock(aa); }
+  bool Is_Locked() const { return row_.Is_Locked(); }
 
   struct TValues {
     QString USERNAME;
@@ -40,16 +34,12 @@ class TOperator_Row_Edit {
   // new one; commits. The row's AA, or -1 with Last_Error set (nothing stored).
   int32_t Save(int32_t aa, const TValues& values);
   // Drops the lock without storing.
-  void Release();
+  void Release() { row_.Release(); }
 
-  const FbError& Last_Error() const { return error_; }
+  const FbError& Last_Error() const { return row_.Last_Error(); }
 
  private:
-  bool Begin();
-  Tdm1& dm_;
-  std::unique_ptr<FbTransaction> transaction_;
-  int32_t locked_aa_ = 0;
-  FbError error_;
+  TRow_Lock_Edit row_;
 };
 
 }  // namespace zento

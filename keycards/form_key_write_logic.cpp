@@ -18,6 +18,7 @@
 #include "database/data_module.h"
 #include "database/services/message_box.h"
 #include "keycards/key_bytes.h"
+#include "keycards/key_write_texts.h"
 #include "keycards/key_writer_logic.h"
 #include "platform/message_ids.h"
 
@@ -27,90 +28,8 @@ std::atomic<WindowHandle> Key_Write_Wizard_Window{No_Window};
 
 namespace {
 
-const TLang_Triple Write_Welcome{
-    "Reception <b>QUARLEN</b>\ris ready to write a key\r\rPress the <font color=\"clBlue\"><b>Next<font "
-    "color=\"clBlack\"></b>\" button to continue.\r\rPress \"<font color=\"clBlue\"><b>Close<font "
-    "color=\"clBlack\"></b>\" to cancel the process.",
-    "Πρόκειται να γίνει εγγραφή κλειδιού στο\rReception <b>QUARLEN</b>\r\rΠατήστε το κουμπί \"<font "
-    "color=\"clBlue\"><b>Συνέχεια<font color=\"clBlack\"></b>\" για να συνεχίσετε.\r\rΠατήστε \"<font "
-    "color=\"clBlue\"><b>Κλείσιμο<font color=\"clBlack\"></b>\" για ακύρωση της διαδικασίας.",
-    "Es wird ueber <b>QUARLEN</b> ein Schluessel codiert.\r\rDruecke \"<font color=\"clBlue\"><b>Weiter<font "
-    "color=\"clBlack\"></b>\" um mit dem\rSchreibvorgang fortzufahren.\r\rDruecke \"<font "
-    "color=\"clBlue\"><b>Schliessen<font color=\"clBlack\"></b>\" um abzubrechen"};
-const TLang_Triple Write_Select_Device{"Select %s device", "Επιλέξτε συσκευή %s", "Geraet auswaehlen %s"};
-const TLang_Triple Write_What_Kind{"What kind of key", "Τι κλειδί θα γράψετε", "Schluesselart"};
-const TLang_Triple Write_For_Room{"Register key to room number", "Για ποιο δωμάτιο;", "Fuer welches Zimmer?"};
-const TLang_Triple Write_For_Device{"Register key to device", "Για ποιά συσκευή;", "Fuer welches Geraet?"};
-const TLang_Triple Write_Facilities{"Facilities/Access", "Παροχές/Πρόσβαση", "Bestimmungen/Zugang"};
-const TLang_Triple Write_Insert_Key{
-    "Insert key in %s<br><br>and click <font color=\"clBlue\"><b>Next<font color=\"clBlack\"></b>\"",
-    "Βάλτε το κλειδί στο %s<br><br>και πατήστε το κουμπί \"<font color=\"clBlue\"><b>Συνέχεια<font "
-    "color=\"clBlack\"></b>\"",
-    "Lege Schlusselkarte auf %s<br>und druecke \"<font color=\"clBlue\"><b>Weiter<font color=\"clBlack\"></b>\""};
-const TLang_Triple Write_Waiting{"Waiting answer from ", "Αναμένεται απάντηση από το ", "Warte auf Antwort von "};
-const TLang_Triple Write_No_Response{"%s does not respond …", "Το %s δεν ανταποκρίνεται …", "%s reagiert nicht …"};
-const TLang_Triple Write_Failed{"Writing key failed …", "Η εγγραφή απέτυχε …", "Codierung gescheitert …"};
-const TLang_Triple Write_Busy{"QUARLEN is BUSY", "Η συσκευή QUARLEN ήδη χρησιμοποιείται", "QUARLEN ist beschaeftigt"};
-const TLang_Triple Write_Complete{"<b><u>Writing complete.</b></u>", "<b><u>Εγινε η εγγραφή.</b></u>",
-                                  "<b><u>Schreibvorgang erfolgreich beendet.</b></u>"};
-const TLang_Triple Write_Key_Data{"\rKey data in %s", "\rΣτοιχεία του κλειδιού που βρίσκεται στο %s",
-                                  "\rDaten vom Schluessel %s"};
-const TLang_Triple Write_Room_Error{" * ERROR WHILE UPDATING %s * ", " * ΠΡΟΒΛΗΜΑ ΣΤΗΝ ΕΝΗΜΕΡΩΣΗ %s * ",
-                                    " * Fehler beim Aktualisieren %s * "};
-const TLang_Triple Write_Room_Word{"ROOM", "ΔΩΜΑΤΙΟΥ", "ZIMMER"};
-const TLang_Triple Write_Device_Word{"DEVICE", "ΣΥΣΚΕΥΗΣ", "GERAET"};
-const TLang_Triple Write_Not_Found{"<font color=\"clRed\">Quarlen <b>not found",
-                                   "<font color=\"clRed\"><b>Δε βρέθηκε</b> η συσκευή QUARLEN",
-                                   "QUARLEN <font color=\"clRed\"><b>nicht gefunden</b>"};
-const TLang_Triple Write_Not_Alive{"<font color=\"clRed\">Quarlen <b>not</b> alive",
-                                   "<font color=\"clRed\">Η συσκευή QUARLEN <b>δεν είναι</b> συνδεδεμένη",
-                                   "<font color=\"clRed\">QUARLEN <b>nicht angeschlossen</b>"};
-const TLang_Triple Write_Room_Not_Found{
-    "<font color=\"clRed\">The selected room %s<br>is <b>not found",
-    "<font color=\"clRed\">Το επιλεγμένο δωμάτιο %s<br><b>Δε βρέθηκε</b>",
-    "<font color=\"clRed\">Das ausgewaehlte Zimmer %s<br><b>wurde nicht gefunden</b>"};
-const TLang_Triple Write_Room_Offline{
-    "<font color=\"clRed\">The selected room %s <br>is <b>not</b> connected",
-    "<font color=\"clRed\">Το επιλεγμένο δωμάτιο %s<br><b>δεν είναι</b> συνδεδεμένο",
-    "<font color=\"clRed\">Das ausgewehlte Zimmer %s<br><b>ist nicht</b> angeschlossen"};
-const TLang_Triple Write_Next{"Next", "Συνέχεια", "Weiter"};
-const TLang_Triple Write_Back{"< Back", "< Προηγούμενο", "< Zurueck"};
-const TLang_Triple Write_Repeat{"Repeat", "Επανάληψη", "Weiderholen"};
-const TLang_Triple Write_New{"New", "Νέο", "Neu"};
-const TLang_Triple Write_Select_Quarlen{"< Select QUARLEN", "< Επιλογή QUARLEN", "< Auswahl QUARLEN"};
-const TLang_Triple Write_Close{"Close", "Κλείσιμο", "Schliessen"};
-const TLang_Triple Write_Caption{"QUARLEN write key", "Εγγραφή κλειδιού στο QUARLEN", "Coding Schluessel zum QUARLEN"};
-const TLang_Triple Write_Clone_Caption{"Clone a key", "Αντίγραφο κλειδιού", "Schluesselkopie"};
-const TLang_Triple Write_Persons{"Persons", "Άτομα", "Personen"};
-const TLang_Triple Write_Attention{"ATTENTION", "ΠΡΟΣΟΧΗ", "VORSICHT"};
-const TLang_Triple Write_Error{"ERROR", "ΛΑΘΟΣ", "Fehler"};
 // The end page when no encoder can be used: the text exists in Greek only.
 const QString Write_Set_Up_Quarlen = QStringLiteral("Πρέπει να ρυθμίσετε το/τα QUARLEN");
-
-const std::array<TLang_Triple, 8> Write_Messages{{
-    {"You have to select a QUARLEN device", "Πρέπει να επιλέξετε μια συσκευή QUARLEN",
-     "Es muss ein Geraet (QUARLEN) ausgewaehlt werden"},
-    {"You have to select key kind", "Πρέπει να επιλέξετε μια κατηγορία κλειδιού",
-     "Es muss eine Schluesselkategorie ausgewaehlt werden"},
-    {"You have to select a device", "Πρέπει να επιλέξετε μια συσκευή", "Es muss ein Geraet ausgewaehlt werden"},
-    {"You have to select a room number", "Πρέπει να επιλέξετε ένα δωμάτιο", "Es muss ein Zimmer ausgewaehlt werden"},
-    {"There is no valid key. Cannot proceed", "Δεν βρέθηκε έγκυρο κλειδί\rγια δημιουργία αντιγράφου",
-     "Es wurde kein gueltiger Schluessel\rzum kopieren gefunden"},
-    {"Το κλειδί της επιλεγμένης θέσης, ανοίγει και άλλα δωμάτια.\rΓια να γράψετε κλειδί στη θέση αυτή,\rθα "
-     "πρέπει πρώτα να απελευθερωθεί η θέση του κλειδιού",
-     "Το κλειδί της επιλεγμένης θέσης, ανοίγει και άλλα δωμάτια.\rΓια να γράψετε κλειδί στη θέση αυτή,\rθα "
-     "πρέπει πρώτα να απελευθερωθεί η θέση του κλειδιού",
-     "Το κλειδί της επιλεγμένης θέσης, ανοίγει και άλλα δωμάτια.\rΓια να γράψετε κλειδί στη θέση αυτή,\rθα "
-     "πρέπει πρώτα να απελευθερωθεί η θέση του κλειδιού"},
-    {"Customer key found at \"Εmergency Key\" position. Cannot proceed",
-     "Στη θέση του κλειδιού ασφαλείας υπάρχει ήδη κλειδί πελάτη",
-     "Im Feld fuer den Sicherheitsschluessel existiert\rbereits ein Gaesteschluessel"},
-    {"Room is controlled by PMS System. Cannot proceed\r(except for \"Emergency Key\" - if not already given to a "
-     "customer)",
-     "Το δωμάτιο ελέγχεται από PMS σύστημα.\rΔε μπορείτε να γράψετε κλειδιά\r(εκτός από το κλειδί ασφαλείας - αν "
-     "δεν έχει ήδη γραφτεί για πελάτη)",
-     "Das Zimmer wird durch PMS kontrolliert.\rKann nicht geloescht werden"},
-}};
 
 constexpr int M1 = 1, M2 = 2, M3 = 3, M4 = 4, M5 = 5, M6 = 6, M7 = 7, M8 = 8;
 
@@ -120,13 +39,6 @@ QString Write_Red() { return Font_Color_Tag(QStringLiteral("clRed")); }
 
 bool Allowed_By_Login(int right) { return dm1 ? dm1->Is_Allowed(right) : !Settings.MULTI_USER; }
 
-// The Part's %s: the first placeholder takes the argument.
-QString With_Argument(const QString& text, const QString& argument) {
-  QString result = text;
-  const qsizetype at = result.indexOf(QStringLiteral("%s"));
-  if (at >= 0) result.replace(at, 2, argument);
-  return result;
-}
 
 }  // namespace
 
@@ -420,7 +332,7 @@ void TKey_Write_Wizard_Logic::Build_Page() {
       next_page_ = 10;
       break;
     case 10:
-      view_.label1 = With_Argument(Text_Of_Language(Write_Select_Device, language), Quarlen_Bold);
+      view_.label1 = Write_With_Argument(Text_Of_Language(Write_Select_Device, language), Quarlen_Bold);
       view_.label5.clear();
       view_.select_box = true;
       view_.focus = TWizard_Focus::Select_Box;
@@ -490,7 +402,7 @@ void TKey_Write_Wizard_Logic::Build_Page() {
         line += QStringLiteral(" [") + Get_Room_Number_Str(chosen_room_) + QStringLiteral("] ") + Settings.S_Names[5];
       view_.label2 = line;
       view_.label5 = clone_mode_ ? QString::number(given_key_id_) : QString();
-      view_.label1 = With_Argument(Text_Of_Language(Write_Insert_Key, language), Quarlen_Bold);
+      view_.label1 = Write_With_Argument(Text_Of_Language(Write_Insert_Key, language), Quarlen_Bold);
       view_.close_enabled = true;
       view_.next_shown = view_.next_enabled = true;
       view_.next_caption = Text_Of_Language(Write_Next, language);
@@ -509,7 +421,7 @@ void TKey_Write_Wizard_Logic::Build_Page() {
       Start_Job();
       break;
     case 21:
-      Next_Failed_Page(With_Argument(Text_Of_Language(Write_No_Response, language), Quarlen_Bold));
+      Next_Failed_Page(Write_With_Argument(Text_Of_Language(Write_No_Response, language), Quarlen_Bold));
       break;
     case 31: Next_Failed_Page(Text_Of_Language(Write_Failed, language)); break;
     case 32: Next_Failed_Page(Text_Of_Language(Write_Busy, language)); break;
@@ -665,7 +577,8 @@ intptr_t TKey_Write_Wizard_Logic::handleMessage(unsigned msg, uintptr_t wParam, 
       Changed();
       break;
     case WM_WRITE_KEY_NUMBER:
-      if (wParam == 16 && ((kind_ >= 0 && kind_ <= 2) || (kind_ >= 7 && kind_ <= 12))) {
+      // 16: the new card serial, shown for the kinds that take it as their key id.
+      if (wParam == 16 && Takes_Key_Id(kind_)) {
         view_.label5 = QString::number(static_cast<int32_t>(lParam));
         Changed();
       }
@@ -680,7 +593,7 @@ void TKey_Write_Wizard_Logic::Write_Report(uintptr_t state, int code) {
   switch (code) {
     case KR_Room_Timeout:
       view_.bar = false;
-      view_.label3 = With_Argument(Text_Of_Language(Write_Room_Error, language),
+      view_.label3 = Write_With_Argument(Text_Of_Language(Write_Room_Error, language),
                                    Text_Of_Language(kind_ == Kind_Shop ? Write_Device_Word : Write_Room_Word, language));
       view_.label3_shown = true;
       view_.next_enabled = true;
@@ -745,7 +658,7 @@ void TKey_Write_Wizard_Logic::Write_Report(uintptr_t state, int code) {
       view_.label1 = Text_Of_Language(Write_Complete, language) + QStringLiteral("<br>");
       if (Main_Window_Flags().Debug_Panel_Shown())
         view_.label1 = Text_Of_Language(Write_Complete, language) +
-                       With_Argument(Text_Of_Language(Write_Key_Data, language), Quarlen_Bold) + QStringLiteral("<br>");
+                       Write_With_Argument(Text_Of_Language(Write_Key_Data, language), Quarlen_Bold) + QStringLiteral("<br>");
       view_.close_caption = Text_Of_Language(Write_Close, language);
       view_.close_enabled = true;
       view_.next_caption = Text_Of_Language(Write_New, language) + QStringLiteral(" >");
@@ -763,8 +676,8 @@ void TKey_Write_Wizard_Logic::Write_Report(uintptr_t state, int code) {
       case KR_No_Encoder: view_.label1 = Text_Of_Language(Write_Not_Found, language); break;
       case KR_Encoder_Offline:
       case KR_Not_Configured: view_.label1 = Text_Of_Language(Write_Not_Alive, language); break;
-      case KR_Wrong_Room: view_.label1 = With_Argument(Text_Of_Language(Write_Room_Not_Found, language), room); break;
-      case KR_Room_Offline: view_.label1 = With_Argument(Text_Of_Language(Write_Room_Offline, language), room); break;
+      case KR_Wrong_Room: view_.label1 = Write_With_Argument(Text_Of_Language(Write_Room_Not_Found, language), room); break;
+      case KR_Room_Offline: view_.label1 = Write_With_Argument(Text_Of_Language(Write_Room_Offline, language), room); break;
       default: break;
     }
     if (code != KR_Accepted) {

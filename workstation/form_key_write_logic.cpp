@@ -8,6 +8,7 @@
 
 #include "core/language.h"
 #include "keycards/key_kinds.h"
+#include "keycards/key_write_texts.h"
 #include "keycards/services/staff_picker.h"
 #include "platform/message_ids.h"
 #include "workstation/services/ws_key_writer.h"
@@ -24,6 +25,8 @@ namespace {
 
 using Write_Lock = std::lock_guard<std::recursive_mutex>;
 using keycards::Is_Customer_Kind;
+using keycards::Takes_Key_Id;
+using keycards::Write_With_Argument;
 
 constexpr int Type_Cleaner = 3, Type_Worker = 4, Type_Master = 5, Type_Access = 6, Type_Shop = 7, Type_Net = 8;
 constexpr int Write_Shop_Kind = 9;
@@ -34,29 +37,16 @@ struct TWrite_Text {
 };
 
 const TWrite_Text Write_Texts[] = {
-    {"Intro",
-     {"Reception <b>QUARLEN</b>\ris ready to write a key\r\rPress the \"<font color=\"clBlue\"><b>Next<font "
-      "color=\"clBlack\"></b>\" button to continue.\r\rPress \"<font color=\"clBlue\"><b>Close<font "
-      "color=\"clBlack\"></b>\" to cancel the process.",
-      "Πρόκειται να γίνει εγγραφή κλειδιού στο\rReception <b>QUARLEN</b>\r\rΠατήστε το κουμπί \"<font "
-      "color=\"clBlue\"><b>Συνέχεια<font color=\"clBlack\"></b>\" για να συνεχίσετε.\r\rΠατήστε \"<font "
-      "color=\"clBlue\"><b>Κλείσιμο<font color=\"clBlack\"></b>\" για ακύρωση της διαδικασίας.",
-      "Es wird ueber <b>QUARLEN</b> ein Schluessel codiert.\r\rDruecke \"<font color=\"clBlue\"><b>Weiter<font "
-      "color=\"clBlack\"></b>\" um mit dem\rSchreibvorgang fortzufahren.\r\rDruecke \"<font "
-      "color=\"clBlue\"><b>Schliessen<font color=\"clBlack\"></b>\" um abzubrechen"}},
-    {"What kind of key", {"What kind of key", "Τι κλειδί θα γράψετε", "Schluesselart"}},
-    {"Register key to room number", {"Register key to room number", "Για ποιο δωμάτιο;", "Fuer welches Zimmer?"}},
-    {"Register key to device", {"Register key to device", "Για ποιά συσκευή;", "Fuer welches Geraet?"}},
-    {"Facilities/Access", {"Facilities/Access", "Παροχές/Πρόσβαση", "Bestimmungen/Zugang"}},
-    {"Insert key",
-     {"Insert key in %s<br><br>and click \"<font color=\"clBlue\"><b>Next<font color=\"clBlack\"></b>\"",
-      "Βάλτε το κλειδί στο %s<br><br>και πατήστε το κουμπί \"<font color=\"clBlue\"><b>Συνέχεια<font "
-      "color=\"clBlack\"></b>\"",
-      "Lege Schlusselkarte auf %s<br>und druecke \"<font color=\"clBlue\"><b>Weiter<font color=\"clBlack\"></b>\""}},
-    {"Waiting answer from ", {"Waiting answer from ", "Αναμένεται απάντηση από το ", "Warte auf Antwort von "}},
-    {"does not respond", {"%s does not respond …", "Το %s δεν ανταποκρίνεται …", "%s reagiert nicht …"}},
-    {"Writing key failed", {"Writing key failed …", "Η εγγραφή απέτυχε …", "Codierung gescheitert …"}},
-    {"QUARLEN is BUSY", {"QUARLEN is BUSY", "Η συσκευή QUARLEN ήδη χρησιμοποιείται", "QUARLEN ist beschaeftigt"}},
+    {"Intro", keycards::Write_Welcome},
+    {"What kind of key", keycards::Write_What_Kind},
+    {"Register key to room number", keycards::Write_For_Room},
+    {"Register key to device", keycards::Write_For_Device},
+    {"Facilities/Access", keycards::Write_Facilities},
+    {"Insert key", keycards::Write_Insert_Key},
+    {"Waiting answer from ", keycards::Write_Waiting},
+    {"does not respond", keycards::Write_No_Response},
+    {"Writing key failed", keycards::Write_Failed},
+    {"QUARLEN is BUSY", keycards::Write_Busy},
     {"QUARLEN not found or busy",
      {"QUARLEN not found or busy", "Δε βρέθηκε ή χρησιμοποιείται η συσκευή QUARLEN",
       "QUARLEN nicht gefunden oder beschaeftigt"}},
@@ -68,72 +58,37 @@ const TWrite_Text Write_Texts[] = {
      {"<font color=\"clRed\">Failed to receive <b>key serial number</b>",
       "<font color=\"clRed\">Απέτυχε η λήψη του <b>αριθμού κλειδιού</b>",
       "<font color=\"clRed\">Die <b>Schluesselnummer</b> kam nicht an"}},
-    {"Writing complete",
-     {"<b><u>Writing complete.</b></u>", "<b><u>Εγινε η εγγραφή.</b></u>",
-      "<b><u>Schreibvorgang erfolgreich beendet.</b></u>"}},
-    {"Key data in",
-     {"\rKey data in %s", "\rΣτοιχεία του κλειδιού που βρίσκεται στο %s", "\rDaten vom Schluessel %s"}},
-    {"ERROR WHILE UPDATING",
-     {" * ERROR WHILE UPDATING %s * ", " * ΠΡΟΒΛΗΜΑ ΣΤΗΝ ΕΝΗΜΕΡΩΣΗ %s * ", " * Fehler beim Aktualisieren %s * "}},
-    {"ROOM", {"ROOM", "ΔΩΜΑΤΙΟΥ", "ZIMMER"}},
-    {"DEVICE", {"DEVICE", "ΣΥΣΚΕΥΗΣ", "GERAET"}},
-    {"not found",
-     {"<font color=\"clRed\">Quarlen <b>not found", "<font color=\"clRed\"><b>Δε βρέθηκε</b> η συσκευή QUARLEN",
-      "QUARLEN <font color=\"clRed\"><b>nicht gefunden</b>"}},
-    {"not alive",
-     {"<font color=\"clRed\">Quarlen <b>not</b> alive",
-      "<font color=\"clRed\">Η συσκευή QUARLEN <b>δεν είναι</b> συνδεδεμένη",
-      "<font color=\"clRed\">QUARLEN <b>nicht angeschlossen</b>"}},
-    {"room not found",
-     {"<font color=\"clRed\">The selected room %s<br>is <b>not found",
-      "<font color=\"clRed\">Το επιλεγμένο δωμάτιο %s<br><b>Δε βρέθηκε</b>",
-      "<font color=\"clRed\">Das ausgewaehlte Zimmer %s<br><b>wurde nicht gefunden</b>"}},
-    {"not connected",
-     {"<font color=\"clRed\">The selected room %s <br>is <b>not</b> connected",
-      "<font color=\"clRed\">Το επιλεγμένο δωμάτιο %s<br><b>δεν είναι</b> συνδεδεμένο",
-      "<font color=\"clRed\">Das ausgewehlte Zimmer %s<br><b>ist nicht</b> angeschlossen"}},
+    {"Writing complete", keycards::Write_Complete},
+    {"Key data in", keycards::Write_Key_Data},
+    {"ERROR WHILE UPDATING", keycards::Write_Room_Error},
+    {"ROOM", keycards::Write_Room_Word},
+    {"DEVICE", keycards::Write_Device_Word},
+    {"not found", keycards::Write_Not_Found},
+    {"not alive", keycards::Write_Not_Alive},
+    {"room not found", keycards::Write_Room_Not_Found},
+    {"not connected", keycards::Write_Room_Offline},
     {"server not responding",
      {"<font color=\"clRed\">The server is <b>not responding", "<font color=\"clRed\">Ο server <b>δεν απαντά",
       "<font color=\"clRed\">Der Server <b>antwortet nicht"}},
-    {"Next", {"Next", "Συνέχεια", "Weiter"}},
-    {"< Back", {"< Back", "< Προηγούμενο", "< Zurueck"}},
-    {"Repeat", {"Repeat", "Επανάληψη", "Weiderholen"}},
-    {"New", {"New", "Νέο", "Neu"}},
-    {"< Select QUARLEN", {"< Select QUARLEN", "< Επιλογή QUARLEN", "< Auswahl QUARLEN"}},
-    {"Close", {"Close", "Κλείσιμο", "Schliessen"}},
-    {"Caption", {"QUARLEN write key", "Εγγραφή κλειδιού στο QUARLEN", "Coding Schluessel zum QUARLEN"}},
-    {"Clone a key", {"Clone a key", "Αντίγραφο κλειδιού", "Schluesselkopie"}},
-    {"Persons", {"Persons", "Άτομα", "Personen"}},
-    {"ATTENTION", {"ATTENTION", "ΠΡΟΣΟΧΗ", "VORSICHT"}},
-    {"ERROR", {"ERROR", "ΛΑΘΟΣ", "Fehler"}},
-    {"You have to select key kind",
-     {"You have to select key kind", "Πρέπει να επιλέξετε μια κατηγορία κλειδιού",
-      "Es muss eine Schluesselkategorie ausgewaehlt werden"}},
-    {"You have to select a device",
-     {"You have to select a device", "Πρέπει να επιλέξετε μια συσκευή", "Es muss ein Geraet ausgewaehlt werden"}},
-    {"You have to select a room number",
-     {"You have to select a room number", "Πρέπει να επιλέξετε ένα δωμάτιο", "Es muss ein Zimmer ausgewaehlt werden"}},
-    {"There is no valid key. Cannot proceed",
-     {"There is no valid key. Cannot proceed", "Δεν βρέθηκε έγκυρο κλειδί\rγια δημιουργία αντιγράφου",
-      "Es wurde kein gueltiger Schluessel\rzum kopieren gefunden"}},
+    {"Next", keycards::Write_Next},
+    {"< Back", keycards::Write_Back},
+    {"Repeat", keycards::Write_Repeat},
+    {"New", keycards::Write_New},
+    {"< Select QUARLEN", keycards::Write_Select_Quarlen},
+    {"Close", keycards::Write_Close},
+    {"Caption", keycards::Write_Caption},
+    {"Clone a key", keycards::Write_Clone_Caption},
+    {"Persons", keycards::Write_Persons},
+    {"ATTENTION", keycards::Write_Attention},
+    {"ERROR", keycards::Write_Error},
+    {"You have to select key kind", keycards::Write_Messages[1]},
+    {"You have to select a device", keycards::Write_Messages[2]},
+    {"You have to select a room number", keycards::Write_Messages[3]},
+    {"There is no valid key. Cannot proceed", keycards::Write_Messages[4]},
     // The share message exists in Greek only.
-    {"Shared slot",
-     {"Το κλειδί της επιλεγμένης θέσης, ανοίγει και άλλα δωμάτια.\rΓια να γράψετε κλειδί στη θέση αυτή,\rθα "
-      "πρέπει πρώτα να απελευθερωθεί η θέση του κλειδιού",
-      "Το κλειδί της επιλεγμένης θέσης, ανοίγει και άλλα δωμάτια.\rΓια να γράψετε κλειδί στη θέση αυτή,\rθα "
-      "πρέπει πρώτα να απελευθερωθεί η θέση του κλειδιού",
-      "Το κλειδί της επιλεγμένης θέσης, ανοίγει και άλλα δωμάτια.\rΓια να γράψετε κλειδί στη θέση αυτή,\rθα "
-      "πρέπει πρώτα να απελευθερωθεί η θέση του κλειδιού"}},
-    {"Emergency slot",
-     {"Customer key found at \"Εmergency Key\" position. Cannot proceed",
-      "Στη θέση του κλειδιού ασφαλείας υπάρχει ήδη κλειδί πελάτη",
-      "Im Feld fuer den Sicherheitsschluessel existiert\rbereits ein Gaesteschluessel"}},
-    {"PMS room",
-     {"Room is controlled by PMS System. Cannot proceed\r(except for \"Emergency Key\" - if not already given to a "
-      "customer)",
-      "Το δωμάτιο ελέγχεται από PMS σύστημα.\rΔε μπορείτε να γράψετε κλειδιά\r(εκτός από το κλειδί ασφαλείας - αν "
-      "δεν έχει ήδη γραφτεί για πελάτη)",
-      "Das Zimmer wird durch PMS kontrolliert.\rKann nicht geloescht werden"}},
+    {"Shared slot", keycards::Write_Messages[5]},
+    {"Emergency slot", keycards::Write_Messages[6]},
+    {"PMS room", keycards::Write_Messages[7]},
     {"Emergency Key", {"Emergency Key", "Κλειδί ασφαλείας", "Sicherheitsschluessel"}},
     {"Customer Key", {"Customer Key ", "Κλειδί πελάτη", "Gaesteschluessel"}},
     {"Cleaner Key", {"Cleaner Key", "Κλειδί καμαριέρας", "Zimmermaedchen-Schluessel"}},
@@ -152,11 +107,6 @@ const TWrite_Text Write_Texts[] = {
 const QString Write_Quarlen = QStringLiteral("<b>QUARLEN</b>");
 const QString Write_Red_Break = QStringLiteral("<br><br><font color=\"clRed\">");
 
-QString Write_With_Argument(QString text, const QString& argument) {
-  const qsizetype at = text.indexOf(QStringLiteral("%s"));
-  if (at >= 0) text.replace(at, 2, argument);
-  return text;
-}
 
 // Room-flag numbers (FAC words) of access bits 0..11.
 // Room-flag numbers of access items 0..10 (DEF_PROSBA's numbering).
@@ -770,7 +720,8 @@ intptr_t TWs_Key_Write_Logic::handleMessage(unsigned msg, uintptr_t wParam, intp
       Changed();
       break;
     case WM_WRITER_KEY_NUMBER:
-      if (wParam == 16 && ((key_type_ >= 0 && key_type_ <= 2) || (key_type_ >= 7 && key_type_ <= 12))) {
+      // 16: the new card serial, shown for the kinds that take it as their key id.
+      if (wParam == 16 && Takes_Key_Id(key_type_)) {
         view_.label5 = QString::number(static_cast<uint32_t>(lParam));
         Changed();
       }

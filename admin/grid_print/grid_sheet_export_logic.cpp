@@ -15,6 +15,7 @@
 #include "components/font_style_logic.h"
 #include "components/grid_export_logic.h"
 #include "components/my_column_logic.h"
+#include "components/my_db_edit_logic.h"
 #include "database/data_set.h"
 #include "database/data_set_field.h"
 #include "platform/cp1253.h"
@@ -25,31 +26,10 @@ namespace zento {
 
 namespace grid_sheet_export_logic {
 
-bool Is_Numeric(TFieldType type) {
-  switch (type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftFloat:
-    case TFieldType::ftBCD:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool Is_Date(TFieldType type) { return type == TFieldType::ftDate || type == TFieldType::ftDateTime; }
 
 // 1 January 1900 as a date value.
 constexpr TDateTime First_Sheet_Date = 2.0;
-
-QString Plain_Number(const TField& field) {
-  const FbValue value = field.Value();
-  if (value.isNull()) return QString();
-  if (field.DataType() == TFieldType::ftFloat || field.DataType() == TFieldType::ftBCD)
-    return Float_To_Str(value.toDouble());
-  return QString::number(value.toInt64());
-}
 
 // A value's line breaks as the spreadsheet's: one LF each.
 QString Sheet_Lines(QString text) {
@@ -139,7 +119,7 @@ int Text_Width(const QString& text) {
 QString Text_Value(const TField& field) {
   const TFieldType type = field.DataType();
   if (type == TFieldType::ftMemo) return field.AsString();
-  if (Is_Numeric(type)) return Plain_Number(field);
+  if (Is_Numeric_Field(type)) return Field_Plain_Number(field);
   if (type == TFieldType::ftTime)
     return !field.DisplayFormat.isEmpty() && !TimeFormat_To_Xls(field.DisplayFormat).isEmpty() ? field.DisplayText()
                                                                                                  : field.AsString();
@@ -302,7 +282,7 @@ bool Grid_To_Xlsx(TDBGridPrintSource* grid, const TSheet_Page_Texts& texts, cons
       const TFieldType type = field->DataType();
       if (type == TFieldType::ftMemo) format_set_text_wrap(cells);
       QString number_format;
-      if (Is_Numeric(type) && !field->DisplayFormat.isEmpty()) number_format = Display_Format_To_Xlsx(field->DisplayFormat);
+      if (Is_Numeric_Field(type) && !field->DisplayFormat.isEmpty()) number_format = Display_Format_To_Xlsx(field->DisplayFormat);
       if (type == TFieldType::ftTime)
         number_format = field->DisplayFormat.isEmpty() ? QStringLiteral("hh:mm:ss") : Display_Format_To_Xlsx(field->DisplayFormat);
       if (Is_Date(type))
@@ -340,7 +320,7 @@ bool Grid_To_Xlsx(TDBGridPrintSource* grid, const TSheet_Page_Texts& texts, cons
         }
         const TFieldType type = field->DataType();
         QString shown;
-        if (Is_Numeric(type)) {
+        if (Is_Numeric_Field(type)) {
           double value = field->AsFloat();
           // The grid shows the value with "%" as it is; the spreadsheet's "%" multiplies
           // by 100.

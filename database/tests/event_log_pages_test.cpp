@@ -68,6 +68,11 @@ TEST_F(EventLogPagesTest, PagesWalkTheFilterNewestAndOldestFirst) {
   EXPECT_EQ(oldest[0].AA, *seen.begin());
   EXPECT_EQ(oldest[0].DATA, QStringLiteral("en 0"));
   EXPECT_LT(oldest[0].AA, oldest[1].AA);
+  // The next page oldest first goes on after the last row it holds.
+  const QList<TLog_Row> next = Read_Log_Page_Oldest(dm, both, 0, oldest[2].AA, 2);
+  ASSERT_EQ(next.size(), 2);
+  EXPECT_GT(next[0].AA, oldest[2].AA);
+  EXPECT_EQ(next[0].DATA, QStringLiteral("en 3"));
   // A room and one code: a quarter of them.
   TLog_Filter_Value value;
   value.Codes = {3};

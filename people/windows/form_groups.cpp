@@ -481,13 +481,14 @@ void TForm_Groups::PrintGroup_ItemClick(TGroup_List_Action action) {
   std::vector<TGroup_List_Row> rows;
   for (const TArrival_Rec* customer : model_->Customers_Of(group))
     rows.push_back(Group_List_Row(customer->Cust.ONOMA, customer->Cust.Room_Text, customer->Cust.IS_SHARE));
+  const TGroup_List_Use use = action == TGroup_List_Action::Print ? TGroup_List_Use::Print : TGroup_List_Use::Save;
+  const QString refusal = Groups_List_Refusal_Text(rows.size(), use, language_);
+  if (!refusal.isEmpty()) return Refuse(refusal);
   if (action == TGroup_List_Action::Print) {
-    if (rows.empty()) return Refuse(Groups_Nothing_To_Print_Text(language_));
     TTemplate_Report report;
     if (Prepare_Group_List(report, Program_Folder, record->Group.ONOMA, rows)) Preview_Report(report.Prepared());
     return;
   }
-  if (rows.empty()) return Refuse(Groups_Nothing_To_Save_Text(language_));
   const bool csv = action == TGroup_List_Action::Csv;
   TFile_Request request;
   request.folder = Program_Folder;

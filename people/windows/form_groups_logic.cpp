@@ -94,25 +94,12 @@ QString Groups_Group_Delete_Refusal(const TArrival_Rec& group, bool prot_sync, b
   return QString();
 }
 
-QString Groups_Sharing_Leader_Text(int language) {
-  return Groups_Text_Of({"Sharing: select the leader customer\r(sort by room to find who is the leader)",
-                         "Sharing: επιλέξτε τον πρώτο πελάτη\r(ταξινόμηση ως προς δωμάτιο για να τον βρείτε)",
-                         "Sharing: waehle den ersten Gast aus\r(Sortierung nach Nummer)"},
-                        language);
-}
+QString Groups_Sharing_Leader_Text(int language) { return Groups_Text_Of(Groups_Sharing_Leader_Texts, language); }
 
-QString Groups_Nothing_To_Clone_Text(int language) {
-  return Groups_Text_Of({"No key found to clone !", "Δε βρέθηκε κλειδί για να γίνει αντίγραφο !",
-                         "Kein Schluessel zum Kopieren gefunden!"},
-                        language);
-}
+QString Groups_Nothing_To_Clone_Text(int language) { return Groups_Text_Of(Groups_Nothing_To_Clone_Texts, language); }
 
 QString Groups_Erase_Key_Question(int slot, const QString& name, int language) {
-  return Groups_Text_Of({"Erase prepared key %1 of customer %2 ?", "Να διαγραφεί το κλειδί %1 του πελάτη %2 ;",
-                         "Schluessel %1 von Gast %2 loeschen?"},
-                        language)
-      .arg(slot)
-      .arg(name);
+  return Groups_Text_Of(Groups_Erase_Key_Question_Texts, language).arg(slot).arg(name);
 }
 
 QString Groups_Move_Not_Allowed_Text(int language) {
@@ -229,21 +216,11 @@ QString Without_Markup(const QString& text) {
   return out;
 }
 
-QString Groups_No_Group_Text(int language) {
-  return Groups_Text_Of({"Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!"},
-                        language);
-}
+QString Groups_No_Group_Text(int language) { return Groups_Text_Of(Groups_Select_Group_First_Texts, language); }
 
-QString Groups_Nothing_To_Save_Text(int language) {
-  return Groups_Text_Of({"Nothing to save for this group !", "Δεν υπάρχει κάτι προς αποθήκευση σ'αυτό το Group",
-                         "Fuer diese Gruppe gibt es nichts zum speichern!"},
-                        language);
-}
-
-QString Groups_Nothing_To_Print_Text(int language) {
-  return Groups_Text_Of({"Nothing to print for this group !", "Δεν υπάρχει κάτι προς εκτύπωση σ'αυτό το Group",
-                         "Fuer diese Gruppe gibt es nichts zum ausdrucken!"},
-                        language);
+QString Groups_List_Refusal_Text(std::size_t customers, TGroup_List_Use use, int language) {
+  const TLang_Triple* refusal = Group_List_Refusal(customers, use);
+  return refusal ? Groups_Text_Of(*refusal, language) : QString();
 }
 
 bool Prepare_Group_List(TTemplate_Report& report, const QString& folder, const QString& group_name,

@@ -8,7 +8,9 @@
 #include "core/guests/arrival_rec.h"
 #include "people/group_list_files.h"
 #include "people/group_list_print.h"
+#include "people/group_window_texts.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace zento {
@@ -73,11 +75,11 @@ QString Without_Markup(const QString& text);
 
 class TTemplate_Report;
 
-// "Select a Group first !", "Nothing to save for this group !", "Nothing to print for this
-// group !".
+// "Select a Group first !".
 QString Groups_No_Group_Text(int language);
-QString Groups_Nothing_To_Save_Text(int language);
-QString Groups_Nothing_To_Print_Text(int language);
+// Why the group's list of that many customers is not printed or saved ("Nothing to print
+// for this group !", "Nothing to save for this group !"); empty when it goes on.
+QString Groups_List_Refusal_Text(std::size_t customers, TGroup_List_Use use, int language);
 
 // The group list printout: the template "gr_print.frf" of the folder with the values of
 // people/group_list_print.h, laid out. False when the template is missing or unreadable:

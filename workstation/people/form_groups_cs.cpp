@@ -663,8 +663,9 @@ void TForm_Groups::Save_Group_List(bool csv) {
   TGroup_Line line;
   std::vector<TGroup_List_Row> rows;
   if (!Group_List_Of(line, rows)) return;
-  if (rows.empty()) {
-    Show_Box(Groups_Nothing_To_Save_Text(language_), 16);
+  const QString refusal = Groups_List_Refusal_Text(rows.size(), TGroup_List_Use::Save, language_);
+  if (!refusal.isEmpty()) {
+    Show_Box(refusal, 16);
     return;
   }
   // The folder and the name are the operator's; the group's name is never part of a path.
@@ -679,8 +680,9 @@ void TForm_Groups::PrintGroup_ItemClick() {
   TGroup_Line line;
   std::vector<TGroup_List_Row> rows;
   if (!Group_List_Of(line, rows)) return;
-  if (rows.empty()) {
-    Show_Box(Groups_Nothing_To_Print_Text(language_), 64);
+  const QString refusal = Groups_List_Refusal_Text(rows.size(), TGroup_List_Use::Print, language_);
+  if (!refusal.isEmpty()) {
+    Show_Box(refusal, 64);
     return;
   }
   // The template the station served as "GROUPS.FRF"; without it nothing is shown.

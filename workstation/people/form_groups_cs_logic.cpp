@@ -20,6 +20,10 @@ QString Groups_Text(int language, const char* english, const char* greek, const 
   }
 }
 
+QString Groups_Text(int language, const TLang_Triple& texts) {
+  return Groups_Text(language, texts[0], texts[1], texts[2]);
+}
+
 std::string Bytes(const QString& text) { return TWire_Text<QString>::To_Bytes(text); }
 
 }  // namespace
@@ -137,32 +141,16 @@ QString Groups_Select_Group_For_Cust_Text(int language) {
                      "Επιλέξτε ένα Group στο οποίο θα καταχωρηθεί ο πελάτης.",
                      "Waehlen Sie eine Gruppe in dem der Gast registriert werden");
 }
-QString Groups_Leader_Text(int language) {
-  return Groups_Text(language, "Sharing: select the leader customer\r(sort by room to find who is the leader)",
-                     "Sharing: επιλέξτε τον πρώτο πελάτη\r(ταξινόμηση ως προς δωμάτιο για να τον βρείτε)",
-                     "Sharing: waehle den ersten Gast aus\r(Sortierung nach Nummer)");
-}
-QString Groups_No_Key_To_Clone_Text(int language) {
-  return Groups_Text(language, "No key found to clone !", "Δε βρέθηκε κλειδί για να γίνει αντίγραφο !",
-                     "Kein Schluessel zum Kopieren gefunden!");
-}
+QString Groups_Leader_Text(int language) { return Groups_Text(language, Groups_Sharing_Leader_Texts); }
+QString Groups_No_Key_To_Clone_Text(int language) { return Groups_Text(language, Groups_Nothing_To_Clone_Texts); }
 QString Groups_Erase_Key_Question(int slot, const QString& name, int language) {
-  return Groups_Text(language, "Erase prepared key %1 of customer %2 ?", "Να διαγραφεί το κλειδί %1 του πελάτη %2 ;",
-                     "Schluessel %1 von Gast %2 loeschen?")
-      .arg(slot)
-      .arg(name);
+  return Groups_Text(language, Groups_Erase_Key_Question_Texts).arg(slot).arg(name);
 }
-QString Groups_Nothing_To_Save_Text(int language) {
-  return Groups_Text(language, "Nothing to save for this group !", "Δεν υπάρχει κάτι προς αποθήκευση σ'αυτό το Group",
-                     "Fuer diese Gruppe gibt es nichts zum speichern!");
+QString Groups_List_Refusal_Text(std::size_t customers, TGroup_List_Use use, int language) {
+  const TLang_Triple* refusal = Group_List_Refusal(customers, use);
+  return refusal ? Groups_Text(language, *refusal) : QString();
 }
-QString Groups_Nothing_To_Print_Text(int language) {
-  return Groups_Text(language, "Nothing to print for this group !", "Δεν υπάρχει κάτι προς εκτύπωση σ'αυτό το Group",
-                     "Fuer diese Gruppe gibt es nichts zum ausdrucken!");
-}
-QString Groups_Select_Group_First_Text(int language) {
-  return Groups_Text(language, "Select a Group first !", "Πρώτα επιλέξτε ένα Group !", "Waehle zuerst eine Gruppe aus!");
-}
+QString Groups_Select_Group_First_Text(int language) { return Groups_Text(language, Groups_Select_Group_First_Texts); }
 
 QString Groups_Plain_Text(QString text) {
   text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));

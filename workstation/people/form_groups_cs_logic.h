@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "people/group_window_texts.h"
 #include "wsserver/wire/request_decoders.h"
 
 namespace zento::ws {
@@ -57,8 +59,8 @@ QString Groups_Select_Group_For_Cust_Text(int language);
 QString Groups_Leader_Text(int language);
 QString Groups_No_Key_To_Clone_Text(int language);
 QString Groups_Erase_Key_Question(int slot, const QString& name, int language);
-QString Groups_Nothing_To_Save_Text(int language);
-QString Groups_Nothing_To_Print_Text(int language);
+// Why the group's list of that many customers is not printed or saved; empty when it goes on.
+QString Groups_List_Refusal_Text(std::size_t customers, TGroup_List_Use use, int language);
 QString Groups_Select_Group_First_Text(int language);
 // A label's text without its markup (the message boxes show the answer texts plain).
 QString Groups_Plain_Text(QString text);

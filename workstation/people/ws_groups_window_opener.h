@@ -3,7 +3,9 @@
 // The program installs it as TWs_Groups_Window_Service.
 
 #include "workstation/people/form_groups_cs.h"
-#include "workstation/services/ws_groups_window.h"
+#include "workstation/services/ws_window_openers.h"
+
+#include <utility>
 
 namespace zento::ws {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The windows the main window's menu entries open once their rights gate passed: the
-// staff list (right 18), the operators (29) and the printouts. The staff, operators and
-// printouts windows install the real ones at program start; without them nothing opens.
+// The windows the main window's menu entries and buttons open once their rights gate
+// passed: the staff list (right 18), the operators (29), the printouts and the arriving
+// groups (10). The staff, operators, printouts and groups windows install the real ones at
+// program start; without them nothing opens.
 
 #include <QRect>
 
@@ -57,6 +58,23 @@ class TNo_Ws_Printouts_Opener final : public TWs_Printouts_Opener_Service {
 
 inline TWs_Printouts_Opener_Service& Ws_Printouts_Opener() {
   return Installed_Or<TWs_Printouts_Opener_Service, TNo_Ws_Printouts_Opener>();
+}
+
+// The arriving groups window of the Groups button, placed at `at` of `owner` (Grid1's cell
+// (2, 1) in the owner's coordinates; the groups window answers it).
+class TWs_Groups_Window_Service {
+ public:
+  virtual ~TWs_Groups_Window_Service() = default;
+  virtual void Open_Groups_Window(QWidget* owner, const QRect& at) = 0;
+};
+
+class TNo_Ws_Groups_Window final : public TWs_Groups_Window_Service {
+ public:
+  void Open_Groups_Window(QWidget*, const QRect&) override {}
+};
+
+inline TWs_Groups_Window_Service& Ws_Groups_Window() {
+  return Installed_Or<TWs_Groups_Window_Service, TNo_Ws_Groups_Window>();
 }
 
 }  // namespace zento::ws

@@ -1,6 +1,5 @@
 #include "workstation/windows/form1.h"
 
-#include "workstation/services/ws_groups_window.h"
 #include "workstation/windows/ws_grids.h"
 
 #include <QApplication>
