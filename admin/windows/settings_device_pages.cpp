@@ -129,21 +129,21 @@ TSettings_Device_Pages::TSettings_Device_Pages(TDevice_Pages_Hooks hooks, int la
 
   // Room upgrade: the file, the button, the progress labels and the failure list.
   auto* file_row = new QHBoxLayout;
-  auto* file_caption = new QPushButton(QStringLiteral("Filename:"), parent);
-  file_caption->setObjectName(QStringLiteral("Label12"));
-  file_caption->setFlat(true);
+  Label12 = new QPushButton(QStringLiteral("Filename:"), parent);
+  Label12->setObjectName(QStringLiteral("Label12"));
+  Label12->setFlat(true);
   File_Label = new TMyJvHTLabel(parent);
   File_Label->setObjectName(QStringLiteral("File_Label"));
   File_Label->SetCaption(QStringLiteral("Click to select rom file"));
   File_Label->setMinimumWidth(300);
-  auto* choose = new QPushButton(QStringLiteral("..."), parent);
-  choose->setObjectName(QStringLiteral("Choose_Rom_Btn"));
-  file_row->addWidget(file_caption);
+  Choose_Rom_Btn = new QPushButton(QStringLiteral("..."), parent);
+  Choose_Rom_Btn->setObjectName(QStringLiteral("Choose_Rom_Btn"));
+  file_row->addWidget(Label12);
   file_row->addWidget(File_Label, 1);
-  file_row->addWidget(choose);
+  file_row->addWidget(Choose_Rom_Btn);
   upgrade_column->addLayout(file_row);
-  connect(file_caption, &QPushButton::clicked, this, [this] { Label12Click(); });
-  connect(choose, &QPushButton::clicked, this, [this] { Label12Click(); });
+  connect(Label12, &QPushButton::clicked, this, [this] { Label12Click(); });
+  connect(Choose_Rom_Btn, &QPushButton::clicked, this, [this] { Label12Click(); });
   Rooms_Upgrade_Btn = new QPushButton(QStringLiteral("Upgrade"), parent);
   Rooms_Upgrade_Btn->setObjectName(QStringLiteral("Rooms_Upgrade_Btn"));
   Rooms_Upgrade_Btn->setEnabled(false);
@@ -484,7 +484,7 @@ void TSettings_Device_Pages::Rooms_Upgrade_BtnClick() {
     Label13->show();
     return;
   }
-  upgrading_ = true;
+  Set_Upgrading(true);
   if (hooks_.Set_Busy) hooks_.Set_Busy(true);
   Label13->SetCaption(Count_Text("upgrading", static_cast<int>(sent.size())));
   Label13->show();
@@ -526,11 +526,19 @@ void TSettings_Device_Pages::Show_Upgrade_Answers() {
 void TSettings_Device_Pages::Upgrade_Step() {
   if (!upgrade_.Finished()) return;
   Upgrade_Silence_Timer->stop();
-  upgrading_ = false;
+  Set_Upgrading(false);
   if (upgrade_.Enable_At_Once())
     GO_FOR_ENABLE_TimerTimer();
   else
     GO_FOR_ENABLE_Timer->start();
+}
+
+void TSettings_Device_Pages::Set_Upgrading(bool on) {
+  // The threads send their own copy of the image, yet a new file while they run would
+  // leave the window showing a file the devices are not getting.
+  upgrading_ = on;
+  Label12->setEnabled(!on);
+  Choose_Rom_Btn->setEnabled(!on);
 }
 
 void TSettings_Device_Pages::GO_FOR_ENABLE_TimerTimer() {

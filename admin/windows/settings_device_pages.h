@@ -70,7 +70,9 @@ class TSettings_Device_Pages : public QObject {
   TMyJvHTLabel* Label5 = nullptr;
   TMyJvHTLabel* Label7 = nullptr;
   QPlainTextEdit* MyMemo2 = nullptr;
+  QPushButton* Label12 = nullptr;         // "Filename:", chooses the file like "..."
   TMyJvHTLabel* File_Label = nullptr;
+  QPushButton* Choose_Rom_Btn = nullptr;  // "..."
   QPushButton* Rooms_Upgrade_Btn = nullptr;
   TMyJvHTLabel* Label13 = nullptr;
   TMyJvHTLabel* Upg_Process_Label = nullptr;
@@ -90,6 +92,7 @@ class TSettings_Device_Pages : public QObject {
   QString Name_Of(int32_t aa) const;
   int32_t Finished_Device() const;
   void Set_Room_Buttons(bool on);
+  void Set_Upgrading(bool on);
   void Push_Finished();
   void Upgrade_Step();
   void Show_Push_Answers();

@@ -225,25 +225,49 @@ TEST_F(FirmwareUpgradeThreadsTest, ADeviceWhoseLinkEndsUnreportedIsTheOneNamed) 
 }
 
 TEST_F(FirmwareUpgradeThreadsTest, NoFileIsChosenWhileTheThreadsSend) {
-  Add(801).firmware->setStep(20, SimFirmwareDevice::Step::Silent);  // keeps the upgrade running a while
-  Open();
-  Load_Rom();
-  Pages().Upgrade_Silence_Timer->setInterval(60000);
-  Check(0);
-  Pages().Rooms_Upgrade_BtnClick();
-  ASSERT_TRUE(Pages().Busy());
-  auto* choose = form_->findChild<QPushButton*>(QStringLiteral("Choose_Rom_Btn"));
-  auto* caption = form_->findChild<QPushButton*>(QStringLiteral("Label12"));
-  ASSERT_NE(choose, nullptr);
-  ASSERT_NE(caption, nullptr);
-  for (QPushButton* button : {choose, caption}) button->click();
-  EXPECT_EQ(choices_, 0);
-  // A file read behind the window's back does not reach the image either.
-  Pages().Load_Rom_File(Write_Rom("other.rom", 1));
-  EXPECT_TRUE(rom_.Firmware_Image() == image_);
-  ASSERT_TRUE(Wait_Finished(15000));
-  choose->click();
-  EXPECT_EQ(choices_, 1);
+  // The upgrade ends once by the thread's own report, once by the window's silence: either
+  // way the file can be chosen again.
+  const struct {
+    const char* what;
+    int silence_ms;
+  } cases[] = {
+      {"ended by the thread", 60000},
+      {"ended by the window's silence", 300},
+  };
+  // One controller a case, each falling silent after 20 blocks to keep its upgrade running.
+  for (int aa : {801, 802}) Add(aa).firmware->setStep(20, SimFirmwareDevice::Step::Silent);
+  int line = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    Load_Rom();
+    choices_ = 0;
+    Pages().Upgrade_Silence_Timer->setInterval(c.silence_ms);
+    Check(line++);
+    Pages().Rooms_Upgrade_BtnClick();
+    ASSERT_TRUE(Pages().Busy());
+    QPushButton* choose = Pages().Choose_Rom_Btn;
+    QPushButton* caption = Pages().Label12;
+    ASSERT_EQ(choose, form_->findChild<QPushButton*>(QStringLiteral("Choose_Rom_Btn")));
+    ASSERT_EQ(caption, form_->findChild<QPushButton*>(QStringLiteral("Label12")));
+    // They look off as well as doing nothing.
+    EXPECT_FALSE(choose->isEnabled());
+    EXPECT_FALSE(caption->isEnabled());
+    for (QPushButton* button : {choose, caption}) button->click();
+    Pages().Label12Click();
+    EXPECT_EQ(choices_, 0);
+    // A file read behind the window's back does not reach the image either.
+    Pages().Load_Rom_File(Write_Rom("other.rom", 1));
+    EXPECT_TRUE(rom_.Firmware_Image() == image_);
+    ASSERT_TRUE(Wait_Finished(15000));
+    EXPECT_TRUE(choose->isEnabled());
+    EXPECT_TRUE(caption->isEnabled());
+    choose->click();
+    EXPECT_EQ(choices_, 1);
+    caption->click();
+    EXPECT_EQ(choices_, 2);
+    form_.reset();
+  }
 }
 
 }  // namespace

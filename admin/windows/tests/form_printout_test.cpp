@@ -189,6 +189,7 @@ TEST_F(FormPrintoutTest, RepairsFilterAndPrintingThroughTheGridHooks) {
 TEST_F(FormPrintoutTest, APrintoutPrintsAndExportsItsTitleRowsAndDate) {
   Add_Room(1, 101, true);
   Add_Room(2, 102, true);
+  Add_Room(3, 103, false);  // free and clean
   Add_Repair(2, Encode_Date(2026, 3, 2) + Encode_Time(9, 0, 0), false, "dripping tap");
   Set_Test_Now(Encode_Date(2026, 3, 5) + Encode_Time(9, 30, 0));
   QTemporaryDir folder;
@@ -204,6 +205,7 @@ TEST_F(FormPrintoutTest, APrintoutPrintsAndExportsItsTitleRowsAndDate) {
     QString title;
     QStringList rows;
   } cases[] = {{Printout_Dirty, QStringLiteral("Μη καθαρά δωμάτια"), {QStringLiteral("101"), QStringLiteral("102")}},
+               {Printout_Free_Clean, QStringLiteral("Ελεύθερα και καθαρά δωμάτια"), {QStringLiteral("103")}},
                {Printout_Service, QStringLiteral("Συντηρήσεις"), {QStringLiteral("dripping tap")}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title.toStdString());

@@ -208,6 +208,23 @@ TEST_F(KeyPushThreadsTest, CodesStayWhenNoDeviceTookThem) {
   EXPECT_TRUE(form_->Btn_Ok->isEnabled());
 }
 
+TEST_F(KeyPushThreadsTest, AMasterPushOneDeviceTookStoresBothCodes) {
+  // The two answering controllers take it, the third stays silent: enough to store the
+  // hotel and the master code of the page.
+  const auto hotel = Settings.HOTEL;
+  const uint8_t new_hotel = static_cast<uint8_t>(hotel[0] ^ 0x3C);
+  Push(5, new_hotel);
+  ASSERT_TRUE(Wait_All_Answers());
+  const auto sent = sims_[0]->lastReceived(100);
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(sent->y, 5);
+  EXPECT_EQ(Settings.HOTEL[0], new_hotel);
+  EXPECT_EQ(Settings.MASTER[7], 0x77);
+  EXPECT_EQ(hotel_saves, 1);
+  EXPECT_EQ(master_saves, 1);
+  EXPECT_FALSE(Pages().Label7->Caption().contains(QStringLiteral("not stored")));
+}
+
 TEST_F(KeyPushThreadsTest, NoControllersSendsNothing) {
   Settings.CONTR_YES = false;
   Push(3, 0x10);

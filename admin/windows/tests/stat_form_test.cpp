@@ -5,10 +5,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "testkit/fakes/fake_debug_log.h"
 #include "testkit/fakes/fake_dialogs.h"
 #include "testkit/sim_smtp_server.h"
+#include "testkit/sim_wait.h"
 #include "testkit/template_data_module.h"
 #include "testkit/widgets/qt_app_fixture.h"
 #include "testkit/zip_reading.h"
@@ -134,6 +137,11 @@ TEST_F(StatFormTest, SaveWritesTheDaysPageAndPacksOnlyTheFoldersOwnLogs) {
   Write(outside.filePath(QStringLiteral("secret.txt")), "not for the archive");
   ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret.txt")), folder + QStringLiteral("linked.log")));
 
+  // Yesterday's leftovers of the day's names, longer than what replaces them.
+  const QByteArray stale(256 * 1024, 'x');
+  Write(Stats_Name(), stale);
+  Write(Archive_Name(), stale);
+
   TStatForm form(hooks);
   form.Build_Page();
   TDatabase_Statistics stats;
@@ -180,17 +188,33 @@ TEST_F(StatFormTest, MailGoesToTheSupportAddressWithTheLogsOnlyWhenTicked) {
   EXPECT_TRUE(dialogs.fake.calls(QStringLiteral("Message_Dialog")).isEmpty());
 }
 
-TEST_F(StatFormTest, WithoutASupportAddressNothingIsSent) {
+TEST_F(StatFormTest, WithoutASupportAddressOrAnAccountNothingIsSent) {
   Start_Mail_Server();
-  Settings.SMTP_SUPP.clear();
-  TStatForm form(hooks);
-  form.Build_Page();
-  form.EmailBtnClick();
-  const QStringList boxes = dialogs.fake.calls(QStringLiteral("Message_Dialog"));
-  ASSERT_EQ(boxes.size(), 1);
-  EXPECT_TRUE(boxes[0].contains(QStringLiteral("No mail client account installed."))) << boxes[0].toStdString();
-  EXPECT_TRUE(client.Idle());
-  EXPECT_TRUE(QFile::exists(Stats_Name()));  // the file is written all the same
+  const struct {
+    const char* what;
+    QString TSettings::*cleared;
+  } cases[] = {
+      {"no support address", &TSettings::SMTP_SUPP},
+      {"no mail server", &TSettings::SMTP_SRV},
+      {"no account user", &TSettings::SMTP_USER},
+  };
+  const TSettings account = Settings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings = account;
+    Settings.*c.cleared = QStringLiteral("  ");
+    dialogs.fake.clear();
+    QFile::remove(Stats_Name());
+    TStatForm form(hooks);
+    form.Build_Page();
+    form.EmailBtnClick();
+    const QStringList boxes = dialogs.fake.calls(QStringLiteral("Message_Dialog"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("No mail client account installed."))) << boxes[0].toStdString();
+    EXPECT_TRUE(client.Idle());
+    EXPECT_TRUE(QFile::exists(Stats_Name()));  // the file is written all the same
+  }
+  testkit::simWaitUntil([] { return false; }, 300);  // time for a mail that should not come
   EXPECT_TRUE(server.messages().isEmpty());
 }
 
