@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
