@@ -167,6 +167,27 @@ TEST_F(RoomWindowTest, SaveSendsTheRoomInItsElevenPartsAndTheOpenDoorItsCommand)
   EXPECT_EQ(form_->Room(), nullptr);
 }
 
+// Once finished the window holds no room: the messages the dispatcher sends on for that
+// room's AA, after the room left the model, touch nothing and send nothing.
+TEST_F(RoomWindowTest, AFinishedWindowsMessagesForItsFreedRoomDoNothing) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 13, 0));
+  form_->show();
+  form_->Finish();
+  Model_Done(true);
+  Model_Init();
+  SendMessage(form_->handle(), WM_ROOM_IO_UPDATE, 101, 0x1FF);
+  SendMessage(form_->handle(), WM_ROOM_KEYS_CHANGED, 101, 0);
+  SendMessage(form_->handle(), WM_KEY_SHARES_CHANGED, 101, 1);
+  SendMessage(form_->handle(), WM_NET_CREDENTIALS_CHANGED, 0, 0);
+  SendMessage(form_->handle(), WM_SYNC_CAME, 101, 0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form_->PROTEL_STOP_PANEL->isVisible());
+  EXPECT_FALSE(form_->Timer2.isActive());
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(dialogs_.fake.calls().isEmpty()) << dialogs_.fake.calls().join('\n').toStdString();
+}
+
 TEST_F(RoomWindowTest, ARefusedSaveSendsNothingAndKeepsTheWindow) {
   TRoom* room = Add(101, 101);
   Add(900, 55, 'A');  // a special device's number
