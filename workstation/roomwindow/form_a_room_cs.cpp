@@ -633,6 +633,7 @@ bool TForm_a_room_CS::Prepare(TRoom* room, int clicked_column, int flag) {
   PMS_Image->setVisible(room->pSharing && !room->pSharing->empty());
   // The first page, from the clicked column.
   const TRoom_Initial_Sheet sheet = Room_Initial_Sheet(editor_, clicked_column, flag != 0);
+  if (sheet.IO_Page >= 0) IO_Panel->setCurrentIndex(sheet.IO_Page);
   TabControl1->setCurrentIndex(sheet.Tab);
   Show_Tab(sheet.Tab);
   if (Customer_Edit->isEnabled()) Customer_Edit->setFocus();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,9 +13,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "components/rx_switch.h"
+#include "components/time_edit.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -110,6 +114,30 @@ TEST_F(AutomationsTest, TheOutputPagesOpenOnTheirRulesAndSaveThemBack) {
   EXPECT_EQ(values.Outputs_Blocks[1].Pre_Exec_Minutes, 10);
   EXPECT_TRUE(values.Outputs_Blocks[1].Start_Timers);
   EXPECT_EQ(values.Outputs_Blocks[2].Kind_Flags, (std::array<bool, 6>{}));
+}
+
+// The station stores the opening time with the day it was set on; the page shows the
+// time of day, and Save sends that time of day back.
+TEST_F(AutomationsTest, AnOpeningTimeStoredWithItsDayShowsAndSavesItsTimeOfDay) {
+  TRoom* room = Add(101, 101);
+  TSrv_Output timer;
+  timer.IO_OPEN_AT = 46000 + 6.5 / 24;
+  timer.IO_CLOSE_AT = 46000 + 22.75 / 24;
+  Put_Output(4, timer);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  EXPECT_EQ(Page(4)->Open_At->text(), QStringLiteral("06:30"));
+  EXPECT_EQ(Page(4)->Close_At->text(), QStringLiteral("22:45"));
+  QTest::mouseClick(form_->OkBtn, Qt::LeftButton);
+  ASSERT_EQ(form_->result(), QDialog::Accepted);
+  form_->Send_Save();
+  ASSERT_EQ(sent_.size(), 11u);
+  const TReq_Bytes& four = sent_[5];  // general, message, outputs 1..9
+  ASSERT_EQ(four[2], 4);
+  double open_at = 0;
+  std::memcpy(&open_at, &four[15], sizeof open_at);
+  EXPECT_NEAR(open_at - std::floor(open_at), 6.5 / 24, 1e-6);
+  form_->Finish();
 }
 
 TEST_F(AutomationsTest, AThermostatFollowedByOutputNineMakesItManualAndGreysItsPage) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <vector>
 
@@ -110,6 +111,17 @@ TEST_F(InternetPrintTest, BothSheetsPreviewTheAccountTheStationMade) {
   ASSERT_EQ(form_->Net_Print2_Btn->actions().size(), 1);
   form_->Net_Print2_Btn->actions().first()->trigger();
   EXPECT_EQ(printers_.fake.count(QStringLiteral("Preview_Pages")), 1);
+}
+
+TEST_F(InternetPrintTest, ThePanelIsThereOnlyWhereTheHotelHandsOutAccounts) {
+  for (const int type : {0, 1, 2, 3}) {
+    SCOPED_TRACE(type);
+    Server_Options.INTER_TYPE = type;
+    Open();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(form_->Internet_Panel->isVisibleTo(form_.get()), type > 1);
+    form_->Finish();
+  }
 }
 
 TEST_F(InternetPrintTest, WithoutAnAccountNothingIsAskedOrShown) {

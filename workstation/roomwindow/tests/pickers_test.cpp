@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 #include "testkit/widgets/qt_app_fixture.h"
@@ -16,6 +17,7 @@
 #include "workstation/roomwindow/form_copy_to_cs.h"
 #include "workstation/ws_links.h"
 #include "workstation/ws_model.h"
+#include "workstation/ws_room.h"
 #include "workstation/ws_options.h"
 #include "wsserver/wire/request_decoders.h"
 
@@ -177,6 +179,34 @@ TEST_F(PickersTest, TheTwinPickerListsOnlyFreeGuestRoomsInNumberOrder) {
   TForm_select_twin_room_CS again(*open, false, 100001, 0);
   EXPECT_EQ(again.Select_Rooms_Box->currentRow(), 2);  // the current twin
   EXPECT_TRUE(again.Label2->isVisibleTo(&again));
+}
+
+TEST_F(PickersTest, TheTwinPickerLeavesOutFamilyMembersTheOtherPmsKindAndWithTheFlagFalseRoomsWithGuests) {
+  Server_Options.PROT_SYNC = true;
+  TRoom* open = Add(1, 1);
+  Add(9, 9);
+  TRoom* master = Add(50, 50);
+  master->Decoded[DS_IS_VIRTUAL] = 1;
+  Join_Family(*Add(60, 60), 50);  // a member of the family
+  TRoom* pms = Add(70, 70);
+  pms->Decoded[DS_PMS_ENABLED] = 1;  // the other PMS kind than the open room's
+  TRoom* guests = Add(80, 80);
+  guests->Decoded[DS_IS_RENTED] = 1;
+  guests->pSharing = std::make_shared<TSharers>();
+  guests->pSharing->push_back(std::make_unique<TSharer>());
+  TRoom* empty_list = Add(90, 90);  // rented, its sharers' list empty
+  empty_list->Decoded[DS_IS_RENTED] = 1;
+  empty_list->pSharing = std::make_shared<TSharers>();
+
+  TForm_select_twin_room_CS with_guests(*open, true, 0, 0);
+  EXPECT_EQ(Texts(with_guests.Select_Rooms_Box), (QStringList{"9", "80", "90"}));
+  TForm_select_twin_room_CS without_guests(*open, false, 0, 0);
+  EXPECT_EQ(Texts(without_guests.Select_Rooms_Box), (QStringList{"9", "90"}));
+
+  // Without the PMS link the PMS flag chooses nothing.
+  Server_Options.PROT_SYNC = false;
+  TForm_select_twin_room_CS any_kind(*open, true, 0, 0);
+  EXPECT_EQ(Texts(any_kind.Select_Rooms_Box), (QStringList{"9", "70", "80", "90"}));
 }
 
 }  // namespace

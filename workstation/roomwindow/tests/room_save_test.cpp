@@ -168,6 +168,28 @@ TEST_F(RoomSaveTest, TheGeneralPartCarriesTheWindowsFieldsAsTheStationReadsThem)
   }
 }
 
+// [101] is the room's PMS flag: the tick decides only where the tick is the PMS link's.
+TEST_F(RoomSaveTest, ThePmsFlagIsTheRoomsOwnUnlessThePmsLinkShowsTheTick) {
+  TRoom* room = Add(101, 101);
+  struct Case {
+    bool prot_sync;
+    bool room_flag;
+    bool tick;
+    uint8_t sent;
+  } const cases[] = {
+      {false, true, false, 1}, {false, false, true, 0}, {true, true, false, 0}, {true, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "PROT_SYNC " << c.prot_sync << " room " << c.room_flag << " tick " << c.tick);
+    Server_Options.PROT_SYNC = c.prot_sync;
+    room->Decoded[DS_PMS_ENABLED] = c.room_flag ? 1 : 0;
+    TRoom_CS_Values values = Values(*room);
+    values.Pms_Tick = c.tick;
+    values.Pms_Tick_Shown = c.prot_sync;
+    EXPECT_EQ(Save(*room, values)[0][101], c.sent);
+  }
+}
+
 TEST_F(RoomSaveTest, OutputOnesPartNamesTheRoomAndItsTwinOrNone) {
   TRoom* room = Add(101, 101);
   Add(102, 102);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -30,6 +31,7 @@
 #include "testkit/widgets/qt_app_fixture.h"
 #include "workstation/room_records.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
+#include "workstation/roomwindow/form_a_room_cs_outputs.h"
 #include "workstation/ws_links.h"
 #include "workstation/ws_model.h"
 #include "workstation/ws_options.h"
@@ -117,6 +119,37 @@ TEST_F(RoomWindowTest, TheClickedColumnChoosesTheFirstPage) {
   }
 }
 
+// An output's column opens the automations on that output's page; the temperature column
+// of the outputs' grid opens "Other".
+TEST_F(RoomWindowTest, AnOutputsColumnOpensItsOutputPage) {
+  TRoom* room = Add(101, 101);
+  const TGrid_Columns saved_columns = Grid_Columns;
+  Grid_Columns.Room_IO_Col = {15, 16, 17, 18, 19, 20, 21, 22, 23};
+  struct Case {
+    TIO_Mode mode;
+    int column;
+    int tab;
+    int output;  // the page shown on the automations page
+  } const cases[] = {
+      {TIO_Mode::Monitor, 3, Tab_Automations, 1}, {TIO_Mode::Monitor, 5, Tab_Automations, 4},
+      {TIO_Mode::Monitor, 10, Tab_Automations, 9}, {TIO_Mode::Monitor, 2, Tab_Automations, 3},
+      {TIO_Mode::Normal, 15, Tab_Automations, 1},  {TIO_Mode::Normal, 17, Tab_Automations, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " column " << c.column);
+    IO_Mode = c.mode;
+    ASSERT_TRUE(form_->Prepare(room, c.column, 0));
+    EXPECT_EQ(form_->Current_Tab(), c.tab);
+    EXPECT_EQ(form_->IO_Panel->currentWidget(), form_->IO_Pages[static_cast<std::size_t>(c.output - 1)]);
+    form_->Finish();
+  }
+  IO_Mode = TIO_Mode::Normal;
+  ASSERT_TRUE(form_->Prepare(room, 14, 0));
+  EXPECT_EQ(form_->Current_Tab(), Tab_Other);
+  form_->Finish();
+  Grid_Columns = saved_columns;
+}
+
 TEST_F(RoomWindowTest, SaveSendsTheRoomInItsElevenPartsAndTheOpenDoorItsCommand) {
   TRoom* room = Add(101, 101);
   ASSERT_TRUE(form_->Prepare(room, 0, 0));
@@ -135,6 +168,27 @@ TEST_F(RoomWindowTest, SaveSendsTheRoomInItsElevenPartsAndTheOpenDoorItsCommand)
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(sent_[static_cast<std::size_t>(n + 1)][2], n);
   form_->Finish();
   EXPECT_EQ(form_->Room(), nullptr);
+}
+
+// Once finished the window holds no room: the messages the dispatcher sends on for that
+// room's AA, after the room left the model, touch nothing and send nothing.
+TEST_F(RoomWindowTest, AFinishedWindowsMessagesForItsFreedRoomDoNothing) {
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 13, 0));
+  form_->show();
+  form_->Finish();
+  Model_Done(true);
+  Model_Init();
+  SendMessage(form_->handle(), WM_ROOM_IO_UPDATE, 101, 0x1FF);
+  SendMessage(form_->handle(), WM_ROOM_KEYS_CHANGED, 101, 0);
+  SendMessage(form_->handle(), WM_KEY_SHARES_CHANGED, 101, 1);
+  SendMessage(form_->handle(), WM_NET_CREDENTIALS_CHANGED, 0, 0);
+  SendMessage(form_->handle(), WM_SYNC_CAME, 101, 0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form_->PROTEL_STOP_PANEL->isVisible());
+  EXPECT_FALSE(form_->Timer2.isActive());
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(dialogs_.fake.calls().isEmpty()) << dialogs_.fake.calls().join('\n').toStdString();
 }
 
 TEST_F(RoomWindowTest, ARefusedSaveSendsNothingAndKeepsTheWindow) {
@@ -202,6 +256,29 @@ TEST_F(RoomWindowTest, WithoutRightThreeTheNumberFloorAndRoomPagesAreDisabled) {
   EXPECT_FALSE(form_->Pages->widget(Tab_Other)->isEnabled());
   EXPECT_FALSE(form_->Pages->widget(Tab_Maintenance)->isEnabled());
   EXPECT_TRUE(form_->Customer_Edit->isEnabled());
+}
+
+TEST_F(RoomWindowTest, WithoutRightThreeTheRoomDataAndEveryRuleRadioAreDisabledWithItTheyAreNot) {
+  TRoom* room = Add(101, 101);
+  Server_Options.MULTI_USER = true;
+  for (const bool right_3 : {false, true}) {
+    SCOPED_TRACE(right_3);
+    link_.Is_Action_Allowed = [right_3](int right) { return right != 3 || right_3; };
+    form_ = std::make_unique<TForm_a_room_CS>(link_);
+    ASSERT_TRUE(form_->Prepare(room, 0, 0));
+    EXPECT_EQ(form_->Pages->widget(Tab_Room_Data)->isEnabled(), right_3);
+    EXPECT_EQ(form_->Pages->widget(Tab_Other)->isEnabled(), right_3);
+    int enabled_radios = 0;
+    for (TOutput_Page_CS* page : form_->IO_Pages)
+      for (QRadioButton* radio : page->Radios)
+        if (radio != nullptr && radio->isEnabled()) ++enabled_radios;
+    if (right_3) {
+      EXPECT_GT(enabled_radios, 0);
+    } else {
+      EXPECT_EQ(enabled_radios, 0);
+    }
+    form_->Finish();
+  }
 }
 
 TEST_F(RoomWindowTest, CheckOutEmptiesTheCustomerAndSavesAndCheckInOfARentedRoomIsRefused) {

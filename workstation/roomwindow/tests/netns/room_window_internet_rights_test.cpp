@@ -2,7 +2,8 @@
 // service beside it (on the station's program folder and database, its RADIUS ports on
 // this namespace's loopback): "new" makes the station store the guest's account, which
 // radclient (freeradius-utils) is then let in with, as the window shows it; "delete"
-// removes it and radclient is refused. With operators in use, a save after the station
+// removes it and radclient is refused. "print" previews the guest's sheet with the account
+// the station stored, and a missing second sheet is named by its full path. With operators in use, a save after the station
 // withdrew the operator's right to edit rooms is refused with "Access denied." and
 // changes nothing.
 #include "workstation/roomwindow/tests/netns/room_window_station_fixture.h"
@@ -12,12 +13,17 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <signal.h>
 
 #include <memory>
 
 #include "components/my_jv_ht_label.h"
+#include "components/report/report_render_logic.h"
+#include "components/tests/pdf_text.h"
+#include "core/routines/program_folders.h"
+#include "testkit/fakes/fake_report_printers.h"
 #include "testkit/sim_workstation.h"
 #include "workstation/cur_user.h"
 #include "workstation/operators/operators_logic.h"
@@ -138,6 +144,36 @@ TEST_F(RoomWindowInternetTest, NewLetsTheShownAccountInAndDeleteShutsItOut) {
       10000))
       << answer.toStdString() << "\n" << (authgate_said_ + authgate_->readAll()).toStdString();
   EXPECT_TRUE(Radclient(user, password + QLatin1Char('x')).contains(QStringLiteral("Received Access-Reject")));
+
+  // "print": the station's guest sheet with the account it stored, the one radclient used.
+  // The workstation's folder here holds internet.frf only, so "*" names the missing one.
+  QTemporaryDir program;
+  ASSERT_TRUE(program.isValid());
+  ASSERT_TRUE(QFile::copy(bin_dir_ + QStringLiteral("/internet.frf"), program.filePath(QStringLiteral("internet.frf"))));
+  const QString saved_folder = Program_Folder;
+  Program_Folder = program.path() + QLatin1Char('/');
+  {
+    testkit::ScopedFakeReportPrinters printers;
+    QTest::mouseClick(form_->Net_Print_Btn, Qt::LeftButton);
+    EXPECT_EQ(printers.fake.count(QStringLiteral("Preview_Pages")), 1) << dialogs_.fake.calls().join('\n').toStdString();
+    if (printers.fake.count(QStringLiteral("Preview_Pages")) == 1) {
+      const QString pdf = program.filePath(QStringLiteral("sheet.pdf"));
+      QString why;
+      ASSERT_TRUE(Export_Report_Pdf(printers.fake.last_report, pdf, &why)) << why.toStdString();
+      const QString text = test::Pdf_Page_Texts(pdf, &why).join(QLatin1Char('\f'));
+      ASSERT_FALSE(text.isEmpty()) << why.toStdString();
+      EXPECT_TRUE(text.contains(user)) << text.toStdString();
+      EXPECT_TRUE(text.contains(password)) << text.toStdString();
+    }
+    printers.fake.clear();
+    QTest::mouseClick(form_->Net_Print2_Btn, Qt::LeftButton);
+    EXPECT_TRUE(printers.fake.calls().isEmpty());
+    ASSERT_FALSE(dialogs_.fake.calls().isEmpty());
+    EXPECT_TRUE(dialogs_.fake.calls().last().contains(
+        QStringLiteral("File: %1internet1.frf does not exist. Cannot Print").arg(Program_Folder)))
+        << dialogs_.fake.calls().join('\n').toStdString();
+  }
+  Program_Folder = saved_folder;
 
   dialogs_.fake.answer(6);
   form_->Net_Del_Btn->click();

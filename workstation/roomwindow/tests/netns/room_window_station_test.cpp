@@ -1,22 +1,27 @@
 // The workstation's room window against the real ZENTO_CS program inside a network
 // namespace of its own, on a copy of the template database: the window opens on what the
 // station answers, Save of a changed room reaches the room's row, Save of an unchanged
-// room leaves its rows as they were, and an output switched at the window reaches the
+// room leaves its rows as they were (a suite's pair too, and a change of beds leaves the
+// pair standing), and an output switched at the window reaches the
 // room's simulated controller and its answer ends the window's wait.
 #include "workstation/roomwindow/tests/netns/room_window_station_fixture.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTest>
 
 #include <signal.h>
 
+#include <utility>
+
 #include "components/my_memo.h"
 #include "components/rx_switch.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
 #include "workstation/roomwindow/form_a_room_cs_outputs.h"
 #include "workstation/ws_model.h"
+#include "wsserver/wire/request_decoders.h"
 
 namespace zento::ws_room_window_station_test {
 namespace {
@@ -81,6 +86,63 @@ TEST_F(RoomWindowStationTest, SaveOfAnUnchangedRoomLeavesItsRowsAsTheyWere) {
   if (HasFatalFailure()) return;
   processUntil([] { return false; }, 1000);
   EXPECT_EQ(Room_Rows().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+  form_->Finish();
+
+  link_->Stop();
+  expectCleanEndBy(station, SIGTERM);
+}
+
+// A suite: room 101 and 102 name each other, flag 5 of their first slot's word set.
+TEST_F(RoomWindowStationTest, ASuitesUnchangedSaveKeepsBothRowsAndThreeBedsKeepThePair) {
+  int twin_aa = 0;
+  ASSERT_TRUE(Run(QStringLiteral("insert into ROOMS (ROOM_NAME, XPORT_TYPE, MAC, OROFOS) values (102, 0, ?, 1) returning AA"),
+                  {static_cast<qint64>(0x0200000000D2)}, &twin_aa));
+  // Both rented to the same guest, as the station keeps a suite, with the rows a save writes.
+  for (const auto& [aa, other] : {std::pair{room_aa_, twin_aa}, std::pair{twin_aa, room_aa_}}) {
+    ASSERT_TRUE(Run(QStringLiteral("update ROOMS set IS_RENTED = 1, CUSTOMER_NAME = 'SMITH', "
+                                   "HMERA_RENTED = dateadd(-1 day to cast(current_date as timestamp)), "
+                                   "HMERA_TO_FREE = dateadd(3 day to cast(current_date as timestamp)), "
+                                   "LAST_CLEANED = timestamp '1899-12-30 00:00:00', "
+                                   "LAST_SERVICE = timestamp '1899-12-30 00:00:00', ATOMA = 1, "
+                                   "FAC1 = 16, TWIN_AA = ? where AA = ?"),
+                    {other, aa}));
+    for (int idx = 1; idx <= 9; ++idx)
+      ASSERT_TRUE(Run(QStringLiteral("insert into IOS_SLAVE (ROOM_DB_AA, IO_IDX) values (?, ?)"), {aa, idx}));
+  }
+  QProcess* station = Start_Station();
+  ASSERT_EQ(station->state(), QProcess::Running);
+  Start_Workstation();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(processUntil([&] { return ws::Get_Room_By_AA(twin_aa) != nullptr; }, 10000));
+  const auto twin_row = [&] { return Row(QStringLiteral("select * from ROOMS where AA = ?"), {twin_aa}); };
+  Open_Room(0);
+  if (HasFatalFailure()) return;
+  const QStringList before = Room_Rows();
+  const QStringList twin_before = twin_row();
+  ASSERT_FALSE(before.isEmpty());
+  ASSERT_FALSE(twin_before.isEmpty());
+
+  Click_Save();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(requests_.size(), 11u);
+  // Output 1's part names the room and its twin.
+  EXPECT_EQ(Req_Int32(requests_[2], 79), room_aa_);
+  EXPECT_EQ(Req_Int32(requests_[2], 83), twin_aa);
+  Open_Room(0);
+  if (HasFatalFailure()) return;
+  processUntil([] { return false; }, 1000);
+  EXPECT_EQ(Room_Rows().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+  EXPECT_EQ(twin_row().join(QLatin1Char('\n')).toStdString(), twin_before.join(QLatin1Char('\n')).toStdString());
+
+  // Three beds: the station stores the key type of three beds and keeps the pair.
+  form_->Capacity[2]->click();
+  Click_Save();
+  if (HasFatalFailure()) return;
+  const auto fac1 = [&] { return Value(QStringLiteral("select FAC1 from ROOMS where AA = ?"), {room_aa_}).toInt(); };
+  ASSERT_TRUE(processUntil([&] { return ((fac1() >> 8) & 3) == 2; }, 10000)) << fac1();
+  EXPECT_NE(fac1() & 16, 0) << "the suite's flag";
+  EXPECT_EQ(Value(QStringLiteral("select TWIN_AA from ROOMS where AA = ?"), {room_aa_}).toInt(), twin_aa);
+  EXPECT_EQ(Value(QStringLiteral("select TWIN_AA from ROOMS where AA = ?"), {twin_aa}).toInt(), room_aa_);
   form_->Finish();
 
   link_->Stop();
