@@ -17,4 +17,9 @@ TDb_Install_Settings TDb_Install_Settings::Load(const QString& program_folder) {
   return settings;
 }
 
+TDb_Admin_Login Db_Admin_Login(bool embedded, const TDb_Install_Settings& settings) {
+  if (embedded) return {};
+  return {QStringLiteral("SYSDBA"), settings.Admin_Password};
+}
+
 }  // namespace zento

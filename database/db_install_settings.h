@@ -24,4 +24,12 @@ struct TDb_Install_Settings {
   static TDb_Install_Settings Load(const QString& program_folder);
 };
 
+// The administrator's login that the engine's services (the backup) take: SYSDBA and the
+// password setting for a server; the embedded engine needs none, so none is handed on.
+struct TDb_Admin_Login {
+  QString User;
+  QString Password;
+};
+TDb_Admin_Login Db_Admin_Login(bool embedded, const TDb_Install_Settings& settings);
+
 }  // namespace zento

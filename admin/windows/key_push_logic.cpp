@@ -76,6 +76,9 @@ void TAnswer_Count::Start(const std::vector<int32_t>& targets, bool upgrade) {
 
 void TAnswer_Count::Answer(int32_t aa, bool done, const QString& name) {
   if (Finished() || answered_.count(aa) != 0) return;
+  // A device this run did not address: a late answer of an earlier run, or of a key
+  // written by another window. Counted, it would end the run before its own devices.
+  if (aa != 0 && std::find(targets_.begin(), targets_.end(), aa) == targets_.end()) return;
   if (aa != 0) answered_.insert(aa);
   if (done) {
     ++done_;

@@ -58,7 +58,8 @@ class TAnswer_Count {
  public:
   // upgrade: the failure list's heading is the upgrade's.
   void Start(const std::vector<int32_t>& targets, bool upgrade);
-  // An answer of a device (aa 0: unknown); name: how the failure list names it.
+  // An answer of a device (aa 0: unknown); name: how the failure list names it. A known
+  // device that is not among the targets is not counted.
   void Answer(int32_t aa, bool done, const QString& name);
   // No answer came in time: every device still to answer counts as failed with
   // " (no answer)" after its name.

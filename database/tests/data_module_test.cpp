@@ -2,6 +2,8 @@
 
 #include "database/tests/data_module_fixture.h"
 
+#include "database/db_install_settings.h"
+#include "database/fb/fb_service.h"
 #include "database/fb/fb_statement.h"
 #include "testkit/fb_test_server.h"
 
@@ -358,6 +360,24 @@ TEST_F(DataModuleServerTest, ConnectsThroughTheServerAndFollowsItsLoss) {
             QStringList({"-1|1|Database1LostConnect", "-1|0|ErrorRestoreConnect laWaitRestore",
                          "-1|0|ErrorRestoreConnect laWaitRestore"}));
   EXPECT_FALSE(everythingShown().contains(server.sysdbaPassword()));
+}
+
+TEST_F(DataModuleServerTest, TheServersServicesTakeTheAdministratorsLogin) {
+  Tdm1& dm = start(serverSetup());
+  ASSERT_EQ(dm.Start_Result(), TDb_Start_Result::Connected) << boxes.fake.messages().join("\n").toStdString();
+  auto attaches = [this](const TDb_Admin_Login& login) {
+    FbServiceParams params;
+    params.server = server.host();
+    params.user = login.User;
+    params.password = login.Password;
+    FbService service;
+    return service.attach(params);
+  };
+  // The backup window reaches the server's services with it; without it the server refuses.
+  EXPECT_TRUE(attaches(Db_Admin_Login(dm.Is_Embedded(), dm.Setup().Install)));
+  EXPECT_FALSE(attaches(TDb_Admin_Login{}));
+  // The embedded engine is handed no password at all.
+  EXPECT_TRUE(Db_Admin_Login(true, dm.Setup().Install).Password.isEmpty());
 }
 
 TEST_F(DataModuleServerTest, AServerThatRefusesShowsThePathAndNoPassword) {

@@ -17,6 +17,7 @@
 #include "core/routines/file_version.h"
 #include "core/routines/program_folders.h"
 #include "database/data_module.h"
+#include "database/db_install_settings.h"
 #include "mainwindow/room_rows_logic.h"
 #include "mainwindow/room_state_reactions.h"
 #include "pms/windows/form_fc_srv_settings.h"
@@ -46,8 +47,9 @@ TSettings_Form_Hooks Station_Settings_Form_Hooks(TRom_Image_Holder* rom, const T
   hooks.Program_Path = QCoreApplication::applicationFilePath();
   hooks.Show_Backup = [ini = hooks.Layouts_Ini](QWidget* owner) {
     if (!dm1) return;
-    // The embedded database needs no administrator's name or password.
-    Show_Backup_Form(ini, dm1->Database1(), true, QString(), QString(),
+    // A server asks the backup service for the administrator's login; embedded needs none.
+    const TDb_Admin_Login login = Db_Admin_Login(dm1->Is_Embedded(), dm1->Setup().Install);
+    Show_Backup_Form(ini, dm1->Database1(), true, login.Password, login.User,
                      QStringLiteral("ZENTO_NET\n") + Version_Str(), false, owner);
   };
   hooks.Show_Statistics = [notices = calls.Notices](QWidget* owner) {

@@ -73,5 +73,23 @@ TEST(KeyPushTest, AnswersAreCountedAndSilenceFails) {
   EXPECT_EQ(count.Failure_List().first(), QStringLiteral("Devices on which the upgrade failed"));
 }
 
+TEST(KeyPushTest, AnswersOfDevicesNotAddressedAreNotCounted) {
+  // Device 9 was addressed by an earlier push whose answers timed out; its late "done"
+  // must neither finish this push nor count as the code having reached a device.
+  TAnswer_Count count;
+  count.Start({1, 2}, false);
+  count.Answer(9, true, QStringLiteral("109"));
+  count.Answer(9, false, QStringLiteral("109"));
+  EXPECT_EQ(count.Done(), 0);
+  EXPECT_EQ(count.Failed(), 0);
+  EXPECT_TRUE(count.Failure_List().isEmpty());
+  EXPECT_EQ(count.Awaiting(), (std::vector<int32_t>{1, 2}));
+  count.Answer(0, false, QString());  // an answer without a device still counts
+  count.Answer(2, false, QStringLiteral("102"));
+  EXPECT_TRUE(count.Finished());
+  EXPECT_EQ(count.Done(), 0);
+  EXPECT_EQ(count.Failure_List(), (QStringList{"Devices on which the update failed", "102"}));
+}
+
 }  // namespace
 }  // namespace zento
