@@ -34,7 +34,9 @@ TKey_Data Key_Push_Data(int tag, const std::array<uint8_t, 3>& hotel, const std:
 QString Key_Push_Log_Line(int tag, const TKey_Data& data) {
   QString line = QStringLiteral("updating keys: Y=%1 ").arg(tag);
   for (int i = 0; i < 20; ++i) {
-    const bool code = (i >= 1 && i <= 3) || i >= 12;
+    // D2..D4 hold the hotel code, D13..D20 the master code; a master push carries the
+    // card pattern in D5..D12, which is a key as well.
+    const bool code = (i >= 1 && i <= 3) || i >= 12 || (tag == Key_Push_Master && i >= 4);
     line += code ? QStringLiteral("** ") : QString::asprintf("%.2X ", data[static_cast<size_t>(i)]);
   }
   return line;

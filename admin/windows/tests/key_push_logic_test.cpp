@@ -27,8 +27,12 @@ TEST(KeyPushTest, PacketsOfEachButton) {
   for (const auto& c : cases) EXPECT_EQ(Key_Push_Data(c.tag, Hotel, Pattern, Master), c.data) << c.tag;
   // The debug line never carries a code byte.
   const QString line = Key_Push_Log_Line(Key_Push_Master, Key_Push_Data(Key_Push_Master, Hotel, Pattern, Master));
-  EXPECT_TRUE(line.startsWith(QStringLiteral("updating keys: Y=5 12 ** ** ** 4D ")));
-  for (const char* code : {"34", "56", "A1", "A8"}) EXPECT_FALSE(line.contains(QString::fromLatin1(code))) << code;
+  EXPECT_TRUE(line.startsWith(QStringLiteral("updating keys: Y=5 12 ** ** ** ** ")));
+  for (const char* code : {"34", "56", "4D", "D6", "A1", "A8"})
+    EXPECT_FALSE(line.contains(QString::fromLatin1(code))) << code;
+  // The other pushes show their fixed markers.
+  EXPECT_TRUE(Key_Push_Log_Line(Key_Push_Cleaner, Key_Push_Data(Key_Push_Cleaner, Hotel, Pattern, Master))
+                  .startsWith(QStringLiteral("updating keys: Y=4 B1 ** ** ** B2 ")));
 }
 
 TEST(KeyPushTest, TargetsOfPushesAndUpgrades) {
