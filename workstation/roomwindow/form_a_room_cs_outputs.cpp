@@ -225,7 +225,12 @@ TOutput_Page_CS::TOutput_Page_CS(int output, int language, QWidget* parent)
   auto* key_row = new QHBoxLayout;
   key_row->addWidget(Key_Internal);
   key_row->addWidget(Key_External);
-  key_row->addWidget(new QLabel(Plain(Output_Text(Text_Key_Delay, language)).replace(QLatin1Char('\r'), QLatin1Char(' ')), this));
+  // The desk's own English caption of the delay.
+  const QString delay = language == 0 ? QStringLiteral("Close after\rx seconds, x=\r(after stimulation)")
+                                      : Plain(Output_Text(Text_Key_Delay, language));
+  auto* delay_label = new QLabel(QString(delay).replace(QLatin1Char('\r'), QLatin1Char(' ')), this);
+  delay_label->setObjectName(QStringLiteral("IO%1_Delay_Label").arg(output));
+  key_row->addWidget(delay_label);
   key_row->addWidget(Delay_Seconds);
   key_row->addStretch(1);
   grid->addLayout(key_row, Radio_Key, 1);

@@ -402,7 +402,7 @@ TEST_F(RoomWindowTest, TheSelectedTabIsBlueAndADisabledOutputPagesTabEmbossed) {
   const QColor light = pages->palette().color(QPalette::Light);
   const QRect disabled = pages->tabRect(Room_Page_Of_Output(4)).adjusted(1, 1, -2, -2);
   const QRect enabled = pages->tabRect(Room_Page_Of_Output(2)).adjusted(1, 1, -2, -2);
-  ASSERT_FALSE(pages->isTabEnabled(Room_Page_Of_Output(4)));
+  ASSERT_FALSE(form_->IO_Panel->widget(Room_Page_Of_Output(4))->isEnabled());
   EXPECT_NE(inside(outputs, disabled), blue);
   // Embossed: the caption's light copy beside its grey one, never the plain text colour.
   EXPECT_TRUE(Has_Colour(outputs, disabled, light));
