@@ -16,6 +16,7 @@
 
 #include "components/date_edit.h"
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
 #include "components/report/report_render_logic.h"
 #include "components/tests/pdf_text.h"
 #include "platform/date_time.h"
@@ -358,6 +359,27 @@ TEST_F(MaintenancePageTest, EditingFromTheGridFocusesTheSelectedColumnsControl) 
     form_->Fault_Edit();
     EXPECT_EQ(focused, QLatin1String(controls[column]));
   }
+}
+
+TEST_F(MaintenancePageTest, TheSelectedFaultsDatesShowUnderTheFilter) {
+  TRoom* room = Add(101, 101);
+  Stored(101, QStringLiteral("open"));
+  TRepair_Row fixed = Stored(101, QStringLiteral("fixed"), true);
+  fixed.DATE_CREATED = Encode_Date_Time(2026, 3, 6, 9, 30, 0);
+  fixed.DATE_FIXED = Encode_Date_Time(2026, 3, 7, 12, 15, 0);
+  faults_.rows[fixed.AA] = fixed;
+  Open(room);
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 2);
+  EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b>05/03/2026 10:00</b>"));
+  EXPECT_EQ(form_->Faults_Restitution_Label->Caption(), QStringLiteral("Restitution: <b></b>"));
+  form_->Faults_Grid->selectRow(1);
+  EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b>06/03/2026 09:30</b>"));
+  EXPECT_EQ(form_->Faults_Restitution_Label->Caption(), QStringLiteral("Restitution: <b>07/03/2026 12:15</b>"));
+  // A list without rows shows no dates.
+  faults_.rows.clear();
+  ASSERT_TRUE(form_->Refresh_Faults());
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 0);
+  EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b></b>"));
 }
 
 }  // namespace
