@@ -221,8 +221,9 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
   static constexpr int access_texts[6] = {Key_Text_Air, Key_Text_Breakfast, Key_Text_Lunch,
                                           Key_Text_Dinner, Key_Text_Door, Key_Text_Parking};
   for (std::size_t i = 0; i < 6; ++i) Access[i]->setText(Key_Panel_Text(access_texts[i], language));
+  // S1..S5 are the access kinds 5..9 of the device kinds' names.
   for (std::size_t i = 6; i < 11; ++i) {
-    const QString& kind = Kind_Names[i - 5];
+    const QString& kind = Kind_Names[i - 1];
     Access[i]->setText(kind.isEmpty() ? QStringLiteral("ACCESS%1").arg(i - 5) : kind);
   }
   Access[11]->setText(Key_Panel_Text(Key_Text_Automation, language));

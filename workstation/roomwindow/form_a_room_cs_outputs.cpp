@@ -84,6 +84,7 @@ TOutput_Page_CS::TOutput_Page_CS(int output, int language, QWidget* parent)
   Open_At_Old = new QLabel(this);
   Open_At_Old->setToolTip(QStringLiteral("old value"));
   auto* close_at = new QLabel(Output_Text(Text_Close_At, language), this);
+  close_at->setObjectName(QStringLiteral("IO%1_Close_At_Label").arg(output));
   Close_At = new TTimeEdit(this);
   Close_At_Old = new QLabel(this);
   Close_At_Old->setToolTip(QStringLiteral("old value"));

@@ -350,6 +350,8 @@ TEST_F(KeysTest, TheFourAccessPicturesAreGreyWhileTheirFlagIsOff) {
   // Pictures of air condition, breakfast, lunch and dinner, in that order.
   const std::array<bool, 4> slot1{true, false, true, false}, slot2{false, true, false, true};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(form_->Access_Images[i]->isEnabled(), slot1[i]) << i;
+  // S1..S5 take the names of the access kinds 5..9.
+  for (std::size_t s = 0; s < 5; ++s) EXPECT_EQ(form_->Access[6 + s]->text(), Kind_Names[5 + s]) << s;
   const QImage lit = form_->Access_Images[0]->grab().toImage();
   QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(form_->Access_Images[i]->isEnabled(), slot2[i]) << i;

@@ -524,6 +524,7 @@ TEST_F(RoomWindowTest, EveryPagesCaptionsComeInTheWindowsLanguage) {
       {"automations: delay", label("IO1_Delay_Label"),
        {"Close after x seconds, x= (after stimulation)", "κλείσιμο μετά από x δευτερόλ., x = (από λήξη διέγ.)",
         "Schliessung nach x Sekunden, x= (after stimulation)"}},
+      {"automations: close after", label("IO1_Close_At_Label"), {"Close after", "Κλείσιμο μετά τις", "Schliessen nach"}},
       {"maintenance: reported", [](const auto& f) { return f.Faults_Reported_Label->Caption(); },
        {"Reported: <b></b>", "Αναφέρθηκε: <b></b>", "Gemeldet: <b></b>"}},
   };
