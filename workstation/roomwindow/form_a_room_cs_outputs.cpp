@@ -250,8 +250,12 @@ TOutput_Page_CS::TOutput_Page_CS(int output, int language, QWidget* parent)
   }
   alarms->addStretch(1);
   grid->addLayout(alarms, Radio_Alarm_Inputs, 1);
+  Alarm_Note = new QLabel(Underline_Explanation_Text(), this);
+  Alarm_Note->setObjectName(QStringLiteral("IO%1_Alarm_Note").arg(output));
+  Alarm_Note->setTextFormat(Qt::RichText);
+  grid->addWidget(Alarm_Note, Output_Radio_Count, 1);
   grid->setColumnStretch(1, 1);
-  grid->setRowStretch(Output_Radio_Count, 1);
+  grid->setRowStretch(Output_Radio_Count + 1, 1);
 }
 
 void TOutput_Page_CS::Show_Labels() {
@@ -385,6 +389,7 @@ void TOutput_Page_CS::Update_IO_Controls(bool right_edit, bool io9_exists, bool 
   Key_External->setEnabled(e.Key_Group);
   Delay_Seconds->setEnabled(e.Delay);
   for (QCheckBox* alarm : Alarms) alarm->setEnabled(e.Alarm_Group);
+  Alarm_Note->setEnabled(e.Alarm_Group);
   Remote_Name->setEnabled(e.Input_Label);
 }
 
