@@ -6,9 +6,12 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <optional>
 
 #include "components/date_edit.h"
 #include "components/fr_print_string_grid_logic.h"
@@ -84,9 +87,36 @@ QWidget* TForm_a_room_CS::Build_Maintenance_Page() {
   Faults_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Faults_Grid->horizontalHeader()->setStretchLastSection(true);
   connect(Faults_Grid, &QTableWidget::cellDoubleClicked, this, [this] { Fault_Edit(); });
-  grid->addWidget(new QLabel(Fault_Text(Fault_Text_From, language), page), 0, 0);
+  // A click on "from" or "to" empties that date; a date is taken only in order with the
+  // other one, and a taken date (or Enter on "to") lists anew.
+  const auto caption = [this, page](int text, TDateEdit* edit, const char* name) {
+    auto* button = new QPushButton(Fault_Text(text, link_.Language), page);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, [this, edit] {
+      if (!edit->Date().isValid()) return;
+      edit->SetDate(QDate());
+      Refresh_Faults();
+    });
+    return button;
+  };
+  const auto day = [](const TDateEdit* edit) -> std::optional<TDateTime> {
+    const QDate date = edit->Date();
+    if (!date.isValid()) return std::nullopt;
+    return From_QDate(date);
+  };
+  Faults_From->OnAcceptDate = [this, day](QObject*, QDate& date, bool& action) {
+    action = Fault_From_Accepted(From_QDate(date), day(Faults_To));
+    if (action) QMetaObject::invokeMethod(this, [this] { Refresh_Faults(); }, Qt::QueuedConnection);
+  };
+  Faults_To->OnAcceptDate = [this, day](QObject*, QDate& date, bool& action) {
+    action = Fault_Until_Accepted(From_QDate(date), day(Faults_From));
+    if (action) QMetaObject::invokeMethod(this, [this] { Refresh_Faults(); }, Qt::QueuedConnection);
+  };
+  Faults_To->ByPressedEnterEvent = [this](QObject*) { Refresh_Faults(); };
+  grid->addWidget(caption(Fault_Text_From, Faults_From, "Faults_From_Caption"), 0, 0);
   grid->addWidget(Faults_From, 0, 1);
-  grid->addWidget(new QLabel(Fault_Text(Fault_Text_To, language), page), 0, 2);
+  grid->addWidget(caption(Fault_Text_To, Faults_To, "Faults_To_Caption"), 0, 2);
   grid->addWidget(Faults_To, 0, 3);
   grid->addWidget(Faults_Unfixed, 0, 4);
   grid->addWidget(refresh, 0, 5);

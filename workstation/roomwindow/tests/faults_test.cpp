@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -380,6 +381,54 @@ TEST_F(MaintenancePageTest, TheSelectedFaultsDatesShowUnderTheFilter) {
   ASSERT_TRUE(form_->Refresh_Faults());
   ASSERT_EQ(form_->Faults_Grid->rowCount(), 0);
   EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b></b>"));
+}
+
+TEST_F(MaintenancePageTest, TheDateCaptionsEmptyTheirDateAndAPickedDateMustKeepTheOrder) {
+  TRoom* room = Add(101, 101);
+  Stored(101, QStringLiteral("a"));
+  Open(room);
+  form_->Faults_From->SetDate(QDate(2026, 3, 1));
+  form_->Faults_To->SetDate(QDate(2026, 3, 5));
+  auto* from_caption = form_->findChild<QPushButton*>(QStringLiteral("Faults_From_Caption"));
+  auto* to_caption = form_->findChild<QPushButton*>(QStringLiteral("Faults_To_Caption"));
+  ASSERT_NE(from_caption, nullptr);
+  ASSERT_NE(to_caption, nullptr);
+  EXPECT_EQ(from_caption->text(), QStringLiteral("from"));
+  EXPECT_EQ(to_caption->text(), QStringLiteral("to"));
+
+  // A "from" after "to" is refused, one before it is taken and lists anew.
+  QDate picked(2026, 3, 6);
+  bool action = true;
+  form_->Faults_From->OnAcceptDate(form_->Faults_From, picked, action);
+  EXPECT_FALSE(action);
+  picked = QDate(2026, 3, 2);
+  action = true;
+  form_->Faults_From->OnAcceptDate(form_->Faults_From, picked, action);
+  EXPECT_TRUE(action);
+  std::size_t reads = faults_.reads.size();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(faults_.reads.size(), reads + 1);
+  picked = QDate(2026, 2, 28);
+  action = true;
+  form_->Faults_To->OnAcceptDate(form_->Faults_To, picked, action);
+  EXPECT_FALSE(action);
+
+  // Enter on "to" lists anew.
+  reads = faults_.reads.size();
+  QTest::keyClick(form_->Faults_To, Qt::Key_Return);
+  EXPECT_EQ(faults_.reads.size(), reads + 1);
+
+  QTest::mouseClick(from_caption, Qt::LeftButton);
+  EXPECT_FALSE(form_->Faults_From->Date().isValid());
+  ASSERT_FALSE(faults_.reads.empty());
+  EXPECT_FALSE(faults_.reads.back().From);
+  EXPECT_TRUE(faults_.reads.back().Until);
+  QTest::mouseClick(to_caption, Qt::LeftButton);
+  EXPECT_FALSE(faults_.reads.back().Until);
+  // An empty date's caption lists nothing anew.
+  reads = faults_.reads.size();
+  QTest::mouseClick(to_caption, Qt::LeftButton);
+  EXPECT_EQ(faults_.reads.size(), reads);
 }
 
 }  // namespace
