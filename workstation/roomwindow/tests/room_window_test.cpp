@@ -505,6 +505,7 @@ TEST_F(RoomWindowTest, EveryPagesCaptionsComeInTheWindowsLanguage) {
        {"These settings are taken from key and thats why they are disabled",
         "Οι επιλογές αυτές ρυθμίζονται κατά την εγγραφή κλειδιού στο QUARLEN και γι'αυτό είναι απενεργοποιημένες.",
         "Diese Optionen werden waehrend des Schluesselschreib- vorgangs reguliert und sind deshalb deaktiviert."}},
+      {"facilities: PMS customers", label("PMS_Cust_Title"), {"PMS Customers", "Πελάτες PMS", "PMS Gaeste"}},
       {"wake up: enable", [](const auto& f) { return f.MyCheckBox1->text(); },
        {"Wakeup enable", "Ενεργή αφύπνιση", "Weckruf aktiv"}},
       {"wake up: message", label("Wake_Msg_Caption"), {"Msg", "Μήνυμα", "Nachricht"}},
