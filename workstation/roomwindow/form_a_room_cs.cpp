@@ -261,14 +261,20 @@ QWidget* TForm_a_room_CS::Build_Header() {
     Copy_To_CS(this, Copy2_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
   grid->addWidget(caption("Customer_Caption"), 2, 0);
-  grid->addWidget(Customer_Edit, 2, 1, 1, 3);
   Person_Img = new QLabel(header);
   Person_Img->setObjectName(QStringLiteral("Person_Img"));
   Person_Img->setFixedSize(16, 16);
   Person_Img->hide();
-  grid->addWidget(Person_Img, 2, 4);
-  grid->addWidget(GI_Btn, 2, 5);
-  grid->addWidget(GO_Btn, 2, 6);
+  // "Check In" and "Check Out" 4 pixels right of the customer edit, at its top.
+  auto* customer_row = new QHBoxLayout;
+  customer_row->setSpacing(4);
+  Customer_Edit->setMinimumWidth(300);
+  customer_row->addWidget(Customer_Edit);
+  customer_row->addWidget(Person_Img);
+  customer_row->addWidget(GI_Btn, 0, Qt::AlignTop);
+  customer_row->addWidget(GO_Btn, 0, Qt::AlignTop);
+  customer_row->addStretch(1);
+  grid->addLayout(customer_row, 2, 1, 1, 6);
   grid->addWidget(caption("Date_Caption"), 3, 0);
   grid->addWidget(Date_In, 3, 1);
   grid->addWidget(Time_In, 3, 2, 1, 2);
