@@ -44,7 +44,7 @@ const TLang_Triple Presence_Words[4] = {
 
 const TLang_Triple Output_Texts[Output_Text_Count] = {
     {"Open at", "Ανοιγμα στις", "Oeffnen um"},
-    {"Close at", "Κλείσιμο στις", "Schliessen um"},
+    {"Close after", "Κλείσιμο μετά τις", "Schliessen nach"},
     {"Open for", "Ανοιχτό για", "Offen fuer"},
     {"seconds", "δευτερόλεπτα", "Sekunden"},
     {"Heating", "Θέρμανση", "Heizung"},
@@ -62,7 +62,7 @@ const TLang_Triple Output_Texts[Output_Text_Count] = {
     {"All day", "Όλες τις ώρες", "Immer"},
     {"From", "Στο διάστημα", "Von"},
     {"to", "έως", "bis"},
-    {"every", "κάθε", "alle"},
+    {"Every", "κάθε", "alle"},
     {"minutes, open for", "λεπτά, ανοιχτό για", "Minuten, offen fuer"},
     {"minutes", "λεπτά", "Minuten"},
     {"Internal", "Εσωτερικός", "Intern"},

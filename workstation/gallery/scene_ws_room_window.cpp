@@ -1,8 +1,10 @@
 // The workstation's room window on each of its pages, for a rented room 204B with a
 // wake-up call, a message and the station's details.
 #include <QTabBar>
+#include <QTabWidget>
 
 #include "components/gallery/gallery_scenes.h"
+#include "roomwindows/room_outputs_rules.h"
 #include "workstation/room_records.h"
 #include <QListWidget>
 
@@ -77,16 +79,53 @@ std::unique_ptr<QWidget> Room_Window_On(int tab) {
   return form;
 }
 
-const gallery::Scene_Registrar facilities{"ws_room_facilities", "the room window: facilities",
-                                          [] { return Room_Window_On(Tab_Facilities); }};
+// The key slots of a hotel with room controllers: the first slot's key opens the main
+// door and carries air condition and breakfast (their pictures lit, lunch's and dinner's
+// grey).
+std::unique_ptr<QWidget> Facilities_Window() {
+  TRoom* room = Sample_Room();
+  Server_Options.CONTR_YES = true;
+  Server_Options.DELKEYENAB = true;
+  room->Key_Id[0] = 5120;
+  for (const int flag : {24, 15, 25}) Set_Room_Flag(room->FAC[0], flag, true);
+  auto form = std::make_unique<TForm_a_room_CS>(TRoom_CS_Link{});
+  form->Prepare(room, 0, 0);
+  form->TabControl1->setCurrentIndex(Tab_Facilities);
+  return form;
+}
+
+// The thermostat as the hotel's high-temperature alarm, its limit and notes enabled.
+std::unique_ptr<QWidget> Other_Window() {
+  TRoom* room = Sample_Room();
+  Server_Options.ZESTO_SHOW = true;
+  Server_Options.ZESTO_ORIO = 35.5;
+  auto form = std::make_unique<TForm_a_room_CS>(TRoom_CS_Link{});
+  form->Prepare(room, 0, 0);
+  form->TabControl1->setCurrentIndex(Tab_Other);
+  return form;
+}
+
+// Outputs 4..9 off for the module kind: output 4's page selected, grey, its tab embossed.
+std::unique_ptr<QWidget> Disabled_Output_Window() {
+  TRoom* room = Sample_Room();
+  Server_Options.MOD_KIND = 0;
+  auto form = std::make_unique<TForm_a_room_CS>(TRoom_CS_Link{});
+  form->Prepare(room, 13, 0);
+  form->IO_Panel->setCurrentIndex(Room_Page_Of_Output(4));
+  return form;
+}
+
+const gallery::Scene_Registrar facilities{"ws_room_facilities", "the room window: facilities", Facilities_Window};
 const gallery::Scene_Registrar wake_up{"ws_room_wake_up", "the room window: wake-up call",
                                        [] { return Room_Window_On(Tab_Wake_Up); }};
 const gallery::Scene_Registrar room_data{"ws_room_room_data", "the room window: room data",
                                          [] { return Room_Window_On(Tab_Room_Data); }};
 const gallery::Scene_Registrar automations{"ws_room_automations", "the room window: the outputs' rules",
                                            [] { return Room_Window_On(Tab_Automations); }};
-const gallery::Scene_Registrar other{"ws_room_other", "the room window: message and temperature",
-                                     [] { return Room_Window_On(Tab_Other); }};
+const gallery::Scene_Registrar other{"ws_room_other", "the room window: temperature and the alarm", Other_Window};
+const gallery::Scene_Registrar disabled_output{"ws_room_disabled_output",
+                                               "the room window: a disabled output page selected",
+                                               Disabled_Output_Window};
 
 // A staff room whose first key slot is a member's, with the Internet panel: the member's
 // name and person in the header.

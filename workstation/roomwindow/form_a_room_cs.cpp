@@ -261,14 +261,20 @@ QWidget* TForm_a_room_CS::Build_Header() {
     Copy_To_CS(this, Copy2_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
   grid->addWidget(caption("Customer_Caption"), 2, 0);
-  grid->addWidget(Customer_Edit, 2, 1, 1, 3);
   Person_Img = new QLabel(header);
   Person_Img->setObjectName(QStringLiteral("Person_Img"));
   Person_Img->setFixedSize(16, 16);
   Person_Img->hide();
-  grid->addWidget(Person_Img, 2, 4);
-  grid->addWidget(GI_Btn, 2, 5);
-  grid->addWidget(GO_Btn, 2, 6);
+  // "Check In" and "Check Out" 4 pixels right of the customer edit, at its top.
+  auto* customer_row = new QHBoxLayout;
+  customer_row->setSpacing(4);
+  Customer_Edit->setMinimumWidth(300);
+  customer_row->addWidget(Customer_Edit);
+  customer_row->addWidget(Person_Img);
+  customer_row->addWidget(GI_Btn, 0, Qt::AlignTop);
+  customer_row->addWidget(GO_Btn, 0, Qt::AlignTop);
+  customer_row->addStretch(1);
+  grid->addLayout(customer_row, 2, 1, 1, 6);
   grid->addWidget(caption("Date_Caption"), 3, 0);
   grid->addWidget(Date_In, 3, 1);
   grid->addWidget(Time_In, 3, 2, 1, 2);
@@ -316,7 +322,10 @@ QWidget* TForm_a_room_CS::Build_Wake_Up_Page() {
   grid->addWidget(MyCheckBox2, 1, 0, 1, 2);
   grid->addWidget(DateEdit1, 2, 0);
   grid->addWidget(TimeEdit1, 2, 1);
-  grid->addWidget(Wake_Msg_Edit, 3, 0, 1, 2);
+  Wake_Msg_Caption = new QLabel(page);
+  Wake_Msg_Caption->setObjectName(QStringLiteral("Wake_Msg_Caption"));
+  grid->addWidget(Wake_Msg_Caption, 3, 0);
+  grid->addWidget(Wake_Msg_Edit, 3, 1);
   In_Msg_Memo = new TMyMemo(page);
   In_Msg_Memo->setObjectName(QStringLiteral("In_Msg_Memo"));
   // The message travels as 100 characters.
@@ -327,7 +336,6 @@ QWidget* TForm_a_room_CS::Build_Wake_Up_Page() {
   In_Msg_Caption = new QPushButton(page);
   In_Msg_Caption->setObjectName(QStringLiteral("In_Msg_Caption"));
   In_Msg_Caption->setFlat(true);
-  In_Msg_Caption->setToolTip(QStringLiteral("Click to delete the message"));
   connect(In_Msg_Caption, &QPushButton::clicked, this, [this] { In_Msg_Memo->clear(); });
   grid->addWidget(In_Msg_Caption, 4, 0, 1, 3, Qt::AlignLeft);
   grid->addWidget(In_Msg_Memo, 5, 0, 1, 3);
@@ -340,6 +348,7 @@ QWidget* TForm_a_room_CS::Build_Wake_Up_Page() {
     DateEdit1->setEnabled(on && !MyCheckBox2->isChecked());
     TimeEdit1->setEnabled(on);
     Wake_Msg_Edit->setEnabled(on);
+    Wake_Msg_Caption->setEnabled(on);
   };
   connect(MyCheckBox1, &QCheckBox::toggled, this, follow);
   // Switching an empty call on fills today and the time now.
@@ -479,10 +488,20 @@ QWidget* TForm_a_room_CS::Build_Other_Page() {
     values.Temp_Offset = std::round(Temp_Ofs_Edit->value() * 100.0) / 100.0;
     Copy_To_CS(this, Copy4_To_Btn->geometry(), room_, values, link_.Send_Request, link_.Language);
   });
-  grid->addWidget(Zesto_Check, 1, 0);
-  grid->addWidget(Zesto_Edit, 1, 1);
+  Zesto_Limit_Label = new TMyJvHTLabel(page);
+  Zesto_Limit_Label->setObjectName(QStringLiteral("Zesto_Limit_Label"));
+  Zesto_Attention_Label = new TMyJvHTLabel(page);
+  Zesto_Attention_Label->setObjectName(QStringLiteral("Zesto_Attention_Label"));
+  grid->addWidget(Zesto_Check, 1, 0, 1, 3);
+  grid->addWidget(Zesto_Limit_Label, 2, 0);
+  grid->addWidget(Zesto_Edit, 2, 1);
+  grid->addWidget(Zesto_Attention_Label, 3, 0, 1, 3);
   grid->setColumnStretch(3, 1);
-  connect(Zesto_Check, &QCheckBox::toggled, Zesto_Edit, &QWidget::setEnabled);
+  // The limit and its notes count only with the alarm on.
+  connect(Zesto_Check, &QCheckBox::toggled, this, [this](bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Zesto_Edit, Zesto_Limit_Label, Zesto_Attention_Label})
+      w->setEnabled(on);
+  });
   Virtual_Note = new QLabel(QStringLiteral("Τα εικονικά δωμάτια αντιδρούν μόνο\r\nσε εντολές δημιουργίας και διαγραφής κλειδιών"), page);
   Virtual_Note->setObjectName(QStringLiteral("Virtual_Note"));
   layout->addWidget(Virtual_Note);
@@ -548,48 +567,67 @@ void TForm_a_room_CS::Set_Captions() {
   OkBtn->setFixedWidth(buttons.Ok_Width);
   CloseBtn->setText(buttons.Close);
   CloseBtn->setFixedWidth(buttons.Close_Width);
-  Open_Door_Btn->setText(Tr({"Open door", "Άνοιγμα πόρτας", "Tür öffnen"}, language));
+  Open_Door_Btn->setText(Tr({"Open door", "Ανοιγμα πόρτας", "Tuer oeffnen"}, language));
   GI_Btn->setText(Tr({"Check In", "Άφιξη", "Check In"}, language));
   GO_Btn->setText(Tr({"Check Out", "Αναχώρηση", "Check Out"}, language));
-  PMS_Enabled->setText(Tr({"Controlled by PMS", "Ελέγχεται από PMS", "Von PMS gesteuert"}, language));
+  PMS_Enabled->setText(Tr({"Controlled by PMS", "Διαχειρίζεται από το PMS", "Vom PMS verwaltet"}, language));
   Copy3_To_Btn->setText(Tr({"copy", "αντιγραφή", "kopieren"}, language));
   Copy2_To_Btn->setText(Tr({"copy", "αντιγραφή", "kopieren"}, language));
-  Copy1_To_Btn->setText(Tr({"Copy to", "Αντιγραφή σε", "Kopieren nach"}, language));
-  Copy4_To_Btn->setText(Tr({"Copy to", "Αντιγραφή σε", "Kopieren nach"}, language));
+  Copy1_To_Btn->setText(Tr({"Copy to", "Αντιγραφή σε", "Kopieren zu"}, language));
+  Copy4_To_Btn->setText(Tr({"Copy to", "Αντιγραφή σε", "Kopieren zu"}, language));
   auto set = [this](const char* name, const QString& text) {
     if (auto* label = findChild<QLabel*>(QLatin1String(name))) label->setText(text);
   };
-  set("Room_Caption", Tr({"Room number", "Αριθμός δωματίου", "Zimmernummer"}, language));
-  set("Hint_Caption", Tr({"number 1..9999, letter A,B,C,D,E,F", "αριθμός 1..9999, γράμμα A,B,C,D,E,F",
-                          "Nummer 1..9999, Buchstabe A,B,C,D,E,F"},
-                         language));
+  set("Room_Caption", Tr({"Room number", "Αριθμός δωματίου", "Zimmer Nummer"}, language));
+  set("Hint_Caption", Room_Number_Hint(language));
   set("Floor_Caption", Tr({"Floor", "Όροφος", "Etage"}, language));
-  set("Customer_Caption", Tr({"Customer", "Πελάτης", "Gast"}, language));
-  set("Date_Caption", Tr({"Date", "Ημερομηνία", "Datum"}, language));
-  set("Until_Caption", Tr({"Until", "Έως", "Bis"}, language));
-  set("Temp_Ofs_Caption", Tr({"Temperature offset:", "Διόρθωση θερμοκρασίας:", "Temperaturkorrektur:"}, language));
-  In_Msg_Caption->setText(Tr({"Message to display when customer gets in", "Μήνυμα που εμφανίζεται όταν μπαίνει ο πελάτης",
-                              "Nachricht beim Betreten des Gastes"},
+  set("Customer_Caption", Tr({"Customer", "Ενοικιαστής", "Vermieter"}, language));
+  set("Date_Caption", Tr({"Date", "Ενοικίαση", "Von"}, language));
+  set("Until_Caption", Tr({"Until", "Μέχρι", "Bis"}, language));
+  set("Temp_Ofs_Caption", Tr({"Temperature offset:", "Offset θερμοκρασίας:", "Offset Temperatur:"}, language));
+  set("Wake_Msg_Caption", Tr({"Msg", "Μήνυμα", "Nachricht"}, language));
+  In_Msg_Caption->setText(Tr({"Message to display when customer gets in", "Μήνυμα με εισαγωγή πελάτη",
+                              "Nachricht mit dem Zimmereintritt"},
                              language));
-  static const TLang_Triple capacity[] = {{"Single", "Μονόκλινο", "Einzelzimmer"},
-                                          {"Double", "Δίκλινο", "Doppelzimmer"},
-                                          {"Triple", "Τρίκλινο", "Dreibettzimmer"},
-                                          {"Quadruple", "Τετράκλινο", "Vierbettzimmer"}};
+  In_Msg_Caption->setToolTip(Tr({"Click to delete the message", "Κάνοντας κλικ διαγράφεται το μήνυμα",
+                                 "Ein Klick auf die Nachricht zu loeschen"},
+                                language));
+  In_Msg_Memo->setToolTip(Tr({"Press Shift-Enter for new line", "Shift-Enter για νέα γραμμή",
+                              "Shift-Enter fuer eine neue Zeile"},
+                             language));
+  static const TLang_Triple capacity[] = {{"1 bed", "μονόκλινο", "Einzel"},
+                                          {"2 beds", "δίκλινο", "Doppel"},
+                                          {"3 beds", "τρίκλινο", "Dreibett"},
+                                          {"4 beds", "τετράκλινο", "Vierbett"}};
   for (std::size_t i = 0; i < Capacity.size(); ++i) Capacity[i]->setText(Tr(capacity[i], language));
   // Key flags 1..8.
   static const TLang_Triple facilities[] = {
-      {"Kitchen", "Κουζίνα", "Küche"},         {"Air condition", "Κλιματισμός", "Klimaanlage"},
-      {"Mini bar", "Μίνι μπαρ", "Minibar"},    {"TV", "Τηλεόραση", "TV"},
-      {"Suite", "Σουίτα", "Suite"},            {"Extra bed", "Επιπλέον κρεβάτι", "Zusatzbett"},
-      {"Two beds", "Δύο κρεβάτια", "Zwei Betten"}, {"Double bed", "Διπλό κρεβάτι", "Doppelbett"}};
+      {"With kitchen", "Με κουζίνα", "Mit Kueche"},
+      {"AIRC", "Κλιματισμός", "Klimaanlage"},
+      {"Mini Bar", "Μίνι μπαρ", "Minibar"},
+      {"TV", "Τηλεόραση", "Fernseher"},
+      {"Suite", "Σουίτα", "Suite"},
+      {"Ability for extra bed", "Δυνατότητα επιπλέον κρεβατιού", "Zusatzbett moeglich"},
+      {"Two single beds", "Δύο μονά κρεβάτια", "Zwei Einzelbetten"},
+      {"Double bed", "Διπλό κρεβάτι", "Doppelbett"}};
   for (std::size_t i = 0; i < Facility.size(); ++i) Facility[i]->setText(Tr(facilities[i], language));
-  AmeaAccess->setText(Tr({"Wheelchair access", "Πρόσβαση ΑΜΕΑ", "Rollstuhlzugang"}, language));
-  MyCheckBox1->setText(Tr({"Wake up call", "Αφύπνιση", "Weckruf"}, language));
-  MyCheckBox2->setText(Tr({"Daily", "Καθημερινά", "Täglich"}, language));
+  AmeaAccess->setText(Tr({"Accessible by people with disabilities", "Προσβάσιμο από άτομα με αναπηρία",
+                          "Barrierefrei fuer Menschen mit Behinderung"},
+                         language));
+  MyCheckBox1->setText(Tr({"Wakeup enable", "Ενεργή αφύπνιση", "Weckruf aktiv"}, language));
+  MyCheckBox2->setText(Tr({"Daily", "Καθημερινά", "Taeglich"}, language));
   Virtual_Check->setText(Tr({"VIRTUAL ROOM", "ΕΙΚΟΝΙΚΟ ΔΩΜΑΤΙΟ", "VIRTUELLES ZIMMER"}, language));
-  Zesto_Check->setText(Tr({"Set thermostat as a high temperature alarm", "Ο θερμοστάτης ως συναγερμός υψηλής θερμοκρασίας",
-                           "Thermostat als Hochtemperaturalarm"},
+  Zesto_Check->setText(Tr({"Set thermostat as a high temperature alarm",
+                           "Τοποθέτηση θερμοστάτη ως ειδοποίηση υψηλής θερμοκρασίας",
+                           "Einbau Thermostat als Warnung fuer hoher Temperatur"},
                           language));
+  Zesto_Limit_Label->SetCaption(Tr({"Upper limit to wake the alarm", "Οριο πάνω από το οποίο θα εγείρεται η ειδοποίηση",
+                                    "Limit fuer die Warnung"},
+                                   language));
+  Zesto_Attention_Label->SetCaption(Tr({"<b>ATTENTION</b>: <u>This apllies to all rooms</u>",
+                                        "<b>ΠΡΟΣΟΧΗ</b>: <u>εφαρμόζεται σε όλα τα δωμάτια</u>",
+                                        "<b>VORSICHT</b>: <u>wird bei allen Zimmern angewendet</u>"},
+                                       language));
 }
 
 bool TForm_a_room_CS::Prepare(TRoom* room, int clicked_column, int flag) {
@@ -665,7 +703,7 @@ void TForm_a_room_CS::Fill_Header() {
   Last_Service_Label->SetCaption(
       Room_CS_Date_Label(Tr({"Last service:", "Τελευταία συντήρηση:", "Letzte Wartung:"}, language), details.Last_Service));
   Last_Clean_Label->SetCaption(
-      Room_CS_Date_Label(Tr({"Last clean:", "Τελευταίο καθάρισμα:", "Letzte Reinigung:"}, language), details.Last_Cleaned));
+      Room_CS_Date_Label(Tr({"Last clean:", "Τελευταίος καθαρισμός:", "Letze Reiningung:"}, language), details.Last_Cleaned));
   // The tenant's fields stay as the PMS set them.
   const bool locked = Room_Tenant_Locked(editor_, state);
   Customer_Edit->setEnabled(!locked && !state.Staff_Key);
@@ -696,7 +734,8 @@ void TForm_a_room_CS::Fill_Pages(const TRoom_CS_Values& values) {
   Temp_Ofs_Edit->setValue(values.Temp_Offset);
   Zesto_Check->setChecked(values.Zesto_Show);
   Zesto_Edit->setValue(values.Zesto_Orio);
-  Zesto_Edit->setEnabled(values.Zesto_Show);
+  for (QWidget* w : std::initializer_list<QWidget*>{Zesto_Edit, Zesto_Limit_Label, Zesto_Attention_Label})
+    w->setEnabled(values.Zesto_Show);
   // A virtual room has no temperature of its own.
   const bool virtual_room = room_ != nullptr && room_->State(DS_IS_VIRTUAL);
   for (QWidget* w : std::initializer_list<QWidget*>{Temp_Ofs_Caption, Temp_Ofs_Edit, Copy4_To_Btn})
@@ -1053,8 +1092,8 @@ void TForm_a_room_CS::Fill_Outputs() {
   for (int n = 1; n <= Outputs; ++n) {
     TOutput_Page_CS* io = IO_Pages[static_cast<std::size_t>(n - 1)];
     const bool enabled = n <= 3 || upper;
+    // A disabled page stays selectable: its tab is drawn embossed and its controls grey.
     io->setEnabled(enabled);
-    IO_Panel->setTabEnabled(Room_Page_Of_Output(n), enabled);
     stored_[static_cast<std::size_t>(n - 1)] = Cur_Output_Fields(cur_room_data, n);
     io->Show_Sheet(Output_Sheet_Of(stored_[static_cast<std::size_t>(n - 1)], Follow_Offered(n)));
     io->Switch->setEnabled(connected && enabled);
@@ -1090,7 +1129,7 @@ void TForm_a_room_CS::Apply_IO9_Follow(int output) {
   TOutput_Page_CS* io9 = IO_Pages[8];
   if (result.Check_IO9_Manual) io9->Radios[Radio_Manual]->setChecked(true);
   io9->setEnabled(result.IO9_Sheet_Enabled);
-  IO_Panel->setTabEnabled(Room_Page_Of_Output(9), result.IO9_Sheet_Enabled);
+  IO_Panel->tabBar()->update();
   Update_Output(9);
 }
 

@@ -16,6 +16,7 @@
 #include "components/cool_hint.h"
 #include "platform/messages.h"
 #include "roomwindows/room_editor_rules.h"
+#include "roomwindows/room_keys_rules.h"
 #include "roomwindows/room_outputs_rules.h"
 #include "workstation/roomwindow/form_a_room_cs_logic.h"
 #include "workstation/roomwindow/form_blabi1_cs_logic.h"
@@ -151,6 +152,9 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QLabel* Key_Num_Label = nullptr;
   QLabel* Key_Id_Label = nullptr;
   std::array<QCheckBox*, 12> Access{};  // in the order of Key_Access_Flags
+  // The pictures of the first four ticks, grey while their flag is off.
+  std::array<QLabel*, Key_Access_Pictures> Access_Images{};
+  QLabel* Key_Settings_Note = nullptr;  // the ticks come with the key
   QPushButton* Erase_Key_Btn = nullptr;
   QLabel* Erasing_Keys_Label = nullptr;
   QListWidget* Extra_Rooms_Grid = nullptr;
@@ -198,6 +202,8 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QPushButton* Fault_Edit_Btn = nullptr;
   QPushButton* Fault_Del_Btn = nullptr;
   QPushButton* Fault_Print_Btn = nullptr;
+  TMyJvHTLabel* Faults_Reported_Label = nullptr;     // "Reported" of the selected fault
+  TMyJvHTLabel* Faults_Restitution_Label = nullptr;  // "Restitution" of the selected fault
   // The list as shown, titled "Room: " + the number; Alt (or the button's context menu)
   // opens the page options instead.
   void Fault_Print(Qt::KeyboardModifiers modifiers);
@@ -214,6 +220,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   TDateEdit* DateEdit1 = nullptr;
   TTimeEdit* TimeEdit1 = nullptr;
   TMyEdit* Wake_Msg_Edit = nullptr;
+  QLabel* Wake_Msg_Caption = nullptr;  // "Msg"
   // the message shown when the customer enters
   TMyMemo* In_Msg_Memo = nullptr;
   QPushButton* In_Msg_Caption = nullptr;  // a click empties the message
@@ -224,8 +231,10 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   void GI_BtnClick();
   void GO_BtnClick();
   QDoubleSpinBox* Temp_Ofs_Edit = nullptr;
-  TMyCheckBox* Zesto_Check = nullptr;
+  TMyCheckBox* Zesto_Check = nullptr;  // the thermostat as a high-temperature alarm
   QDoubleSpinBox* Zesto_Edit = nullptr;
+  TMyJvHTLabel* Zesto_Limit_Label = nullptr;      // "Upper limit to wake the alarm"
+  TMyJvHTLabel* Zesto_Attention_Label = nullptr;  // the alarm is hotel-wide
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -263,6 +272,7 @@ class TForm_a_room_CS : public QDialog, public MessageReceiver {
   QWidget* Build_Keys_Panel(QWidget* page);
   QWidget* Build_Internet_Panel(QWidget* page);
   QWidget* Build_Maintenance_Page();
+  void Show_Fault_Dates();
   QWidget* Build_Customers_Box();
   void Net_Credentials(bool create);
 

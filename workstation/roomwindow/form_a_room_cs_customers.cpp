@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/language.h"
 #include "roomwindows/room_keys_rules.h"
 #include "workstation/roomwindow/form_a_room_cs.h"
 
@@ -19,7 +20,8 @@ QWidget* TForm_a_room_CS::Build_Customers_Box() {
   static_cast<QFrame*>(PMS_Cust_Panel)->setFrameShape(QFrame::Box);
   PMS_Cust_Panel->setAutoFillBackground(true);
   auto* grid = new QGridLayout(PMS_Cust_Panel);
-  auto* title = new QLabel(QStringLiteral("PMS Customers"), PMS_Cust_Panel);
+  auto* title = new QLabel(Text_Of_Language({"PMS Customers", "Πελάτες PMS", "PMS Gaeste"}, link_.Language), PMS_Cust_Panel);
+  title->setObjectName(QStringLiteral("PMS_Cust_Title"));
   auto* close = new QPushButton(QStringLiteral("x"), PMS_Cust_Panel);
   close->setObjectName(QStringLiteral("PMS_Cust_Close"));
   connect(close, &QPushButton::clicked, PMS_Cust_Panel, &QWidget::hide);

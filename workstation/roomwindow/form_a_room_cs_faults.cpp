@@ -6,14 +6,18 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <optional>
 
 #include "components/date_edit.h"
 #include "components/fr_print_string_grid_logic.h"
 #include "components/fr_tblopt_form.h"
 #include "components/msg_box.h"
+#include "components/my_jv_ht_label.h"
 #include "components/table_view_print_source.h"
 #include "platform/date_time.h"
 #include "roomwindows/room_faults_rules.h"
@@ -83,16 +87,51 @@ QWidget* TForm_a_room_CS::Build_Maintenance_Page() {
   Faults_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Faults_Grid->horizontalHeader()->setStretchLastSection(true);
   connect(Faults_Grid, &QTableWidget::cellDoubleClicked, this, [this] { Fault_Edit(); });
-  grid->addWidget(new QLabel(Fault_Text(Fault_Text_From, language), page), 0, 0);
+  // A click on "from" or "to" empties that date; a date is taken only in order with the
+  // other one, and a taken date (or Enter on "to") lists anew.
+  const auto caption = [this, page](int text, TDateEdit* edit, const char* name) {
+    auto* button = new QPushButton(Fault_Text(text, link_.Language), page);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, [this, edit] {
+      if (!edit->Date().isValid()) return;
+      edit->SetDate(QDate());
+      Refresh_Faults();
+    });
+    return button;
+  };
+  const auto day = [](const TDateEdit* edit) -> std::optional<TDateTime> {
+    const QDate date = edit->Date();
+    if (!date.isValid()) return std::nullopt;
+    return From_QDate(date);
+  };
+  Faults_From->OnAcceptDate = [this, day](QObject*, QDate& date, bool& action) {
+    action = Fault_From_Accepted(From_QDate(date), day(Faults_To));
+    if (action) QMetaObject::invokeMethod(this, [this] { Refresh_Faults(); }, Qt::QueuedConnection);
+  };
+  Faults_To->OnAcceptDate = [this, day](QObject*, QDate& date, bool& action) {
+    action = Fault_Until_Accepted(From_QDate(date), day(Faults_From));
+    if (action) QMetaObject::invokeMethod(this, [this] { Refresh_Faults(); }, Qt::QueuedConnection);
+  };
+  Faults_To->ByPressedEnterEvent = [this](QObject*) { Refresh_Faults(); };
+  grid->addWidget(caption(Fault_Text_From, Faults_From, "Faults_From_Caption"), 0, 0);
   grid->addWidget(Faults_From, 0, 1);
-  grid->addWidget(new QLabel(Fault_Text(Fault_Text_To, language), page), 0, 2);
+  grid->addWidget(caption(Fault_Text_To, Faults_To, "Faults_To_Caption"), 0, 2);
   grid->addWidget(Faults_To, 0, 3);
   grid->addWidget(Faults_Unfixed, 0, 4);
   grid->addWidget(refresh, 0, 5);
-  grid->addWidget(Faults_Grid, 1, 0, 1, 6);
-  grid->addWidget(Fault_Add_Btn, 2, 0);
-  grid->addWidget(Fault_Edit_Btn, 2, 1);
-  grid->addWidget(Fault_Del_Btn, 2, 2);
+  // The selected fault's dates under the filter.
+  Faults_Reported_Label = new TMyJvHTLabel(page);
+  Faults_Reported_Label->setObjectName(QStringLiteral("Faults_Reported_Label"));
+  Faults_Restitution_Label = new TMyJvHTLabel(page);
+  Faults_Restitution_Label->setObjectName(QStringLiteral("Faults_Restitution_Label"));
+  grid->addWidget(Faults_Reported_Label, 1, 0, 1, 3);
+  grid->addWidget(Faults_Restitution_Label, 1, 3, 1, 3);
+  connect(Faults_Grid, &QTableWidget::currentCellChanged, this, [this] { Show_Fault_Dates(); });
+  grid->addWidget(Faults_Grid, 2, 0, 1, 6);
+  grid->addWidget(Fault_Add_Btn, 3, 0);
+  grid->addWidget(Fault_Edit_Btn, 3, 1);
+  grid->addWidget(Fault_Del_Btn, 3, 2);
   Fault_Print_Btn = new QPushButton(Fault_Text(Fault_Text_Print, language), page);
   Fault_Print_Btn->setObjectName(QStringLiteral("Fault_Print_Btn"));
   connect(Fault_Print_Btn, &QPushButton::clicked, this, [this] { Fault_Print(QApplication::keyboardModifiers()); });
@@ -101,12 +140,26 @@ QWidget* TForm_a_room_CS::Build_Maintenance_Page() {
   connect(setup, &QAction::triggered, this, [this] { Fault_Print(Qt::AltModifier); });
   Fault_Print_Btn->addAction(setup);
   Fault_Print_Btn->setContextMenuPolicy(Qt::ActionsContextMenu);
-  grid->addWidget(Fault_Print_Btn, 2, 3);
+  grid->addWidget(Fault_Print_Btn, 3, 3);
   faults_print_source_ = std::make_unique<TTable_View_Print_Source>(Faults_Grid);
   faults_print_ = std::make_unique<TfrPrintStringGrid>();
   faults_print_->SetStrGrid(faults_print_source_.get());
-  grid->setRowStretch(1, 1);
+  grid->setRowStretch(2, 1);
+  Show_Fault_Dates();
   return page;
+}
+
+void TForm_a_room_CS::Show_Fault_Dates() {
+  const int language = link_.Language;
+  const int r = Faults_Grid->currentRow();
+  const TRepair_Row* row = r >= 0 && r < static_cast<int>(Fault_Rows.size()) ? &Fault_Rows[static_cast<std::size_t>(r)] : nullptr;
+  const auto caption = [](const QString& label, const QString& date) {
+    return label + QStringLiteral(": <b>") + date.toHtmlEscaped() + QStringLiteral("</b>");
+  };
+  Faults_Reported_Label->SetCaption(
+      caption(Fault_Text(Fault_Text_Reported, language), row != nullptr ? Date_Text(row->DATE_CREATED) : QString()));
+  Faults_Restitution_Label->SetCaption(caption(Fault_Text(Fault_Text_Restitution, language),
+                                               row != nullptr && row->DATE_FIXED ? Date_Text(*row->DATE_FIXED) : QString()));
 }
 
 bool TForm_a_room_CS::Refresh_Faults() {
@@ -132,6 +185,7 @@ bool TForm_a_room_CS::Refresh_Faults() {
     for (int c = 0; c < Fault_Columns; ++c) Faults_Grid->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   if (!rows.empty()) Faults_Grid->selectRow(0);
+  Show_Fault_Dates();
   return true;
 }
 

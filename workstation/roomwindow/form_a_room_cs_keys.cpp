@@ -1,11 +1,15 @@
 // The keys panel and the Internet panel of the room window's "Facilities" page.
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,6 +41,27 @@ constexpr int Answer_Yes = 6;
 constexpr int Stop_Icon = 16;
 
 QString Error_Caption() { return QStringLiteral("ERROR"); }
+
+// The pictures beside the air condition, breakfast, lunch and dinner ticks: the room data
+// page's air condition and a plate marked with the meal's letter. A disabled label draws
+// its picture in grey.
+QPixmap Access_Picture(int index) {
+  if (index == 0) return QPixmap::fromImage(Room_Facility_Pictures().Image(Picture_Air_Condition));
+  static const char meals[] = {'B', 'L', 'D'};
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(200, 110, 0), 1.5));
+  painter.setBrush(QColor(255, 236, 200));
+  painter.drawEllipse(QRectF(1, 1, 14, 14));
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QLatin1Char(meals[index - 1])));
+  return pixmap;
+}
 
 // Calls enter when the mouse comes over the control and leave when it goes.
 class THover_Watch : public QObject {
@@ -80,14 +105,31 @@ QWidget* TForm_a_room_CS::Build_Keys_Panel(QWidget* page) {
   grid->addWidget(Key_Num_Label, 0, 1);
   grid->addWidget(Key_Next_Btn, 0, 2);
   grid->addWidget(Key_Id_Label, 1, 0, 1, 3);
+  // The access ticks in two columns, a picture left of the first four.
+  auto* access = new QWidget(panel);
+  access->setObjectName(QStringLiteral("Access_Panel"));
+  auto* access_grid = new QGridLayout(access);
+  access_grid->setContentsMargins(0, 0, 0, 0);
   for (std::size_t i = 0; i < Access.size(); ++i) {
-    Access[i] = new QCheckBox(panel);
+    Access[i] = new QCheckBox(access);
     Access[i]->setObjectName(QStringLiteral("Access%1").arg(i + 1));
     // The ticks show what the key carries: never edited here.
     Access[i]->setEnabled(false);
     Access[i]->setProperty("lockable", false);
-    grid->addWidget(Access[i], 2 + static_cast<int>(i % 6), static_cast<int>(i / 6) * 2, 1, 2);
+    access_grid->addWidget(Access[i], static_cast<int>(i % 6), 1 + static_cast<int>(i / 6));
   }
+  for (std::size_t i = 0; i < Access_Images.size(); ++i) {
+    Access_Images[i] = new QLabel(access);
+    Access_Images[i]->setObjectName(QStringLiteral("Access%1_Image").arg(i + 1));
+    Access_Images[i]->setFixedSize(16, 16);
+    Access_Images[i]->setPixmap(Access_Picture(static_cast<int>(i)));
+    access_grid->addWidget(Access_Images[i], static_cast<int>(i), 0);
+  }
+  Key_Settings_Note = new QLabel(access);
+  Key_Settings_Note->setObjectName(QStringLiteral("Key_Settings_Note"));
+  Key_Settings_Note->setWordWrap(true);
+  access_grid->addWidget(Key_Settings_Note, 6, 0, 1, 3);
+  grid->addWidget(access, 2, 0, 6, 3);
   Erase_Key_Btn = new QPushButton(panel);
   Erase_Key_Btn->setObjectName(QStringLiteral("Erase_Key_Btn"));
   connect(Erase_Key_Btn, &QPushButton::clicked, this, [this] { Erase_Key_BtnClick(); });
@@ -179,11 +221,13 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
   static constexpr int access_texts[6] = {Key_Text_Air, Key_Text_Breakfast, Key_Text_Lunch,
                                           Key_Text_Dinner, Key_Text_Door, Key_Text_Parking};
   for (std::size_t i = 0; i < 6; ++i) Access[i]->setText(Key_Panel_Text(access_texts[i], language));
+  // S1..S5 are the access kinds 5..9 of the device kinds' names.
   for (std::size_t i = 6; i < 11; ++i) {
-    const QString& kind = Kind_Names[i - 5];
+    const QString& kind = Kind_Names[i - 1];
     Access[i]->setText(kind.isEmpty() ? QStringLiteral("ACCESS%1").arg(i - 5) : kind);
   }
   Access[11]->setText(Key_Panel_Text(Key_Text_Automation, language));
+  Key_Settings_Note->setText(Key_Panel_Text(Key_Text_Settings_From_Key, language));
   Extra_Rooms_Grid->clear();
   Extra_Add_Btn->setEnabled(false);
   Extra_Del_Btn->setEnabled(false);
@@ -193,6 +237,7 @@ void TForm_a_room_CS::Show_Key_Slot(int n) {
   Key_Id_Label->setText(QString::number(key_id));
   const std::array<bool, 12> ticks = Key_Access_Ticks(*room_, n);
   for (std::size_t i = 0; i < ticks.size(); ++i) Access[i]->setChecked(ticks[i]);
+  for (std::size_t i = 0; i < Access_Images.size(); ++i) Access_Images[i]->setEnabled(ticks[i]);
   // A staff room shows the member of the slot in the customer edit, with the person of
   // the member's kind.
   const bool staff_room = room_->State(DS_STAFF_OWNER);

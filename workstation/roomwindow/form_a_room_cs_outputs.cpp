@@ -84,6 +84,7 @@ TOutput_Page_CS::TOutput_Page_CS(int output, int language, QWidget* parent)
   Open_At_Old = new QLabel(this);
   Open_At_Old->setToolTip(QStringLiteral("old value"));
   auto* close_at = new QLabel(Output_Text(Text_Close_At, language), this);
+  close_at->setObjectName(QStringLiteral("IO%1_Close_At_Label").arg(output));
   Close_At = new TTimeEdit(this);
   Close_At_Old = new QLabel(this);
   Close_At_Old->setToolTip(QStringLiteral("old value"));
@@ -225,7 +226,12 @@ TOutput_Page_CS::TOutput_Page_CS(int output, int language, QWidget* parent)
   auto* key_row = new QHBoxLayout;
   key_row->addWidget(Key_Internal);
   key_row->addWidget(Key_External);
-  key_row->addWidget(new QLabel(Plain(Output_Text(Text_Key_Delay, language)).replace(QLatin1Char('\r'), QLatin1Char(' ')), this));
+  // The desk's own English caption of the delay.
+  const QString delay = language == 0 ? QStringLiteral("Close after\rx seconds, x=\r(after stimulation)")
+                                      : Plain(Output_Text(Text_Key_Delay, language));
+  auto* delay_label = new QLabel(QString(delay).replace(QLatin1Char('\r'), QLatin1Char(' ')), this);
+  delay_label->setObjectName(QStringLiteral("IO%1_Delay_Label").arg(output));
+  key_row->addWidget(delay_label);
   key_row->addWidget(Delay_Seconds);
   key_row->addStretch(1);
   grid->addLayout(key_row, Radio_Key, 1);
@@ -244,8 +250,12 @@ TOutput_Page_CS::TOutput_Page_CS(int output, int language, QWidget* parent)
   }
   alarms->addStretch(1);
   grid->addLayout(alarms, Radio_Alarm_Inputs, 1);
+  Alarm_Note = new QLabel(Underline_Explanation_Text(), this);
+  Alarm_Note->setObjectName(QStringLiteral("IO%1_Alarm_Note").arg(output));
+  Alarm_Note->setTextFormat(Qt::RichText);
+  grid->addWidget(Alarm_Note, Output_Radio_Count, 1);
   grid->setColumnStretch(1, 1);
-  grid->setRowStretch(Output_Radio_Count, 1);
+  grid->setRowStretch(Output_Radio_Count + 1, 1);
 }
 
 void TOutput_Page_CS::Show_Labels() {
@@ -379,6 +389,7 @@ void TOutput_Page_CS::Update_IO_Controls(bool right_edit, bool io9_exists, bool 
   Key_External->setEnabled(e.Key_Group);
   Delay_Seconds->setEnabled(e.Delay);
   for (QCheckBox* alarm : Alarms) alarm->setEnabled(e.Alarm_Group);
+  Alarm_Note->setEnabled(e.Alarm_Group);
   Remote_Name->setEnabled(e.Input_Label);
 }
 

@@ -47,6 +47,7 @@ class TOutput_Page_CS : public QWidget {
   std::array<QRadioButton*, Output_Radio_Count> Radios{};
   TRxSwitch* Switch = nullptr;
   QPushButton* Remote_Name = nullptr;   // the input label: general in / magnetic trap
+  QLabel* Alarm_Note = nullptr;         // what an underlined alarm input means
   TTimeEdit* Open_At = nullptr;
   TTimeEdit* Close_At = nullptr;
   QLabel* Open_At_Old = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
@@ -235,6 +236,22 @@ TEST_F(AutomationsTest, TheGroupCopyListsTheRoomsInNumberOrderAndSendsTheTickedO
   form_->Send_Save();
   ASSERT_EQ(sent_.size(), 12u);
   EXPECT_EQ(Decode_Room_List(sent_[11]).Rooms, (std::vector<int32_t>{10010, 101, 1001}));
+}
+
+TEST_F(AutomationsTest, TheUnderlinedInputsNoteCountsWithTheAlarmInputsRuleOnly) {
+  TRoom* room = Add(101, 101);
+  TSrv_Output alarms;
+  alarms.IO_KIND = 8;
+  Put_Output(1, alarms);
+  ASSERT_TRUE(form_->Prepare(room, 0, 0));
+  form_->show();
+  EXPECT_EQ(Page(1)->Alarm_Note->text(), QStringLiteral("<u>Underlined</u> = no customer / lights off"));
+  EXPECT_TRUE(Page(1)->Alarm_Note->isEnabled());
+  EXPECT_FALSE(Page(2)->Alarm_Note->isEnabled());
+  QTest::mouseClick(Page(1)->Radios[Radio_Manual], Qt::LeftButton);
+  EXPECT_FALSE(Page(1)->Alarm_Note->isEnabled());
+  QTest::mouseClick(Page(2)->Radios[Radio_Alarm_Inputs], Qt::LeftButton);
+  EXPECT_TRUE(Page(2)->Alarm_Note->isEnabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "components/date_edit.h"
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
 #include "components/report/report_render_logic.h"
 #include "components/tests/pdf_text.h"
 #include "platform/date_time.h"
@@ -358,6 +360,75 @@ TEST_F(MaintenancePageTest, EditingFromTheGridFocusesTheSelectedColumnsControl) 
     form_->Fault_Edit();
     EXPECT_EQ(focused, QLatin1String(controls[column]));
   }
+}
+
+TEST_F(MaintenancePageTest, TheSelectedFaultsDatesShowUnderTheFilter) {
+  TRoom* room = Add(101, 101);
+  Stored(101, QStringLiteral("open"));
+  TRepair_Row fixed = Stored(101, QStringLiteral("fixed"), true);
+  fixed.DATE_CREATED = Encode_Date_Time(2026, 3, 6, 9, 30, 0);
+  fixed.DATE_FIXED = Encode_Date_Time(2026, 3, 7, 12, 15, 0);
+  faults_.rows[fixed.AA] = fixed;
+  Open(room);
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 2);
+  EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b>05/03/2026 10:00</b>"));
+  EXPECT_EQ(form_->Faults_Restitution_Label->Caption(), QStringLiteral("Restitution: <b></b>"));
+  form_->Faults_Grid->selectRow(1);
+  EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b>06/03/2026 09:30</b>"));
+  EXPECT_EQ(form_->Faults_Restitution_Label->Caption(), QStringLiteral("Restitution: <b>07/03/2026 12:15</b>"));
+  // A list without rows shows no dates.
+  faults_.rows.clear();
+  ASSERT_TRUE(form_->Refresh_Faults());
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 0);
+  EXPECT_EQ(form_->Faults_Reported_Label->Caption(), QStringLiteral("Reported: <b></b>"));
+}
+
+TEST_F(MaintenancePageTest, TheDateCaptionsEmptyTheirDateAndAPickedDateMustKeepTheOrder) {
+  TRoom* room = Add(101, 101);
+  Stored(101, QStringLiteral("a"));
+  Open(room);
+  form_->Faults_From->SetDate(QDate(2026, 3, 1));
+  form_->Faults_To->SetDate(QDate(2026, 3, 5));
+  auto* from_caption = form_->findChild<QPushButton*>(QStringLiteral("Faults_From_Caption"));
+  auto* to_caption = form_->findChild<QPushButton*>(QStringLiteral("Faults_To_Caption"));
+  ASSERT_NE(from_caption, nullptr);
+  ASSERT_NE(to_caption, nullptr);
+  EXPECT_EQ(from_caption->text(), QStringLiteral("from"));
+  EXPECT_EQ(to_caption->text(), QStringLiteral("to"));
+
+  // A "from" after "to" is refused, one before it is taken and lists anew.
+  QDate picked(2026, 3, 6);
+  bool action = true;
+  form_->Faults_From->OnAcceptDate(form_->Faults_From, picked, action);
+  EXPECT_FALSE(action);
+  picked = QDate(2026, 3, 2);
+  action = true;
+  form_->Faults_From->OnAcceptDate(form_->Faults_From, picked, action);
+  EXPECT_TRUE(action);
+  std::size_t reads = faults_.reads.size();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(faults_.reads.size(), reads + 1);
+  picked = QDate(2026, 2, 28);
+  action = true;
+  form_->Faults_To->OnAcceptDate(form_->Faults_To, picked, action);
+  EXPECT_FALSE(action);
+
+  // Enter on "to" lists anew.
+  reads = faults_.reads.size();
+  QTest::keyClick(form_->Faults_To, Qt::Key_Return);
+  EXPECT_EQ(faults_.reads.size(), reads + 1);
+
+  QTest::mouseClick(from_caption, Qt::LeftButton);
+  EXPECT_FALSE(form_->Faults_From->Date().isValid());
+  ASSERT_FALSE(faults_.reads.empty());
+  EXPECT_FALSE(faults_.reads.back().From);
+  EXPECT_TRUE(faults_.reads.back().Until);
+  QTest::mouseClick(to_caption, Qt::LeftButton);
+  EXPECT_FALSE(faults_.reads.back().Until);
+  // An empty date's caption lists nothing anew.
+  reads = faults_.reads.size();
+  QTest::mouseClick(to_caption, Qt::LeftButton);
+  EXPECT_EQ(faults_.reads.size(), reads);
 }
 
 }  // namespace

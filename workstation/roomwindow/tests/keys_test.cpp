@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <array>
 #include <vector>
 
 #include "components/markup_logic.h"
@@ -336,6 +337,30 @@ TEST_F(KeysTest, ThePmsCustomersBoxPagesThroughTheSharersAndMarksTheirSlots) {
   EXPECT_TRUE(form_->PMS_Next_Btn->isHidden());
   EXPECT_FALSE(form_->Slot_Marks[5]->isHidden());
   EXPECT_TRUE(form_->Slot_Marks[2]->isHidden());
+}
+
+TEST_F(KeysTest, TheFourAccessPicturesAreGreyWhileTheirFlagIsOff) {
+  TRoom* room = Add(101, 101);
+  Set_Room_Flag(room->FAC[0], 24, true);  // air condition
+  Set_Room_Flag(room->FAC[0], 14, true);  // lunch
+  Set_Room_Flag(room->FAC[1], 15, true);  // breakfast
+  Set_Room_Flag(room->FAC[1], 13, true);  // dinner
+  Set_Room_Flag(room->FAC[1], 25, true);  // main door: a tick without a picture
+  Open(room);
+  // Pictures of air condition, breakfast, lunch and dinner, in that order.
+  const std::array<bool, 4> slot1{true, false, true, false}, slot2{false, true, false, true};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(form_->Access_Images[i]->isEnabled(), slot1[i]) << i;
+  // S1..S5 take the names of the access kinds 5..9.
+  for (std::size_t s = 0; s < 5; ++s) EXPECT_EQ(form_->Access[6 + s]->text(), Kind_Names[5 + s]) << s;
+  const QImage lit = form_->Access_Images[0]->grab().toImage();
+  QTest::mouseClick(form_->Key_Next_Btn, Qt::LeftButton);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(form_->Access_Images[i]->isEnabled(), slot2[i]) << i;
+  // The same picture drawn grey.
+  EXPECT_NE(form_->Access_Images[0]->grab().toImage(), lit);
+  // The control wait that greys every control leaves the pictures to their flags.
+  form_->Enable_Room_Controls(false);
+  form_->Enable_Room_Controls(true);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(form_->Access_Images[i]->isEnabled(), slot2[i]) << i;
 }
 
 }  // namespace

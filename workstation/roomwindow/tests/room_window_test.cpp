@@ -18,12 +18,18 @@
 #include <QImage>
 #include <QPalette>
 
+#include <array>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "components/date_edit.h"
 #include "components/my_check_box.h"
 #include "components/my_edit.h"
+#include "components/my_jv_ht_label.h"
+#include "components/rx_switch.h"
+#include "roomwindows/room_outputs_rules.h"
 #include "platform/message_ids.h"
 #include "platform/messages.h"
 #include "testkit/fakes/fake_dialogs.h"
@@ -479,7 +485,7 @@ TEST_F(RoomWindowTest, TheSelectedTabIsBlueAndADisabledOutputPagesTabEmbossed) {
   const QColor light = pages->palette().color(QPalette::Light);
   const QRect disabled = pages->tabRect(Room_Page_Of_Output(4)).adjusted(1, 1, -2, -2);
   const QRect enabled = pages->tabRect(Room_Page_Of_Output(2)).adjusted(1, 1, -2, -2);
-  ASSERT_FALSE(pages->isTabEnabled(Room_Page_Of_Output(4)));
+  ASSERT_FALSE(form_->IO_Panel->widget(Room_Page_Of_Output(4))->isEnabled());
   EXPECT_NE(inside(outputs, disabled), blue);
   // Embossed: the caption's light copy beside its grey one, never the plain text colour.
   EXPECT_TRUE(Has_Colour(outputs, disabled, light));
@@ -507,6 +513,108 @@ TEST_F(RoomWindowTest, TheWindowsMessagesComeInItsLanguage) {
   EXPECT_FALSE(Click_Save());
   EXPECT_TRUE(dialogs_.fake.calls().last().contains(QStringLiteral("Ο αριθμός δωματίου που δώσατε ήδη υπάρχει.")));
   EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(RoomWindowTest, TheAlarmsLimitAndItsNotesCountOnlyWithTheAlarmOn) {
+  TRoom* room = Add(101, 101);
+  for (const bool alarm : {false, true}) {
+    SCOPED_TRACE(alarm);
+    Server_Options.ZESTO_SHOW = alarm;
+    ASSERT_TRUE(form_->Prepare(room, 0, 0));
+    form_->show();
+    QTest::mouseClick(form_->TabControl1, Qt::LeftButton, {},
+                      form_->TabControl1->tabRect(Tab_Other).center());
+    ASSERT_EQ(form_->Current_Tab(), Tab_Other);
+    EXPECT_TRUE(form_->Zesto_Limit_Label->isVisible());
+    EXPECT_TRUE(form_->Zesto_Attention_Label->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{form_->Zesto_Edit, form_->Zesto_Limit_Label,
+                                                      form_->Zesto_Attention_Label})
+      EXPECT_EQ(w->isEnabled(), alarm) << w->objectName().toStdString();
+    form_->Zesto_Check->click();
+    for (QWidget* w : std::initializer_list<QWidget*>{form_->Zesto_Edit, form_->Zesto_Limit_Label,
+                                                      form_->Zesto_Attention_Label})
+      EXPECT_EQ(w->isEnabled(), !alarm) << w->objectName().toStdString();
+    form_->Finish();
+  }
+  EXPECT_EQ(form_->Zesto_Limit_Label->Caption(), QStringLiteral("Upper limit to wake the alarm"));
+  EXPECT_EQ(form_->Zesto_Attention_Label->Caption(),
+            QStringLiteral("<b>ATTENTION</b>: <u>This apllies to all rooms</u>"));
+}
+
+TEST_F(RoomWindowTest, ADisabledOutputPageIsSelectedByItsTabAndStaysGrey) {
+  Server_Options.MOD_KIND = 0;  // outputs 4..9 disabled
+  TRoom* room = Add(101, 101);
+  ASSERT_TRUE(form_->Prepare(room, 13, 0));  // column 13: "Automations"
+  form_->show();
+  QTabBar* bar = form_->IO_Panel->tabBar();
+  const int page = Room_Page_Of_Output(4);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+  EXPECT_EQ(form_->IO_Panel->currentIndex(), page);
+  EXPECT_FALSE(form_->IO_Panel->widget(page)->isEnabled());
+  EXPECT_FALSE(form_->IO_Pages[3]->Radios[Radio_Manual]->isEnabled());
+  EXPECT_FALSE(form_->IO_Pages[3]->Switch->isEnabled());
+  // An enabled page is still taken by its tab.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Room_Page_Of_Output(1)).center());
+  EXPECT_EQ(form_->IO_Panel->currentIndex(), Room_Page_Of_Output(1));
+}
+
+TEST_F(RoomWindowTest, EveryPagesCaptionsComeInTheWindowsLanguage) {
+  Server_Options.CONTR_YES = true;
+  struct Case {
+    const char* what;
+    std::function<QString(const TForm_a_room_CS&)> text;
+    std::array<const char*, 3> expected;
+  };
+  const auto label = [](const char* name) {
+    return [name](const TForm_a_room_CS& form) { return form.findChild<QLabel*>(QLatin1String(name))->text(); };
+  };
+  const Case cases[] = {
+      {"header customer", label("Customer_Caption"), {"Customer", "Ενοικιαστής", "Vermieter"}},
+      {"header arrival", label("Date_Caption"), {"Date", "Ενοικίαση", "Von"}},
+      {"header PMS tick", [](const auto& f) { return f.PMS_Enabled->text(); },
+       {"Controlled by PMS", "Διαχειρίζεται από το PMS", "Vom PMS verwaltet"}},
+      {"open door", [](const auto& f) { return f.Open_Door_Btn->text(); }, {"Open door", "Ανοιγμα πόρτας", "Tuer oeffnen"}},
+      {"facilities: main door", [](const auto& f) { return f.Access[4]->text(); },
+       {"Main Door", "Κεντρική Είσοδος", "Haupteingang"}},
+      {"facilities: breakfast", [](const auto& f) { return f.Access[1]->text(); }, {"Breakfast", "Πρωϊνό", "Fruehstueck"}},
+      {"facilities: the ticks' note", [](const auto& f) { return f.Key_Settings_Note->text(); },
+       {"These settings are taken from key and thats why they are disabled",
+        "Οι επιλογές αυτές ρυθμίζονται κατά την εγγραφή κλειδιού στο QUARLEN και γι'αυτό είναι απενεργοποιημένες.",
+        "Diese Optionen werden waehrend des Schluesselschreib- vorgangs reguliert und sind deshalb deaktiviert."}},
+      {"facilities: PMS customers", label("PMS_Cust_Title"), {"PMS Customers", "Πελάτες PMS", "PMS Gaeste"}},
+      {"wake up: enable", [](const auto& f) { return f.MyCheckBox1->text(); },
+       {"Wakeup enable", "Ενεργή αφύπνιση", "Weckruf aktiv"}},
+      {"wake up: message", label("Wake_Msg_Caption"), {"Msg", "Μήνυμα", "Nachricht"}},
+      {"wake up: entry message", [](const auto& f) { return f.In_Msg_Caption->text(); },
+       {"Message to display when customer gets in", "Μήνυμα με εισαγωγή πελάτη", "Nachricht mit dem Zimmereintritt"}},
+      {"room data: capacity", [](const auto& f) { return f.Capacity[1]->text(); }, {"2 beds", "δίκλινο", "Doppel"}},
+      {"room data: two beds", [](const auto& f) { return f.Facility[6]->text(); },
+       {"Two single beds", "Δύο μονά κρεβάτια", "Zwei Einzelbetten"}},
+      {"room data: kitchen", [](const auto& f) { return f.Facility[0]->text(); }, {"With kitchen", "Με κουζίνα", "Mit Kueche"}},
+      {"room data: disabled access", [](const auto& f) { return f.AmeaAccess->text(); },
+       {"Accessible by people with disabilities", "Προσβάσιμο από άτομα με αναπηρία",
+        "Barrierefrei fuer Menschen mit Behinderung"}},
+      {"other: offset", label("Temp_Ofs_Caption"), {"Temperature offset:", "Offset θερμοκρασίας:", "Offset Temperatur:"}},
+      {"other: alarm limit", [](const auto& f) { return f.Zesto_Limit_Label->Caption(); },
+       {"Upper limit to wake the alarm", "Οριο πάνω από το οποίο θα εγείρεται η ειδοποίηση", "Limit fuer die Warnung"}},
+      {"other: copy to", [](const auto& f) { return f.Copy4_To_Btn->text(); }, {"Copy to", "Αντιγραφή σε", "Kopieren zu"}},
+      {"automations: delay", label("IO1_Delay_Label"),
+       {"Close after x seconds, x= (after stimulation)", "κλείσιμο μετά από x δευτερόλ., x = (από λήξη διέγ.)",
+        "Schliessung nach x Sekunden, x= (after stimulation)"}},
+      {"automations: close after", label("IO1_Close_At_Label"), {"Close after", "Κλείσιμο μετά τις", "Schliessen nach"}},
+      {"maintenance: reported", [](const auto& f) { return f.Faults_Reported_Label->Caption(); },
+       {"Reported: <b></b>", "Αναφέρθηκε: <b></b>", "Gemeldet: <b></b>"}},
+  };
+  for (int language = 0; language < 3; ++language) {
+    link_.Language = language;
+    form_ = std::make_unique<TForm_a_room_CS>(link_);
+    ASSERT_TRUE(form_->Prepare(Add(101, 101), 0, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in language " + std::to_string(language));
+      EXPECT_EQ(c.text(*form_), QString::fromUtf8(c.expected[static_cast<std::size_t>(language)]));
+    }
+    form_->Finish();
+  }
 }
 
 }  // namespace
