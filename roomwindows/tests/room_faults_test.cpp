@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "components/date_edit.h"
 #include "components/report/report_render_logic.h"
@@ -110,8 +111,9 @@ TEST_F(RoomFaultsTest, TheFilterListsTheUntilDayAndTheUnfixedOnes) {
   Add(2, Encode_Date(2024, 3, 2), false);
   TForm_a_room& form = Open();
   EXPECT_EQ(Listed(form), (std::vector<int32_t>{fixed, march5, march6}));
+  // A date typed into "until" lists anew on Enter.
   form.Filter_Mexri->SetDate(QDate(2024, 3, 5));
-  form.Apply_Fault_Filter();
+  QTest::keyClick(form.Filter_Mexri, Qt::Key_Return);
   EXPECT_EQ(Listed(form), (std::vector<int32_t>{fixed, march5}));
   form.Filter_Check->setChecked(true);
   EXPECT_EQ(Listed(form), (std::vector<int32_t>{march5}));
