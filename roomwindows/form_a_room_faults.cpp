@@ -74,9 +74,7 @@ void TForm_a_room::Build_Faults_Panel() {
   Filter_Mexri->OnAcceptDate = [this](QObject*, QDate& date, bool& action) {
     action = Fault_Until_Accepted(From_QDate(date), Fault_Date_Of(Filter_Apo));
   };
-  // The date edit takes Enter itself (it moves the focus on), so it reports it through its
-  // own event rather than returnPressed.
-  Filter_Mexri->ByPressedEnterEvent = [this](QObject*) { Apply_Fault_Filter(); };
+  QObject::connect(Filter_Mexri, &QLineEdit::returnPressed, this, [this] { Apply_Fault_Filter(); });
   Filter_Check = Fault_Control<QCheckBox>(p, "Filter_Check", 424, 7, 260, 22);
   QObject::connect(Filter_Check, &QCheckBox::toggled, this, [this] { Apply_Fault_Filter(); });
 
