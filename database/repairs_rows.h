@@ -22,7 +22,7 @@ class FbTransaction;
 struct TRepair_Row {
   int32_t AA = 0;
   int32_t ROOM_DB_AA = 0;
-  TDateTime DATE_CREATED = 0;
+  std::optional<TDateTime> DATE_CREATED;  // empty: the reported date was cleared
   std::optional<TDateTime> DATE_FIXED;
   QString PERIGRAFI;
   bool IS_FIXED = false;

@@ -127,8 +127,9 @@ bool TForm_a_room_CS::Refresh_Faults() {
   Faults_Grid->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const TRepair_Row& row = rows[static_cast<std::size_t>(r)];
-    const QStringList cells{Date_Text(row.DATE_CREATED), row.DATE_FIXED ? Date_Text(*row.DATE_FIXED) : QString(),
-                            row.PERIGRAFI, row.IS_FIXED ? QStringLiteral("X") : QString()};
+    const QStringList cells{row.DATE_CREATED ? Date_Text(*row.DATE_CREATED) : QString(),
+                            row.DATE_FIXED ? Date_Text(*row.DATE_FIXED) : QString(), row.PERIGRAFI,
+                            row.IS_FIXED ? QStringLiteral("X") : QString()};
     for (int c = 0; c < Fault_Columns; ++c) Faults_Grid->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   if (!rows.empty()) Faults_Grid->selectRow(0);

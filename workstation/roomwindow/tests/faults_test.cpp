@@ -159,7 +159,8 @@ TEST_F(FaultsTest, TheRestitutionTickFillsNowItsLabelEmptiesItAndATypedDayTakesT
   const TRepair_Row& saved = faults_.rows[row.AA];
   EXPECT_TRUE(saved.IS_FIXED);
   EXPECT_FALSE(saved.DATE_FIXED.has_value());
-  EXPECT_NEAR(saved.DATE_CREATED, Encode_Date_Time(2026, 3, 7, 14, 30, 0), 1e-6);
+  ASSERT_TRUE(saved.DATE_CREATED);
+  EXPECT_NEAR(*saved.DATE_CREATED, Encode_Date_Time(2026, 3, 7, 14, 30, 0), 1e-6);
 }
 
 TEST_F(FaultsTest, EditingADeletedFaultShowsNothingAndANewOneClosedUntouchedStoresNothing) {
