@@ -166,10 +166,14 @@ void TForm_a_room_CS::Fault_Edit() {
   const int row = Faults_Grid->currentRow();
   if (row < 0 || row >= static_cast<int>(Fault_Rows.size())) return;
   bool fixed = false;
-  if (Edit_Fault(this, Fault_Edit_Btn->geometry(), link_.Faults, room_->AA, Fault_Rows[static_cast<std::size_t>(row)].AA,
-                 Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed,
-                 Fault_Column_Field(Faults_Grid->currentColumn())))
-    Refresh_Faults();
+  if (!Edit_Fault(this, Fault_Edit_Btn->geometry(), link_.Faults, room_->AA, Fault_Rows[static_cast<std::size_t>(row)].AA,
+                  Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed,
+                  Fault_Column_Field(Faults_Grid->currentColumn())))
+    return;
+  // A fault saved unfixed, as when added, asks for service.
+  if (const std::optional<TReq_Bytes> request = Fault_Service_Request(room_->AA, fixed, room_->State(DS_NEED_SERVICE)))
+    if (link_.Send_Request) link_.Send_Request(*request);
+  Refresh_Faults();
 }
 
 void TForm_a_room_CS::Fault_Delete(Qt::KeyboardModifiers modifiers) {
