@@ -34,7 +34,7 @@ bool Run_Repairs(FbAttachment& db, FbTransaction& tr, const QString& sql, const 
   return true;
 }
 
-FbValue Fixed_Value(const std::optional<TDateTime>& when) {
+FbValue Date_Value(const std::optional<TDateTime>& when) {
   return when ? FbValue::timestamp(*when) : FbValue::null();
 }
 
@@ -89,7 +89,7 @@ bool Read_Repairs(FbAttachment& db, FbTransaction& tr, const TRepairs_Filter& fi
     TRepair_Row row;
     row.AA = r.value(0).toInt();
     row.ROOM_DB_AA = r.value(1).toInt();
-    row.DATE_CREATED = r.value(2).toDateTime();
+    if (!r.value(2).isNull()) row.DATE_CREATED = r.value(2).toDateTime();
     if (!r.value(3).isNull()) row.DATE_FIXED = r.value(3).toDateTime();
     row.PERIGRAFI = r.value(4).toString();
     row.IS_FIXED = r.value(5).toInt() == 1;
@@ -117,7 +117,7 @@ int32_t Insert_Repair(FbAttachment& db, FbTransaction& tr, const TRepair_Row& ro
                    // The key's trigger takes the faults' own generator.
                    QStringLiteral("insert into REPAIRS (ROOM_DB_AA, DATE_CREATED, DATE_FIXED, PERIGRAFI, IS_FIXED) "
                                   "values (?, ?, ?, ?, ?) returning AA"),
-                   {FbValue::int32(row.ROOM_DB_AA), FbValue::timestamp(row.DATE_CREATED), Fixed_Value(row.DATE_FIXED),
+                   {FbValue::int32(row.ROOM_DB_AA), Date_Value(row.DATE_CREATED), Date_Value(row.DATE_FIXED),
                     row.PERIGRAFI.isEmpty() ? FbValue::null() : FbValue::text(row.PERIGRAFI),
                     FbValue::int16(row.IS_FIXED ? 1 : 0)},
                    why, &q))
@@ -129,7 +129,7 @@ bool Update_Repair(FbAttachment& db, FbTransaction& tr, const TRepair_Row& row, 
   return Run_Repairs(db, tr,
                      QStringLiteral("update REPAIRS set DATE_CREATED = ?, DATE_FIXED = ?, PERIGRAFI = ?, IS_FIXED = ? "
                                     "where AA = ?"),
-                     {FbValue::timestamp(row.DATE_CREATED), Fixed_Value(row.DATE_FIXED),
+                     {Date_Value(row.DATE_CREATED), Date_Value(row.DATE_FIXED),
                       row.PERIGRAFI.isEmpty() ? FbValue::null() : FbValue::text(row.PERIGRAFI),
                       FbValue::int16(row.IS_FIXED ? 1 : 0), FbValue::int32(row.AA)},
                      why);

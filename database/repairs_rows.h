@@ -22,7 +22,7 @@ class FbTransaction;
 struct TRepair_Row {
   int32_t AA = 0;
   int32_t ROOM_DB_AA = 0;
-  TDateTime DATE_CREATED = 0;
+  std::optional<TDateTime> DATE_CREATED;  // empty: the reported date was cleared
   std::optional<TDateTime> DATE_FIXED;
   QString PERIGRAFI;
   bool IS_FIXED = false;
@@ -55,7 +55,8 @@ TRepairs_Where Repairs_Where(const TRepairs_Filter& filter);
 bool Read_Repairs(FbAttachment& db, FbTransaction& tr, const TRepairs_Filter& filter, std::vector<TRepair_Row>& rows,
                   QString& why);
 std::optional<int64_t> Count_Repairs(FbAttachment& db, FbTransaction& tr, const TRepairs_Filter& filter, QString& why);
-// A new row with its key from the rooms' generator; its AA, 0 on an error.
+// A new row, its key given by the trigger from the faults' own generator REPAIRS_AA_GEN;
+// its AA, 0 on an error.
 int32_t Insert_Repair(FbAttachment& db, FbTransaction& tr, const TRepair_Row& row, QString& why);
 bool Update_Repair(FbAttachment& db, FbTransaction& tr, const TRepair_Row& row, QString& why);
 bool Delete_Repair(FbAttachment& db, FbTransaction& tr, int32_t aa, QString& why);

@@ -162,7 +162,7 @@ void TForm_a_room::Refresh_Faults(int32_t keep_aa) {
 void TForm_a_room::Show_Fault_Row() {
   const TRepair_Row* row = faults_->Row(DBGrid1->currentIndex().row());
   const QString pattern = QStringLiteral("dd/mm/yyyy hh:nn");
-  DBText1->SetCaption(row ? Format_Date_Time(pattern, row->DATE_CREATED) : QString());
+  DBText1->SetCaption(row && row->DATE_CREATED ? Format_Date_Time(pattern, *row->DATE_CREATED) : QString());
   DBText3->SetCaption(row && row->DATE_FIXED ? Format_Date_Time(pattern, *row->DATE_FIXED) : QString());
 }
 

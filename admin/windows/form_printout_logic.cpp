@@ -38,7 +38,7 @@ std::vector<std::vector<QString>> Printout_Repairs_Cells(const std::vector<TPrin
                                            QStringLiteral("Comments"), QStringLiteral("Room Name"),
                                            QStringLiteral("RLETTER"), QStringLiteral("Date Fixed")}};
   for (const TPrintout_Repair& r : rows)
-    cells.push_back({QString::number(r.Room_AA), Day_Time(r.Date_Created), r.Perigrafi, QString::number(r.Room_Name),
+    cells.push_back({QString::number(r.Room_AA), r.Date_Created ? Day_Time(*r.Date_Created) : QString(), r.Perigrafi, QString::number(r.Room_Name),
                      r.Rletter, r.Date_Fixed ? Day_Time(*r.Date_Fixed) : QString()});
   if (rows.empty()) cells.emplace_back(6);
   return cells;

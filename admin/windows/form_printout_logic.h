@@ -24,7 +24,7 @@ struct TPrintout_Repair {
   int32_t Room_AA = 0;
   int32_t Room_Name = 0;
   QString Rletter;
-  TDateTime Date_Created = No_Date;
+  std::optional<TDateTime> Date_Created;
   std::optional<TDateTime> Date_Fixed;
   QString Perigrafi;
 };

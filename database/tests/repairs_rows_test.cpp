@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "database/data_module.h"
+#include "database/fb/fb_row.h"
+#include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "database/repairs_rows.h"
 #include "database/tests/template_module_fixture.h"
@@ -17,7 +20,7 @@ namespace {
 
 class RepairsRowsTest : public TemplateModuleTest {
  protected:
-  int32_t Add(int32_t room, TDateTime created, bool fixed, const QString& text = QString()) {
+  int32_t Add(int32_t room, std::optional<TDateTime> created, bool fixed, const QString& text = QString()) {
     TRepair_Row row;
     row.ROOM_DB_AA = room;
     row.DATE_CREATED = created;
@@ -97,6 +100,30 @@ TEST_F(RepairsRowsTest, UpdateAndTheTwoDeletes) {
   EXPECT_EQ(Listed({}), (std::vector<int32_t>{first, kept}));
   ASSERT_TRUE(Delete_Room_Repairs(module->Database1(), tr(), 1, why));
   EXPECT_EQ(Listed({}), (std::vector<int32_t>{kept}));
+}
+
+TEST_F(RepairsRowsTest, AFaultWithoutAReportedDateIsStoredEmptyAndLeftOutOfADateFilter) {
+  const int32_t undated = Add(1, std::nullopt, false, QStringLiteral("door"));
+  const int32_t dated = Add(1, Encode_Date(2024, 3, 2), false);
+  std::vector<TRepair_Row> rows;
+  QString why;
+  ASSERT_TRUE(Read_Repairs(module->Database1(), tr(), {}, rows, why)) << why.toStdString();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].AA, undated);  // no date sorts first
+  EXPECT_FALSE(rows[0].DATE_CREATED.has_value());
+  EXPECT_EQ(rows[1].AA, dated);
+  // An update may clear a date it had.
+  TRepair_Row cleared = rows[1];
+  cleared.DATE_CREATED.reset();
+  ASSERT_TRUE(Update_Repair(module->Database1(), tr(), cleared, why)) << why.toStdString();
+  FbStatement q(module->Database1());
+  ASSERT_TRUE(q.prepare(tr(), QStringLiteral("select count(*) from REPAIRS where DATE_CREATED is null")));
+  ASSERT_TRUE(q.execute(tr(), {}) && q.hasRow());
+  EXPECT_EQ(q.row().value(0).toInt64(), 2);
+  TRepairs_Filter from;
+  from.From = Encode_Date(2000, 1, 1);
+  EXPECT_TRUE(Listed(from).empty());
+  EXPECT_EQ(Listed({}).size(), 2u);  // the plain list keeps them
 }
 
 }  // namespace

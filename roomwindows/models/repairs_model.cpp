@@ -57,7 +57,7 @@ QVariant TRepairs_Model::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   const QString pattern = QStringLiteral("dd/mm/yyyy hh:nn");
   switch (index.column()) {
-    case 0: return Format_Date_Time(pattern, row->DATE_CREATED);
+    case 0: return row->DATE_CREATED ? Format_Date_Time(pattern, *row->DATE_CREATED) : QString();
     case 1: return row->DATE_FIXED ? Format_Date_Time(pattern, *row->DATE_FIXED) : QString();
     case 2: return row->PERIGRAFI;
     default: return {};

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "components/date_edit.h"
 #include "components/report/report_render_logic.h"
 #include "components/tests/pdf_text.h"
@@ -70,7 +72,7 @@ class RoomFaultsTest : public testkit::QtAppTest {
     Free_Global_Lists();
     setMainWindowHandle(No_Window);
   }
-  int32_t Add(int32_t room, TDateTime created, bool fixed, const QString& description = QString()) {
+  int32_t Add(int32_t room, std::optional<TDateTime> created, bool fixed, const QString& description = QString()) {
     FbTransaction tr(dm1->Database1());
     TRepair_Row row;
     row.ROOM_DB_AA = room;
@@ -123,6 +125,16 @@ TEST_F(RoomFaultsTest, TheFilterListsTheUntilDayAndTheUnfixedOnes) {
   ASSERT_EQ(dialogs_.fake.messages().size(), 1);
   EXPECT_TRUE(dialogs_.fake.messages()[0].contains(QStringLiteral("\"FROM\" should not be greater than \"UNTIL\"")));
   EXPECT_EQ(Listed(form), (std::vector<int32_t>{march5}));
+}
+
+TEST_F(RoomFaultsTest, AFaultWithoutAReportedDateShowsNoDate) {
+  Add(1, std::nullopt, false, QStringLiteral("door"));
+  TForm_a_room& form = Open();
+  ASSERT_EQ(Listed(form).size(), 1u);
+  form.DBGrid1->selectRow(0);
+  EXPECT_EQ(form.Faults()->data(form.Faults()->index(0, 0), Qt::DisplayRole).toString(), QString());
+  EXPECT_EQ(form.Faults()->data(form.Faults()->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("door"));
+  EXPECT_TRUE(form.DBText1->text().isEmpty());
 }
 
 TEST_F(RoomFaultsTest, DeleteOneAndDeleteAllOfTheRoom) {

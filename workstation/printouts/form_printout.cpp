@@ -366,7 +366,7 @@ void TForm_printout::Show_Repairs(const std::vector<TRepair_Row>& rows) {
     const TRepair_Row& r = rows[i];
     const TRoom* room = Get_Room_By_AA(r.ROOM_DB_AA);
     DBGrid1->SetCells(0, row, room ? Room_Number_Text(room) : QString());
-    DBGrid1->SetCells(1, row, Format_Date_Time(pattern, r.DATE_CREATED));
+    DBGrid1->SetCells(1, row, r.DATE_CREATED ? Format_Date_Time(pattern, *r.DATE_CREATED) : QString());
     DBGrid1->SetCells(2, row, r.DATE_FIXED ? Format_Date_Time(pattern, *r.DATE_FIXED) : QString());
     DBGrid1->SetCells(3, row, r.PERIGRAFI);
   }

@@ -180,8 +180,9 @@ bool TForm_a_room_CS::Refresh_Faults() {
   Faults_Grid->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const TRepair_Row& row = rows[static_cast<std::size_t>(r)];
-    const QStringList cells{Date_Text(row.DATE_CREATED), row.DATE_FIXED ? Date_Text(*row.DATE_FIXED) : QString(),
-                            row.PERIGRAFI, row.IS_FIXED ? QStringLiteral("X") : QString()};
+    const QStringList cells{row.DATE_CREATED ? Date_Text(*row.DATE_CREATED) : QString(),
+                            row.DATE_FIXED ? Date_Text(*row.DATE_FIXED) : QString(), row.PERIGRAFI,
+                            row.IS_FIXED ? QStringLiteral("X") : QString()};
     for (int c = 0; c < Fault_Columns; ++c) Faults_Grid->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   if (!rows.empty()) Faults_Grid->selectRow(0);
@@ -219,10 +220,14 @@ void TForm_a_room_CS::Fault_Edit() {
   const int row = Faults_Grid->currentRow();
   if (row < 0 || row >= static_cast<int>(Fault_Rows.size())) return;
   bool fixed = false;
-  if (Edit_Fault(this, Fault_Edit_Btn->geometry(), link_.Faults, room_->AA, Fault_Rows[static_cast<std::size_t>(row)].AA,
-                 Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed,
-                 Fault_Column_Field(Faults_Grid->currentColumn())))
-    Refresh_Faults();
+  if (!Edit_Fault(this, Fault_Edit_Btn->geometry(), link_.Faults, room_->AA, Fault_Rows[static_cast<std::size_t>(row)].AA,
+                  Fault_Room_Title(Room_Number_Text(room_), link_.Language), link_.Language, fixed,
+                  Fault_Column_Field(Faults_Grid->currentColumn())))
+    return;
+  // A fault saved unfixed, as when added, asks for service.
+  if (const std::optional<TReq_Bytes> request = Fault_Service_Request(room_->AA, fixed, room_->State(DS_NEED_SERVICE)))
+    if (link_.Send_Request) link_.Send_Request(*request);
+  Refresh_Faults();
 }
 
 void TForm_a_room_CS::Fault_Delete(Qt::KeyboardModifiers modifiers) {

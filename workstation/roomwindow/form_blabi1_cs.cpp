@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <optional>
+
 #include "components/date_edit.h"
 #include "components/msg_box.h"
 #include "components/my_edit.h"
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int Yes_No_Cancel_Question_Third_Default = 3 | 32 | 512;
 
-QDate Shown_Date(TDateTime when) { return when == 0 ? QDate() : To_QDate(when); }
+QDate Shown_Date(const std::optional<TDateTime>& when) { return when ? To_QDate(*when) : QDate(); }
 
 }  // namespace
 
@@ -63,7 +65,7 @@ TForm_Blabi1_CS::TForm_Blabi1_CS(TFaults_Store store, const TRepair_Row& row, bo
   Label4->setFlat(true);
   DBDateEdit2 = new TDateEdit(this);
   DBDateEdit2->setObjectName(QStringLiteral("DBDateEdit2"));
-  DBDateEdit2->SetDate(Shown_Date(row.DATE_FIXED.value_or(0)));
+  DBDateEdit2->SetDate(Shown_Date(row.DATE_FIXED));
   SaveBtn = new QPushButton(captions.Save, this);
   SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
   Close_Btn = new QPushButton(QStringLiteral("X"), this);
@@ -106,7 +108,7 @@ TForm_Blabi1_CS::TForm_Blabi1_CS(TFaults_Store store, const TRepair_Row& row, bo
   });
   connect(Label13, &QPushButton::clicked, this, [this] {
     DBDateEdit1->SetDate(QDate());
-    row_.DATE_CREATED = 0;
+    row_.DATE_CREATED.reset();
     modified_ = created_changed_ = true;
   });
   connect(SaveBtn, &QPushButton::clicked, this, [this] {
@@ -127,7 +129,10 @@ bool TForm_Blabi1_CS::Post() {
   row_.IS_FIXED = MyDBCheckBox1->isChecked();
   // A date typed in an edit is stored with the time of day of now.
   const QDate created = DBDateEdit1->Date();
-  if (created_changed_) row_.DATE_CREATED = created.isValid() ? Blabi1_Date_With_Time_Of_Day(From_QDate(created), now) : 0;
+  if (created_changed_) {
+    if (created.isValid()) row_.DATE_CREATED = Blabi1_Date_With_Time_Of_Day(From_QDate(created), now);
+    else row_.DATE_CREATED.reset();
+  }
   const QDate fixed = DBDateEdit2->Date();
   if (fixed_changed_) {
     if (fixed.isValid()) row_.DATE_FIXED = Blabi1_Date_With_Time_Of_Day(From_QDate(fixed), now);

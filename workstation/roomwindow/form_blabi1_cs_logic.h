@@ -28,8 +28,8 @@ struct TFaults_Store {
 // The store over the data module (nothing is stored without one).
 TFaults_Store Dm1_Faults_Store(Tdm1* data);
 
-// A saved new fault that is not fixed asks the station to mark the room as needing
-// service (request 23), unless it needs it already.
+// A fault saved (added or edited) and not fixed asks the station to mark the room as
+// needing service (request 23), unless it needs it already.
 std::optional<TReq_Bytes> Fault_Service_Request(int32_t room_aa, bool fixed, bool room_needs_service);
 
 // The fault dialog's input controls.

@@ -161,7 +161,8 @@ TEST_F(FaultsTest, TheRestitutionTickFillsNowItsLabelEmptiesItAndATypedDayTakesT
   const TRepair_Row& saved = faults_.rows[row.AA];
   EXPECT_TRUE(saved.IS_FIXED);
   EXPECT_FALSE(saved.DATE_FIXED.has_value());
-  EXPECT_NEAR(saved.DATE_CREATED, Encode_Date_Time(2026, 3, 7, 14, 30, 0), 1e-6);
+  ASSERT_TRUE(saved.DATE_CREATED);
+  EXPECT_NEAR(*saved.DATE_CREATED, Encode_Date_Time(2026, 3, 7, 14, 30, 0), 1e-6);
 }
 
 TEST_F(FaultsTest, EditingADeletedFaultShowsNothingAndANewOneClosedUntouchedStoresNothing) {
@@ -266,6 +267,52 @@ TEST_F(MaintenancePageTest, ANewUnfixedFaultAsksForServiceUnlessTheRoomNeedsItOr
   form_->Fault_Add();
   EXPECT_EQ(faults_.rows.size(), 3u);
   EXPECT_EQ(sent_.size(), 1u);
+}
+
+TEST_F(MaintenancePageTest, AnEditedFaultAsksForServiceByTheSameRuleAsANewOne) {
+  struct Case {
+    const char* what;
+    bool stored_fixed;  // before the edit
+    bool toggle_fixed;
+    bool needs_service;
+    bool save;
+    bool asks;
+  } const cases[] = {
+      {"saved unfixed", false, false, false, true, true},
+      {"fixed again undone", true, true, false, true, true},
+      {"ticked fixed", false, true, false, true, false},
+      {"still fixed", true, false, false, true, false},
+      {"room needs service", false, false, true, true, false},
+      {"closed, changes discarded", false, false, false, false, false},
+  };
+  TRoom* room = Add(101, 101);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    faults_.rows.clear();
+    const TRepair_Row row = Stored(101, QStringLiteral("tap"), c.stored_fixed);
+    room->Decoded[DS_NEED_SERVICE] = c.needs_service ? 1 : 0;
+    sent_.clear();
+    Open(room);
+    ASSERT_EQ(form_->Faults_Grid->rowCount(), 1);
+    form_->Faults_Grid->setCurrentCell(0, 2);
+    const Case now = c;
+    When_Dialog_Shows([now](TForm_Blabi1_CS& form) {
+      form.MyDBEdit4->setFocus();
+      form.MyDBEdit4->end(false);
+      QTest::keyClicks(form.MyDBEdit4, QStringLiteral(" drips"));
+      if (now.toggle_fixed) form.MyDBCheckBox1->click();
+      QTest::mouseClick(now.save ? form.SaveBtn : form.Close_Btn, Qt::LeftButton);
+    });
+    if (!c.save) dialogs_.fake.answer(7);  // the close question: no
+    form_->Fault_Edit();
+    EXPECT_EQ(faults_.rows[row.AA].PERIGRAFI, c.save ? QStringLiteral("tap drips") : QStringLiteral("tap"));
+    if (c.asks) {
+      ASSERT_EQ(sent_.size(), 1u);
+      EXPECT_EQ(sent_[0], Encode_Service({101}));
+    } else {
+      EXPECT_TRUE(sent_.empty());
+    }
+  }
 }
 
 TEST_F(MaintenancePageTest, TheFilterRefusesFromAfterToAndAltDeleteTakesTheRoomsFaultsOnly) {

@@ -23,6 +23,7 @@
 #include "components/my_edit.h"
 #include "database/db_reader_user.h"
 #include "database/fb/fb_attachment.h"
+#include "database/fb/fb_row.h"
 #include "database/fb/fb_statement.h"
 #include "database/fb/fb_transaction.h"
 #include "database/repairs_rows.h"
@@ -123,20 +124,34 @@ class MaintenanceServerTest : public ::testing::Test {
     ASSERT_TRUE(form_->Prepare(room_, 7, 0));  // column 7: "Maintenance"
     form_->show();
   }
-  // Adds a fault through the dialog, as the operator fills it.
-  void Add_Fault(const QString& text, bool fixed) {
-    QTimer::singleShot(0, [text, fixed] {
+  // Acts on the fault dialog once it runs modally.
+  static void When_Dialog_Shows(std::function<void(TForm_Blabi1_CS&)> act) {
+    QTimer::singleShot(0, [act] {
       for (int i = 0; i < 100; ++i) {
         if (auto* dialog = dynamic_cast<TForm_Blabi1_CS*>(QApplication::activeModalWidget())) {
-          dialog->MyDBEdit4->setText(text);
-          if (fixed) dialog->MyDBCheckBox1->click();
-          QTest::mouseClick(dialog->SaveBtn, Qt::LeftButton);
+          act(*dialog);
           return;
         }
         QTest::qWait(10);
       }
     });
+  }
+  // Adds a fault through the dialog, as the operator fills it.
+  void Add_Fault(const QString& text, bool fixed) {
+    When_Dialog_Shows([text, fixed](TForm_Blabi1_CS& dialog) {
+      dialog.MyDBEdit4->setText(text);
+      if (fixed) dialog.MyDBCheckBox1->click();
+      QTest::mouseClick(dialog.SaveBtn, Qt::LeftButton);
+    });
     form_->Fault_Add();
+  }
+  int64_t Admin_Count(const QString& sql) {
+    FbTransaction transaction(admin_);
+    FbStatement statement(admin_);
+    if (!transaction.start() || !statement.prepare(transaction, sql) || !statement.execute(transaction) ||
+        !statement.hasRow())
+      return -1;
+    return statement.row().value(0).toInt64();
   }
 
   QTemporaryDir program_;
@@ -198,6 +213,31 @@ TEST_F(MaintenanceServerTest, OneDaysFilterListsThatDaysFaultsAndTheUnfixedTickT
   form_->Faults_Unfixed->click();
   ASSERT_EQ(form_->Faults_Grid->rowCount(), 1);
   EXPECT_EQ(form_->Fault_Rows[0].PERIGRAFI, QStringLiteral("tap"));
+}
+
+TEST_F(MaintenanceServerTest, ClearingTheReportedDateStoresNoDateOnAddAndOnEdit) {
+  Open(Room_AA, 101);
+  if (HasFatalFailure()) return;
+  const auto clear_reported_and_save = [](TForm_Blabi1_CS& dialog) {
+    QTest::mouseClick(dialog.Label13, Qt::LeftButton);
+    QTest::mouseClick(dialog.SaveBtn, Qt::LeftButton);
+  };
+  form_->Faults_Grid->setCurrentCell(0, 2);  // the station's "tap"
+  When_Dialog_Shows(clear_reported_and_save);
+  form_->Fault_Edit();
+  When_Dialog_Shows([&](TForm_Blabi1_CS& dialog) {
+    dialog.MyDBEdit4->setText(QStringLiteral("door"));
+    clear_reported_and_save(dialog);
+  });
+  form_->Fault_Add();
+  EXPECT_EQ(Admin_Count(QStringLiteral("select count(*) from REPAIRS where ROOM_DB_AA = 40 and DATE_CREATED is null")),
+            2);
+  EXPECT_EQ(Admin_Count(QStringLiteral("select count(*) from REPAIRS where DATE_CREATED < '1900-01-01'")), 0);
+  const std::vector<TRepair_Row> rows = Stored(Room_AA);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const TRepair_Row& row : rows) EXPECT_FALSE(row.DATE_CREATED.has_value()) << row.PERIGRAFI.toStdString();
+  ASSERT_EQ(form_->Faults_Grid->rowCount(), 2);
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(form_->Faults_Grid->item(r, 0)->text(), QString());
 }
 
 }  // namespace
