@@ -21,6 +21,7 @@
 #include "components/my_label.h"
 #include "components/my_memo.h"
 #include "components/my_rx_spin_edit.h"
+#include "components/picture_click.h"
 #include "components/rx_speed_button.h"
 #include "components/tab_painter.h"
 #include "components/time_edit.h"
@@ -41,25 +42,6 @@
 namespace zento {
 
 namespace {
-
-// A picture that acts on a click and again on the second click of a double click.
-class TPicture_Click : public QObject {
- public:
-  TPicture_Click(QWidget* picture, std::function<void()> action) : QObject(picture), action_(std::move(action)) {
-    picture->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
-    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-    action_();
-    return true;
-  }
-
- private:
-  std::function<void()> action_;
-};
 
 QLabel* Facility_Picture(QWidget* parent, const char* name, int picture, const QWidget* beside) {
   auto* label = new QLabel(parent);

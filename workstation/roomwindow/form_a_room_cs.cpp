@@ -37,6 +37,7 @@
 #include "components/my_edit.h"
 #include "components/my_jv_ht_label.h"
 #include "components/my_memo.h"
+#include "components/picture_click.h"
 #include "components/rx_switch.h"
 #include "components/tab_painter.h"
 #include "components/time_edit.h"
@@ -78,25 +79,6 @@ TDateTime Date_Value(const TDateEdit* edit) {
 }
 
 QString Tr(const TLang_Triple& texts, int language) { return Text_Of_Language(texts, language); }
-
-// A picture that acts on a left click, and again on the second click of a double click.
-class TPicture_Click : public QObject {
- public:
-  TPicture_Click(QWidget* picture, std::function<void()> action) : QObject(picture), action_(std::move(action)) {
-    picture->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
-    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-    action_();
-    return true;
-  }
-
- private:
-  std::function<void()> action_;
-};
 
 }  // namespace
 

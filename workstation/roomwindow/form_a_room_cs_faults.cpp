@@ -157,7 +157,7 @@ void TForm_a_room_CS::Show_Fault_Dates() {
     return label + QStringLiteral(": <b>") + date.toHtmlEscaped() + QStringLiteral("</b>");
   };
   Faults_Reported_Label->SetCaption(
-      caption(Fault_Text(Fault_Text_Reported, language), row != nullptr ? Date_Text(row->DATE_CREATED) : QString()));
+      caption(Fault_Text(Fault_Text_Reported, language), row != nullptr && row->DATE_CREATED ? Date_Text(*row->DATE_CREATED) : QString()));
   Faults_Restitution_Label->SetCaption(caption(Fault_Text(Fault_Text_Restitution, language),
                                                row != nullptr && row->DATE_FIXED ? Date_Text(*row->DATE_FIXED) : QString()));
 }
