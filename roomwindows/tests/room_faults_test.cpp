@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "components/date_edit.h"
+#include "components/my_label.h"
 #include "components/report/report_render_logic.h"
 #include "components/tests/pdf_text.h"
 #include "core/rooms/global_lists.h"
